@@ -31,9 +31,12 @@ bool NestsDeeperThan(std::string_view text, std::size_t limit) {
     return false;
 }
 
-// nlohmann prefixes its messages with "[json.exception.parse_error.101] ".
+// nlohmann's messages start with "[json.exception.parse_error.101] ".
 std::string WithoutExceptionTag(const char* what) {
     std::string_view text(what);
+    if (text.empty()) {
+        return "malformed JSON";
+    }
     if (text.starts_with("[json.exception.")) {
         const auto end = text.find("] ");
         if (end != std::string_view::npos) {
@@ -53,20 +56,12 @@ ParsedJson ParseJson(std::string_view text) {
     }
     try {
         result.value = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        result.value = nullptr;
-        result.error = WithoutExceptionTag(e.what());
     } catch (const std::exception& e) {
+        result.error = WithoutExceptionTag(e.what());
+    }
+    if (!result.ok()) {
         result.value = nullptr;
-        result.error = e.what();
     }
-    if (!result.value.is_discarded() && result.error.empty()) {
-        return result;
-    }
-    if (result.error.empty()) {
-        result.error = "malformed JSON";
-    }
-    result.value = nullptr;
     return result;
 }
 
