@@ -109,8 +109,9 @@ struct ElementOf<std::optional<T>> {
     using type = T;
 };
 
-// The nearest double whose shortest decimal form is the float's own (0.1f gives 0.1), so the
-// text written is what a person would write and still reads back to the same float.
+// The double nearest to the float's shortest decimal form (0.1f gives 0.1, not
+// 0.10000000149011612): the text written is what a person would write and still reads back to
+// the same float.
 double JsonFloatValue(float value);
 
 // Member null means "no value": the slot keeps its default. Optionals read null as empty.
@@ -148,6 +149,23 @@ auto FindMember(const Object& object, std::string_view key) {
     } else {
         return object.find(key);
     }
+}
+
+// The member named `key`, trying `next` first; on a hit `next` moves past it. Members usually come
+// in the order the fields are listed, which makes reading a record linear.
+template <class Object>
+typename Object::const_iterator FindNextMember(const Object& object,
+                                               typename Object::const_iterator& next,
+                                               std::string_view key) {
+    auto found = next;
+    if (found == object.end() || found->first != key) {
+        found = FindMember(object, key);
+        if (found == object.end()) {
+            return found;
+        }
+    }
+    next = std::next(found);
+    return found;
 }
 
 template <class Integer, class J>
@@ -471,7 +489,6 @@ struct JsonCodec<T> {
             return err.Expected("object", json.type_name());
         }
         const auto& members = *json.template get_ptr<const typename J::object_t*>();
-        // Members usually come in the order the fields are listed: try the next one first.
         auto next = members.begin();
         return std::apply(
             [&](const auto&... field) {
@@ -500,15 +517,9 @@ private:
     template <class Object, class Owner, class Member>
     static bool ReadField(const Object& members, typename Object::const_iterator& next, T& out,
                           const RecordField<Owner, Member>& field, JsonReadError& err) {
-        auto found = next;
-        if (found == members.end() || found->first != field.name) {
-            found = json_detail::FindMember(members, field.name);
-            if (found == members.end()) {
-                return true;
-            }
-        }
-        next = std::next(found);
-        if (!json_detail::ReadSlot(found->second, out.*field.member, err)) {
+        const auto found = json_detail::FindNextMember(members, next, field.name);
+        if (found != members.end() &&
+            !json_detail::ReadSlot(found->second, out.*field.member, err)) {
             return err.InField(field.name);
         }
         return true;

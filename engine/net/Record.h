@@ -22,6 +22,10 @@
 //   - integers must be whole and in range of the field's type; a float field takes any number;
 //   - a std::array field needs exactly its length.
 // Writing gives every field, in the order listed; an empty optional is written as null.
+//
+// Field types: bool, every integer width, float (written as its shortest decimal), double,
+// std::string, enumerations (as numbers), std::vector, std::array, std::map<std::string, T>,
+// std::optional, engine::Json (any subtree), other records, and the math types of JsonMath.h.
 
 #include <optional>
 #include <string>
@@ -32,6 +36,7 @@
 
 #include "engine/net/Json.h"
 #include "engine/net/JsonCodec.h"
+#include "engine/net/JsonMath.h"
 #include "engine/net/JsonReadError.h"
 
 namespace engine {
