@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,10 @@ struct Damage {
     std::streamoff offset;  // -1: the whole file is replaced
     const char* expectedError;
 };
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 class PrefsDamageTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
 
