@@ -102,4 +102,25 @@ std::array<float, N> Random::OnUnitSphere() {
     return point;
 }
 
+Vector2 Random::insideUnitCircle() {
+    auto point = InsideUnitBall<2>(0.0f);
+    return {point[0], point[1]};
+}
+
+Vector3 Random::insideUnitSphere() {
+    auto point = InsideUnitBall<3>(0.0f);
+    return {point[0], point[1], point[2]};
+}
+
+Vector3 Random::onUnitSphere() {
+    auto point = OnUnitSphere<3>();
+    return {point[0], point[1], point[2]};
+}
+
+// A direction uniform on the 4-sphere is a rotation uniform over all orientations.
+Quaternion Random::rotationUniform() {
+    auto point = OnUnitSphere<4>();
+    return {point[0], point[1], point[2], point[3]};
+}
+
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "engine/core/RandomSource.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -21,6 +24,13 @@ public:
     float Range(float min, float maxInclusive) override;
     float Value() override;
     float value() { return Value(); }
+
+    // Uniform inside the unit disc / ball (edge included), on the unit sphere, and over all
+    // rotations (a unit quaternion).
+    Vector2 insideUnitCircle();
+    Vector3 insideUnitSphere();
+    Vector3 onUnitSphere();
+    Quaternion rotationUniform();
 
     // The raw 32-bit output, for callers that need bits rather than numbers.
     std::uint32_t NextUInt();

@@ -154,6 +154,75 @@ TEST(Random, WorksThroughTheInterface) {
     EXPECT_EQ(source.Value(), same.value());
 }
 
+// Uniform over the area or volume: the inner half radius holds a quarter of the disc's points
+// and an eighth of the ball's.
+TEST(Random, PointsInsideTheUnitCircleAndSphereAreUniform) {
+    Random random(21);
+    const int draws = 20000;
+    int innerCircle = 0;
+    int innerSphere = 0;
+    float outermost = 0.0f;
+    engine::Vector3 sum;
+    for (int i = 0; i < draws; ++i) {
+        engine::Vector2 disc = random.insideUnitCircle();
+        ASSERT_LE(disc.sqrMagnitude(), 1.0f);
+        innerCircle += disc.sqrMagnitude() < 0.25f;
+        outermost = std::max(outermost, disc.sqrMagnitude());
+
+        engine::Vector3 ball = random.insideUnitSphere();
+        ASSERT_LE(ball.sqrMagnitude(), 1.0f);
+        innerSphere += ball.sqrMagnitude() < 0.25f;
+        sum += ball;
+    }
+    EXPECT_NEAR(innerCircle / static_cast<float>(draws), 0.25f, 0.015f);
+    EXPECT_NEAR(innerSphere / static_cast<float>(draws), 0.125f, 0.01f);
+    EXPECT_GT(outermost, 0.99f);
+    EXPECT_LT((sum / static_cast<float>(draws)).magnitude(), 0.02f);
+}
+
+TEST(Random, PointsOnTheUnitSphereHaveUnitLengthAndNoBias) {
+    Random random(22);
+    const int draws = 20000;
+    engine::Vector3 sum;
+    int upperHalf = 0;
+    for (int i = 0; i < draws; ++i) {
+        engine::Vector3 point = random.onUnitSphere();
+        ASSERT_NEAR(point.magnitude(), 1.0f, 1e-6f);
+        sum += point;
+        upperHalf += point.y > 0.5f;
+    }
+    EXPECT_LT((sum / static_cast<float>(draws)).magnitude(), 0.02f);
+    // A uniform sphere's cap above y = 0.5 holds a quarter of its area.
+    EXPECT_NEAR(upperHalf / static_cast<float>(draws), 0.25f, 0.015f);
+}
+
+TEST(Random, UniformRotationsAreUnitAndPointEveryWay) {
+    Random random(23);
+    const int draws = 20000;
+    engine::Vector3 sum;
+    for (int i = 0; i < draws; ++i) {
+        engine::Quaternion rotation = random.rotationUniform();
+        ASSERT_NEAR(engine::Quaternion::Dot(rotation, rotation), 1.0f, 1e-5f);
+        sum += rotation * engine::Vector3(0.0f, 0.0f, 1.0f);
+    }
+    EXPECT_LT((sum / static_cast<float>(draws)).magnitude(), 0.02f);
+}
+
+TEST(Random, VectorDrawsFollowTheSeed) {
+    Random first(31);
+    Random second(31);
+    for (int i = 0; i < 50; ++i) {
+        engine::Vector2 a = first.insideUnitCircle();
+        engine::Vector2 b = second.insideUnitCircle();
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+        engine::Quaternion p = first.rotationUniform();
+        engine::Quaternion q = second.rotationUniform();
+        EXPECT_EQ(p.x, q.x);
+        EXPECT_EQ(p.w, q.w);
+    }
+}
+
 TEST(ScriptedRandom, HandsOutQueuedValuesInOrder) {
     engine::ScriptedRandom scripted;
     scripted.QueueInt(3).QueueInt(-1).QueueFloat(0.25f).QueueFloat(9.0f);
