@@ -82,6 +82,7 @@ public:
     void Script(const std::string& path, LoopbackReply reply);
     // A reply used once, before the standing script; several queue up in order.
     void ScriptOnce(const std::string& path, LoopbackReply reply);
+    // Computes the reply per request; it runs on a server thread.
     void ScriptResponder(const std::string& path, Responder responder);
     // The reply for unscripted paths (404 unless changed).
     void SetDefault(LoopbackReply reply);

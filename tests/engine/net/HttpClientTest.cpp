@@ -180,6 +180,17 @@ TEST_F(HttpClientTest, HeldReplyArrivesOnceReleased) {
     EXPECT_EQ(operation->text(), "finally");
 }
 
+TEST_F(HttpClientTest, DelayedReplyArrivesWithoutARelease) {
+    LoopbackReply reply = LoopbackReply::Text("late");
+    reply.delay = 5ms;
+    server.Script("/late", reply);
+
+    auto operation = Finish(HttpRequest::Get(server.Url("/late")));
+
+    EXPECT_EQ(operation->error(), "");
+    EXPECT_EQ(operation->text(), "late");
+}
+
 TEST_F(HttpClientTest, DroppedConnectionIsAConnectionError) {
     server.Script("/drop", LoopbackReply::Dropped());
 
