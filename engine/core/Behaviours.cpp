@@ -70,48 +70,54 @@ void Behaviours::RunStarts() {
 
 void Behaviours::MergePending() {
     if (!pending_.empty()) {
-        entries_.insert(entries_.end(), pending_.begin(), pending_.end());
+        for (const Entry& e : pending_) {
+            if (!e.control->alive) {
+                continue;
+            }
+            const FrameCallbacks& c = e.component->internals().callbacks;
+            if (c.fixedUpdate) {
+                fixed_.push_back(e);
+            }
+            if (c.update) {
+                update_.push_back(e);
+            }
+            if (c.lateUpdate) {
+                late_.push_back(e);
+            }
+        }
         pending_.clear();
         orderDirty_ = true;
     }
     if (orderDirty_) {
-        std::erase_if(entries_, [](const Entry& e) { return !e.control->alive; });
-        std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        auto byOrder = [](const Entry& a, const Entry& b) {
             return RunsBefore(a.component, b.component);
-        });
+        };
+        for (auto* list : {&fixed_, &update_, &late_}) {
+            std::erase_if(*list, [](const Entry& e) { return !e.control->alive; });
+            std::stable_sort(list->begin(), list->end(), byOrder);
+        }
         orderDirty_ = false;
     }
 }
 
 void Behaviours::Run(Pass pass) {
     MergePending();
-    const std::size_t count = entries_.size();
+    std::vector<Entry>& list =
+        pass == Pass::Fixed ? fixed_ : (pass == Pass::Update ? update_ : late_);
+    void (Component::*callback)() = pass == Pass::Fixed    ? &Component::FixedUpdate
+                                    : pass == Pass::Update ? &Component::Update
+                                                           : &Component::LateUpdate;
+    const char* name =
+        pass == Pass::Fixed ? "FixedUpdate" : (pass == Pass::Update ? "Update" : "LateUpdate");
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const Entry& e = entries_[i];
+        const Entry& e = list[i];
         if (!e.control->alive) {
             continue;
         }
         Component& c = *e.component;
-        const Component::Internals& in = c.internals();
-        if (!in.started || !c.isActiveAndEnabled()) {
-            continue;
-        }
-        switch (pass) {
-            case Pass::Fixed:
-                if (in.callbacks.fixedUpdate) {
-                    RunGuarded(c, &Component::FixedUpdate, "FixedUpdate");
-                }
-                break;
-            case Pass::Update:
-                if (in.callbacks.update) {
-                    RunGuarded(c, &Component::Update, "Update");
-                }
-                break;
-            case Pass::Late:
-                if (in.callbacks.lateUpdate) {
-                    RunGuarded(c, &Component::LateUpdate, "LateUpdate");
-                }
-                break;
+        if (c.internals().started && c.isActiveAndEnabled()) {
+            RunGuarded(c, callback, name);
         }
     }
 }
@@ -127,8 +133,9 @@ void Behaviours::RunLateUpdate() {
 }
 
 void Behaviours::Compact() {
-    std::erase_if(entries_, [](const Entry& e) { return !e.control->alive; });
-    std::erase_if(pending_, [](const Entry& e) { return !e.control->alive; });
+    for (auto* list : {&fixed_, &update_, &late_, &pending_}) {
+        std::erase_if(*list, [](const Entry& e) { return !e.control->alive; });
+    }
 }
 
 }  // namespace engine

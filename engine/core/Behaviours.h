@@ -24,7 +24,9 @@ public:
     void RunUpdate();
     void RunLateUpdate();
     void Compact();
-    std::size_t size() const { return entries_.size() + pending_.size(); }
+    std::size_t size() const {
+        return fixed_.size() + update_.size() + late_.size() + pending_.size();
+    }
 
 private:
     struct Entry {
@@ -35,7 +37,10 @@ private:
     void Run(Pass pass);
     void MergePending();
 
-    std::vector<Entry> entries_;
+    // One list per callback, so a pass visits only the components that take part in it.
+    std::vector<Entry> fixed_;
+    std::vector<Entry> update_;
+    std::vector<Entry> late_;
     std::vector<Entry> pending_;
     std::vector<Entry> starts_;
     bool orderDirty_ = false;

@@ -10,6 +10,8 @@
 #include "engine/core/Behaviours.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogRouting.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
@@ -85,12 +87,28 @@ World::~World() {
         scenes_->DestroyAll();
         systems_.clear();
         locals_.clear();
+        prefs_.reset();
     }
     LogRouting::RemoveAllOf(this);
     if (ownsDataFolder_) {
         std::error_code ec;
         std::filesystem::remove_all(dataFolder_, ec);
     }
+}
+
+Prefs& World::prefs() {
+    if (!prefs_) {
+        Scope scope(*this);  // damage reports go to this world's log
+        prefs_ = std::make_unique<Prefs>(dataFolder_);
+    }
+    return *prefs_;
+}
+
+Random& World::random() {
+    if (!random_) {
+        random_ = std::make_unique<Random>(randomSeed_);
+    }
+    return *random_;
 }
 
 void World::SetLocal(std::size_t index, std::unique_ptr<LocalSlot> slot) {

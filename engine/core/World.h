@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Prefs;
+class Random;
 class SceneManager;
 class Scheduler;
 class Behaviours;
@@ -32,7 +34,7 @@ struct WorldOptions {
     // The persistent data folder (preference store, caches). Empty: a fresh temporary folder
     // that the world deletes when it ends.
     std::filesystem::path dataFolder;
-    std::uint64_t randomSeed = 0x5eed;
+    std::int32_t randomSeed = 0x5eed;
 };
 
 // One running game: its scenes, clock, routines, delayed calls and per-game statics. Several
@@ -80,6 +82,10 @@ public:
     Destroyer& destroyer() { return *destroyer_; }
     TimeState& time() { return *time_; }
     ApplicationState& application() { return *application_; }
+    // The preference store in the data folder, opened on first use.
+    Prefs& prefs();
+    // The world's shared generator (seeded from the options).
+    Random& random();
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
     template <class T>
@@ -127,13 +133,15 @@ private:
 
     std::filesystem::path dataFolder_;
     bool ownsDataFolder_ = false;
-    std::uint64_t randomSeed_;
+    std::int32_t randomSeed_;
     std::unique_ptr<TimeState> time_;
     std::unique_ptr<ApplicationState> application_;
     std::unique_ptr<Behaviours> behaviours_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Destroyer> destroyer_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Random> random_;
     std::vector<SystemEntry> systems_;
     std::vector<std::unique_ptr<LocalSlot>> locals_;
     std::function<void(int)> idleWait_;
