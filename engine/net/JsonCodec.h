@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -336,7 +338,13 @@ struct JsonCodec<E> {
         if (!JsonCodec<Underlying>::Read(json, raw, err)) {
             return false;
         }
-        if constexpr (JsonRangedEnum<E>) {
+        if constexpr (NamedEnum<E>) {
+            // Enumerations with a name table accept only their members' values, so a record from
+            // a file or a peer cannot carry a value that later indexes past a table.
+            if (!EnumIsDefined<E>(static_cast<long long>(raw))) {
+                return err.Expected("a value of " + EnumInfo<E>().fullName, json.dump());
+            }
+        } else if constexpr (JsonRangedEnum<E>) {
             constexpr EnumRange<E> range = EngineEnumRange(EnumRangeTag<E>{});
             constexpr auto first = static_cast<Underlying>(range.first);
             constexpr auto last = static_cast<Underlying>(range.last);

@@ -476,3 +476,25 @@ TEST(JsonRecord, WorksThroughNlohmannConversions) {
 }
 
 }  // namespace
+
+namespace named_enum_records {
+
+ENGINE_ENUM(Lie, "Demo.Lie", Green, Fairway, Rough = 5)
+
+struct Shot {
+    Lie lie = Lie::Fairway;
+};
+ENGINE_RECORD(Shot, lie);
+
+TEST(JsonNamedEnum, AcceptsOnlyMemberValues) {
+    Shot shot;
+    EXPECT_FALSE(engine::FromJsonText(R"({"lie":5})", shot).has_value());
+    EXPECT_EQ(shot.lie, Lie::Rough);
+    auto error = engine::FromJsonText(R"({"lie":3})", shot);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("Shot.lie"), std::string::npos);
+    EXPECT_NE(error->find("Demo.Lie"), std::string::npos);
+    EXPECT_EQ(shot.lie, Lie::Rough);  // untouched
+}
+
+}  // namespace named_enum_records
