@@ -69,8 +69,9 @@ void AppendCustom(const void* object, std::string& out, std::string_view format,
 // One argument of a composite format, held by reference for the length of the call.
 class FormatArg {
 public:
+    // Implicit: the arguments of Format convert in place.
     template <class T>
-    FormatArg(const T& value) {  // NOLINT: implicit on purpose, arguments convert in place
+    FormatArg(const T& value) {
         using U = std::remove_cvref_t<T>;
         if constexpr (std::is_same_v<U, bool>) {
             kind_ = Kind::Bool;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -116,6 +117,10 @@ struct FormatCase {
     const char* format;
     const char* text;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.offsetMinutes << " \"" << c.format << "\"";
+}
 
 class DateFormats : public ::testing::TestWithParam<FormatCase> {};
 

@@ -103,6 +103,10 @@ struct Shortest {
     const char* text;
 };
 
+void PrintTo(const Shortest& c, std::ostream* out) {
+    *out << c.text;
+}
+
 class DefaultFloatText : public ::testing::TestWithParam<Shortest> {};
 
 // The default text of a float or double is its shortest round-trip decimal.
@@ -147,6 +151,10 @@ struct IntegerCase {
     const char* format;
     const char* text;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* out) {
+    *out << c.value << " \"" << c.format << "\"";
+}
 
 class IntegerFormats : public ::testing::TestWithParam<IntegerCase> {};
 

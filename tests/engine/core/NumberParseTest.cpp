@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "engine/core/Culture.h"
@@ -17,6 +18,10 @@ struct DoubleCase {
     const char* text;
     double value;
 };
+
+void PrintTo(const DoubleCase& c, std::ostream* out) {
+    *out << c.culture << " \"" << c.text << "\"";
+}
 
 class ParsesDouble : public ::testing::TestWithParam<DoubleCase> {};
 
@@ -46,6 +51,10 @@ struct Refused {
     const char* text;
     const char* reason;  // a part of the error text
 };
+
+void PrintTo(const Refused& c, std::ostream* out) {
+    *out << c.culture << " \"" << c.text << "\"";
+}
 
 class RefusesDouble : public ::testing::TestWithParam<Refused> {};
 
@@ -105,6 +114,10 @@ struct IntCase {
     const char* text;
     std::int64_t value;
 };
+
+void PrintTo(const IntCase& c, std::ostream* out) {
+    *out << c.culture << " \"" << c.text << "\"";
+}
 
 class ParsesInt : public ::testing::TestWithParam<IntCase> {};
 
