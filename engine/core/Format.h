@@ -21,7 +21,8 @@
 // 1E+17 (double) on. No value that reads as zero is written with a minus sign ("0", "0.00").
 // bool writes "True"/"False"; texts are written as they are; any other type is written by its
 // ToString(format, culture), ToString(format) or ToString(), or by a ToString(value) of its own
-// namespace; an enumeration without one is written as its number.
+// namespace; an enumeration declared with ENGINE_ENUM writes its member's name ("D": its number),
+// one without a name table or a ToString is written as its number.
 //
 // A malformed item (an unclosed brace, a missing argument) is copied to the result as it stands
 // and reported in a log warning; formatting never throws.

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/core/Culture.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -44,10 +45,21 @@ template <class T>
 concept HasToString =
     MemberToStringWithCulture<T> || MemberToStringWithFormat<T> || MemberToString<T>;
 
-// What engine::ToString accepts. Enumerations are left out on purpose: they are written by the
-// ToString their own namespace declares, else as their number.
+// What engine::ToString accepts. Enumerations are left out on purpose: they are written by their
+// name table (ENGINE_ENUM) or the ToString their own namespace declares, else as their number.
 template <class T>
 concept Value = std::is_arithmetic_v<T> || TextLike<T> ||(HasToString<T> && !std::is_enum_v<T>);
+
+// A named enumeration writes its member's name, or with "D" its number.
+template <class E>
+void AppendEnum(const void* object, std::string& out, std::string_view format, const Culture&) {
+    const E value = *static_cast<const E*>(object);
+    if (format == "D" || format == "d") {
+        out += std::to_string(static_cast<long long>(value));
+    } else {
+        out += EnumName(value);
+    }
+}
 
 template <class T>
 void AppendCustom(const void* object, std::string& out, std::string_view format,
@@ -99,6 +111,9 @@ public:
         } else if constexpr (format_detail::TextLike<U>) {
             kind_ = Kind::Text;
             text_ = std::string_view(value);
+        } else if constexpr (std::is_enum_v<U> && NamedEnum<U>) {
+            kind_ = Kind::Custom;
+            custom_ = {&value, &format_detail::AppendEnum<U>};
         } else if constexpr (format_detail::HasToString<U> || format_detail::FreeToString<U>) {
             kind_ = Kind::Custom;
             custom_ = {&value, &format_detail::AppendCustom<U>};

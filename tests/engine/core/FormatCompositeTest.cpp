@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Culture.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
@@ -26,6 +27,8 @@ inline const char* ToString(Club club) {
 }
 
 enum class Bare { Zero, One, Two };
+
+ENGINE_ENUM(Lie, "Tarsel.Lie", Fairway, Rough = 4, Bunker)
 
 }  // namespace formattest
 
@@ -111,6 +114,8 @@ TEST_F(Composite, ArgumentKinds) {
     EXPECT_EQ(Format(Culture::FromName("de-DE"), "{0:N0}", Yardage{1250}), "1.250 yd");
     EXPECT_EQ(FormatInvariant("{0}", Plain{}), "plain");
     EXPECT_EQ(FormatInvariant("{0} {1}", Club::Putter, Bare::Two), "Putter 2");
+    EXPECT_EQ(FormatInvariant("{0} {1:D} {2}", Lie::Bunker, Lie::Bunker, static_cast<Lie>(9)),
+              "Bunker 5 9");
     EXPECT_EQ(engine::ToString(Yardage{3}, "D2", Culture::Invariant()), "03 yd");
 }
 
