@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// A text label whose text may carry rich-text tags ("<br>", "<b>", "<color=#fff>"). It is a type
+// of its own, not a kind of Text, so that a look-up for one never finds the other on an object
+// that holds both.
+class RichText : public Component {
+public:
+    RichText() = default;
+    explicit RichText(std::string text);
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+
+private:
+    std::string text_;
+};
+
+}  // namespace engine
