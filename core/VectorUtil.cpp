@@ -1,10 +1,8 @@
 #include "core/VectorUtil.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <string_view>
 
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -20,64 +18,9 @@ bool IsFinite(float f) {
     return std::isfinite(f);
 }
 
-// A float's default text: its shortest round-trip digits, in exponent form below 1E-04 and from
-// 1E+09 on ("0.1", "1E-05", "1.5E+10"), no minus sign on zero.
+// The current culture's default text of a float: its shortest round-trip digits.
 std::string FormatComponent(float value) {
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "Infinity" : "-Infinity";
-    }
-    if (value == 0.0f) {
-        return "0";
-    }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t e = text.find('e');
-    std::string digits;
-    for (char c : text.substr(0, e)) {
-        if (c != '.') {
-            digits += c;
-        }
-    }
-    std::string_view exponentText = text.substr(e + 1);
-    if (!exponentText.empty() && exponentText.front() == '+') {
-        exponentText.remove_prefix(1);
-    }
-    int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-
-    std::string out = value < 0 ? "-" : "";
-    const int scale = exponent + 1;  // digits before the decimal point
-    const int count = static_cast<int>(digits.size());
-    if (scale > 9 || scale < -3) {
-        out += digits[0];
-        if (count > 1) {
-            out += '.';
-            out += digits.substr(1);
-        }
-        out += exponent < 0 ? "E-" : "E+";
-        const std::string magnitude = std::to_string(std::abs(exponent));
-        if (magnitude.size() < 2) {
-            out += '0';
-        }
-        out += magnitude;
-    } else if (scale <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-scale), '0');
-        out += digits;
-    } else if (scale >= count) {
-        out += digits;
-        out.append(static_cast<std::size_t>(scale - count), '0');
-    } else {
-        out += digits.substr(0, static_cast<std::size_t>(scale));
-        out += '.';
-        out += digits.substr(static_cast<std::size_t>(scale));
-    }
-    return out;
+    return engine::ToString(value);
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ public:
     static engine::Vector3 Min(const engine::Vector3& a, const engine::Vector3& b,
                                const engine::Vector3& c);
 
-    // "(x, y, z)" and "(x, y, z, w)", each number in its shortest exact form.
+    // "(x, y, z)" and "(x, y, z, w)", each number in the current culture's default format (its
+    // shortest round-trip text).
     static std::string VectorToString(const engine::Vector3& v);
     static std::string QuaternionToString(const engine::Quaternion& q);
 

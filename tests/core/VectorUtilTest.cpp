@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/VectorUtil.h"
+#include "engine/core/Culture.h"
 #include "engine/core/RandomSource.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -181,6 +182,12 @@ TEST(VectorUtil, RandomDrawsXThenYThenZ) {
 }
 
 class VectorUtilInWorld : public testing_support::WorldTest {};
+
+TEST_F(VectorUtilInWorld, TextFormsFollowTheCurrentCulture) {
+    ASSERT_TRUE(engine::Culture::SetCurrent("es-ES"));
+    EXPECT_EQ(VectorUtil::VectorToString({1.5f, -2, 0.25f}), "(1,5, -2, 0,25)");
+    EXPECT_EQ(VectorUtil::QuaternionToString({0, 0, 0.5f, 1}), "(0, 0, 0,5, 1)");
+}
 
 TEST_F(VectorUtilInWorld, RandomUsesTheWorldsGeneratorByDefault) {
     for (int i = 0; i < 20; ++i) {
