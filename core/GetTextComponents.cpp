@@ -1,7 +1,6 @@
 #include "core/GetTextComponents.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "core/LocalizationManager.h"
 #include "core/LocalizationsDB.h"
@@ -34,21 +33,23 @@ std::string PathOf(const engine::SceneObject& object) {
 }  // namespace
 
 std::string GetTextComponents::CleanText(std::string_view text) {
-    std::string joined;
-    for (char c : text) {
-        if (c != '\r' && c != '\n') {
-            joined += c;
-        }
-    }
-    std::istringstream words(joined);
-    std::string word;
     std::string clean;
-    while (words >> word) {
-        if (!clean.empty()) {
-            clean += ' ';
+    std::string word;
+    auto endWord = [&] {
+        if (!word.empty()) {
+            clean += clean.empty() ? "" : " ";
+            clean += word;
+            word.clear();
         }
-        clean += word;
+    };
+    for (char c : text) {
+        if (c == ' ') {
+            endWord();
+        } else if (c != '\r' && c != '\n') {
+            word += c;
+        }
     }
+    endWord();
     return clean;
 }
 
