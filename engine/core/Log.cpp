@@ -52,10 +52,18 @@ const char* LogTypeName(LogType type) {
     return "Log";
 }
 
-void Log::Info(std::string_view message) { Write(LogType::Log, message); }
-void Log::Warning(std::string_view message) { Write(LogType::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogType::Error, message); }
-void Log::Exception(std::string_view message) { Write(LogType::Exception, message); }
+void Log::Info(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Log::Exception(std::string_view message) {
+    Write(LogType::Exception, message);
+}
 
 void Log::Write(LogType type, std::string_view message) {
     std::string text(message);
@@ -70,8 +78,12 @@ LogSubscription Log::Subscribe(Listener listener) {
     return LogSubscription(LogRouting::Add(std::move(listener)));
 }
 
-void Log::SetEchoLevel(LogType leastSevere) { EchoSettings().leastSevere = leastSevere; }
-void Log::SetEcho(bool on) { EchoSettings().on = on; }
+void Log::SetEchoLevel(LogType leastSevere) {
+    EchoSettings().leastSevere = leastSevere;
+}
+void Log::SetEcho(bool on) {
+    EchoSettings().on = on;
+}
 
 LogSubscription::LogSubscription(LogSubscription&& other) noexcept
     : id_(std::exchange(other.id_, 0)) {}
@@ -84,7 +96,9 @@ LogSubscription& LogSubscription::operator=(LogSubscription&& other) noexcept {
     return *this;
 }
 
-LogSubscription::~LogSubscription() { Reset(); }
+LogSubscription::~LogSubscription() {
+    Reset();
+}
 
 void LogSubscription::Reset() {
     if (id_ != 0) {

@@ -9,10 +9,9 @@ namespace {
 
 TEST(Log, SubscriberHearsEveryLevelUntilReset) {
     std::vector<std::pair<std::string, engine::LogType>> heard;
-    auto subscription = engine::Log::Subscribe(
-        [&](const std::string& message, const std::string&, engine::LogType type) {
-            heard.emplace_back(message, type);
-        });
+    auto subscription =
+        engine::Log::Subscribe([&](const std::string& message, const std::string&,
+                                   engine::LogType type) { heard.emplace_back(message, type); });
     engine::Log::Info("one");
     engine::Log::Warning("two");
     engine::Log::Error("three");

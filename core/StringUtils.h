@@ -1,0 +1,22 @@
+#pragma once
+
+#include <regex>
+#include <string>
+#include <string_view>
+
+namespace Tarsel {
+
+class StringUtils {
+public:
+    // One or more white-space characters.
+    static const std::regex& sWhitespace();
+
+    static std::string ReplaceUnderscores(std::string_view input, std::string_view replacement);
+    // Every maximal run of white space (leading and trailing ones too) becomes one replacement.
+    static std::string ReplaceWhitespace(std::string_view input, std::string_view replacement);
+    static std::string RemoveWhiteSpaces(std::string_view input);
+    // The first letter in upper case (ASCII and the accented Latin letters), the rest unchanged.
+    static std::string CapitalizeFirstLetter(std::string_view input);
+};
+
+}  // namespace Tarsel

@@ -1,0 +1,58 @@
+#include "server/Database.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "server/DatabaseError.h"
+
+namespace golfserver {
+
+Database::Database(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError("cannot open database " + file.string() + ": " + message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    Execute("PRAGMA foreign_keys = ON");
+}
+
+Database::~Database() {
+    sqlite3_close(db_);
+}
+
+Statement Database::Prepare(std::string_view sql) {
+    return Statement(db_, sql);
+}
+
+void Database::Execute(std::string_view sql) {
+    const std::string text(sql);
+    char* error = nullptr;
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error != nullptr ? error : sqlite3_errmsg(db_);
+        sqlite3_free(error);
+        throw DatabaseError(message);
+    }
+}
+
+void Database::Transaction(const std::function<void(Database&)>& work) {
+    std::lock_guard lock(mutex_);
+    Execute("BEGIN IMMEDIATE");
+    try {
+        work(*this);
+        Execute("COMMIT");
+    } catch (...) {
+        try {
+            Execute("ROLLBACK");
+        } catch (const DatabaseError&) {
+            // SQLite may already have rolled back on its own; the original failure matters.
+        }
+        throw;
+    }
+}
+
+}  // namespace golfserver

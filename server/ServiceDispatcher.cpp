@@ -1,0 +1,123 @@
+#include "server/ServiceDispatcher.h"
+
+#include <exception>
+
+#include "server/AsciiText.h"
+#include "server/Database.h"
+#include "server/Form.h"
+#include "server/ServiceRefusal.h"
+
+namespace golfserver {
+
+namespace {
+
+constexpr std::string_view kPhp = ".php";
+
+bool IsServiceName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/' ||
+        name.find("//") != std::string_view::npos) {
+        return false;
+    }
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '/';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsFormContent(std::string_view contentType) {
+    constexpr std::string_view kForm = "application/x-www-form-urlencoded";
+    if (contentType.size() < kForm.size()) {
+        return false;
+    }
+    if (AsciiText::Lower(std::string(contentType.substr(0, kForm.size()))) != kForm) {
+        return false;
+    }
+    const std::string_view rest = contentType.substr(kForm.size());
+    return rest.empty() || rest.front() == ';' || rest.front() == ' ';
+}
+
+}  // namespace
+
+ServiceDispatcher::ServiceDispatcher(const ServiceRegistry& registry, Database& db, RequestKey key,
+                                     LocalTicksClock clock,
+                                     std::function<void(const std::string&)> log)
+    : registry_(registry),
+      db_(db),
+      key_(std::move(key)),
+      clock_(std::move(clock)),
+      log_(std::move(log)) {}
+
+ServiceReply ServiceDispatcher::Dispatch(ServiceRoot root, std::string_view file,
+                                         std::string_view query, std::string_view contentType,
+                                         std::string_view body) const {
+    ServiceReply reply;
+    try {
+        reply = Run(root, file, query, contentType, body);
+    } catch (const ServiceRefusal& refusal) {
+        reply = ServiceReply::Refusal(refusal.what());
+    } catch (const std::exception& failure) {
+        if (log_) {
+            log_("golf-server: " + std::string(file) + " failed: " + failure.what());
+        }
+        reply = ServiceReply::Refusal("internal error");
+    }
+    if (!reply.IsOk() && log_) {
+        const char* folder = root == ServiceRoot::Aux ? "auxservices/" : "services/";
+        log_("golf-server: refused " + std::string(folder) + std::string(file) + ": " + reply.msg);
+    }
+    return reply;
+}
+
+ServiceReply ServiceDispatcher::Run(ServiceRoot root, std::string_view file, std::string_view query,
+                                    std::string_view contentType, std::string_view body) const {
+    const auto parameters = Form::Parse(query);
+    const std::string* key = parameters ? parameters->Find("cvk") : nullptr;
+    if (key == nullptr) {
+        return ServiceReply::Refusal("missing request key");
+    }
+    const std::int64_t now = clock_();
+    if (auto problem = key_.Check(*key, now)) {
+        return ServiceReply::Refusal(*problem);
+    }
+
+    const bool php = file.size() > kPhp.size() && file.substr(file.size() - kPhp.size()) == kPhp;
+    const std::string_view name = php ? file.substr(0, file.size() - kPhp.size()) : file;
+    const ServiceHandler* handler =
+        php && IsServiceName(name) ? registry_.Find(root, name) : nullptr;
+    if (handler == nullptr) {
+        return ServiceReply::Refusal("unknown service \"" + std::string(name) + "\"");
+    }
+
+    if (!IsFormContent(contentType)) {
+        return ServiceReply::Refusal(
+            "the form must be posted as application/x-www-form-urlencoded");
+    }
+    const auto form = Form::Parse(body);
+    if (!form) {
+        return ServiceReply::Refusal("malformed form");
+    }
+    if (!form->Has("version")) {
+        return ServiceReply::Refusal("missing field \"version\"");
+    }
+
+    ServiceReply reply;
+    try {
+        db_.Transaction([&](Database& tx) {
+            ServiceContext context{*form, tx, now};
+            reply = (*handler)(context);
+            if (!reply.IsOk()) {
+                // A refusal leaves nothing behind.
+                throw ServiceRefusal(reply.msg);
+            }
+        });
+    } catch (const ServiceRefusal& refusal) {
+        return ServiceReply::Refusal(refusal.what());
+    }
+    return reply;
+}
+
+}  // namespace golfserver

@@ -1,0 +1,19 @@
+#include "server/services/ServiceCatalog.h"
+
+#include "server/services/AppServices.h"
+#include "server/services/CourseServices.h"
+#include "server/services/LocalizationServices.h"
+#include "server/services/PlayerServices.h"
+#include "server/services/WeatherServices.h"
+
+namespace golfserver {
+
+void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
+    AppServices::Register(registry);
+    LocalizationServices::Register(registry);
+    PlayerServices::Register(registry);
+    WeatherServices::Register(registry);
+    CourseServices::Register(registry);
+}
+
+}  // namespace golfserver

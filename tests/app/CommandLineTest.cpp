@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using Tarsel::App::ParseCommandLine;
+
+TEST(CommandLine, ReadsTheOptions) {
+    auto r = ParseCommandLine({"--headless", "--frames", "100", "--rate", "50"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 100);
+    EXPECT_FLOAT_EQ(r.options.frameSeconds, 0.02f);
+    EXPECT_FALSE(ParseCommandLine({}).options.frames.has_value());
+    EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+}
+
+TEST(CommandLine, RejectsUnknownOptionsAndBadNumbers) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames needs a whole number of frames, not 'ten'"},
+        {{"--frames", "-5"}, "--frames needs a whole number of frames, not '-5'"},
+        {{"--frames", "12x"}, "--frames needs a whole number of frames, not '12x'"},
+        {{"--rate", "0"}, "--rate needs frames per second between 1 and 1000, not '0'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+    }
+}
+
+}  // namespace

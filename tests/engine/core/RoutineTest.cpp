@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
+#include "tests/support/WorldTest.h"
+
+using engine::FixedStep;
+using engine::NextFrame;
+using engine::RealSeconds;
+using engine::Routine;
+using engine::Seconds;
+using engine::Time;
+using engine::Until;
+
+namespace {
+
+class Host : public engine::Component {};
+
+class Routines : public testing_support::WorldTest {
+protected:
+    Host& host = Create("host").AddComponent<Host>();
+    std::vector<std::string> journal;
+
+    void Note(const std::string& what) {
+        journal.push_back(what + "@" + std::to_string(Time::frameCount()));
+    }
+};
+
+TEST_F(Routines, FirstStepRunsInsideStartThenEachWaitEndsOnItsFrame) {
+    auto routine = [this]() -> Routine {
+        Note("begin");
+        co_await NextFrame{};
+        Note("next");
+        co_await Seconds{0.1f};  // 5 frames of 0.02 s
+        Note("seconds");
+        co_await Until{[this] { return Time::frameCount() >= 10; }};
+        Note("until");
+    };
+    host.StartRoutine(routine());
+    EXPECT_EQ(journal, std::vector<std::string>{"begin@0"});
+    Step(12);
+    EXPECT_EQ(journal, (std::vector<std::string>{"begin@0", "next@1", "seconds@6", "until@10"}));
+}
+
+TEST_F(Routines, SecondsFollowTheTimeScaleAndRealSecondsDoNot) {
+    auto scaled = [this]() -> Routine {
+        co_await Seconds{0.2f};
+        Note("scaled");
+    };
+    auto real = [this]() -> Routine {
+        co_await RealSeconds{0.2f};
+        Note("real");
+    };
+    Time::SetTimeScale(2.0f);
+    host.StartRoutine(scaled());
+    host.StartRoutine(real());
+    Step(10);
+    EXPECT_EQ(journal, (std::vector<std::string>{"scaled@5", "real@10"}));
+}
+
+TEST_F(Routines, NestedRoutineResumesItsParentWhenItEnds) {
+    auto child = [this]() -> Routine {
+        Note("child");
+        co_await NextFrame{};
+        co_await NextFrame{};
+        Note("child done");
+    };
+    auto instant = [this]() -> Routine {
+        Note("instant");
+        co_return;
+    };
+    auto parent = [&, this]() -> Routine {
+        co_await instant();
+        co_await child();
+        Note("parent");
+    };
+    host.StartRoutine(parent());
+    Step(3);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"instant@0", "child@0", "child done@2", "parent@2"}));
+}
+
+TEST_F(Routines, FixedStepWaitResumesAfterTheNextFixedStep) {
+    Time::SetFixedDeltaTime(0.01f);  // two fixed steps per frame
+    int steps = 0;
+    auto routine = [&]() -> Routine {
+        for (int i = 0; i < 3; ++i) {
+            co_await FixedStep{};
+            ++steps;
+        }
+    };
+    host.StartRoutine(routine());
+    Step(1);
+    EXPECT_EQ(steps, 2);
+    Step(1);
+    EXPECT_EQ(steps, 3);
+}
+
+TEST_F(Routines, StopEndsOneAndStopAllEndsEvery) {
+    int a = 0;
+    int b = 0;
+    auto counter = [](int& n) -> Routine {
+        while (true) {
+            ++n;
+            co_await NextFrame{};
+        }
+    };
+    auto handleA = host.StartRoutine(counter(a));
+    host.StartRoutine(counter(b));
+    Step(2);
+    host.StopRoutine(handleA);
+    EXPECT_TRUE(handleA.isDone());
+    Step(2);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 5);
+    host.StopAllRoutines();
+    Step(2);
+    EXPECT_EQ(b, 5);
+}
+
+TEST_F(Routines, EndOnDeactivationAndOnDestroyAndCannotStartWhenInactive) {
+    int n = 0;
+    auto counter = [&]() -> Routine {
+        while (true) {
+            ++n;
+            co_await NextFrame{};
+        }
+    };
+    host.StartRoutine(counter());
+    Step(1);
+    host.gameObject().SetActive(false);
+    host.gameObject().SetActive(true);
+    Step(3);
+    EXPECT_EQ(n, 2);
+
+    host.gameObject().SetActive(false);
+    EXPECT_FALSE(host.StartRoutine(counter()).valid());
+    EXPECT_TRUE(log().Contains("couldn't be started"));
+
+    host.gameObject().SetActive(true);
+    host.StartRoutine(counter());
+    engine::Destroy(host.gameObject());
+    Step(3);
+    EXPECT_EQ(n, 4);  // it still runs in the frame its object is destroyed in
+}
+
+TEST_F(Routines, RoutineStoppingItselfEndsAtItsNextWait) {
+    int after = 0;
+    engine::RoutineHandle self;
+    auto routine = [&]() -> Routine {
+        co_await NextFrame{};
+        host.StopRoutine(self);
+        ++after;  // the current step finishes
+        co_await NextFrame{};
+        ++after;
+    };
+    self = host.StartRoutine(routine());
+    Step(3);
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(Routines, ExceptionEndsTheRoutineWithALogLine) {
+    auto routine = []() -> Routine {
+        co_await NextFrame{};
+        throw std::runtime_error("bad step");
+    };
+    auto handle = host.StartRoutine(routine());
+    Step(2);
+    EXPECT_TRUE(handle.isDone());
+    EXPECT_TRUE(log().Contains("bad step"));
+}
+
+}  // namespace

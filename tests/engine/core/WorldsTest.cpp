@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
+
+using engine::World;
+
+namespace {
+
+// What the game would write as a static field of a manager.
+struct Manager : engine::Component {
+    static engine::WorldLocal<engine::Ref<Manager>> instance;
+    int updates = 0;
+    void OnCreate() override {
+        if (!*instance) {
+            *instance = this;
+        }
+    }
+    void Update() override { ++updates; }
+};
+engine::WorldLocal<engine::Ref<Manager>> Manager::instance;
+
+TEST(Worlds, TwoWorldsSideBySideShareNoState) {
+    World a;
+    World b;
+    {
+        World::Scope scope(a);
+        a.scenes().Create("A").CreateObject("m").AddComponent<Manager>();
+        engine::Time::SetTimeScale(2.0f);
+        engine::Application::SetVersion("a-version");
+    }
+    {
+        World::Scope scope(b);
+        b.scenes().Create("B").CreateObject("m").AddComponent<Manager>();
+    }
+    for (int i = 0; i < 3; ++i) {
+        a.Step(0.02f);
+        b.Step(0.02f);
+    }
+    b.Step(0.02f);
+
+    World::Scope scopeA(a);
+    ASSERT_TRUE(*Manager::instance);
+    EXPECT_EQ((*Manager::instance)->updates, 3);
+    EXPECT_FLOAT_EQ(engine::Time::time(), 0.12f);
+    EXPECT_EQ(engine::Application::version(), "a-version");
+    {
+        World::Scope scopeB(b);
+        ASSERT_TRUE(*Manager::instance);
+        EXPECT_EQ((*Manager::instance)->updates, 4);
+        EXPECT_NE(Manager::instance.Get().get(), Manager::instance.GetIn(a).get());
+        EXPECT_FLOAT_EQ(engine::Time::time(), 0.08f);
+        EXPECT_EQ(engine::Application::version(), "1.0.0");
+    }
+    EXPECT_NE(a.dataFolder(), b.dataFolder());
+}
+
+TEST(Worlds, LogListenersHearOnlyTheirOwnWorld) {
+    World a;
+    World b;
+    std::optional<testing_support::LogCapture> inA;
+    {
+        World::Scope scope(a);
+        inA.emplace();
+    }
+    {
+        World::Scope scope(b);
+        engine::Log::Info("from b");
+    }
+    {
+        World::Scope scope(a);
+        engine::Log::Info("from a");
+    }
+    EXPECT_EQ(inA->messages(), std::vector<std::string>{"from a"});
+}
+
+TEST(Worlds, NoCurrentWorldIsAClearError) {
+    EXPECT_EQ(World::TryCurrent(), nullptr);
+    EXPECT_THROW(World::Current(), std::logic_error);
+}
+
+TEST(Worlds, TemporaryDataFolderGoesWithTheWorld) {
+    std::filesystem::path folder;
+    {
+        World w;
+        folder = w.dataFolder();
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+}  // namespace
