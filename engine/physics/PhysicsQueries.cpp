@@ -344,6 +344,24 @@ std::vector<QueryHit> PhysicsQueries::RaycastAll(const btVector3& origin,
     return hits;
 }
 
+bool PhysicsQueries::RaycastCollider(int collider, const btVector3& origin,
+                                     const btVector3& direction, float maxDistance,
+                                     QueryHit* hit) const {
+    const float length = direction.length();
+    if (!(length > 0.0f) || !(maxDistance >= 0.0f) || !scene_.ColliderAlive(collider) ||
+        !scene_.collider(collider).inWorld) {
+        return false;
+    }
+    QueryHit found;
+    if (!RayAgainst(collider, origin, direction / length, maxDistance, &found)) {
+        return false;
+    }
+    if (hit != nullptr) {
+        *hit = found;
+    }
+    return true;
+}
+
 std::vector<QueryHit> PhysicsQueries::Sweep(const btVector3& origin, float radius,
                                             const btVector3& direction, float maxDistance,
                                             std::uint32_t layerMask, bool hitTriggers,

@@ -33,6 +33,9 @@ public:
     std::vector<QueryHit> SphereCastAll(const btVector3& origin, float radius,
                                         const btVector3& direction, float maxDistance,
                                         std::uint32_t layerMask, bool hitTriggers) const;
+    // A ray against one collider only, whatever its layer or trigger flag.
+    bool RaycastCollider(int collider, const btVector3& origin, const btVector3& direction,
+                         float maxDistance, QueryHit* hit) const;
     // Colliders overlapping the sphere, in collider order.
     std::vector<int> OverlapSphere(const btVector3& center, float radius, std::uint32_t layerMask,
                                    bool hitTriggers) const;

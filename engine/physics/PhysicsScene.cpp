@@ -245,6 +245,18 @@ void PhysicsScene::MassChanged(int id) {
     body(id).massDirty = true;
 }
 
+btMatrix3x3 PhysicsScene::InertiaWorld(int id) {
+    SimBody& b = body(id);
+    if (b.massDirty) {
+        UpdateMassProperties(b);
+    }
+    if (b.isKinematic || b.freezeRotation) {
+        return btMatrix3x3(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+    const btMatrix3x3 r(b.rotation);
+    return r * b.inertiaLocal * r.transpose();
+}
+
 void PhysicsScene::UpdateMassProperties(SimBody& b) {
     b.massDirty = false;
     std::vector<const SimCollider*> solid;
@@ -257,15 +269,21 @@ void PhysicsScene::UpdateMassProperties(SimBody& b) {
         }
     }
     const float mass = std::max(b.mass, 1e-7f);
+    auto shareOf = [&](const SimCollider* col) {
+        return totalVolume > 0.0f ? col->shape->Volume() / totalVolume
+                                  : 1.0f / static_cast<float>(solid.size());
+    };
+    b.centerOfMass.setValue(0, 0, 0);
+    for (const SimCollider* col : solid) {
+        b.centerOfMass += col->pose.getOrigin() * shareOf(col);
+    }
     btMatrix3x3 inertia(0, 0, 0, 0, 0, 0, 0, 0, 0);
     for (const SimCollider* col : solid) {
-        const float share = totalVolume > 0.0f ? col->shape->Volume() / totalVolume
-                                               : 1.0f / static_cast<float>(solid.size());
-        const float m = mass * share;
+        const float m = mass * shareOf(col);
         const btVector3 moments = col->shape->LocalInertia(m);
         const btMatrix3x3& r = col->pose.getBasis();
         const btMatrix3x3 diag(moments.x(), 0, 0, 0, moments.y(), 0, 0, 0, moments.z());
-        const btVector3& d = col->pose.getOrigin();
+        const btVector3 d = col->pose.getOrigin() - b.centerOfMass;
         const float d2 = d.length2();
         const btMatrix3x3 shift(d2 - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
                                 d2 - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
@@ -523,8 +541,13 @@ void PhysicsScene::Integrate(float dt) {
         b.position = to;
         const float spin = b.angularVelocity.length();
         if (spin > 0.0f) {
+            // Turn about the centre of mass, not the body's origin.
+            const btVector3 center = b.WorldCenterOfMass();
             b.rotation =
                 (btQuaternion(b.angularVelocity / spin, spin * dt) * b.rotation).normalized();
+            if (!b.centerOfMass.isZero()) {
+                b.position = center - quatRotate(b.rotation, b.centerOfMass);
+            }
         }
         UpdateBodyColliders(id);
     }
@@ -686,8 +709,10 @@ void PhysicsScene::DetectSolveAndReport(float dt) {
             c.point = point.point;
             c.normal = point.normal;
             c.depth = point.depth;
-            c.armA = ca.body >= 0 ? point.point - bodies_[ca.body]->position : btVector3(0, 0, 0);
-            c.armB = cb.body >= 0 ? point.point - bodies_[cb.body]->position : btVector3(0, 0, 0);
+            c.armA = ca.body >= 0 ? point.point - bodies_[ca.body]->WorldCenterOfMass()
+                                  : btVector3(0, 0, 0);
+            c.armB = cb.body >= 0 ? point.point - bodies_[cb.body]->WorldCenterOfMass()
+                                  : btVector3(0, 0, 0);
             c.staticFriction = PhysicMaterial::Combine(ma.staticFriction, mb.staticFriction,
                                                        ma.frictionCombine, mb.frictionCombine);
             c.dynamicFriction = PhysicMaterial::Combine(ma.dynamicFriction, mb.dynamicFriction,

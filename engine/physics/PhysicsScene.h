@@ -73,6 +73,8 @@ public:
     void Sleep(int body);
     // Mass or collider layout changed: inertia is recomputed before the next integration.
     void MassChanged(int body);
+    // World-space inertia tensor (zero when rotation is frozen or the body is kinematic).
+    btMatrix3x3 InertiaWorld(int body);
 
     int CreateCollider(std::shared_ptr<const CollisionShape> shape, void* user);
     void DestroyCollider(int collider);

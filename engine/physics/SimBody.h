@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// A rigid body as the simulation keeps it. The centre of mass is the body's origin. Fields with
-// side effects (pose, velocities, kinematic flag, queued forces) are changed through PhysicsScene.
+// A rigid body as the simulation keeps it. Its centre of mass and inertia come from its solid
+// colliders (volume-weighted); velocity is that of the centre of mass. Fields with side effects
+// (pose, velocities, kinematic flag, queued forces) are changed through PhysicsScene.
 struct SimBody {
     btVector3 position{0, 0, 0};
     btQuaternion rotation = btQuaternion::getIdentity();
@@ -38,6 +39,7 @@ struct SimBody {
     btVector3 lastPosition{0, 0, 0};
     btQuaternion lastRotation = btQuaternion::getIdentity();
 
+    btVector3 centerOfMass{0, 0, 0};  // in the body's frame
     btMatrix3x3 inertiaLocal = btMatrix3x3::getIdentity();
     btMatrix3x3 invInertiaLocal = btMatrix3x3::getIdentity();
     bool massDirty = true;
@@ -46,6 +48,7 @@ struct SimBody {
     bool alive = false;
 
     bool dynamic() const { return !isKinematic; }
+    btVector3 WorldCenterOfMass() const { return position + quatRotate(rotation, centerOfMass); }
     float InverseMass() const { return isKinematic ? 0.0f : 1.0f / (mass > 1e-7f ? mass : 1e-7f); }
     // World-space inverse inertia; zero when rotation is frozen or the body is kinematic.
     btMatrix3x3 InverseInertiaWorld() const;
