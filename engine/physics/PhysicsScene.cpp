@@ -258,49 +258,14 @@ btMatrix3x3 PhysicsScene::InertiaWorld(int id) {
 }
 
 void PhysicsScene::UpdateMassProperties(SimBody& b) {
-    b.massDirty = false;
     std::vector<const SimCollider*> solid;
-    float totalVolume = 0.0f;
     for (int c : b.colliders) {
         const SimCollider& col = *colliders_[c];
         if (col.enabled && !col.isTrigger && col.shape && col.shape->convex()) {
             solid.push_back(&col);
-            totalVolume += col.shape->Volume();
         }
     }
-    const float mass = std::max(b.mass, 1e-7f);
-    auto shareOf = [&](const SimCollider* col) {
-        return totalVolume > 0.0f ? col->shape->Volume() / totalVolume
-                                  : 1.0f / static_cast<float>(solid.size());
-    };
-    b.centerOfMass.setValue(0, 0, 0);
-    for (const SimCollider* col : solid) {
-        b.centerOfMass += col->pose.getOrigin() * shareOf(col);
-    }
-    btMatrix3x3 inertia(0, 0, 0, 0, 0, 0, 0, 0, 0);
-    for (const SimCollider* col : solid) {
-        const float m = mass * shareOf(col);
-        const btVector3 moments = col->shape->LocalInertia(m);
-        const btMatrix3x3& r = col->pose.getBasis();
-        const btMatrix3x3 diag(moments.x(), 0, 0, 0, moments.y(), 0, 0, 0, moments.z());
-        const btVector3 d = col->pose.getOrigin() - b.centerOfMass;
-        const float d2 = d.length2();
-        const btMatrix3x3 shift(d2 - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
-                                d2 - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
-                                d2 - d.z() * d.z());
-        const btMatrix3x3 local = r * diag * r.transpose();
-        for (int i = 0; i < 3; ++i) {
-            inertia[i] += local[i] + shift[i] * m;
-        }
-    }
-    if (solid.empty()) {
-        const float i = mass / 6.0f;
-        inertia.setValue(i, 0, 0, 0, i, 0, 0, 0, i);
-    }
-    b.inertiaLocal = inertia;
-    b.invInertiaLocal = std::fabs(inertia.determinant()) > 1e-30f
-                            ? inertia.inverse()
-                            : btMatrix3x3(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    b.UpdateMassProperties(solid);
 }
 
 // Colliders -----------------------------------------------------------------------------------

@@ -277,17 +277,14 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
     collider.shapeDirty_ = true;
+    shapesDirty_ = true;
 }
 
 // Transforms in and out -----------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
     const std::uint64_t epoch = TransformEpoch();
-    bool anyShapeDirty = false;
-    for (Collider* c : colliders_) {
-        anyShapeDirty = anyShapeDirty || c->shapeDirty_;
-    }
-    if (epoch == syncedEpoch_ && !attachmentsDirty_ && !anyShapeDirty) {
+    if (epoch == syncedEpoch_ && !attachmentsDirty_ && !shapesDirty_) {
         return;
     }
     for (Rigidbody* b : bodies_) {
@@ -298,7 +295,12 @@ void PhysicsWorld::SyncTransforms() {
         SyncCollider(*c, resolve);
     }
     attachmentsDirty_ = false;
+    shapesDirty_ = false;
     syncedEpoch_ = epoch;
+}
+
+void PhysicsWorld::SyncBodyPose(Rigidbody& body) {
+    SyncBody(body);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {

@@ -48,6 +48,8 @@ public:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     void ShapeChanged(Collider& collider);
+    // One body's pose follows its transform, when that moved since the last sync.
+    void SyncBodyPose(Rigidbody& body);
 
 private:
     void SyncBody(Rigidbody& body);
@@ -62,6 +64,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::uint64_t syncedEpoch_ = ~std::uint64_t{0};
     bool attachmentsDirty_ = true;
+    bool shapesDirty_ = false;
     bool simulating_ = false;
 };
 

@@ -58,19 +58,28 @@ void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     }
 }
 
+// A transform moved since the last step moves the body at once, so both read the same.
 Vector3 Rigidbody::position() const {
-    return physics_ != nullptr ? FromBt(Body().position) : transform().position();
+    if (physics_ == nullptr) {
+        return transform().position();
+    }
+    physics_->SyncBodyPose(const_cast<Rigidbody&>(*this));
+    return FromBt(Body().position);
 }
 
 Quaternion Rigidbody::rotation() const {
-    return physics_ != nullptr ? FromBt(Body().rotation) : transform().rotation();
+    if (physics_ == nullptr) {
+        return transform().rotation();
+    }
+    physics_->SyncBodyPose(const_cast<Rigidbody&>(*this));
+    return FromBt(Body().rotation);
 }
 
 void Rigidbody::SetPosition(const Vector3& position) {
     Transform& t = transform();
     t.SetPosition(position);
     if (physics_ != nullptr) {
-        physics_->scene().SetBodyPose(sim_, ToBt(position), Body().rotation);
+        physics_->scene().SetBodyPose(sim_, ToBt(position), ToBt(t.rotation()));
         syncedPosition_ = t.position();
         syncedRotation_ = t.rotation();
     }
@@ -80,7 +89,7 @@ void Rigidbody::SetRotation(const Quaternion& rotation) {
     Transform& t = transform();
     t.SetRotation(rotation);
     if (physics_ != nullptr) {
-        physics_->scene().SetBodyPose(sim_, Body().position, ToBt(rotation));
+        physics_->scene().SetBodyPose(sim_, ToBt(t.position()), ToBt(rotation));
         syncedPosition_ = t.position();
         syncedRotation_ = t.rotation();
     }

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+struct SimCollider;
+
 // A rigid body as the simulation keeps it. Its centre of mass and inertia come from its solid
 // colliders (volume-weighted); velocity is that of the centre of mass. Fields with side effects
 // (pose, velocities, kinematic flag, queued forces) are changed through PhysicsScene.
@@ -52,6 +54,8 @@ struct SimBody {
     float InverseMass() const { return isKinematic ? 0.0f : 1.0f / (mass > 1e-7f ? mass : 1e-7f); }
     // World-space inverse inertia; zero when rotation is frozen or the body is kinematic.
     btMatrix3x3 InverseInertiaWorld() const;
+    // Centre of mass and inertia from the body's solid colliders, mass shared by volume.
+    void UpdateMassProperties(const std::vector<const SimCollider*>& solid);
     // The velocity that contacts see: the integrated one, or a kinematic body's motion.
     const btVector3& ContactVelocity() const { return isKinematic ? kinematicVelocity : velocity; }
     const btVector3& ContactAngularVelocity() const {

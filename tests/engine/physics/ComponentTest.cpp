@@ -329,6 +329,20 @@ TEST_F(PhysicsComponents, KinematicBodyFollowsItsTransformAndPushesBalls) {
     EXPECT_TRUE(metClub);
 }
 
+TEST_F(PhysicsComponents, MovingTheTransformMovesTheBodyAtOnce) {
+    SceneObject& ball = Ball(Vector3(0, 5, 0));
+    auto& body = *ball.GetComponent<Rigidbody>();
+    ball.transform().SetPosition(Vector3(3, 2, 1));
+    EXPECT_EQ(body.position(), Vector3(3, 2, 1));
+    body.SetPosition(Vector3(-1, 4, 0));
+    EXPECT_EQ(ball.transform().position(), Vector3(-1, 4, 0));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(-1, 10, 0), Vector3::down(), hit));
+    EXPECT_NEAR(hit.point.y, 4.1f, 1e-5);
+    Step(1);
+    EXPECT_NEAR(ball.transform().position().y, 4.0f - 9.81f * 0.02f * 0.02f, 1e-5);
+}
+
 TEST_F(PhysicsComponents, RestingBallSleepsAndAVelocityWakesIt) {
     Ground();
     SceneObject& ball = Ball(Vector3(0, 0.1f, 0));
