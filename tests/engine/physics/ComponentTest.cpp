@@ -343,6 +343,24 @@ TEST_F(PhysicsComponents, MovingTheTransformMovesTheBodyAtOnce) {
     EXPECT_NEAR(ball.transform().position().y, 4.0f - 9.81f * 0.02f * 0.02f, 1e-5);
 }
 
+TEST_F(PhysicsComponents, ClonedBallTakesItsOwnPlaceInThePhysicsWorld) {
+    Ground();
+    SceneObject& original = scene().CreateTemplate("Ball");
+    original.AddComponent<SphereCollider>().SetRadius(0.1f);
+    original.AddComponent<Rigidbody>().SetDrag(1.5f);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 0), Vector3::down(), 4.0f));
+    SceneObject& copy = Instantiate(original, Vector3(0, 1, 0), Quaternion::identity());
+    auto* body = copy.GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->drag(), 1.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3::down(), hit));
+    EXPECT_EQ(&hit.collider->gameObject(), &copy);
+    Step(80);
+    EXPECT_NEAR(copy.transform().position().y, 0.1f, 1e-3);
+    EXPECT_EQ(original.transform().position(), Vector3::zero());
+}
+
 TEST_F(PhysicsComponents, RestingBallSleepsAndAVelocityWakesIt) {
     Ground();
     SceneObject& ball = Ball(Vector3(0, 0.1f, 0));

@@ -167,7 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(Contacts, BallRollingOverManyTrianglesNeverLeavesTheSurface) {
+class Seams : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Seams, BallCrossingManyTrianglesNeverLeavesTheSurface) {
+    const bool frictionless = GetParam();
     PhysicsScene scene;
     // 5 x 10 quads: 100 triangles over 10 m, with every kind of seam on the way.
     AddStatic(scene, CollisionShape::TriangleMesh(GridGeometry(5, 10, 10, 10), btVector3(1, 1, 1)),
@@ -175,24 +178,34 @@ TEST(Contacts, BallRollingOverManyTrianglesNeverLeavesTheSurface) {
     const float radius = 0.021f;
     int ballCollider = -1;
     const int ball = AddBall(scene, btVector3(0.013f, radius, 0.3f), radius, &ballCollider);
-    scene.collider(ballCollider).material =
-        Material(0.0f, 0.0f, C::Minimum, C::Average);  // frictionless: it slides the whole way
+    if (frictionless) {
+        scene.collider(ballCollider).material = Material(0.0f, 0.0f, C::Minimum, C::Average);
+    }
     scene.SetBodyVelocity(ball, btVector3(0.3f, 0, 4.0f));
     Recorder events;
-    scene.Step(kStep);
-    events.Take(scene, 0);
     float highest = 0.0f;
-    for (int i = 1; i < 110; ++i) {
+    for (int i = 0; i < 110; ++i) {
         scene.Step(kStep);
         events.Take(scene, i);
         highest = std::max(highest, scene.body(ball).position.y());
         EXPECT_NEAR(scene.body(ball).velocity.y(), 0.0f, 1e-4) << "step " << i;
     }
-    EXPECT_GT(scene.body(ball).position.z(), 8.0f);
+    EXPECT_GT(scene.body(ball).position.z(), 6.0f);
     EXPECT_EQ(events.enters, 1);
     EXPECT_EQ(events.exits, 0);
     EXPECT_LT(highest, radius + 1e-4f);
+    if (!frictionless) {
+        // Rolling by now: the contact point is at rest.
+        const SimBody& b = scene.body(ball);
+        const btVector3 contactSpeed =
+            b.velocity + b.angularVelocity.cross(btVector3(0, -radius, 0));
+        EXPECT_LT(contactSpeed.length(), 1e-3f);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, Seams, ::testing::Values(false, true), [](const auto& testInfo) {
+    return testInfo.param ? "Sliding" : "Rolling";
+});
 
 struct SlopeCase {
     const char* name;
