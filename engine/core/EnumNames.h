@@ -79,33 +79,30 @@ bool EnumIsDefined(long long value) {
 
 }  // namespace engine
 
+// The body of an enumeration's table function: values collected by repeating the enumerator
+// list as declarations, names parsed from the list's text.
+#define ENGINE_ENUM_TABLE_BODY(fullName, ...)                                              \
+    static const ::engine::EnumTable table = [] {                                          \
+        std::vector<long long> values;                                                     \
+        {                                                                                  \
+            ::engine::detail::EnumValueCollector collect(values);                          \
+            [[maybe_unused]] ::engine::detail::EnumValue __VA_ARGS__;                      \
+        }                                                                                  \
+        return ::engine::detail::MakeEnumTable(fullName, #__VA_ARGS__, std::move(values)); \
+    }();                                                                                   \
+    return table;
+
 // Declares `enum class Name { ... }` and its name table, e.g.
 //   ENGINE_ENUM(ScoreType, "Tarsel.ScoreType", Classic, Points, Distance = 2, None = 8)
-#define ENGINE_ENUM(Name, fullName, ...)                                                       \
-    enum class Name { __VA_ARGS__ };                                                           \
-    inline const ::engine::EnumTable& EnumTableOf(Name) {                                      \
-        static const ::engine::EnumTable table = [] {                                          \
-            std::vector<long long> values;                                                     \
-            {                                                                                  \
-                ::engine::detail::EnumValueCollector collect(values);                          \
-                [[maybe_unused]] ::engine::detail::EnumValue __VA_ARGS__;                      \
-            }                                                                                  \
-            return ::engine::detail::MakeEnumTable(fullName, #__VA_ARGS__, std::move(values)); \
-        }();                                                                                   \
-        return table;                                                                          \
+#define ENGINE_ENUM(Name, fullName, ...)                  \
+    enum class Name { __VA_ARGS__ };                      \
+    inline const ::engine::EnumTable& EnumTableOf(Name) { \
+        ENGINE_ENUM_TABLE_BODY(fullName, __VA_ARGS__)     \
     }
 
 // The same for an enumeration declared inside a class (found through the class by lookup).
-#define ENGINE_NESTED_ENUM(Name, fullName, ...)                                                \
-    enum class Name { __VA_ARGS__ };                                                           \
-    friend const ::engine::EnumTable& EnumTableOf(Name) {                                      \
-        static const ::engine::EnumTable table = [] {                                          \
-            std::vector<long long> values;                                                     \
-            {                                                                                  \
-                ::engine::detail::EnumValueCollector collect(values);                          \
-                [[maybe_unused]] ::engine::detail::EnumValue __VA_ARGS__;                      \
-            }                                                                                  \
-            return ::engine::detail::MakeEnumTable(fullName, #__VA_ARGS__, std::move(values)); \
-        }();                                                                                   \
-        return table;                                                                          \
+#define ENGINE_NESTED_ENUM(Name, fullName, ...)           \
+    enum class Name { __VA_ARGS__ };                      \
+    friend const ::engine::EnumTable& EnumTableOf(Name) { \
+        ENGINE_ENUM_TABLE_BODY(fullName, __VA_ARGS__)     \
     }

@@ -84,7 +84,19 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(std::string_view nameOrP
                    "' couldn't be loaded because it has not been registered");
         op->failed_ = true;
     }
-    loads_.push_back({op, registration, mode, loadFrames_, world_.time().frameCount});
+    loads_.push_back({op, registration, mode, loadFrames_, world_.time().frameCount, nullptr});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadBuilderAsync(const std::string& name,
+                                                               const std::string& path,
+                                                               Builder builder,
+                                                               LoadSceneMode mode) {
+    auto op = std::make_shared<AsyncOperation>();
+    auto registration =
+        std::make_shared<const Registration>(Registration{name, path, std::move(builder)});
+    loads_.push_back(
+        {op, registration.get(), mode, loadFrames_, world_.time().frameCount, registration});
     return op;
 }
 
@@ -197,12 +209,11 @@ void SceneManager::FinishLoad(PendingLoad& load) {
         }
     }
     const Registration& r = *load.registration;
-    int buildIndex = 0;
-    for (const auto& reg : registrations_) {
-        if (reg.get() == &r) {
-            break;
+    int buildIndex = -1;  // scenes from outside the build have none
+    for (std::size_t i = 0; i < registrations_.size() && !load.external; ++i) {
+        if (registrations_[i].get() == &r) {
+            buildIndex = static_cast<int>(i);
         }
-        ++buildIndex;
     }
     auto owned = std::make_unique<Scene>(world_, r.name, r.path.empty() ? r.name : r.path,
                                          nextHandle_++, buildIndex);

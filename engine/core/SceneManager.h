@@ -61,6 +61,10 @@ public:
 
     std::shared_ptr<AsyncOperation> LoadAsync(std::string_view nameOrPath,
                                               LoadSceneMode mode = LoadSceneMode::Single);
+    // A scene that is not registered (the content catalogue's): same rules as LoadAsync.
+    std::shared_ptr<AsyncOperation> LoadBuilderAsync(const std::string& name,
+                                                     const std::string& path, Builder builder,
+                                                     LoadSceneMode mode);
     std::shared_ptr<AsyncOperation> UnloadAsync(Scene& scene);
     // An empty scene, loaded at once (for code that builds its objects itself).
     Scene& Create(const std::string& name);
@@ -96,6 +100,7 @@ private:
         LoadSceneMode mode;
         int framesLeft;
         std::int64_t requestFrame;
+        std::shared_ptr<const Registration> external;  // owns `registration` when set
     };
     struct PendingUnload {
         std::shared_ptr<AsyncOperation> op;

@@ -41,16 +41,20 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     return RoutineHandle(r.status);
 }
 
+void Scheduler::RequestStop(RoutineRecord& r) {
+    if (r.running) {
+        r.stopRequested = true;  // ends when its current step suspends
+    } else {
+        r.status->done = true;
+        r.handle.destroy();
+        r.handle = {};
+    }
+}
+
 void Scheduler::Stop(const RoutineHandle& handle) {
     for (auto& r : routines_) {
         if (r->handle && r->status.get() == handle.status()) {
-            if (r->running) {
-                r->stopRequested = true;
-            } else {
-                r->status->done = true;
-                r->handle.destroy();
-                r->handle = {};
-            }
+            RequestStop(*r);
         }
     }
 }
@@ -58,13 +62,7 @@ void Scheduler::Stop(const RoutineHandle& handle) {
 void Scheduler::StopAllOf(const Component* owner) {
     for (auto& r : routines_) {
         if (r->handle && r->owner == owner) {
-            if (r->running) {
-                r->stopRequested = true;
-            } else {
-                r->status->done = true;
-                r->handle.destroy();
-                r->handle = {};
-            }
+            RequestStop(*r);
         }
     }
 }

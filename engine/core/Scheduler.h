@@ -58,6 +58,7 @@ private:
     };
 
     bool Ready(const Routine::promise_type& p, bool fixedPhase) const;
+    void RequestStop(RoutineRecord& record);
     void Resume(RoutineRecord& record);
     void RunPhase(bool fixedPhase);
     void Compact();

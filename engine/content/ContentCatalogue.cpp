@@ -1,0 +1,139 @@
+#include "engine/content/ContentCatalogue.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+// "Assets/Courses/Forest/Scenes/ForestClassic3.scene" is the scene "ForestClassic3".
+std::string SceneNameOf(const std::string& address) {
+    const auto slash = address.find_last_of('/');
+    std::string name = slash == std::string::npos ? address : address.substr(slash + 1);
+    const auto dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+}  // namespace
+
+ContentCatalogue& ContentCatalogue::Get() {
+    return World::Current().GetOrAddSystem<ContentCatalogue>();
+}
+
+void ContentCatalogue::RegisterScene(const std::string& address, SceneBuilder builder) {
+    scenes_[address] = std::move(builder);
+}
+
+void ContentCatalogue::RegisterAsset(const std::string& address, AssetFactory factory) {
+    assets_[address] = std::move(factory);
+}
+
+void ContentCatalogue::Remove(const std::string& address) {
+    scenes_.erase(address);
+    assets_.erase(address);
+}
+
+bool ContentCatalogue::Contains(std::string_view address) const {
+    return scenes_.find(address) != scenes_.end() || assets_.find(address) != assets_.end();
+}
+
+std::size_t ContentCatalogue::loadedSceneCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        loaded_.begin(), loaded_.end(), [](const SceneInstance& i) { return i.valid(); }));
+}
+
+std::shared_ptr<ContentOperation<SceneInstance>> ContentCatalogue::LoadSceneAsync(
+    const std::string& address, LoadSceneMode mode, bool activateOnLoad, int priority) {
+    auto op = std::make_shared<ContentOperation<SceneInstance>>();
+    auto it = scenes_.find(address);
+    if (it == scenes_.end()) {
+        // Fails like a load: in a later frame.
+        auto failure = std::make_shared<ContentOperation<std::any>>();
+        pendingAssets_.push_back({failure, std::string(), World::Current().time().frameCount});
+        failure->OnCompleted([op, address](ContentOperation<std::any>&) {
+            op->Finish(ContentStatus::Failed, {}, "no content at address '" + address + "'");
+        });
+        return op;
+    }
+    auto load =
+        World::Current().scenes().LoadBuilderAsync(SceneNameOf(address), address, it->second, mode);
+    load->allowSceneActivation = activateOnLoad;
+    load->priority = priority;
+    load->OnCompleted([this, op](AsyncOperation& done) {
+        Scene* scene = done.scene();
+        if (scene == nullptr) {
+            op->Finish(ContentStatus::Failed, {}, "the scene could not be built");
+            return;
+        }
+        SceneInstance instance{scene, scene->control()};
+        loaded_.push_back(instance);
+        op->Finish(ContentStatus::Succeeded, instance);
+    });
+    return op;
+}
+
+std::shared_ptr<ContentOperation<bool>> ContentCatalogue::UnloadSceneAsync(
+    const SceneInstance& instance) {
+    auto op = std::make_shared<ContentOperation<bool>>();
+    auto known = std::find_if(loaded_.begin(), loaded_.end(), [&](const SceneInstance& i) {
+        return i.control == instance.control;
+    });
+    if (!instance.valid() || known == loaded_.end()) {
+        auto failure = std::make_shared<ContentOperation<std::any>>();
+        pendingAssets_.push_back({failure, std::string(), World::Current().time().frameCount});
+        failure->OnCompleted([op](ContentOperation<std::any>&) {
+            op->Finish(ContentStatus::Failed, false, "not a scene loaded from the catalogue");
+        });
+        return op;
+    }
+    loaded_.erase(known);
+    auto unload = World::Current().scenes().UnloadAsync(*instance.scene);
+    unload->OnCompleted([op](AsyncOperation& done) {
+        op->Finish(done.failed() ? ContentStatus::Failed : ContentStatus::Succeeded,
+                   !done.failed());
+    });
+    return op;
+}
+
+std::shared_ptr<ContentOperation<std::any>> ContentCatalogue::LoadAssetAsync(
+    const std::string& address) {
+    auto op = std::make_shared<ContentOperation<std::any>>();
+    pendingAssets_.push_back({op, address, World::Current().time().frameCount});
+    return op;
+}
+
+void ContentCatalogue::OnFrameStart() {
+    const std::int64_t frame = World::Current().time().frameCount;
+    std::vector<PendingAsset> due;
+    for (auto it = pendingAssets_.begin(); it != pendingAssets_.end();) {
+        if (it->requestFrame < frame) {
+            due.push_back(std::move(*it));
+            it = pendingAssets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (PendingAsset& p : due) {
+        if (p.address.empty()) {
+            p.op->Finish(ContentStatus::Failed, {});
+            continue;
+        }
+        auto factory = assets_.find(p.address);
+        if (factory == assets_.end()) {
+            Log::Error("Content: nothing at address '" + p.address + "'");
+            p.op->Finish(ContentStatus::Failed, {}, "no content at address '" + p.address + "'");
+            continue;
+        }
+        try {
+            p.op->Finish(ContentStatus::Succeeded, factory->second());
+        } catch (const std::exception& e) {
+            p.op->Finish(ContentStatus::Failed, {}, e.what());
+        }
+    }
+    std::erase_if(loaded_, [](const SceneInstance& i) { return !i.valid(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class Scene;
+
+enum class ContentStatus { None, Succeeded, Failed };
+
+// A scene loaded from the catalogue; its handle is released by unloading it through the catalogue.
+struct SceneInstance {
+    Scene* scene = nullptr;
+    std::shared_ptr<ObjectControl> control;
+    bool valid() const { return scene != nullptr && control && control->alive; }
+};
+
+// An operation of the catalogue. It completes in a later frame than the call that started it.
+template <class T>
+class ContentOperation {
+public:
+    bool isDone() const { return done_; }
+    ContentStatus status() const { return status_; }
+    float percentComplete() const { return done_ ? 1.0f : progress_; }
+    const T& result() const { return result_; }
+    const std::string& error() const { return error_; }
+
+    void OnCompleted(std::function<void(ContentOperation&)> listener) {
+        if (done_) {
+            listener(*this);
+        } else {
+            listeners_.push_back(std::move(listener));
+        }
+    }
+
+    // For the catalogue.
+    void Finish(ContentStatus status, T result, std::string error = {}) {
+        status_ = status;
+        result_ = std::move(result);
+        error_ = std::move(error);
+        done_ = true;
+        auto listeners = std::move(listeners_);
+        listeners_.clear();
+        for (auto& l : listeners) {
+            l(*this);
+        }
+    }
+    void SetProgress(float p) { progress_ = p; }
+
+private:
+    bool done_ = false;
+    float progress_ = 0.0f;
+    ContentStatus status_ = ContentStatus::None;
+    T result_{};
+    std::string error_;
+    std::vector<std::function<void(ContentOperation&)>> listeners_;
+};
+
+// Content addressed by path that is not part of the build: downloadable scenes and assets.
+// Addresses are registered with a builder (scenes) or a factory (assets); loads complete in a
+// later frame, and an address nothing is registered under fails.
+class ContentCatalogue : public WorldSystem {
+public:
+    using SceneBuilder = SceneManager::Builder;
+    using AssetFactory = std::function<std::any()>;
+
+    static ContentCatalogue& Get();
+
+    void RegisterScene(const std::string& address, SceneBuilder builder);
+    void RegisterAsset(const std::string& address, AssetFactory factory);
+    void Remove(const std::string& address);
+    bool Contains(std::string_view address) const;
+
+    std::shared_ptr<ContentOperation<SceneInstance>> LoadSceneAsync(
+        const std::string& address, LoadSceneMode mode = LoadSceneMode::Additive,
+        bool activateOnLoad = true, int priority = 100);
+    std::shared_ptr<ContentOperation<bool>> UnloadSceneAsync(const SceneInstance& instance);
+    std::shared_ptr<ContentOperation<std::any>> LoadAssetAsync(const std::string& address);
+
+    // Loads in flight and scenes loaded through the catalogue that are still there.
+    std::size_t pendingCount() const { return pendingAssets_.size(); }
+    std::size_t loadedSceneCount() const;
+
+    void OnFrameStart() override;
+
+private:
+    struct PendingAsset {
+        std::shared_ptr<ContentOperation<std::any>> op;
+        std::string address;
+        std::int64_t requestFrame;
+    };
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::map<std::string, AssetFactory, std::less<>> assets_;
+    std::vector<PendingAsset> pendingAssets_;
+    std::vector<SceneInstance> loaded_;
+};
+
+}  // namespace engine
