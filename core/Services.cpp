@@ -221,10 +221,6 @@ engine::Routine Services::Download(engine::HttpRequest request, DownloadCallback
     operation->Release();
 }
 
-void Services::Start(std::shared_ptr<Call> call) {
-    Attempt(call);
-}
-
 void Services::Attempt(const std::shared_ptr<Call>& call) {
     call->reset();
     if (debugError != Response::ErrorType::None) {

@@ -135,7 +135,6 @@ private:
         std::function<void(const Response&)> finish;
     };
 
-    void Start(std::shared_ptr<Call> call);
     void Attempt(const std::shared_ptr<Call>& call);
     void OnReply(const std::shared_ptr<Call>& call, engine::HttpOperation& reply,
                  const std::string& url);
@@ -182,7 +181,7 @@ void Services::Request(Form form, std::string api, Callback<T> onFinish, bool pa
             onFinish(response, *payload);
         };
     }
-    Start(std::move(call));
+    Attempt(call);
 }
 
 template <class T>
@@ -204,7 +203,7 @@ void Services::RequestValue(
             onFinish(response, *value);
         };
     }
-    Start(std::move(call));
+    Attempt(call);
 }
 
 }  // namespace Tarsel
