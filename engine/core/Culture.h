@@ -72,7 +72,8 @@ public:
     static Culture FromEnvironment();
 
     // The culture that formatting and parsing use when none is given. Invariant until set.
-    static Culture Current();
+    // The current world's device culture (invariant until set; also when no world is current).
+    static const Culture& Current();
     static void SetCurrent(const Culture& culture);
     // False (and the invariant culture is made current) when the name is unknown.
     static bool SetCurrent(std::string_view name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -9,9 +11,11 @@ namespace {
 
 using engine::Culture;
 
+// The current culture belongs to the world being run.
 class CultureCurrent : public ::testing::Test {
 protected:
-    void TearDown() override { Culture::SetCurrent(Culture::Invariant()); }
+    engine::World world;
+    engine::World::Scope scope{world};
 };
 
 TEST(Culture, InvariantConventions) {

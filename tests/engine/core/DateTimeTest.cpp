@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
+
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -186,9 +188,11 @@ TEST(DateTime, FormatsAsACompositeArgument) {
     EXPECT_EQ(engine::FormatInvariant("{0:yyyyMMdd_THHmm}", time), "20240301_T1705");
 }
 
+// The clock belongs to the world being run.
 class WallClockTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::WallClock::SetCurrent(nullptr); }
+    engine::World world;
+    engine::World::Scope scope{world};
 };
 
 TEST_F(WallClockTest, NowReadsTheInjectedClock) {

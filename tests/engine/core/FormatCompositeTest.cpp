@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
+
 #include <string>
 #include <vector>
 
@@ -40,6 +42,9 @@ using engine::FormatInvariant;
 
 class Composite : public ::testing::Test {
 protected:
+    engine::World world;
+    engine::World::Scope scope{world};
+
     void SetUp() override {
         subscription_ = engine::Log::Subscribe(
             [this](const std::string& message, const std::string&, engine::LogType type) {
@@ -48,7 +53,6 @@ protected:
                 }
             });
     }
-    void TearDown() override { Culture::SetCurrent(Culture::Invariant()); }
 
     std::vector<std::string> warnings_;
     engine::LogSubscription subscription_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -100,6 +102,8 @@ TEST(NumberParse, FloatRangeAndSpecialValues) {
 }
 
 TEST(NumberParse, CurrentCultureIsTheDefault) {
+    engine::World world;
+    engine::World::Scope scope(world);
     EXPECT_EQ(*engine::ParseDouble("2.5"), 2.5);
     Culture::SetCurrent("es-ES");
     EXPECT_EQ(*engine::ParseDouble("2,5"), 2.5);
