@@ -30,12 +30,6 @@ bool IsFileLanguage(long long value) {
     return false;
 }
 
-// The wait for a request; the routine's own handle keeps the request alive. The predicate holds
-// a plain pointer, since GCC 12 may destroy a co_await operand's captures more than once.
-engine::Until WhenDone(const engine::HttpOperation* operation) {
-    return engine::Until{[operation] { return operation->isDone(); }};
-}
-
 }  // namespace
 
 void LocalizationManager::Start() {
@@ -126,7 +120,7 @@ engine::Routine LocalizationManager::DownloadRoutine() {
                                                  TranslationFile::FileName(currentLang), _url));
     std::shared_ptr<engine::HttpOperation> download =
         engine::HttpSystem::Client().Send(engine::HttpRequest::Get(FileUrl()));
-    co_await WhenDone(download.get());
+    co_await engine::Until{[download] { return download->isDone(); }};
     if (!download->error().empty()) {
         engine::Log::Error(download->error());
         co_return;
@@ -142,7 +136,7 @@ engine::Routine LocalizationManager::DownloadRoutine() {
 engine::Routine LocalizationManager::UpdateRoutine() {
     std::shared_ptr<engine::HttpOperation> download =
         engine::HttpSystem::Client().Send(engine::HttpRequest::Get(FileUrl()));
-    co_await WhenDone(download.get());
+    co_await engine::Until{[download] { return download->isDone(); }};
     if (!download->error().empty()) {
         engine::Log::Error(download->error());
         co_return;
