@@ -1,10 +1,15 @@
 #include "app/GameRunner.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
 
+#include "app/EmbeddedServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +18,38 @@
 #include "scenes/GameScenes.h"
 
 namespace Tarsel::App {
+
+namespace {
+
+// Where a run keeps its data when no folder is given: the user's data folder, so the player
+// record and the embedded services' database last from one run to the next.
+std::filesystem::path DefaultDataFolder() {
+    if (const char* own = std::getenv("GOLF_DATA_DIR"); own != nullptr && *own != '\0') {
+        return own;
+    }
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "golf";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "golf";
+    }
+    return std::filesystem::temp_directory_path() / "golf";
+}
+
+// With no service root configured the game talks to the stand-in services started here.
+std::unique_ptr<golfserver::GolfServer> StartEmbeddedServices(GameConfig& config) {
+    if (config.provingText.empty()) {
+        config.provingText = EmbeddedServer::NewProvingText();
+    }
+    auto server = EmbeddedServer::Start(config.dataDir, config.provingText);
+    config.SetServiceRoot(server->baseUrl());
+    config.auxServicesRoot = server->auxRoot();
+    config.translationsRoot = server->translationRoot();
+    engine::Log::Info("golf: embedded services at " + server->baseUrl());
+    return server;
+}
+
+}  // namespace
 
 std::optional<GameConfig> BuildGameConfig(const Options& options, std::string& error) {
     GameConfig config;
@@ -46,12 +83,22 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
         engine::Log::Error("golf: " + configError);
         return 2;
     }
+    if (config->dataDir.empty()) {
+        config->dataDir = DefaultDataFolder();
+    }
+    std::unique_ptr<golfserver::GolfServer> embedded;  // outlives the world that talks to it
     engine::WorldOptions worldOptions;
     worldOptions.dataFolder = config->dataDir;
     engine::World world(worldOptions);
     engine::World::Scope scope(world);
     if (!config->HasServiceRoot()) {
-        engine::Log::Info("golf: no service root configured");
+        try {
+            embedded = StartEmbeddedServices(*config);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("golf: the embedded services could not start: ") +
+                               e.what());
+            return 1;
+        }
     }
     GameConfig::Install(std::move(*config));
     Scenes::RegisterGameScenes(world.scenes());

@@ -1,12 +1,16 @@
 #include "scenes/GameLogicScene.h"
 
+#include "core/GameConfig.h"
+#include "core/Services.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 namespace Tarsel::Scenes {
 
 void BuildGameLogic(engine::Scene& scene) {
-    // The managers join this scene as their subsystems are built.
-    scene.CreateObject("Managers");
+    engine::SceneObject& managers = scene.CreateObject("Managers");
+    // The web-service client takes its roots and proving text from the game's configuration.
+    managers.AddComponent<Services>().Configure(GameConfig::Current());
 }
 
 }  // namespace Tarsel::Scenes

@@ -139,34 +139,34 @@ std::string ToJsonText(const T& value, int indent = -1) {
         __VA_OPT__(, ENGINE_RECORD_FIELDS_AGAIN ENGINE_RECORD_PARENS(Type, __VA_ARGS__))
 #define ENGINE_RECORD_FIELDS_AGAIN() ENGINE_RECORD_FIELDS_NEXT
 
-#define ENGINE_RECORD_COMMON(Type)                                               \
-    constexpr std::string_view EngineJsonRecordName(::engine::RecordTag<Type>) { \
-        return #Type;                                                            \
-    }                                                                            \
-    template <class EngineJsonType>                                              \
-    requires ::engine::JsonValue<EngineJsonType>                                 \
-    void to_json(EngineJsonType& json, const Type& value) {                      \
-        ::engine::JsonCodec<Type>::Write(json, value);                           \
-    }                                                                            \
-    template <class EngineJsonType>                                              \
-    requires ::engine::JsonValue<EngineJsonType>                                 \
-    void from_json(const EngineJsonType& json, Type& value) {                    \
-        ::engine::json_detail::ReadOrThrow(json, value);                         \
-    }                                                                            \
-    static_assert(::engine::json_detail::RecordFieldNamesUnique(                 \
-                      EngineJsonRecordFields(::engine::RecordTag<Type>{})),      \
+#define ENGINE_RECORD_COMMON(Type)                                                                \
+    [[maybe_unused]] constexpr std::string_view EngineJsonRecordName(::engine::RecordTag<Type>) { \
+        return #Type;                                                                             \
+    }                                                                                             \
+    template <class EngineJsonType>                                                               \
+    requires ::engine::JsonValue<EngineJsonType>                                                  \
+    void to_json(EngineJsonType& json, const Type& value) {                                       \
+        ::engine::JsonCodec<Type>::Write(json, value);                                            \
+    }                                                                                             \
+    template <class EngineJsonType>                                                               \
+    requires ::engine::JsonValue<EngineJsonType>                                                  \
+    void from_json(const EngineJsonType& json, Type& value) {                                     \
+        ::engine::json_detail::ReadOrThrow(json, value);                                          \
+    }                                                                                             \
+    static_assert(::engine::json_detail::RecordFieldNamesUnique(                                  \
+                      EngineJsonRecordFields(::engine::RecordTag<Type>{})),                       \
                   "a record lists a field name twice")
 
 // ENGINE_RECORD(Type, field, field, ...);
-#define ENGINE_RECORD(Type, ...)                                         \
-    constexpr auto EngineJsonRecordFields(::engine::RecordTag<Type>) {   \
-        return std::make_tuple(ENGINE_RECORD_FIELDS(Type, __VA_ARGS__)); \
-    }                                                                    \
+#define ENGINE_RECORD(Type, ...)                                                        \
+    [[maybe_unused]] constexpr auto EngineJsonRecordFields(::engine::RecordTag<Type>) { \
+        return std::make_tuple(ENGINE_RECORD_FIELDS(Type, __VA_ARGS__));                \
+    }                                                                                   \
     ENGINE_RECORD_COMMON(Type)
 
 // ENGINE_RECORD_DERIVED(Type, Base, field, ...); Base is itself a record; its fields come first.
 #define ENGINE_RECORD_DERIVED(Type, Base, ...)                                              \
-    constexpr auto EngineJsonRecordFields(::engine::RecordTag<Type>) {                      \
+    [[maybe_unused]] constexpr auto EngineJsonRecordFields(::engine::RecordTag<Type>) {     \
         static_assert(std::is_base_of_v<Base, Type>, #Type " does not derive from " #Base); \
         return std::tuple_cat(EngineJsonRecordFields(::engine::RecordTag<Base>{}),          \
                               std::make_tuple(ENGINE_RECORD_FIELDS(Type, __VA_ARGS__)));    \
