@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "course/CourseMap.h"
+#include "course/CourseMapScaler.h"
+
 namespace Tarsel {
 
 void GameLogicGC::LoadSceneAndPlay() {
@@ -47,6 +50,9 @@ void GameLogicGC::OnStarted() {
 void GameLogicGC::OnStopBall() {
     GameLogicStrokesBase<ScoreLogicGC>::OnStopBall();
     gm->turnManager->NextTurn();
+    if (gm->courseMap && gm->courseMap->scaler) {
+        gm->courseMap->scaler->Zoom();
+    }
 }
 
 bool GameLogicGC::CanPlay(int player) {

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "account/PlayerData.h"
+#include "account/PlayerManager.h"
+#include "competition/ClassificationDB.h"
 #include "competition/RankingData.h"
 #include "engine/core/Log.h"
 #include "engine/net/Record.h"
@@ -78,13 +81,15 @@ public:
     bool IsFinishedTarget() override { return IsFinishedEvent(); }
     virtual RankingData GetCurrentGameRankingData(int) { return RankingData{}; }
 
+    // Only tournament games send their ranking record.
     void SaveRanking() override {
-        // Only tournament games send their ranking record.
         GolfManager* gm = GolfManager::instance();
-        if (gm == nullptr || !gm->IsTournament()) {
+        PlayerManager* players = PlayerManager::instance();
+        if (gm == nullptr || players == nullptr || !gm->IsTournament()) {
             return;
         }
-        rankingToSend = GetCurrentGameRankingData(localPlayer);
+        ClassificationDB::UpdateRankingData(players->GetPlayerData().Userid, gm->GetTournamentId(),
+                                            GetCurrentGameRankingData(localPlayer));
     }
 
     std::string SerializeScore(int nPlayer) override {
@@ -105,9 +110,6 @@ public:
         }
         *slot = std::move(read);
     }
-
-    // The record of the last tournament game, kept for the classification upload.
-    RankingData rankingToSend;
 };
 
 }  // namespace Tarsel
