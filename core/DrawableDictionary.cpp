@@ -1,0 +1,7 @@
+#include "core/DrawableDictionary.h"
+
+namespace Tarsel::Collections {
+
+DrawableDictionary::~DrawableDictionary() = default;
+
+}  // namespace Tarsel::Collections

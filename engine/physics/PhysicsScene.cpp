@@ -1,0 +1,776 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include "engine/physics/ContactSolver.h"
+#include "engine/physics/Narrowphase.h"
+
+namespace engine {
+
+namespace {
+
+// A fast sphere sweeps a slightly smaller sphere, so that resting contacts at the start of the
+// step are not hits; the discrete contacts then resolve the last sliver.
+constexpr float kSweepShrink = 0.2f;
+constexpr float kWakeDepth = 0.0005f;
+
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < PhysicsScene::kLayerCount;
+}
+
+class SweepCallback : public btCollisionWorld::ConvexResultCallback {
+public:
+    SweepCallback(const PhysicsScene& scene, int body, int layer, const btVector3& motion)
+        : scene_(scene), body_(body), layer_(layer), motion_(motion) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const int id = scene_.ColliderOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (id < 0) {
+            return false;
+        }
+        const SimCollider& other = scene_.collider(id);
+        if (other.isTrigger || other.body == body_ ||
+            (other.body >= 0 && scene_.body(other.body).dynamic())) {
+            return false;
+        }
+        return scene_.LayersCollide(layer_, other.layer);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace
+                                ? result.m_hitNormalLocal
+                                : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                      result.m_hitNormalLocal;
+        // Only surfaces the motion runs into; grazing or leaving ones are the discrete step's.
+        if (n.dot(motion_) >= 0.0f) {
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = result.m_hitFraction;
+        return result.m_hitFraction;
+    }
+
+private:
+    const PhysicsScene& scene_;
+    int body_;
+    int layer_;
+    btVector3 motion_;
+};
+
+class AabbCollector : public btBroadphaseAabbCallback {
+public:
+    explicit AabbCollector(std::vector<const btCollisionObject*>* out) : out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out_->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    std::vector<const btCollisionObject*>* out_;
+};
+
+btVector3 AngularVelocityBetween(const btQuaternion& from, const btQuaternion& to, float dt) {
+    btQuaternion delta = to * from.inverse();
+    if (delta.getW() < 0) {
+        delta = -delta;
+    }
+    const float angle = delta.getAngle();
+    if (angle <= 1e-7f || dt <= 0.0f) {
+        return btVector3(0, 0, 0);
+    }
+    return delta.getAxis() * (angle / dt);
+}
+
+}  // namespace
+
+PhysicsScene::PhysicsScene() {
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    pairCache_ = std::make_unique<btNullPairCache>();
+    broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
+    world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(),
+                                                configuration_.get());
+    world_->setForceUpdateAllAabbs(false);
+    layerMatrix_.fill(0xFFFFFFFFu);
+}
+
+PhysicsScene::~PhysicsScene() {
+    for (auto& c : colliders_) {
+        if (c && c->inWorld) {
+            world_->removeCollisionObject(c->object.get());
+        }
+    }
+}
+
+void PhysicsScene::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
+        return;
+    }
+    if (ignore) {
+        layerMatrix_[layerA] &= ~(1u << layerB);
+        layerMatrix_[layerB] &= ~(1u << layerA);
+    } else {
+        layerMatrix_[layerA] |= 1u << layerB;
+        layerMatrix_[layerB] |= 1u << layerA;
+    }
+}
+
+bool PhysicsScene::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return !LayersCollide(layerA, layerB);
+}
+
+bool PhysicsScene::LayersCollide(int layerA, int layerB) const {
+    if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
+        return false;
+    }
+    return (layerMatrix_[layerA] & (1u << layerB)) != 0;
+}
+
+// Bodies --------------------------------------------------------------------------------------
+
+int PhysicsScene::CreateBody(void* user) {
+    int id;
+    if (!freeBodies_.empty()) {
+        id = freeBodies_.back();
+        freeBodies_.pop_back();
+    } else {
+        id = static_cast<int>(bodies_.size());
+        bodies_.emplace_back();
+    }
+    bodies_[id] = std::make_unique<SimBody>();
+    bodies_[id]->alive = true;
+    bodies_[id]->user = user;
+    return id;
+}
+
+void PhysicsScene::DestroyBody(int id) {
+    if (!BodyAlive(id)) {
+        return;
+    }
+    const std::vector<int> attached = bodies_[id]->colliders;
+    for (int c : attached) {
+        AttachCollider(c, -1, colliders_[c]->worldPose);
+    }
+    bodies_[id].reset();
+    freeBodies_.push_back(id);
+}
+
+bool PhysicsScene::BodyAlive(int id) const {
+    return id >= 0 && id < static_cast<int>(bodies_.size()) && bodies_[id] != nullptr;
+}
+
+bool PhysicsScene::BodyActive(int id) const {
+    const SimBody& b = *bodies_[id];
+    return b.isKinematic || !b.sleeping;
+}
+
+void PhysicsScene::SetBodyPose(int id, const btVector3& position, const btQuaternion& rotation) {
+    SimBody& b = body(id);
+    b.position = position;
+    b.rotation = rotation.normalized();
+    if (!b.isKinematic) {
+        WakeUp(id);
+    }
+    UpdateBodyColliders(id);
+}
+
+void PhysicsScene::SetBodyVelocity(int id, const btVector3& velocity) {
+    body(id).velocity = velocity;
+    WakeUp(id);
+}
+
+void PhysicsScene::SetBodyAngularVelocity(int id, const btVector3& angularVelocity) {
+    body(id).angularVelocity = angularVelocity;
+    WakeUp(id);
+}
+
+void PhysicsScene::SetBodyKinematic(int id, bool kinematic) {
+    SimBody& b = body(id);
+    if (b.isKinematic == kinematic) {
+        return;
+    }
+    b.isKinematic = kinematic;
+    b.lastPosition = b.position;
+    b.lastRotation = b.rotation;
+    b.kinematicVelocity.setValue(0, 0, 0);
+    b.kinematicAngularVelocity.setValue(0, 0, 0);
+    WakeUp(id);
+}
+
+void PhysicsScene::AddForce(int id, const btVector3& force) {
+    body(id).force += force;
+    WakeUp(id);
+}
+
+void PhysicsScene::AddImpulse(int id, const btVector3& impulse) {
+    body(id).impulse += impulse;
+    WakeUp(id);
+}
+
+void PhysicsScene::AddTorque(int id, const btVector3& torque) {
+    body(id).torque += torque;
+    WakeUp(id);
+}
+
+void PhysicsScene::AddAngularImpulse(int id, const btVector3& impulse) {
+    body(id).angularImpulse += impulse;
+    WakeUp(id);
+}
+
+void PhysicsScene::WakeUp(int id) {
+    SimBody& b = body(id);
+    b.sleeping = false;
+    b.lowEnergyTime = 0.0f;
+}
+
+void PhysicsScene::Sleep(int id) {
+    SimBody& b = body(id);
+    if (b.isKinematic) {
+        return;
+    }
+    b.sleeping = true;
+    b.velocity.setValue(0, 0, 0);
+    b.angularVelocity.setValue(0, 0, 0);
+}
+
+void PhysicsScene::MassChanged(int id) {
+    body(id).massDirty = true;
+}
+
+btMatrix3x3 PhysicsScene::InertiaWorld(int id) {
+    SimBody& b = body(id);
+    if (b.massDirty) {
+        UpdateMassProperties(b);
+    }
+    if (b.isKinematic || b.freezeRotation) {
+        return btMatrix3x3(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+    const btMatrix3x3 r(b.rotation);
+    return r * b.inertiaLocal * r.transpose();
+}
+
+void PhysicsScene::UpdateMassProperties(SimBody& b) {
+    std::vector<const SimCollider*> solid;
+    for (int c : b.colliders) {
+        const SimCollider& col = *colliders_[c];
+        if (col.enabled && !col.isTrigger && col.shape && col.shape->convex()) {
+            solid.push_back(&col);
+        }
+    }
+    b.UpdateMassProperties(solid);
+}
+
+// Colliders -----------------------------------------------------------------------------------
+
+int PhysicsScene::CreateCollider(std::shared_ptr<const CollisionShape> shape, void* user) {
+    int id;
+    if (!freeColliders_.empty()) {
+        id = freeColliders_.back();
+        freeColliders_.pop_back();
+    } else {
+        id = static_cast<int>(colliders_.size());
+        colliders_.emplace_back();
+    }
+    auto c = std::make_unique<SimCollider>();
+    c->alive = true;
+    c->user = user;
+    c->shape = std::move(shape);
+    c->object = std::make_unique<btCollisionObject>();
+    c->object->setUserIndex(id);
+    if (c->shape) {
+        c->object->setCollisionShape(c->shape->bullet());
+    }
+    colliders_[id] = std::move(c);
+    UpdateColliderWorld(id);
+    RefreshMembership(id);
+    return id;
+}
+
+void PhysicsScene::DestroyCollider(int id) {
+    if (!ColliderAlive(id)) {
+        return;
+    }
+    SimCollider& c = *colliders_[id];
+    DropPairsOf(id);
+    if (c.body >= 0) {
+        auto& list = bodies_[c.body]->colliders;
+        list.erase(std::remove(list.begin(), list.end(), id), list.end());
+        bodies_[c.body]->massDirty = true;
+    }
+    if (c.inWorld) {
+        world_->removeCollisionObject(c.object.get());
+    }
+    colliders_[id].reset();
+    freeColliders_.push_back(id);
+}
+
+bool PhysicsScene::ColliderAlive(int id) const {
+    return id >= 0 && id < static_cast<int>(colliders_.size()) && colliders_[id] != nullptr;
+}
+
+int PhysicsScene::ColliderOf(const btCollisionObject* object) const {
+    if (object == nullptr) {
+        return -1;
+    }
+    const int id = object->getUserIndex();
+    return ColliderAlive(id) && colliders_[id]->object.get() == object ? id : -1;
+}
+
+void PhysicsScene::SetColliderShape(int id, std::shared_ptr<const CollisionShape> shape) {
+    SimCollider& c = collider(id);
+    c.shape = std::move(shape);
+    if (c.shape) {
+        c.object->setCollisionShape(c.shape->bullet());
+    }
+    if (c.body >= 0) {
+        bodies_[c.body]->massDirty = true;
+    }
+    // Bodies resting on the old shape must look again.
+    for (const auto& [key, state] : pairs_) {
+        if (key.first == id || key.second == id) {
+            const int other = key.first == id ? key.second : key.first;
+            if (colliders_[other]->body >= 0) {
+                WakeUp(colliders_[other]->body);
+            }
+        }
+    }
+    UpdateColliderWorld(id);
+    RefreshMembership(id);
+}
+
+void PhysicsScene::SetColliderEnabled(int id, bool enabled) {
+    SimCollider& c = collider(id);
+    if (c.enabled == enabled) {
+        return;
+    }
+    c.enabled = enabled;
+    if (!enabled) {
+        DropPairsOf(id);
+    }
+    if (c.body >= 0) {
+        bodies_[c.body]->massDirty = true;
+    }
+    RefreshMembership(id);
+}
+
+void PhysicsScene::SetColliderTrigger(int id, bool trigger) {
+    SimCollider& c = collider(id);
+    if (c.isTrigger == trigger) {
+        return;
+    }
+    c.isTrigger = trigger;
+    DropPairsOf(id);
+    if (c.body >= 0) {
+        bodies_[c.body]->massDirty = true;
+    }
+}
+
+void PhysicsScene::SetColliderPose(int id, const btTransform& pose) {
+    SimCollider& c = collider(id);
+    c.pose = pose;
+    if (c.body >= 0) {
+        bodies_[c.body]->massDirty = true;
+    }
+    UpdateColliderWorld(id);
+}
+
+void PhysicsScene::AttachCollider(int id, int bodyId, const btTransform& pose) {
+    SimCollider& c = collider(id);
+    if (c.body != bodyId) {
+        DropPairsOf(id);
+        if (c.body >= 0) {
+            auto& list = bodies_[c.body]->colliders;
+            list.erase(std::remove(list.begin(), list.end(), id), list.end());
+            bodies_[c.body]->massDirty = true;
+        }
+        c.body = bodyId;
+        if (bodyId >= 0) {
+            bodies_[bodyId]->colliders.push_back(id);
+            std::sort(bodies_[bodyId]->colliders.begin(), bodies_[bodyId]->colliders.end());
+        }
+    }
+    SetColliderPose(id, pose);
+}
+
+void PhysicsScene::UpdateColliderWorld(int id) {
+    SimCollider& c = *colliders_[id];
+    if (c.body >= 0) {
+        const SimBody& b = *bodies_[c.body];
+        c.worldPose = btTransform(b.rotation, b.position) * c.pose;
+    } else {
+        c.worldPose = c.pose;
+    }
+    const btTransform offset = c.shape ? c.shape->bulletOffset() : btTransform::getIdentity();
+    c.object->setWorldTransform(c.worldPose * offset);
+    if (c.inWorld) {
+        world_->updateSingleAabb(c.object.get());
+    }
+}
+
+void PhysicsScene::UpdateBodyColliders(int id) {
+    for (int c : bodies_[id]->colliders) {
+        UpdateColliderWorld(c);
+    }
+}
+
+void PhysicsScene::RefreshMembership(int id) {
+    SimCollider& c = *colliders_[id];
+    const bool wanted = c.alive && c.enabled && c.shape != nullptr;
+    if (wanted && !c.inWorld) {
+        world_->addCollisionObject(c.object.get());
+        c.inWorld = true;
+        world_->updateSingleAabb(c.object.get());
+    } else if (!wanted && c.inWorld) {
+        world_->removeCollisionObject(c.object.get());
+        c.inWorld = false;
+    }
+}
+
+void PhysicsScene::DropPairsOf(int id) {
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->first.first == id || it->first.second == id) {
+            const int other = it->first.first == id ? it->first.second : it->first.first;
+            if (ColliderAlive(other) && colliders_[other]->body >= 0) {
+                WakeUp(colliders_[other]->body);
+            }
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Stepping ------------------------------------------------------------------------------------
+
+void PhysicsScene::Step(float dt) {
+    ++stepCount_;
+    events_.clear();
+    if (dt <= 0.0f) {
+        return;
+    }
+    Integrate(dt);
+    broadphase_->calculateOverlappingPairs(dispatcher_.get());
+    DetectSolveAndReport(dt);
+    UpdateSleep(dt);
+}
+
+void PhysicsScene::Integrate(float dt) {
+    for (int id = 0; id < static_cast<int>(bodies_.size()); ++id) {
+        if (!bodies_[id]) {
+            continue;
+        }
+        SimBody& b = *bodies_[id];
+        if (b.isKinematic) {
+            b.kinematicVelocity = (b.position - b.lastPosition) / dt;
+            b.kinematicAngularVelocity = AngularVelocityBetween(b.lastRotation, b.rotation, dt);
+            b.lastPosition = b.position;
+            b.lastRotation = b.rotation;
+            b.force = b.impulse = b.torque = b.angularImpulse = btVector3(0, 0, 0);
+            continue;
+        }
+        if (b.sleeping) {
+            continue;
+        }
+        if (b.massDirty) {
+            UpdateMassProperties(b);
+        }
+        const float inverseMass = b.InverseMass();
+        const btVector3 g = b.useGravity ? gravity : btVector3(0, 0, 0);
+        b.velocity = (b.velocity + (g + b.force * inverseMass) * dt + b.impulse * inverseMass) *
+                     std::max(0.0f, 1.0f - b.drag * dt);
+        if (b.freezeRotation) {
+            b.angularVelocity.setValue(0, 0, 0);
+        } else {
+            b.angularVelocity =
+                (b.angularVelocity + b.InverseInertiaWorld() * (b.torque * dt + b.angularImpulse)) *
+                std::max(0.0f, 1.0f - b.angularDrag * dt);
+        }
+        b.force = b.impulse = b.torque = b.angularImpulse = btVector3(0, 0, 0);
+
+        const btVector3 from = b.position;
+        btVector3 to = b.position + b.velocity * dt;
+        if (continuousCollision) {
+            const float t = SweepBody(id, from, to);
+            if (t < 1.0f) {
+                to = from + (to - from) * t;
+            }
+        }
+        b.position = to;
+        const float spin = b.angularVelocity.length();
+        if (spin > 0.0f) {
+            // Turn about the centre of mass, not the body's origin.
+            const btVector3 center = b.WorldCenterOfMass();
+            b.rotation =
+                (btQuaternion(b.angularVelocity / spin, spin * dt) * b.rotation).normalized();
+            if (!b.centerOfMass.isZero()) {
+                b.position = center - quatRotate(b.rotation, b.centerOfMass);
+            }
+        }
+        UpdateBodyColliders(id);
+    }
+}
+
+float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to) const {
+    const SimBody& b = *bodies_[id];
+    float best = 1.0f;
+    for (int cid : b.colliders) {
+        const SimCollider& c = *colliders_[cid];
+        if (!c.inWorld || c.isTrigger || c.shape->kind() != ShapeKind::Sphere) {
+            continue;
+        }
+        const float radius = c.shape->radius();
+        const btVector3 offset = quatRotate(b.rotation, c.pose.getOrigin());
+        const btVector3 motion = to - from;
+        if (motion.length() <= radius * kSweepShrink) {
+            continue;
+        }
+        btSphereShape sweep(radius * (1.0f - kSweepShrink));
+        btTransform start = btTransform::getIdentity();
+        start.setOrigin(from + offset);
+        btTransform end = btTransform::getIdentity();
+        end.setOrigin(to + offset);
+        SweepCallback callback(*this, id, c.layer, motion);
+        world_->convexSweepTest(&sweep, start, end, callback);
+        if (callback.hasHit()) {
+            best = std::min(best, static_cast<float>(callback.m_closestHitFraction));
+        }
+    }
+    return best;
+}
+
+std::vector<PhysicsScene::PairKey> PhysicsScene::CandidatePairs() const {
+    std::vector<PairKey> pairs;
+    std::vector<const btCollisionObject*> found;
+    for (int i = 0; i < static_cast<int>(colliders_.size()); ++i) {
+        if (!colliders_[i] || !colliders_[i]->inWorld || colliders_[i]->body < 0) {
+            continue;
+        }
+        const SimCollider& ci = *colliders_[i];
+        const SimBody& bi = *bodies_[ci.body];
+        const btBroadphaseProxy* proxy = ci.object->getBroadphaseHandle();
+        const btVector3 grow(contactOffset, contactOffset, contactOffset);
+        found.clear();
+        AabbCollector collector(&found);
+        broadphase_->aabbTest(proxy->m_aabbMin - grow, proxy->m_aabbMax + grow, collector);
+        for (const btCollisionObject* object : found) {
+            const int j = ColliderOf(object);
+            if (j < 0 || j == i) {
+                continue;
+            }
+            const SimCollider& cj = *colliders_[j];
+            if (cj.body == ci.body || (cj.body >= 0 && j < i)) {
+                continue;
+            }
+            if (!LayersCollide(ci.layer, cj.layer)) {
+                continue;
+            }
+            const bool trigger = ci.isTrigger || cj.isTrigger;
+            const bool dynamicJ = cj.body >= 0 && bodies_[cj.body]->dynamic();
+            if (!trigger && !bi.dynamic() && !dynamicJ) {
+                continue;
+            }
+            pairs.emplace_back(std::min(i, j), std::max(i, j));
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return pairs;
+}
+
+void PhysicsScene::DetectSolveAndReport(float dt) {
+    struct Touch {
+        PairKey key;
+        bool trigger;
+        ContactManifold contacts;
+        btVector3 relativeVelocity;
+        btVector3 impulse{0, 0, 0};
+    };
+    std::vector<Touch> touches;
+    std::vector<PairKey> frozen;
+
+    for (const PairKey& key : CandidatePairs()) {
+        const SimCollider& ca = *colliders_[key.first];
+        const SimCollider& cb = *colliders_[key.second];
+        const bool activeA = ca.body >= 0 && BodyActive(ca.body);
+        const bool activeB = cb.body >= 0 && BodyActive(cb.body);
+        if (!activeA && !activeB) {
+            // Asleep against something that does not move: the contact holds as it was.
+            if (pairs_.count(key) != 0) {
+                frozen.push_back(key);
+            }
+            continue;
+        }
+        const bool trigger = ca.isTrigger || cb.isTrigger;
+        Touch touch{key, trigger, {}, {}};
+        Narrowphase::Collide(*ca.shape, ca.worldPose, *cb.shape, cb.worldPose,
+                             trigger ? 0.0f : contactOffset, *world_, &touch.contacts);
+        if (touch.contacts.count() == 0 || (trigger && touch.contacts.MaxDepth() <= 0.0f)) {
+            continue;
+        }
+        const btVector3 va =
+            ca.body >= 0 ? bodies_[ca.body]->ContactVelocity() : btVector3(0, 0, 0);
+        const btVector3 vb =
+            cb.body >= 0 ? bodies_[cb.body]->ContactVelocity() : btVector3(0, 0, 0);
+        touch.relativeVelocity = vb - va;
+        if (!trigger && touch.contacts.MaxDepth() > kWakeDepth) {
+            // Something moving pushes into a sleeping body: wake it for this step's response.
+            for (int bodyId : {ca.body, cb.body}) {
+                if (bodyId >= 0 && bodies_[bodyId]->sleeping) {
+                    WakeUp(bodyId);
+                }
+            }
+        }
+        touches.push_back(touch);
+    }
+
+    // Response.
+    std::vector<int> solverIndex(bodies_.size(), -1);
+    std::vector<ContactSolver::Body> solverBodies;
+    std::vector<ContactSolver::Contact> contacts;
+    std::vector<int> contactOwner;
+    auto indexOf = [&](int bodyId) {
+        if (bodyId < 0) {
+            return -1;
+        }
+        if (solverIndex[bodyId] < 0) {
+            const SimBody& b = *bodies_[bodyId];
+            ContactSolver::Body sb;
+            sb.velocity = b.ContactVelocity();
+            sb.angularVelocity = b.ContactAngularVelocity();
+            sb.inverseMass = b.InverseMass();
+            sb.inverseInertia = b.InverseInertiaWorld();
+            solverIndex[bodyId] = static_cast<int>(solverBodies.size());
+            solverBodies.push_back(sb);
+        }
+        return solverIndex[bodyId];
+    };
+    for (size_t t = 0; t < touches.size(); ++t) {
+        const Touch& touch = touches[t];
+        if (touch.trigger || touch.contacts.MaxDepth() <= 0.0f) {
+            continue;
+        }
+        const SimCollider& ca = *colliders_[touch.key.first];
+        const SimCollider& cb = *colliders_[touch.key.second];
+        const PhysicMaterial& ma = ca.Material();
+        const PhysicMaterial& mb = cb.Material();
+        const int a = indexOf(ca.body);
+        const int b = indexOf(cb.body);
+        for (int p = 0; p < touch.contacts.count(); ++p) {
+            const ContactPointData& point = touch.contacts[p];
+            if (point.depth <= 0.0f) {
+                continue;
+            }
+            ContactSolver::Contact c;
+            c.a = a;
+            c.b = b;
+            c.point = point.point;
+            c.normal = point.normal;
+            c.depth = point.depth;
+            c.armA = ca.body >= 0 ? point.point - bodies_[ca.body]->WorldCenterOfMass()
+                                  : btVector3(0, 0, 0);
+            c.armB = cb.body >= 0 ? point.point - bodies_[cb.body]->WorldCenterOfMass()
+                                  : btVector3(0, 0, 0);
+            c.staticFriction = PhysicMaterial::Combine(ma.staticFriction, mb.staticFriction,
+                                                       ma.frictionCombine, mb.frictionCombine);
+            c.dynamicFriction = PhysicMaterial::Combine(ma.dynamicFriction, mb.dynamicFriction,
+                                                        ma.frictionCombine, mb.frictionCombine);
+            c.bounciness = PhysicMaterial::Combine(ma.bounciness, mb.bounciness, ma.bounceCombine,
+                                                   mb.bounceCombine);
+            contacts.push_back(c);
+            contactOwner.push_back(static_cast<int>(t));
+        }
+    }
+    if (!contacts.empty()) {
+        ContactSolver solver;
+        solver.Solve(solverBodies, contacts, bounceThreshold, solverIterations, dt);
+        for (size_t i = 0; i < contacts.size(); ++i) {
+            touches[contactOwner[i]].impulse +=
+                contacts[i].normal * contacts[i].normalImpulse + contacts[i].frictionImpulse;
+        }
+        for (int id = 0; id < static_cast<int>(bodies_.size()); ++id) {
+            if (solverIndex[id] < 0 || !bodies_[id]->dynamic()) {
+                continue;
+            }
+            SimBody& b = *bodies_[id];
+            const ContactSolver::Body& sb = solverBodies[solverIndex[id]];
+            b.velocity = sb.velocity;
+            if (!b.freezeRotation) {
+                b.angularVelocity = sb.angularVelocity;
+            }
+            b.position += sb.positionShift;
+            UpdateBodyColliders(id);
+        }
+    }
+
+    // Events, in pair order.
+    std::map<PairKey, PairState> next;
+    for (const PairKey& key : frozen) {
+        next[key] = pairs_[key];
+    }
+    for (Touch& touch : touches) {
+        PairEvent e;
+        e.phase = pairs_.count(touch.key) != 0 ? ContactPhase::Stay : ContactPhase::Enter;
+        e.trigger = touch.trigger;
+        e.a = touch.key.first;
+        e.b = touch.key.second;
+        e.contacts = touch.contacts;
+        e.relativeVelocity = touch.relativeVelocity;
+        e.impulse = touch.impulse;
+        events_.push_back(e);
+        next[touch.key] = PairState{touch.trigger};
+    }
+    for (const auto& [key, state] : pairs_) {
+        if (next.count(key) != 0) {
+            continue;
+        }
+        PairEvent e;
+        e.phase = ContactPhase::Exit;
+        e.trigger = state.trigger;
+        e.a = key.first;
+        e.b = key.second;
+        const SimCollider& ca = *colliders_[key.first];
+        const SimCollider& cb = *colliders_[key.second];
+        const btVector3 va =
+            ca.body >= 0 ? bodies_[ca.body]->ContactVelocity() : btVector3(0, 0, 0);
+        const btVector3 vb =
+            cb.body >= 0 ? bodies_[cb.body]->ContactVelocity() : btVector3(0, 0, 0);
+        e.relativeVelocity = vb - va;
+        events_.push_back(e);
+    }
+    std::stable_sort(events_.begin(), events_.end(), [](const PairEvent& x, const PairEvent& y) {
+        return std::make_pair(x.a, x.b) < std::make_pair(y.a, y.b);
+    });
+    pairs_ = std::move(next);
+}
+
+void PhysicsScene::UpdateSleep(float dt) {
+    for (int id = 0; id < static_cast<int>(bodies_.size()); ++id) {
+        if (!bodies_[id] || !bodies_[id]->dynamic() || bodies_[id]->sleeping) {
+            continue;
+        }
+        SimBody& b = *bodies_[id];
+        const float m = std::max(b.mass, 1e-7f);
+        const btMatrix3x3 r(b.rotation);
+        const btVector3 momentum = r * (b.inertiaLocal * (r.transpose() * b.angularVelocity));
+        const float energy =
+            0.5f * b.velocity.length2() + 0.5f * b.angularVelocity.dot(momentum) / m;
+        if (energy < b.sleepThreshold) {
+            b.lowEnergyTime += dt;
+            if (b.lowEnergyTime >= sleepDelay) {
+                Sleep(id);
+            }
+        } else {
+            b.lowEnergyTime = 0.0f;
+        }
+    }
+}
+
+}  // namespace engine

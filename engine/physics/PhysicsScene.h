@@ -1,0 +1,139 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <LinearMath/btQuaternion.h>
+#include <LinearMath/btTransform.h>
+#include <LinearMath/btVector3.h>
+
+#include "engine/physics/PairEvent.h"
+#include "engine/physics/SimBody.h"
+#include "engine/physics/SimCollider.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionWorld;
+class btOverlappingPairCache;
+
+namespace engine {
+
+// The simulation of one physics world: colliders kept in Bullet's collision world, and bodies
+// that it steps itself. One step integrates every awake dynamic body
+//   v <- (v + (g + sum F / m) dt + sum J / m) * max(0, 1 - drag dt)
+//   w <- (w + I^-1 (sum T dt + sum L)) * max(0, 1 - angularDrag dt)
+//   p <- p + v dt
+// with a sphere sweep against static geometry for fast bodies, then finds the contacts of every
+// collider pair, solves them, and lists what began, went on and ended as events.
+class PhysicsScene {
+public:
+    static constexpr int kLayerCount = 32;
+
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    btVector3 gravity{0.0f, -9.81f, 0.0f};
+    // Normal approach speed below which contacts do not bounce.
+    float bounceThreshold = 2.0f;
+    // Colliders closer than this count as touching.
+    float contactOffset = 0.002f;
+    // How long a body's energy must stay below its threshold before it sleeps.
+    float sleepDelay = 0.4f;
+    int solverIterations = 8;
+    bool continuousCollision = true;
+
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    bool LayersCollide(int layerA, int layerB) const;
+
+    int CreateBody(void* user);
+    // Its colliders stay, as static colliders at their current world pose.
+    void DestroyBody(int body);
+    SimBody& body(int id) { return *bodies_[id]; }
+    const SimBody& body(int id) const { return *bodies_[id]; }
+    int bodyCapacity() const { return static_cast<int>(bodies_.size()); }
+    bool BodyAlive(int id) const;
+
+    void SetBodyPose(int body, const btVector3& position, const btQuaternion& rotation);
+    void SetBodyVelocity(int body, const btVector3& velocity);
+    void SetBodyAngularVelocity(int body, const btVector3& angularVelocity);
+    void SetBodyKinematic(int body, bool kinematic);
+    void AddForce(int body, const btVector3& force);
+    void AddImpulse(int body, const btVector3& impulse);
+    void AddTorque(int body, const btVector3& torque);
+    void AddAngularImpulse(int body, const btVector3& impulse);
+    void WakeUp(int body);
+    void Sleep(int body);
+    // Mass or collider layout changed: inertia is recomputed before the next integration.
+    void MassChanged(int body);
+    // World-space inertia tensor (zero when rotation is frozen or the body is kinematic).
+    btMatrix3x3 InertiaWorld(int body);
+
+    int CreateCollider(std::shared_ptr<const CollisionShape> shape, void* user);
+    void DestroyCollider(int collider);
+    SimCollider& collider(int id) { return *colliders_[id]; }
+    const SimCollider& collider(int id) const { return *colliders_[id]; }
+    int colliderCapacity() const { return static_cast<int>(colliders_.size()); }
+    bool ColliderAlive(int id) const;
+    // The collider behind one of Bullet's objects, or -1.
+    int ColliderOf(const btCollisionObject* object) const;
+
+    void SetColliderShape(int collider, std::shared_ptr<const CollisionShape> shape);
+    void SetColliderEnabled(int collider, bool enabled);
+    void SetColliderTrigger(int collider, bool trigger);
+    // World pose when static, pose in the body's frame when attached.
+    void SetColliderPose(int collider, const btTransform& pose);
+    // body -1 detaches; pose as for SetColliderPose.
+    void AttachCollider(int collider, int body, const btTransform& pose);
+
+    void Step(float dt);
+    const std::vector<PairEvent>& events() const { return events_; }
+    std::uint64_t stepCount() const { return stepCount_; }
+
+    btCollisionWorld& world() { return *world_; }
+    const btCollisionWorld& world() const { return *world_; }
+
+private:
+    using PairKey = std::pair<int, int>;
+    struct PairState {
+        bool trigger = false;
+    };
+
+    void UpdateColliderWorld(int collider);
+    void UpdateBodyColliders(int body);
+    void RefreshMembership(int collider);
+    void UpdateMassProperties(SimBody& body);
+    void DropPairsOf(int collider);
+    bool BodyActive(int body) const;
+
+    void Integrate(float dt);
+    float SweepBody(int body, const btVector3& from, const btVector3& to) const;
+    std::vector<PairKey> CandidatePairs() const;
+    void DetectSolveAndReport(float dt);
+    void UpdateSleep(float dt);
+
+    std::unique_ptr<btCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btOverlappingPairCache> pairCache_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btCollisionWorld> world_;
+
+    std::vector<std::unique_ptr<SimBody>> bodies_;
+    std::vector<int> freeBodies_;
+    std::vector<std::unique_ptr<SimCollider>> colliders_;
+    std::vector<int> freeColliders_;
+    std::array<std::uint32_t, kLayerCount> layerMatrix_{};
+
+    std::map<PairKey, PairState> pairs_;
+    std::vector<PairEvent> events_;
+    std::uint64_t stepCount_ = 0;
+};
+
+}  // namespace engine

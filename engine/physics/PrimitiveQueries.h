@@ -1,0 +1,34 @@
+#pragma once
+
+#include <LinearMath/btVector3.h>
+
+// Closed-form tests on spheres, boxes, capsules and triangles, used where an exact answer is
+// cheaper and steadier than Bullet's iterative convex casts.
+namespace engine::primitive {
+
+// Which part of a triangle a closest point lies on.
+enum class TriangleFeature { Face, EdgeAB, EdgeBC, EdgeCA, VertexA, VertexB, VertexC };
+
+btVector3 ClosestPointOnSegment(const btVector3& p, const btVector3& a, const btVector3& b);
+
+btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
+                                 const btVector3& c, TriangleFeature* feature);
+
+// Closest point of an axis-aligned box centred on the origin; a point inside is its own answer.
+btVector3 ClosestPointOnBox(const btVector3& p, const btVector3& halfExtents);
+
+// Barycentric weights of p (assumed in the triangle's plane) for a, b and c.
+btVector3 Barycentric(const btVector3& p, const btVector3& a, const btVector3& b,
+                      const btVector3& c);
+
+// Ray tests: dir is a unit vector, hits farther than maxDistance are ignored, and a ray that
+// starts inside the solid does not hit it. On a hit, distance and the outward normal are set.
+bool RaySphere(const btVector3& origin, const btVector3& dir, const btVector3& center, float radius,
+               float maxDistance, float* distance, btVector3* normal);
+bool RayBox(const btVector3& origin, const btVector3& dir, const btVector3& halfExtents,
+            float maxDistance, float* distance, btVector3* normal);
+bool RayCapsule(const btVector3& origin, const btVector3& dir, const btVector3& p0,
+                const btVector3& p1, float radius, float maxDistance, float* distance,
+                btVector3* normal);
+
+}  // namespace engine::primitive

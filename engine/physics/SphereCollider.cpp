@@ -1,0 +1,25 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/CollisionShape.h"
+
+namespace engine {
+
+void SphereCollider::SetCenter(const Vector3& center) {
+    center_ = center;
+    MarkShapeDirty();
+}
+
+void SphereCollider::SetRadius(float radius) {
+    radius_ = std::max(radius, 0.0f);
+    MarkShapeDirty();
+}
+
+std::shared_ptr<const CollisionShape> SphereCollider::BuildShape(const Vector3& s) const {
+    const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return CollisionShape::Sphere(radius_ * scale);
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+Toggle::Toggle(const Toggle& other) : Selectable(other), isOn_(other.isOn_) {}
+
+void Toggle::SetIsOn(bool value) {
+    if (isOn_ == value) {
+        return;
+    }
+    isOn_ = value;
+    onValueChanged.Invoke(value);
+}
+
+void Toggle::Click() {
+    if (IsInteractable()) {
+        SetIsOn(!isOn_);
+    }
+}
+
+}  // namespace engine
