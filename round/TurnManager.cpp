@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BotManager.h"
@@ -366,6 +367,7 @@ void TurnManager::PostUpdateTurn() {
 }
 
 void TurnManager::InvokeTurn() {
+    engine::Physics::SetAutoSimulation(true);
     engine::Time::SetTimeScale(1.0f);
     GolfManager* gm = GolfManager::instance();
     if (gm == nullptr) {

@@ -1,6 +1,10 @@
 #include "shot/BallSetter.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "round/GolfManager.h"
 #include "shot/BallState.h"
 #include "shot/ServeZone.h"
@@ -9,8 +13,10 @@
 namespace Tarsel {
 
 bool BallSetter::CheckTee() const {
-    // The tee is found by a ray on the tee layers; without a tee collider below there is none.
-    return false;
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(transform().position(), engine::Vector3::down(), hit,
+                                    engine::Mathf::Infinity, teeMask) &&
+           hit.collider != nullptr && hit.collider->gameObject().CompareTag("tee");
 }
 
 void BallSetter::Initialize() {

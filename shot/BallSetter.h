@@ -25,6 +25,7 @@ public:
     engine::Ref<engine::SceneObject> aimTarget;
     engine::Ref<engine::SceneObject> hitMark;
     bool hitMarkEnabled = false;
+    int teeMask = -1;
 
     // The tee layers below the setter hold a collider tagged "tee".
     bool CheckTee() const;

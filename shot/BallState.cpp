@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallStopper.h"
@@ -75,10 +79,14 @@ void BallState::InitializePutt(bool stop) {
     data.atHole = false;
 }
 
-bool BallState::IsAtHole(bool) const {
-    // A forced check casts a ray into the cup; with no cup collider below it finds none and the
-    // recorded lie is the answer either way.
-    return data.atHole;
+bool BallState::IsAtHole(bool forceCheck) const {
+    if (!forceCheck) {
+        return data.atHole;
+    }
+    engine::RaycastHit hit;
+    const engine::Vector3 from = transform().position() + engine::Vector3::up();
+    return engine::Physics::Raycast(from, engine::Vector3::down(), hit, 2.0f, ballMask) &&
+           hit.collider != nullptr && hit.collider->gameObject().CompareTag("hole");
 }
 
 void BallState::OnClubHit() {
@@ -188,7 +196,26 @@ void BallState::SetStateWait() {
 }
 
 std::array<bool, 5> BallState::SimulatePosition() const {
-    return {false, false, false, false, false};
+    std::array<bool, 5> lie{false, false, false, false, false};
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(transform().position(), engine::Vector3::down(), hit,
+                                  engine::Mathf::Infinity, grassMask) ||
+        hit.collider == nullptr) {
+        return lie;
+    }
+    const engine::SceneObject& surface = hit.collider->gameObject();
+    if (surface.CompareTag("green")) {
+        lie[0] = lie[1] = true;
+    } else if (surface.CompareTag("rough1") || surface.CompareTag("tee")) {
+        lie[1] = true;
+    } else if (surface.CompareTag("rough2")) {
+        lie[2] = true;
+    } else if (surface.CompareTag("rough3")) {
+        lie[3] = true;
+    } else if (surface.CompareTag("bunker")) {
+        lie[1] = lie[4] = true;
+    }
+    return lie;
 }
 
 void BallState::SaveHitPosition() {

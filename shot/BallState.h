@@ -14,6 +14,9 @@ public:
     static constexpr float kCupRadius = 0.055f;
 
     bool stimpmeterMode = false;
+    // Layers of the course surfaces whose tags give the lie, and of the cup colliders.
+    int grassMask = -1;
+    int ballMask = -1;
 
     // Horizontal distance to the centre of the scene's main hole less the cup radius (never
     // below 0); -1 when the scene has no main hole.

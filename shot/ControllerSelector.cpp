@@ -1,13 +1,21 @@
 #include "shot/ControllerSelector.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "round/GolfManager.h"
 
 namespace Tarsel {
 
 bool ControllerSelector::IsInteractingUI() {
-    // The panels answer the controller's ray through their colliders; with none in front of the
-    // controller it points at no panel.
-    return false;
+    GolfManager* gm = GolfManager::instance();
+    ControllerSelector* selector = gm != nullptr ? gm->controller.get() : nullptr;
+    if (selector == nullptr) {
+        return false;
+    }
+    const engine::Transform& from = selector->transform();
+    return engine::Physics::Raycast(from.position(), from.forward(), engine::Mathf::Infinity,
+                                    selector->uiLayerMask);
 }
 
 void ControllerSelector::SelectController() {

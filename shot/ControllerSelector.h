@@ -15,6 +15,8 @@ public:
     engine::Ref<engine::SceneObject> controllerModel;
     engine::Ref<engine::SceneObject> laser;
     engine::Ref<engine::SceneObject> club;
+    // Layers of the interface panels' colliders.
+    int uiLayerMask = -1;
 
     // The controller points at a panel: a ray along its forward axis meets the interface layers.
     static bool IsInteractingUI();

@@ -5,6 +5,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicMG.h"
 #include "round/GolfManager.h"
@@ -46,8 +50,11 @@ void PlayerSetter::Initialize() {
 }
 
 bool PlayerSetter::IsAtGreen() const {
-    // Decided by a ray down from the headset; with no course surface below it is not the green.
-    return false;
+    const engine::Transform& head = headCamera ? headCamera->transform() : transform();
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(head.position(), engine::Vector3::down(), hit,
+                                    engine::Mathf::Infinity, grassMask) &&
+           hit.collider != nullptr && hit.collider->gameObject().CompareTag("green");
 }
 
 void PlayerSetter::SetBallInitial() {

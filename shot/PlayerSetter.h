@@ -23,6 +23,7 @@ public:
     float ballDistance = kDefaultBallDistance;
     engine::Ref<engine::SceneObject> guardianSystem;
     engine::Ref<engine::SceneObject> headCamera;
+    int grassMask = -1;
 
     void BackToInitial();
     void Initialize();
