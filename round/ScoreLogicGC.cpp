@@ -1,12 +1,13 @@
 #include "round/ScoreLogicGC.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Tarsel {
 
 namespace {
 
-int At(const std::vector<int>& values, int index) {
+int At(const std::vector<std::int32_t>& values, int index) {
     if (index < 0 || index >= static_cast<int>(values.size())) {
         return 0;
     }
@@ -39,11 +40,7 @@ int ScoreLogicGC::GetHoleHandicap(int hole) const {
 
 int ScoreLogicGC::GetHoleAdvantage(int hole, int player) {
     const ScorePlayerDataGC* record = GetPlayerScore(player);
-    if (record == nullptr) {
-        return 0;
-    }
-    std::vector<int> advantage(record->advantagePerHole.begin(), record->advantagePerHole.end());
-    return At(advantage, hole);
+    return record != nullptr ? At(record->advantagePerHole, hole) : 0;
 }
 
 int ScoreLogicGC::GetHoleNet(int hole, int player) {

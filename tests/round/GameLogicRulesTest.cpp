@@ -177,4 +177,23 @@ TEST_F(GameLogicRulesTest, ThePuttingTurnPassesOnlyWhenHoled) {
     EXPECT_EQ(gm().GetScoreLogic()->GetShotNum(0), 2);
 }
 
+TEST_F(GameLogicRulesTest, OnTheCourseThePlayerLyingFarthestPlaysNext) {
+    auto game = MakeGame(ScoreType::Classic, GameMode::Competition);
+    game->numPlayers = 2;
+    game->numBots = 1;
+    ASSERT_TRUE(StartGame(game));
+    ASSERT_EQ(turns().GetCurrentTurn(), 0);
+
+    PlaceAndHit();
+    Rest(30.0f);
+    EXPECT_EQ(turns().GetCurrentTurn(), 1) << "the opponent is still on the tee, farther away";
+
+    // The opponent sets its ball itself and plays through the same entry points.
+    gm().OnPlaceBall();
+    gm().OnClubHit();
+    Rest(10.0f);
+    EXPECT_EQ(turns().GetCurrentTurn(), 0) << "30 m against 10 m";
+    EXPECT_FALSE(turns().IsFirstTurn());
+}
+
 }  // namespace
