@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/GameConfig.h"
+
 namespace Tarsel::App {
 
 namespace {
@@ -33,6 +35,13 @@ std::string UsageText() {
            "  --headless        run without a headset or window\n"
            "  --frames N        run N frames, then exit (default: until interrupted)\n"
            "  --rate HZ         frames per second of the game clock (default 72)\n"
+           "  --services URL    root of the web services (default: the embedded services)\n"
+           "  --aux-services URL  root of the error reports\n"
+           "  --translations URL  root of the translation files\n"
+           "  --proving-text TEXT the request key's proving text, with {0} for the time\n"
+           "                    (better kept in the settings file: a command line is visible\n"
+           "                    to every user of the machine)\n"
+           "  --data-dir DIR    data folder: preferences, caches and settings.json\n"
            "  --help            show this text\n";
 }
 
@@ -74,6 +83,35 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             o.frameSeconds = 1.0f / *rate;
+        } else if (arg == "--services" || arg == "--aux-services" || arg == "--translations") {
+            auto text = value(arg.c_str());
+            if (!text) {
+                return result;
+            }
+            if (auto problem = GameConfig::CheckRoot(*text)) {
+                result.error = arg + " needs an http:// or https:// address, not '" + *text + "'";
+                return result;
+            }
+            std::optional<std::string>& slot = arg == "--services"       ? o.servicesRoot
+                                               : arg == "--aux-services" ? o.auxServicesRoot
+                                                                         : o.translationsRoot;
+            slot = *text;
+        } else if (arg == "--proving-text") {
+            auto text = value("--proving-text");
+            if (!text) {
+                return result;
+            }
+            o.provingText = *text;
+        } else if (arg == "--data-dir") {
+            auto text = value("--data-dir");
+            if (!text) {
+                return result;
+            }
+            if (text->empty()) {
+                result.error = "--data-dir needs a folder";
+                return result;
+            }
+            o.dataDir = std::filesystem::path(*text);
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,14 @@ struct Options {
     std::optional<long long> frames;
     // Length of one frame in seconds (the headset's refresh rate by default).
     float frameSeconds = 1.0f / 72.0f;
+
+    // The game's configuration; each given option replaces the settings file's value.
+    std::optional<std::string> servicesRoot;
+    std::optional<std::string> auxServicesRoot;
+    std::optional<std::string> translationsRoot;
+    std::optional<std::string> provingText;
+    // The persistent data folder (preferences, caches, the settings file).
+    std::optional<std::filesystem::path> dataDir;
 };
 
 struct ParseResult {

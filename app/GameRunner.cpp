@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -13,9 +14,46 @@
 
 namespace Tarsel::App {
 
+std::optional<GameConfig> BuildGameConfig(const Options& options, std::string& error) {
+    GameConfig config;
+    if (options.dataDir) {
+        config.dataDir = *options.dataDir;
+        if (auto problem =
+                config.LoadSettingsFile(*options.dataDir / GameConfig::kSettingsFileName)) {
+            error = *problem;
+            return std::nullopt;
+        }
+    }
+    if (options.servicesRoot) {
+        config.SetServiceRoot(*options.servicesRoot);
+    }
+    if (options.auxServicesRoot) {
+        config.auxServicesRoot = GameConfig::NormalizeRoot(*options.auxServicesRoot);
+    }
+    if (options.translationsRoot) {
+        config.translationsRoot = GameConfig::NormalizeRoot(*options.translationsRoot);
+    }
+    if (options.provingText) {
+        config.provingText = *options.provingText;
+    }
+    return config;
+}
+
 int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
-    engine::World world;
+    std::string configError;
+    std::optional<GameConfig> config = BuildGameConfig(options, configError);
+    if (!config) {
+        engine::Log::Error("golf: " + configError);
+        return 2;
+    }
+    engine::WorldOptions worldOptions;
+    worldOptions.dataFolder = config->dataDir;
+    engine::World world(worldOptions);
     engine::World::Scope scope(world);
+    if (!config->HasServiceRoot()) {
+        engine::Log::Info("golf: no service root configured");
+    }
+    GameConfig::Install(std::move(*config));
     Scenes::RegisterGameScenes(world.scenes());
     auto loaded =
         world.scenes().sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {

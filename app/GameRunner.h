@@ -1,10 +1,17 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
+#include "core/GameConfig.h"
 
 namespace Tarsel::App {
+
+// The game's configuration: the scene's defaults, then the settings file of the data folder,
+// then the command line. None, with the reason in `error`, when a value is unusable.
+std::optional<GameConfig> BuildGameConfig(const Options& options, std::string& error);
 
 // Boots the game in a world and runs its frames; returns the process exit code.
 int RunGame(const Options& options, const std::atomic<bool>& interrupted);

@@ -78,7 +78,7 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(RealSeconds s) {
     return {};
 }
 
-Routine::WaitAwaiter Routine::promise_type::await_transform(Until u) {
+Routine::WaitAwaiter Routine::promise_type::await_transform(Until&& u) {
     wait = RoutineWait::Predicate;
     waitFrame = Clock().frameCount;
     predicate = std::move(u.condition);

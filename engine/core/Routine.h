@@ -81,7 +81,8 @@ public:
         WaitAwaiter await_transform(NextFrame);
         WaitAwaiter await_transform(Seconds wait);
         WaitAwaiter await_transform(RealSeconds wait);
-        WaitAwaiter await_transform(Until wait);
+        // By reference: this compiler destroys a by-value coroutine temporary twice.
+        WaitAwaiter await_transform(Until&& wait);
         WaitAwaiter await_transform(FixedStep);
         ChildAwaiter await_transform(Routine&& child);
     };

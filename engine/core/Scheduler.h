@@ -67,7 +67,6 @@ private:
     std::vector<std::unique_ptr<RoutineRecord>> routines_;
     std::vector<DelayedCall> calls_;
     std::uint64_t callSequence_ = 0;
-    bool runningCalls_ = false;
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ TEST_F(Routines, FirstStepRunsInsideStartThenEachWaitEndsOnItsFrame) {
         Note("next");
         co_await Seconds{0.1f};  // 5 frames of 0.02 s
         Note("seconds");
-        co_await Until{[this] { return Time::frameCount() >= 10; }};
+        co_await Until{[] { return Time::frameCount() >= 10; }};
         Note("until");
     };
     host.StartRoutine(routine());
@@ -168,6 +168,32 @@ TEST_F(Routines, ExceptionEndsTheRoutineWithALogLine) {
     Step(2);
     EXPECT_TRUE(handle.isDone());
     EXPECT_TRUE(log().Contains("bad step"));
+}
+
+}  // namespace
+
+namespace {
+
+// Waits built from lambdas that own heap storage (captures beyond a small buffer, or captured
+// owners) must live exactly as long as the wait.
+TEST_F(Routines, WaitConditionsWithLargeAndOwningCapturesLiveThroughTheWait) {
+    auto owner = std::make_shared<int>(3);
+    int a = 1;
+    int b = 2;
+    int c = 3;
+    auto routine = [&](std::shared_ptr<int> held) -> Routine {
+        co_await Until{[held, &a, &b, &c] { return *held + a + b + c > 10; }};
+        Note("big capture");
+        co_await Until{[held] { return *held > 2; }};
+        Note("owning capture");
+    };
+    host.StartRoutine(routine(owner));
+    Step(1);
+    EXPECT_TRUE(journal.empty());
+    c = 5;
+    Step(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"big capture@2", "owning capture@3"}));
+    EXPECT_EQ(owner.use_count(), 1);
 }
 
 }  // namespace

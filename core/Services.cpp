@@ -1,0 +1,510 @@
+#include "core/Services.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "core/GameConfig.h"
+#include "engine/core/Application.h"
+#include "engine/core/Culture.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberParse.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/net/HttpOperation.h"
+#include "engine/net/HttpSystem.h"
+#include "engine/net/Json.h"
+
+namespace Tarsel {
+
+namespace {
+
+engine::WorldLocal<engine::Ref<Services>> instanceSlot;
+
+constexpr const char* kHidden = "[hidden]";
+constexpr const char* kNoRoot = "No service root configured";
+
+engine::Routine AfterAFrame(std::function<void()> then) {
+    co_await engine::NextFrame{};
+    then();
+}
+
+bool HasField(const Services::Form& form, std::string_view name) {
+    return std::any_of(form.begin(), form.end(),
+                       [name](const auto& field) { return field.first == name; });
+}
+
+// Hides the values of secret-looking members; texts that hold JSON (a record in "msg") are
+// looked into as well. Returns whether anything was hidden.
+bool HideSecrets(engine::Json& value) {
+    bool changed = false;
+    if (value.is_object()) {
+        for (auto& [name, member] : value.items()) {
+            if (Services::IsSecretName(name) && !member.is_null()) {
+                member = kHidden;
+                changed = true;
+            } else {
+                changed = HideSecrets(member) || changed;
+            }
+        }
+    } else if (value.is_array()) {
+        for (auto& entry : value) {
+            changed = HideSecrets(entry) || changed;
+        }
+    } else if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (!text.empty() && (text.front() == '{' || text.front() == '[')) {
+            engine::ParsedJson inner = engine::ParseJson(text);
+            if (inner && HideSecrets(inner.value)) {
+                value = engine::DumpJson(inner.value);
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+std::string Sha1Hex(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha1(), nullptr) != 1) {
+        throw std::runtime_error("SHA-1 is not available");
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 0x0f];
+    }
+    return hex;
+}
+
+// Whether the proving text has the placeholder and only doubled braces besides.
+bool IsProvingText(std::string_view text) {
+    bool placeholder = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "{{" || text.substr(i, 2) == "}}") {
+            ++i;
+        } else if (text.substr(i, 3) == "{0}") {
+            placeholder = true;
+            i += 2;
+        } else if (text[i] == '{' || text[i] == '}') {
+            return false;
+        }
+    }
+    return placeholder;
+}
+
+std::string RootOf(const Services& services, bool aux) {
+    if (aux) {
+        return services.AuxUrl;
+    }
+    if (services.UrlIndex < 0 ||
+        static_cast<std::size_t>(services.UrlIndex) >= services.Urls.size()) {
+        return {};
+    }
+    return services.Urls[static_cast<std::size_t>(services.UrlIndex)];
+}
+
+std::string BuildUrl(const std::string& root, std::string_view api, bool aux) {
+    std::string url = root;
+    url += aux ? "auxservices/" : "services/";
+    url += api;
+    url += ".php?cvk=";
+    url += Services::GetKey();
+    return url;
+}
+
+}  // namespace
+
+Services* Services::instance() {
+    return instanceSlot->get();
+}
+
+void Services::OnCreate() {
+    engine::Ref<Services>& registered = *instanceSlot;
+    if (!registered) {
+        registered = this;
+    } else if (registered.get() != this) {
+        engine::Destroy(gameObject());
+    }
+}
+
+void Services::Configure(const GameConfig& config) {
+    Urls = config.serviceRoots;
+    UrlIndex = config.serviceRootIndex;
+    AuxUrl = config.auxServicesRoot;
+    localizationUrl = config.translationsRoot;
+    SetProvingText(config.provingText);
+}
+
+void Services::SetProvingText(std::string provingText) {
+    if (!provingText.empty() && !IsProvingText(provingText)) {
+        engine::Log::Warning(
+            "Services: the proving text needs the placeholder {0} and may hold no other braces "
+            "than doubled ones; the services will refuse its request keys");
+    }
+    provingText_ = std::move(provingText);
+}
+
+void Services::RequestBool(Form form, std::string api, Callback<bool> onFinish, int retries) {
+    RequestValue<bool>(std::move(form), std::move(api), std::move(onFinish), false, retries,
+                       [](const std::string& msg, bool& out) -> std::optional<std::string> {
+                           auto value = engine::ParseBool(msg);
+                           if (!value) {
+                               return "FormatError: " + value.error();
+                           }
+                           out = *value;
+                           return std::nullopt;
+                       });
+}
+
+void Services::RequestInt(Form form, std::string api, Callback<int> onFinish, int retries) {
+    RequestValue<int>(std::move(form), std::move(api), std::move(onFinish), false, retries,
+                      [](const std::string& msg, int& out) -> std::optional<std::string> {
+                          auto value = engine::ParseInt(msg, engine::Culture::Invariant());
+                          if (!value) {
+                              return "FormatError: " + value.error();
+                          }
+                          out = *value;
+                          return std::nullopt;
+                      });
+}
+
+void Services::RequestFloat(Form form, std::string api, Callback<float> onFinish, int retries) {
+    RequestValue<float>(std::move(form), std::move(api), std::move(onFinish), false, retries,
+                        [](const std::string& msg, float& out) -> std::optional<std::string> {
+                            auto value = engine::ParseFloat(msg, engine::Culture::Invariant());
+                            if (!value) {
+                                return "FormatError: " + value.error();
+                            }
+                            out = *value;
+                            return std::nullopt;
+                        });
+}
+
+void Services::RequestString(Form form, std::string api, Callback<std::string> onFinish,
+                             int retries) {
+    RequestValue<std::string>(std::move(form), std::move(api), std::move(onFinish), false, retries,
+                              [](const std::string& msg, std::string& out) {
+                                  out = msg;
+                                  return std::optional<std::string>();
+                              });
+}
+
+void Services::RequestAux(Form form, std::string api, Callback<std::string> onFinish, int retries) {
+    RequestValue<std::string>(std::move(form), std::move(api), std::move(onFinish), true, retries,
+                              [](const std::string& msg, std::string& out) {
+                                  out = msg;
+                                  return std::optional<std::string>();
+                              });
+}
+
+void Services::DownloadURL(engine::HttpRequest request, DownloadCallback onFinish) {
+    StartRoutine(Download(std::move(request), std::move(onFinish)));
+}
+
+engine::Routine Services::Download(engine::HttpRequest request, DownloadCallback onFinish) {
+    std::shared_ptr<engine::HttpOperation> operation =
+        engine::HttpSystem::Client().Send(std::move(request));
+    while (!operation->isDone()) {
+        co_await engine::NextFrame{};
+    }
+    if (onFinish) {
+        onFinish(*operation);
+    }
+    operation->Release();
+}
+
+void Services::Attempt(const std::shared_ptr<Call>& call) {
+    call->reset();
+    if (debugError != Response::ErrorType::None) {
+        Fail(call, debugError, "Debug error");
+        return;
+    }
+    if (!HasField(call->form, "version")) {
+        call->form.emplace_back("version", engine::Application::version());
+    }
+    if (provingText_.empty() && !warnedNoProvingText_) {
+        warnedNoProvingText_ = true;
+        engine::Log::Warning(
+            "Services: no proving text configured; the services will refuse the request keys");
+    }
+    const std::string root = RootOf(*this, call->aux);
+    const std::string url = BuildUrl(root, call->api, call->aux);
+    if (CanShowLog(false)) {
+        engine::Log::Info("Request: " + LoggableUrl(url));
+        engine::Log::Info("Data: " + LoggableForm(call->form));
+    }
+    if (root.empty()) {
+        // Fails like an unreachable server, in a later frame as every reply does.
+        StartRoutine(AfterAFrame([this, call, url] { OnRequestError(call, kNoRoot, url); }));
+        return;
+    }
+    DownloadURL(engine::HttpRequest::Post(url, call->form),
+                [this, call, url](engine::HttpOperation& reply) { OnReply(call, reply, url); });
+}
+
+void Services::OnReply(const std::shared_ptr<Call>& call, engine::HttpOperation& reply,
+                       const std::string& url) {
+    if (!reply.error().empty()) {
+        OnRequestError(call, reply.error(), url);
+        return;
+    }
+    const std::string& body = reply.text();
+    if (CanShowLog(false)) {
+        engine::Log::Info("Response: " + std::to_string(reply.statusCode()) + " : " +
+                          LoggableBody(body));
+    }
+    if (body.empty()) {
+        OnUnreadable(call, "EmptyReplyError: the reply has no body", body);
+        return;
+    }
+    engine::ParsedJson parsed = engine::ParseJson(body);
+    if (!parsed) {
+        OnUnreadable(call, "JsonParseError: " + parsed.error, body);
+        return;
+    }
+    if (!parsed.value.is_object()) {
+        OnUnreadable(call, "ReplyFormatError: the reply is not a JSON object", body);
+        return;
+    }
+    const engine::Json& json = parsed.value;
+    auto status = json.find("status");
+    const bool accepted = status != json.end() && status->is_string() &&
+                          status->get_ref<const std::string&>() == "ok";
+    std::string msg = ReplyMessage(json);
+    if (!accepted) {
+        if (call->retries > 0) {
+            engine::Log::Info(debugInEditor ? "Retrying... " + LoggableUrl(url)
+                                            : std::string("Retrying..."));
+            Resend(call);
+            return;
+        }
+        Fail(call, Response::ErrorType::ServiceError, std::move(msg));
+        return;
+    }
+    if (call->read) {
+        if (auto problem = call->read(msg)) {
+            OnUnreadable(call, *problem, body);
+            return;
+        }
+    }
+    Response response;
+    response.message = std::move(msg);
+    Finish(call, response);
+}
+
+void Services::OnRequestError(const std::shared_ptr<Call>& call, const std::string& error,
+                              const std::string& url) {
+    engine::Log::Error(error + " url: " + LoggableUrl(url));
+    if (call->retries > 0) {
+        engine::Log::Info("Retrying...");
+        Resend(call);
+        return;
+    }
+    Fail(call, Response::ErrorType::ConnectionError, error);
+}
+
+void Services::OnUnreadable(const std::shared_ptr<Call>& call, const std::string& description,
+                            std::string_view body) {
+    engine::Log::Error(description + " Body: " + LoggableBody(body));
+    if (call->retries >= 1) {
+        engine::Log::Info("Retrying...");
+        Resend(call);
+        return;
+    }
+    Fail(call, Response::ErrorType::UnknownError, description);
+}
+
+void Services::Resend(const std::shared_ptr<Call>& call) {
+    // Each failed attempt owns its resend, so failures in the same second never merge.
+    Invoke("Request", 1.0f, [this, call] {
+        --call->retries;
+        Attempt(call);
+    });
+}
+
+void Services::Fail(const std::shared_ptr<Call>& call, Response::ErrorType kind,
+                    std::string details) {
+    call->reset();
+    Response response;
+    response.status = Response::Status::Error;
+    const auto index = static_cast<std::size_t>(kind);
+    response.message = index < errorMessages.size() ? errorMessages[index] : std::string();
+    response.details = std::move(details);
+    Finish(call, response);
+}
+
+void Services::Finish(const std::shared_ptr<Call>& call, const Response& response) {
+    if (call->finish) {
+        call->finish(response);
+    }
+}
+
+std::string Services::ReplyMessage(const engine::Json& reply) {
+    auto found = reply.find("msg");
+    if (found == reply.end()) {
+        return {};
+    }
+    if (found->is_string()) {
+        return found->get<std::string>();
+    }
+    return engine::DumpJson(*found);
+}
+
+std::string Services::GetAPIURL(std::string_view api, bool aux) {
+    return BuildUrl(GetRoot(aux), api, aux);
+}
+
+std::string Services::GetRoot(bool aux) {
+    Services* services = instance();
+    if (services == nullptr) {
+        engine::Log::Error("Services: there is no Services component");
+        return {};
+    }
+    std::string root = RootOf(*services, aux);
+    if (root.empty()) {
+        engine::Log::Error(aux ? "Services: no auxiliary root configured"
+                               : "Services: no service root configured at UrlIndex " +
+                                     std::to_string(services->UrlIndex));
+    }
+    return root;
+}
+
+std::string Services::GetKey() {
+    Services* services = engine::World::TryCurrent() != nullptr ? instance() : nullptr;
+    const std::string proving = services != nullptr ? services->provingText_ : std::string();
+    return MakeKey(proving, engine::DateTime::Now().Ticks());
+}
+
+std::string Services::MakeKey(std::string_view provingText, std::int64_t ticks) {
+    const std::string digits = std::to_string(ticks);
+    std::string text;
+    text.reserve(provingText.size() + digits.size());
+    for (std::size_t i = 0; i < provingText.size(); ++i) {
+        if (provingText.substr(i, 2) == "{{" || provingText.substr(i, 2) == "}}") {
+            text += provingText[i];
+            ++i;
+        } else if (provingText.substr(i, 3) == "{0}") {
+            text += digits;
+            i += 2;
+        } else {
+            text += provingText[i];
+        }
+    }
+    return Sha1Hex(text) + digits;
+}
+
+const std::vector<std::pair<std::string_view, std::string_view>>& Services::idiomIds() {
+    static const std::vector<std::pair<std::string_view, std::string_view>> table = {
+        {"Afrikaans", "af"},  {"Arabic", "ar"},     {"Belarusian", "be"}, {"Bulgarian", "bg"},
+        {"Catalan", "ca"},    {"Czech", "cz"},      {"German", "de"},     {"Danish", "dn"},
+        {"Greek", "el"},      {"English", "en"},    {"Spanish", "es"},    {"Estonian", "et"},
+        {"Basque", "eu"},     {"Finnish", "fi"},    {"Faroese", "fo"},    {"French", "fr"},
+        {"Hebrew", "he"},     {"Hungarian", "hu"},  {"Indonesian", "id"}, {"Icelandic", "is"},
+        {"Italian", "it"},    {"Japanese", "ja"},   {"Korean", "ko"},     {"Lithuanian", "lt"},
+        {"Latvian", "lv"},    {"Dutch", "nl"},      {"Norwegian", "no"},  {"Polish", "pl"},
+        {"Portuguese", "pt"}, {"Romanian", "ro"},   {"Russian", "ru"},    {"Slovak", "sk"},
+        {"Slovenian", "sl"},  {"Swedish", "sv"},    {"Thai", "th"},       {"Turkish", "tr"},
+        {"Ukrainian", "uk"},  {"Vietnamese", "vi"}, {"Chinese", "zh"},
+    };
+    return table;
+}
+
+std::string Services::GetIdiomId() {
+    const std::string& language = engine::Application::systemLanguage();
+    for (const auto& [name, code] : idiomIds()) {
+        if (name == language) {
+            return std::string(code);
+        }
+    }
+    return language;
+}
+
+bool Services::CanShowLog(bool isError) {
+    if (isError) {
+        return true;
+    }
+    Services* services = engine::World::TryCurrent() != nullptr ? instance() : nullptr;
+    if (services == nullptr) {
+        return false;
+    }
+    return engine::Application::isEditor() ? services->debugInEditor : services->debugInDevice;
+}
+
+bool Services::IsSecretName(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* word : {"token", "password", "passwd", "pwd", "secret", "key"}) {
+        if (lower.find(word) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Services::LoggableForm(const Form& form) {
+    std::string text;
+    for (const auto& [name, value] : form) {
+        if (!text.empty()) {
+            text += '&';
+        }
+        text += engine::HttpRequest::Escape(name);
+        text += '=';
+        text += IsSecretName(name) ? std::string(kHidden) : engine::HttpRequest::Escape(value);
+    }
+    return text;
+}
+
+std::string Services::LoggableBody(std::string_view body) {
+    if (body.empty() || (body.front() != '{' && body.front() != '[')) {
+        return std::string(body);
+    }
+    engine::ParsedJson parsed = engine::ParseJson(body);
+    if (!parsed || !HideSecrets(parsed.value)) {
+        return std::string(body);
+    }
+    return engine::DumpJson(parsed.value);
+}
+
+std::string Services::LoggableUrl(std::string_view url) {
+    // The request key is a credential for as long as the services accept its time.
+    const std::size_t query = url.find('?');
+    if (query == std::string_view::npos) {
+        return std::string(url);
+    }
+    std::string text(url.substr(0, query + 1));
+    std::string_view rest = url.substr(query + 1);
+    bool first = true;
+    while (true) {
+        const std::size_t end = rest.find('&');
+        std::string_view pair = rest.substr(0, end);
+        const std::size_t equals = pair.find('=');
+        const std::string_view name = pair.substr(0, equals);
+        if (!first) {
+            text += '&';
+        }
+        first = false;
+        if (equals != std::string_view::npos && (name == "cvk" || IsSecretName(name))) {
+            text += name;
+            text += '=';
+            text += kHidden;
+        } else {
+            text += pair;
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        rest = rest.substr(end + 1);
+    }
+    return text;
+}
+
+}  // namespace Tarsel
