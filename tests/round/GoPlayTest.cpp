@@ -21,6 +21,8 @@
 #include "round/GameLogicZELK.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
+#include "round/IGameLogic.h"
+#include "round/ScoreLogicBase.h"
 #include "round/ScoreLogicDR.h"
 #include "round/ScoreLogicGC.h"
 #include "round/ScoreLogicLearning.h"
@@ -55,9 +57,11 @@ TEST_P(GoPlayTest, BuildsTheModeAndReachesTheFirstTurnInALaterFrame) {
     gm().GoPlay(game);
 
     ASSERT_NE(gm().gameLogic, nullptr);
-    EXPECT_EQ(typeid(*gm().gameLogic), mode.logic);
+    const IGameLogic& logic = *gm().gameLogic;
+    EXPECT_EQ(typeid(logic), mode.logic);
     ASSERT_NE(gm().GetScoreLogic(), nullptr);
-    EXPECT_EQ(typeid(*gm().GetScoreLogic()), mode.score);
+    const ScoreLogicBase& score = *gm().GetScoreLogic();
+    EXPECT_EQ(typeid(score), mode.score);
     EXPECT_FALSE(gm().IsMainMenu());
     EXPECT_EQ(gm().GetScoreType(), mode.type);
     EXPECT_EQ(nextTurns(), 0) << "the first turn comes with the scene, never inside GoPlay";
