@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Tarsel {
+
+class Hole;
+
+// The ordered holes of the putting green and of mini golf.
+class PGHoleManager : public engine::Component {
+public:
+    std::vector<engine::Ref<Hole>> holes;
+    float holeOffset = 0.0f;
+
+    // The hole whose camera, trigger and flag are on; the others are off.
+    void ActivateHole(int index);
+    // Marks a hole's flag as finished; indexes below 1 or past the list are ignored.
+    void FinishHole(int index);
+    Hole* GetCurrentHole() const;
+    int GetCurrentHoleIndex() const { return currentHole_; }
+    // Selects the game's first target hole; on the putting green it is also activated.
+    void Initialize();
+    void OnTriggerNotifierEnter(engine::SceneObject& go, engine::SceneObject& other);
+    void OnTriggerNotifierExit(engine::SceneObject& go, engine::SceneObject& other);
+    // The hole nearest the ball (least |dx| + |dz|) becomes the current one.
+    void SelectClosestHole();
+    void SelectHole(int index);
+    void SetupHoles(bool setHeight, bool initializeFlags);
+
+    bool IsFinished(int index) const;
+    int GetActiveHole() const { return activeHole_; }
+
+private:
+    int currentHole_ = -1;
+    int activeHole_ = -1;
+    std::vector<bool> finished_;
+};
+
+}  // namespace Tarsel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "shot/SavedBall.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Tarsel {
+
+class BallStateBase;
+
+// The placeholder of one seat's ball while another seat plays.
+class BallDummy : public engine::Component {
+public:
+    engine::Ref<BallStateBase> ball;
+    engine::Ref<engine::SceneObject> coin;
+
+    BallStateBase* GetBall() const { return ball.get(); }
+    engine::SceneObject* GetCoin() const { return coin.get(); }
+    // The ball's saved form with the dummy's own active flag.
+    SavedBall GetSaveData() const;
+    void SetSaveData(const SavedBall& sb);
+};
+
+}  // namespace Tarsel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Ref.h"
+
+namespace Tarsel {
+
+class BounceSounds;
+class CameraFlexible;
+class CameraSM;
+class HapticsManager;
+class SoundSettings;
+class SoundSM;
+
+// Passes each round event on, in a fixed order, to the camera state machine, the commentary,
+// the sound settings, haptics, bounce sounds, the flexible camera and the achievements.
+class EventManager : public engine::Component {
+public:
+    ENGINE_NESTED_ENUM(Events, "Tarsel.EventManager.Events", OnFinishedGame, OnFinishedTarget,
+                       OnFinishedTournament, OnStopBall, OnGameResult)
+
+    static constexpr float kOtherTurnDelay = 3.0f;
+
+    engine::Ref<CameraSM> cameraSM;
+    engine::Ref<SoundSM> soundSM;
+    float floorMargin = 0.1f;
+    engine::Ref<SoundSettings> settings;
+    engine::Ref<HapticsManager> haptics;
+    engine::Ref<CameraFlexible> flexible;
+    engine::Ref<BounceSounds> bounce;
+
+    void OnGameStarted();
+    void OnPlaceBall();
+    void OnHitBall();
+    void OnStopBall();
+    void OnNextTurn();
+    void OnNextStroke();
+    void OnFinishedTarget();
+    void OnGameFinished();
+    void OnGameResult();
+    void OnBallBounces();
+    void OnClubSelected();
+    void OnGoMainMenu();
+    void OnWaitBall() {}
+    void OnLoadGame() {}
+
+private:
+    void _onNextTurn();
+    static void Achievement(Events trigger);
+    static bool LocalTurn();
+};
+
+}  // namespace Tarsel

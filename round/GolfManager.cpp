@@ -1,0 +1,464 @@
+#include "round/GolfManager.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "account/PlayerData.h"
+#include "account/PlayerManager.h"
+#include "competition/TournamentDB.h"
+#include "displays/PlayPanel.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "online/AvatarManager.h"
+#include "online/BotManager.h"
+#include "online/OnlineManager.h"
+#include "presentation/Music.h"
+#include "presentation/SoundSettings.h"
+#include "round/GameEvents.h"
+#include "round/GameInfo.h"
+#include "round/GameLogicFactory.h"
+#include "round/ScoreLogicBase.h"
+#include "round/TurnManager.h"
+#include "shot/BallSetter.h"
+#include "shot/BallState.h"
+#include "shot/ClubSpeedBoost.h"
+#include "shot/ControllerSelector.h"
+#include "shot/PhysicsManager.h"
+#include "shot/ServeZone.h"
+#include "shot/Tee.h"
+#include "shot/WeatherManager.h"
+#include "social/EventsDB.h"
+
+namespace Tarsel {
+
+const std::array<const char*, 6> GolfManager::scoreTypeText{
+    "Golf Course", "ZELK", "Driving Range", "Putting Green", "Minigolf", "Learning"};
+
+void GolfManager::OnEnable() {
+    if (SoundSettings* settings = GetComponent<SoundSettings>()) {
+        settings->Initialize();
+    }
+}
+
+void GolfManager::Start() {
+    const std::int64_t ticks = engine::DateTime::Now().Ticks();
+    world().random().InitState(static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks)));
+    TournamentDB::CheckTournamentsState(
+        [](const Response&, bool) { engine::Log::Warning("Checking Tournament Generator..."); });
+}
+
+// ---- mode and state questions ----
+
+bool GolfManager::UsesScoreByStrokes() const {
+    return scoreType == ScoreType::Classic || scoreType == ScoreType::PuttingGreen ||
+           scoreType == ScoreType::Minigolf;
+}
+
+bool GolfManager::HasClassicClubs() const {
+    return scoreType == ScoreType::Classic || scoreType == ScoreType::Distance;
+}
+
+bool GolfManager::PlayerCanSelectClub() const {
+    return scoreType == ScoreType::Classic || (scoreType == ScoreType::Distance && IsPractice());
+}
+
+bool GolfManager::PlayerCanMove() {
+    if (scoreType == ScoreType::Classic || scoreType == ScoreType::Minigolf) {
+        return true;
+    }
+    if (scoreType == ScoreType::PuttingGreen) {
+        const GameInfo* info = GetGameInfo();
+        return info == nullptr || info->distance == 0.0f;
+    }
+    return false;
+}
+
+int GolfManager::GetScoreTypeId(ScoreType type) {
+    switch (type) {
+        case ScoreType::Points:
+            return 0;
+        case ScoreType::Classic:
+            return 1;
+        case ScoreType::Distance:
+            return 2;
+        case ScoreType::PuttingGreen:
+            return 3;
+        case ScoreType::Minigolf:
+            return 4;
+        default:
+            return 5;
+    }
+}
+
+std::string GolfManager::GetScoreTypeText(ScoreType type) {
+    const auto index = static_cast<std::size_t>(type);
+    return index < scoreTypeText.size() ? scoreTypeText[index] : "";
+}
+
+// ---- the current game ----
+
+GameInfo* GolfManager::GetGameInfo() {
+    return gameLogic ? gameLogic->GetGameInfo() : nullptr;
+}
+
+ScoreLogicBase* GolfManager::GetScoreLogic() {
+    return gameLogic ? gameLogic->GetScoreLogic() : nullptr;
+}
+
+engine::Transform* GolfManager::GetCurrentHole() {
+    return gameLogic ? gameLogic->GetCurrentHole() : nullptr;
+}
+
+int GolfManager::GetTournamentId() {
+    if (mainMenu) {
+        return -1;
+    }
+    const GameInfo* info = GetGameInfo();
+    return info != nullptr ? info->tournamentId : 0;
+}
+
+bool GolfManager::IsMultiplayer() {
+    const GameInfo* info = GetGameInfo();
+    return info != nullptr && !mainMenu && info->numPlayers > 1;
+}
+
+bool GolfManager::IsFinished() {
+    ScoreLogicBase* score = GetScoreLogic();
+    return score != nullptr && score->IsFinished();
+}
+
+int GolfManager::ShotsLeft() {
+    return gameLogic ? gameLogic->ShotsLeft() : 0;
+}
+
+bool GolfManager::CanPlay(int player) {
+    return gameLogic && gameLogic->CanPlay(player);
+}
+
+bool GolfManager::IsInGame(int player) {
+    return gameLogic && gameLogic->IsInGame(player);
+}
+
+bool GolfManager::IsInGame(const std::string& nick) {
+    return gameLogic && gameLogic->IsInGame(nick);
+}
+
+std::vector<int> GolfManager::GetTurnOrder() {
+    return gameLogic ? gameLogic->GetTurnOrder() : std::vector<int>{};
+}
+
+int GolfManager::GetInGamePlayersCount() {
+    const GameInfo* info = GetGameInfo();
+    if (info == nullptr) {
+        return 0;
+    }
+    int count = 0;
+    for (int p = 0; p < info->numPlayers; ++p) {
+        if (IsInGame(p)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void GolfManager::RemoveFromGame(int player) {
+    if (gameLogic) {
+        gameLogic->RemoveFromGame(player);
+    }
+}
+
+void GolfManager::RemoveOthersFromGame() {
+    const GameInfo* info = GetGameInfo();
+    if (info == nullptr || !turnManager) {
+        return;
+    }
+    const int local = turnManager->GetLocalPlayerTurn();
+    for (int p = 0; p < info->numPlayers; ++p) {
+        if (p != local) {
+            RemoveFromGame(p);
+        }
+    }
+}
+
+// ---- distances ----
+
+float GolfManager::GetDistanceToHole() {
+    if (!hole) {
+        engine::Log::Error("ERROR: This scene has no main hole");
+        return kNoHoleDistance;
+    }
+    if (!serveZone) {
+        return kNoHoleDistance;
+    }
+    return engine::Vector3::Distance(hole->transform().position(),
+                                     serveZone->transform().position());
+}
+
+float GolfManager::GetDistanceToHole(const engine::Vector3& position) {
+    if (!hole) {
+        engine::Log::Error("ERROR: This scene has no main hole");
+        return kNoHoleDistance;
+    }
+    return engine::Vector3::Distance(hole->transform().position(), position);
+}
+
+float GolfManager::GetDistanceToHoleFromBall() {
+    if (!hole || !ball) {
+        return 0.0f;
+    }
+    return engine::Vector3::Distance(hole->transform().position(), ball->transform().position());
+}
+
+engine::SceneObject* GolfManager::GetHoleOrTargetPoint() {
+    return hole ? hole.get() : targetPoint.get();
+}
+
+// ---- commands ----
+
+void GolfManager::GoPlay(std::shared_ptr<GameInfo> gameInfo) {
+    engine::Log::Warning("GoPlay");
+    if (!gameInfo) {
+        engine::Log::Error("GoPlay without a game record");
+        return;
+    }
+    gameInfo->ClampPlayerCounts();
+    if (gameInfo->clubSet.empty()) {
+        PlayerManager* players = PlayerManager::instance();
+        gameInfo->clubSet = players != nullptr ? players->GetPlayerData().GetPreferredClubSet()
+                                               : PlayerData::kDefaultClubSet;
+    }
+    gameLogic = GameLogicFactory::CreateGameLogic(gameInfo->scoreType);
+    gameLogic->Initialize(gameInfo);
+    gameLogic->GoPlay();
+    EventsDB::RegisterGameStart();
+}
+
+void GolfManager::OnStarted() {
+    if (ballSetter && ballSetter->tee) {
+        ballSetter->tee->Unset();
+    }
+    goingPlayAgain = false;
+    if (mainMenu) {
+        OnMenuStarted();
+        if (botManager) {
+            botManager->OnMenuStarted();
+        }
+        if (onlineManager) {
+            onlineManager->Initialize();
+        }
+        return;
+    }
+    SetPause(false);
+    const GameInfo* info = GetGameInfo();
+    if (WeatherManager* weather = WeatherManager::instance(); weather != nullptr && info) {
+        weather->SetWindVelocity(info->windSpeed, info->windDirection);
+    }
+    if (botManager) {
+        botManager->SetupBots();
+    }
+    gameLogic->OnStarted();
+    if (botManager) {
+        botManager->OnGameStarted();
+    }
+    if (onGameStarted) {
+        auto action = std::move(onGameStarted);
+        onGameStarted = nullptr;
+        action();
+        if (playPanel) {
+            playPanel->Initialize();
+        }
+    }
+    if (onPanelInitialized) {
+        auto action = std::move(onPanelInitialized);
+        onPanelInitialized = nullptr;
+        action();
+    }
+    turnManager->InvokeTurn();
+    if (Music* music = Music::instance()) {
+        music->ToggleAmbient();
+        music->PlayOneShotTypeOfGame();
+    }
+    if (PhysicsManager* physics = PhysicsManager::instance();
+        physics != nullptr && physics->clubSpeedBoost) {
+        physics->clubSpeedBoost->OnGameStarted();
+    }
+    if (GameEvents* events = GameEvents::instance()) {
+        events->InvokeGameStarted();
+    }
+}
+
+void GolfManager::OnMenuStarted() {
+    if (GameEvents* events = GameEvents::instance()) {
+        events->InvokeMenuStarted();
+    }
+    SetPause(false);
+    if (turnManager) {
+        turnManager->Restart();
+    }
+}
+
+void GolfManager::GoPlayAgain() {
+    if (paused) {
+        return;
+    }
+    PlayAgain(true);
+}
+
+void GolfManager::GoPlayAgainFromRemote() {
+    PlayAgain(false);
+}
+
+void GolfManager::PlayAgain(bool notifyOthers) {
+    if (goingPlayAgain || !gameLogic) {
+        return;
+    }
+    goingPlayAgain = true;
+    if (IsOnline() && notifyOthers && avatarManager) {
+        avatarManager->GoPlayAgain();
+    }
+    if (GameInfo* info = GetGameInfo()) {
+        info->firstTurn = -1;
+        info->initialTarget = -1;
+    }
+    gameLogic->GoPlayAgain();
+}
+
+void GolfManager::SetPause(bool pause) {
+    paused = pause;
+    if (!mainMenu && gameLogic) {
+        gameLogic->SetPause(pause);
+    }
+    if (GameEvents* events = GameEvents::instance()) {
+        if (pause) {
+            events->InvokePause();
+        } else {
+            events->InvokeResume();
+        }
+    }
+}
+
+void GolfManager::OnTransition(bool isEntering) {
+    if (controller) {
+        controller->gameObject().SetActive(isEntering);
+    }
+}
+
+void GolfManager::Initialize(std::shared_ptr<GameInfo>) {
+    throw std::logic_error("GolfManager is never initialised as a game logic");
+}
+
+void GolfManager::OnFinished() {
+    if (gameLogic) {
+        gameLogic->OnFinished();
+    }
+}
+
+// ---- round event entry points ----
+
+bool GolfManager::OnMainAction(bool fromButton) {
+    if (mainActionCanceled) {
+        mainActionCanceled = false;
+        return false;
+    }
+    return gameLogic && gameLogic->OnMainAction(fromButton);
+}
+
+void GolfManager::OnPlaceBall() {
+    if (gameLogic) {
+        gameLogic->OnPlaceBall();
+    }
+}
+
+void GolfManager::OnClubHit(bool remote) {
+    // A hit counts once: locally when this device controls the turn, else through the network.
+    if (!gameLogic || !turnManager || turnManager->HasLocalControl() == remote) {
+        return;
+    }
+    gameLogic->OnClubHit();
+}
+
+void GolfManager::OnStopBall() {
+    if (!gameLogic) {
+        return;
+    }
+    const bool botTurn = turnManager && turnManager->IsBotTurn();
+    gameLogic->OnStopBall();
+    if (botTurn && botManager) {
+        botManager->OnStopBall();
+    }
+    UpdatePanels();
+    if (GameEvents* events = GameEvents::instance()) {
+        events->InvokeStopBall();
+    }
+}
+
+void GolfManager::OnWaitBall() {
+    if (gameLogic) {
+        gameLogic->OnWaitBall();
+    }
+}
+
+void GolfManager::UpdatePanels() {
+    if (gameLogic) {
+        gameLogic->UpdatePanels();
+    }
+}
+
+void GolfManager::OnClubSelected() {
+    if (gameLogic) {
+        gameLogic->OnClubSelected();
+    }
+    if (PhysicsManager* physics = PhysicsManager::instance();
+        physics != nullptr && physics->clubSpeedBoost) {
+        physics->clubSpeedBoost->OnClubSelected();
+    }
+}
+
+void GolfManager::GoNextStroke() {
+    if (gameLogic) {
+        gameLogic->GoNextStroke();
+    }
+}
+
+void GolfManager::GoNextTarget() {
+    if (paused || !gameLogic) {
+        return;
+    }
+    if (GameInfo* info = GetGameInfo()) {
+        info->firstTurn = -1;
+    }
+    gameLogic->GoNextTarget();
+}
+
+void GolfManager::GoNextTargetFromRemote() {
+    if (!gameLogic) {
+        return;
+    }
+    if (GameInfo* info = GetGameInfo()) {
+        info->firstTurn = -1;
+    }
+    gameLogic->GoNextTargetFromRemote();
+}
+
+void GolfManager::GoTarget(int target) {
+    if (gameLogic) {
+        gameLogic->GoTarget(target);
+    }
+}
+
+void GolfManager::OnNextTurn() {
+    if (GameEvents* events = GameEvents::instance()) {
+        events->InvokeNextTurn();
+    }
+    if (gameLogic) {
+        gameLogic->OnNextTurn();
+    }
+    if (botManager) {
+        botManager->OnNextTurn();
+    }
+}
+
+}  // namespace Tarsel

@@ -1,0 +1,341 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "course/Hole.h"
+#include "course/HoleSet.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/Record.h"
+#include "round/GameInfo.h"
+#include "round/GolfManager.h"
+#include "round/IScoreLogicHoles.h"
+#include "round/ScoreLogicBase.h"
+#include "round/ScorePlayerDataStrokes.h"
+#include "round/TurnManager.h"
+#include "shot/BallState.h"
+
+namespace Tarsel {
+
+// Stroke scoring hole by hole: course play, the putting green and mini golf. T is the per-player
+// record (a ScorePlayerDataStrokes). Indexes from outside (holes, players) are checked: an index
+// past the records reads as 0 strokes and writes nothing.
+template <class T>
+class ScoreLogicStrokes : public ScoreLogicBase, public IScoreLogicHoles {
+public:
+    std::int32_t numHoles = 0;
+    std::int32_t currentHole = 0;
+    HoleSet holeSet = HoleSet::All;
+    std::vector<T> scoreData;
+    bool gameFinished = false;
+
+    // ---- accessors ----
+    int GetNumHoles() override { return numHoles; }
+    int GetCurrentHole() override { return currentHole; }
+    void SetCurrentHole(int hole) override { currentHole = hole; }
+    int GetRealHole() const {
+        const GameInfo* info = CurrentGameInfo();
+        return info != nullptr ? info->GetHoleNumFromIndex(currentHole) : -1;
+    }
+    T* GetPlayerScore(int player) {
+        if (player < 0 || player >= static_cast<int>(scoreData.size())) {
+            return nullptr;
+        }
+        return &scoreData[static_cast<std::size_t>(player)];
+    }
+    T* GetCurrentPlayerScore() { return GetPlayerScore(currentPlayer); }
+    T* GetLocalPlayerScore() { return GetPlayerScore(localPlayer); }
+    void SetPlayerScore(int player, const T& record) {
+        if (T* slot = GetPlayerScore(player)) {
+            *slot = record;
+        }
+    }
+    void SetLocalPlayerScore(const T& record) { SetPlayerScore(localPlayer, record); }
+
+    int GetHoleGross(int hole) { return GetHoleGross(hole, currentPlayer); }
+    int GetHoleGross(int hole, int player) {
+        const int* strokes = StrokeAt(hole, player);
+        return strokes != nullptr ? *strokes : 0;
+    }
+    int GetShotNum() override { return GetHoleGross(currentHole, currentPlayer); }
+    int GetShotNum(int player) override { return GetHoleGross(currentHole, player); }
+    int GetShotNumHole(int hole, int player) override { return GetHoleGross(hole, player); }
+    void SetShotNum(int player, int shot) override { SetShotNumHole(currentHole, player, shot); }
+    void SetShotNumHole(int hole, int player, int shot) override {
+        if (int* strokes = StrokeAt(hole, player)) {
+            *strokes = shot;
+        }
+    }
+    bool IsFirstShot() { return IsFirstShot(currentPlayer); }
+    bool IsFirstShot(int player) { return GetHoleGross(currentHole, player) == 0; }
+    int GetTotalGross() { return GetTotalGross(currentPlayer); }
+    int GetTotalGross(int player) {
+        const T* record = GetPlayerScore(player);
+        return record != nullptr ? GetTotal(record->strokesPerHole, false) : 0;
+    }
+
+    virtual int GetHoleNet(int hole) { return GetHoleNet(hole, currentPlayer); }
+    virtual int GetHoleNet(int hole, int player) { return GetHoleGross(hole, player); }
+    std::vector<int> GetNetScore(int player) override {
+        const T* record = GetPlayerScore(player < 0 ? currentPlayer : player);
+        if (record == nullptr) {
+            return {};
+        }
+        return std::vector<int>(record->strokesPerHole.begin(), record->strokesPerHole.end());
+    }
+    int GetNetTotal(int player) override {
+        engine::Log::Warning("GetNetTotal - player " + std::to_string(player));
+        const std::vector<int> net = GetNetScore(player);
+        int total = 0;
+        for (int h = 0; h < numHoles && h < static_cast<int>(net.size()); ++h) {
+            total += net[static_cast<std::size_t>(h)];
+        }
+        return total;
+    }
+    virtual int GetFinalScore(int player) { return GetNetTotal(player); }
+
+    bool PlayerFinishedHole(int player) {
+        const T* record = GetPlayerScore(player);
+        return record != nullptr && currentHole < record->holesDone;
+    }
+    void InitializeDistanceToHole(float distance) {
+        for (T& record : scoreData) {
+            record.distanceToHole = distance;
+        }
+    }
+    virtual bool IsLastHole() { return currentHole >= numHoles - 1; }
+    bool IsHoleInOne(int hole) override {
+        return GetHoleGross(hole < 0 ? currentHole : hole, localPlayer) == 1;
+    }
+
+    // ---- the round ----
+    void Initialize() override {
+        ScoreLogicBase::Initialize();
+        scoreData.assign(static_cast<std::size_t>(std::max(numPlayers, 0)), T{});
+        for (T& record : scoreData) {
+            record.Reset(numHoles);
+        }
+        currentHole = 0;
+        gameFinished = false;
+    }
+    void OnPlaceBall() override {}
+    void OnNextAttempt() override {}
+    void OnClubHit() override {
+        T* record = GetCurrentPlayerScore();
+        if (record != nullptr && record->holesDone < currentHole + 1) {
+            if (int* strokes = StrokeAt(currentHole, currentPlayer)) {
+                ++*strokes;
+            }
+        }
+    }
+    ShotInfo EvaluateShot() override {
+        ShotInfo info = ScoreLogicBase::EvaluateShot();
+        GolfManager* gm = GolfManager::instance();
+        T* record = GetCurrentPlayerScore();
+        if (gm == nullptr || record == nullptr) {
+            return info;
+        }
+        const int n = GetShotNum();
+        if (info.outOfBounds) {
+            if (int* strokes = StrokeAt(currentHole, currentPlayer)) {
+                ++*strokes;
+            }
+        }
+        if (gm->ball) {
+            record->distanceToHole = gm->ball->GetDistanceHole(false);
+        }
+        const GameInfo* game = gm->GetGameInfo();
+        if (gm->IsClassic() && game != nullptr && game->courseId == "dubai" &&
+            GetRealHole() == 16 && n < 2) {
+            record->extra = record->distanceToHole;
+        }
+        if (gm->IsPractice()) {
+            return info;
+        }
+        if (info.hole) {
+            const int ballHole = gm->ball ? gm->ball->data.holeId : -1;
+            const Hole* current = gm->hole ? gm->hole->GetComponent<Hole>() : nullptr;
+            const int currentHoleId = current != nullptr ? current->holeId : -1;
+            if (ballHole == -1 || ballHole == currentHoleId) {
+                ++record->holesDone;
+            } else {
+                info.hole = false;
+                info.wrongHole = true;
+            }
+        }
+        record->holesDone = std::min(record->holesDone, currentHole + 1);
+        return info;
+    }
+    void UpdateScore() override {
+        currentShot = EvaluateShot();
+        GolfManager* gm = GolfManager::instance();
+        TurnManager* tm = TurnManager::instance();
+        if (gm != nullptr && tm != nullptr && tm->IsLastPlayerTurn() && !gm->IsPractice() &&
+            currentShot.hole && currentHole + 1 == numHoles) {
+            gameFinished = true;
+        }
+    }
+    virtual bool IsFinishedHole() {
+        GolfManager* gm = GolfManager::instance();
+        if (gm == nullptr || gm->IsPractice()) {
+            return false;
+        }
+        for (int p = 0; p < static_cast<int>(scoreData.size()); ++p) {
+            if (gm->IsInGame(p) &&
+                scoreData[static_cast<std::size_t>(p)].holesDone <= currentHole) {
+                return false;
+            }
+        }
+        return true;
+    }
+    virtual bool IsFinishedHole(int player) {
+        GolfManager* gm = GolfManager::instance();
+        if (gm == nullptr || gm->IsPractice()) {
+            return false;
+        }
+        return PlayerFinishedHole(player);
+    }
+    bool IsFinishedTarget(int player) override { return IsFinishedHole(player); }
+    bool IsFinishedTarget() override { return IsFinishedHole(); }
+    bool IsFinished() override {
+        GolfManager* gm = GolfManager::instance();
+        if (gm == nullptr || gm->IsPractice() || scoreData.empty()) {
+            return false;
+        }
+        return IsLastHole() && IsFinishedHole();
+    }
+    void SaveRanking() override {
+        const GameInfo* game = CurrentGameInfo();
+        GolfManager* gm = GolfManager::instance();
+        if (game == nullptr || gm == nullptr) {
+            return;
+        }
+        if (!gm->IsTournament()) {
+            engine::Log::Info("Not saving score");
+        }
+    }
+    void SaveSegmentedRanking() override {}
+
+    // ---- holes and results ----
+    int GetTotal(const std::vector<int>& field, bool useRealOrder) const {
+        auto sum = [&](std::size_t from, std::size_t to) {
+            int total = 0;
+            for (std::size_t i = from; i < to && i < field.size(); ++i) {
+                total += field[i];
+            }
+            return total;
+        };
+        if (holeSet == HoleSet::Back) {
+            return useRealOrder && field.size() > 9 ? sum(9, 18) : sum(0, 9);
+        }
+        if (holeSet == HoleSet::Front) {
+            return sum(0, 9);
+        }
+        return sum(0, field.size());
+    }
+    // The single player with the lowest net on the hole, -1 on a tie. A player removed from the
+    // game before finishing the hole has no score there and cannot win it.
+    int GetHoleWinner(int hole) override {
+        GolfManager* gm = GolfManager::instance();
+        int winner = -1;
+        int minimum = 100000;
+        for (int p = 0; p < numPlayers; ++p) {
+            const T* record = GetPlayerScore(p);
+            const bool removed = gm != nullptr && !gm->IsInGame(p);
+            if (removed && (record == nullptr || record->holesDone <= hole)) {
+                continue;
+            }
+            const int net = GetHoleNet(hole, p);
+            if (net < minimum) {
+                minimum = net;
+                winner = p;
+            } else if (net == minimum) {
+                winner = -1;
+            }
+        }
+        return winner;
+    }
+    int GetHolesWon(int player) override {
+        int won = 0;
+        const int last = IsFinishedHole() ? currentHole : currentHole - 1;
+        for (int h = 0; h <= last; ++h) {
+            if (GetHoleWinner(h) == player) {
+                ++won;
+            }
+        }
+        return won;
+    }
+    int GetTotalMatch(int player) {
+        if (numPlayers != 2) {
+            return 0;
+        }
+        const int a = GetHolesWon(player);
+        const int b = GetHolesWon(1 - player);
+        return a > b ? a - b : 0;
+    }
+    int GetHolePoints(int hole, int player) override {
+        return std::max(2 - GetHoleNet(hole, player), 0);
+    }
+    int GetTotalPoints(int player) override {
+        int points = 0;
+        const int last = IsFinishedHole() ? currentHole : currentHole - 1;
+        for (int h = 0; h <= last; ++h) {
+            points += GetHolePoints(h, player);
+        }
+        return points;
+    }
+    // The honour order: fewer gross strokes first, the lower turn index on a tie.
+    std::vector<int> GetPlayersByRankForHole(int hole) override {
+        const GameInfo* game = CurrentGameInfo();
+        const int players = game != nullptr ? game->numPlayers : numPlayers;
+        std::vector<int> order;
+        std::vector<float> keys;
+        for (int p = 0; p < players; ++p) {
+            order.push_back(p);
+            keys.push_back(static_cast<float>(GetHoleGross(hole, p)) +
+                           static_cast<float>(p) / 10.0f);
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+        });
+        return order;
+    }
+
+    std::string SerializeScore(int nPlayer) override {
+        const T* record = GetPlayerScore(nPlayer);
+        return record != nullptr ? engine::ToJsonText(*record) : std::string();
+    }
+    void DeserializeScore(int nPlayer, const std::string& score) override {
+        T* slot = GetPlayerScore(nPlayer);
+        if (slot == nullptr) {
+            engine::Log::Error("Score of unknown player " + std::to_string(nPlayer) + " ignored");
+            return;
+        }
+        T read;
+        if (auto error = engine::FromJsonText(score, read)) {
+            engine::Log::Error("Score of player " + std::to_string(nPlayer) +
+                               " not read: " + *error);
+            return;
+        }
+        *slot = std::move(read);
+    }
+
+protected:
+    static const GameInfo* CurrentGameInfo() {
+        GolfManager* gm = GolfManager::instance();
+        return gm != nullptr ? gm->GetGameInfo() : nullptr;
+    }
+    int* StrokeAt(int hole, int player) {
+        T* record = GetPlayerScore(player);
+        if (record == nullptr || hole < 0 ||
+            hole >= static_cast<int>(record->strokesPerHole.size())) {
+            return nullptr;
+        }
+        return &record->strokesPerHole[static_cast<std::size_t>(hole)];
+    }
+};
+
+}  // namespace Tarsel

@@ -1,0 +1,89 @@
+#include "shot/BallSetter.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "round/GolfManager.h"
+#include "shot/BallState.h"
+#include "shot/ServeZone.h"
+#include "shot/Tee.h"
+
+namespace Tarsel {
+
+bool BallSetter::CheckTee() const {
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(transform().position(), engine::Vector3::down(), hit,
+                                    engine::Mathf::Infinity, teeMask) &&
+           hit.collider != nullptr && hit.collider->gameObject().CompareTag("tee");
+}
+
+void BallSetter::Initialize() {
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr) {
+        return;
+    }
+    if (gm->IsMainMenu()) {
+        if (gm->serveZone) {
+            gm->serveZone->Hide();
+        }
+        return;
+    }
+    if (aimTarget) {
+        aimTarget->SetActive(true);
+    }
+    if (gm->ball) {
+        gm->ball->gameObject().SetActive(false);
+        if (gm->serveZone) {
+            gm->ball->transform().SetPosition(gm->serveZone->transform().position());
+        }
+    }
+    if (tee) {
+        tee->Unset();
+    }
+    if (gm->serveZone && !gm->IsPractice()) {
+        gm->serveZone->Show();
+    }
+    hitMarkEnabled = gm->IsPuttingGreen();
+    if (hitMark) {
+        hitMark->SetActive(hitMarkEnabled);
+    }
+}
+
+void BallSetter::SetHitMark() {
+    if (!hitMarkEnabled || !hitMark) {
+        return;
+    }
+    hitMark->transform().SetPosition(transform().position() +
+                                     transform().forward() * kHitMarkDistance);
+}
+
+void BallSetter::SetTheBall(bool fromButton) {
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr || !gm->OnMainAction(fromButton)) {
+        return;
+    }
+    if (!gm->ball || !gm->ball->IsWait()) {
+        return;
+    }
+    const engine::Vector3 target =
+        ballTarget ? ballTarget->transform().position() : transform().position();
+    gm->ball->transform().SetPosition(target + engine::Vector3::up() * kHeightAboveTarget);
+    gm->OnPlaceBall();
+    onTee = CheckTee();
+    showTarget = false;
+    if (aimTarget) {
+        aimTarget->SetActive(false);
+    }
+}
+
+void BallSetter::SetToValidPosition() {
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr || !gm->ball) {
+        return;
+    }
+    gm->ball->transform().SetPosition(lastValidPosition);
+}
+
+}  // namespace Tarsel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Tarsel {
+
+class Tee;
+
+// Puts the ball down when the player releases the index trigger.
+class BallSetter : public engine::Component {
+public:
+    static constexpr float kHeightAboveTarget = 0.2f;
+    static constexpr float kHitMarkDistance = 0.5f;
+
+    bool showTarget = false;
+    engine::Ref<Tee> tee;
+    // Where the selected club wants the ball; the setter itself when none is given.
+    engine::Ref<engine::SceneObject> ballTarget;
+    engine::Ref<engine::SceneObject> aimTarget;
+    engine::Ref<engine::SceneObject> hitMark;
+    bool hitMarkEnabled = false;
+    int teeMask = -1;
+
+    // The tee layers below the setter hold a collider tagged "tee".
+    bool CheckTee() const;
+    void Initialize();
+    void SetHitMark();
+    // Asks the round whether the player may act; with a waiting ball puts it down at the club's
+    // ball target and tells the round.
+    void SetTheBall(bool fromButton);
+    void SetToValidPosition();
+
+    bool onTee = false;
+    // The last spot where a ball could be put down.
+    engine::Vector3 lastValidPosition;
+};
+
+}  // namespace Tarsel

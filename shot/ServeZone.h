@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "shot/ServeMode.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Tarsel {
+
+// The zone where the player sets or drops the ball.
+class ServeZone : public engine::Component {
+public:
+    ServeMode serveMode = ServeMode::SetTheBall;
+    engine::Ref<engine::SceneObject> container;
+    engine::Ref<engine::SceneObject> arrow;
+    engine::Ref<engine::SceneObject> setPicture;
+    engine::Ref<engine::SceneObject> dropPicture;
+
+    void EnableBallPosition();
+    void EnableHolePosition();
+    // At the ball's last hit position, when the ball has one.
+    void EnableLastShotPosition();
+    // Hiding also turns DropTheBall back into SetTheBall.
+    void Hide();
+    void Show();
+    void Initialize();
+    bool IsVisible() const { return visible_; }
+    void SetVisible(bool visible);
+    void SaveInitial() { initialPosition_ = transform().position(); }
+    engine::Vector3 initialPosition() const { return initialPosition_; }
+    void SetMode(ServeMode mode) { serveMode = mode; }
+    void SetModeDropTheBall();
+    void SetModeSetTheBall();
+    void SetPosition(const engine::Vector3& position);
+
+    bool enabled = false;
+
+private:
+    void EnableAt(const engine::Vector3& position);
+
+    bool visible_ = true;
+    engine::Vector3 initialPosition_;
+};
+
+}  // namespace Tarsel

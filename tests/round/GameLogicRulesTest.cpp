@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "competition/GolfAchievements.h"
+#include "engine/core/SceneObject.h"
+#include "round/EventManager.h"
+#include "round/GameEvents.h"
+#include "round/GameInfo.h"
+#include "round/GameLogicPG.h"
+#include "round/GolfManager.h"
+#include "round/ScoreLogicPG.h"
+#include "round/TurnManager.h"
+#include "shot/BallSetter.h"
+#include "shot/BallState.h"
+#include "shot/ControllerSelector.h"
+#include "shot/PlayerSetter.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using namespace Tarsel;
+
+// Shots played through the round's entry points, with the ball's lie set by hand where the
+// ball's physics would decide it.
+class GameLogicRulesTest : public golftest::GameFixture {
+protected:
+    void PlaceAndHit() {
+        ballSetter().SetTheBall(false);
+        ASSERT_TRUE(ball().IsPlaced());
+        gm().OnClubHit();
+        ASSERT_TRUE(ball().IsHit());
+    }
+    // The ball rests `distance` metres short of the main hole (or out on an open range), or in
+    // the cup.
+    void Rest(float distance, bool holed = false) {
+        const engine::Vector3 hole =
+            gm().hole ? gm().hole->transform().position() : engine::Vector3(0.0f, 0.0f, 300.0f);
+        ball().transform().SetPosition(hole - engine::Vector3(0.0f, 0.0f, distance + 0.055f));
+        ball().data.atHole = holed;
+        ball().SetStateStop(false);
+        ASSERT_TRUE(RunUntil([&] { return stops_ > stopsBefore_; }, 100));
+        stopsBefore_ = stops_;
+    }
+    void SetUp() override {
+        GameFixture::SetUp();
+        subscription_ = GameEvents::instance()->onStopBall.Subscribe([this] { ++stops_; });
+    }
+    GameLogicPG& pg() { return *gm().GetGameLogic<GameLogicPG>(); }
+
+    engine::Subscription subscription_;
+    int stops_ = 0;
+    int stopsBefore_ = 0;
+};
+
+TEST_F(GameLogicRulesTest, AfterAStrokeTheMainActionTakesThePlayerToHisBall) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::PuttingGreen, GameMode::Competition)));
+    PlaceAndHit();
+    Rest(3.0f);
+    ASSERT_TRUE(pg().isNextStroke);
+
+    EXPECT_TRUE(gm().OnMainAction(false));
+    EXPECT_FALSE(pg().isNextStroke);
+    EXPECT_TRUE(ball().IsStopped()) << "the ball is played where it lies";
+    EXPECT_EQ(playPanel().messageMain, "Tester IS READY");
+
+    // No stroke pending: 2.0 or more from the hole the ball is set again.
+    EXPECT_TRUE(gm().OnMainAction(false));
+    EXPECT_TRUE(ball().IsWait());
+}
+
+TEST_F(GameLogicRulesTest, CloseToTheHoleWithoutAStrokeTheMainActionDoesNothing) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::PuttingGreen, GameMode::Competition)));
+    PlaceAndHit();
+    Rest(1.5f);
+    gm().OnMainAction(false);  // to the ball
+    EXPECT_TRUE(gm().OnMainAction(false));
+    EXPECT_TRUE(ball().IsStopped()) << "1.5 from the hole: no new placing";
+}
+
+TEST_F(GameLogicRulesTest, AfterTheBallWasHoledTheMainActionDoesNothing) {
+    auto game = MakeGame(ScoreType::PuttingGreen, GameMode::Competition);
+    ASSERT_TRUE(StartGame(game));
+    PlaceAndHit();
+    ball().data.holeId = 99;  // another hole's cup: play goes on, the stroke counts
+    Rest(0.0f, true);
+    EXPECT_TRUE(gm().GetScoreLogic()->currentShot.wrongHole);
+    EXPECT_EQ(gm().GetScoreLogic()->GetShotNum(), 1);
+
+    gm().OnMainAction(false);
+    EXPECT_TRUE(ball().IsStopped());
+    EXPECT_TRUE(ball().IsAtHole(false));
+}
+
+TEST_F(GameLogicRulesTest, InPracticeEveryMainActionOnAStoppedBallSetsItAgain) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::PuttingGreen, GameMode::Practice)));
+    PlaceAndHit();
+    Rest(0.5f);
+    EXPECT_TRUE(gm().OnMainAction(false));
+    EXPECT_TRUE(ball().IsWait());
+}
+
+TEST_F(GameLogicRulesTest, HolingOnTheLastHoleEndsTheHoleAndTheGameInOneCall) {
+    auto game = MakeGame(ScoreType::PuttingGreen, GameMode::Competition);
+    game->numHoles = 1;
+    ASSERT_TRUE(StartGame(game));
+    int finishedTargets = 0;
+    auto sub = GameEvents::instance()->onFinishedTarget.Subscribe([&] { ++finishedTargets; });
+    PlaceAndHit();
+
+    Rest(0.0f, true);
+
+    EXPECT_EQ(finishedTargets, 1);
+    EXPECT_TRUE(gm().IsFinished());
+    EXPECT_TRUE(gm().controller->controllerMode) << "the hand holds the laser again";
+    const auto& triggers = GolfAchievements::instance()->processed;
+    EXPECT_NE(std::find(triggers.begin(), triggers.end(),
+                        static_cast<int>(EventManager::Events::OnFinishedGame)),
+              triggers.end());
+    EXPECT_FALSE(gm().OnMainAction(false)) << "a finished game refuses the main action";
+}
+
+TEST_F(GameLogicRulesTest, NoShotsLeftRefusesTheMainAction) {
+    auto game = MakeGame(ScoreType::Distance, GameMode::Competition);
+    game->maxShots = 1;
+    ASSERT_TRUE(StartGame(game));
+    PlaceAndHit();
+    Rest(50.0f);
+    EXPECT_EQ(gm().ShotsLeft(), 0);
+    EXPECT_FALSE(gm().OnMainAction(false));
+    EXPECT_TRUE(ball().IsStopped());
+}
+
+TEST_F(GameLogicRulesTest, TheMainActionIsRefusedWhilePaused) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Distance, GameMode::Competition)));
+    gm().SetPause(true);
+    EXPECT_FALSE(gm().OnMainAction(false));
+}
+
+TEST_F(GameLogicRulesTest, ASpectatorNeverHoldsTurnZero) {
+    auto game = MakeGame(ScoreType::Distance, GameMode::Competition);
+    game->numPlayers = 2;
+    game->numBots = 1;
+    game->spectatorMode = true;
+    ASSERT_TRUE(StartGame(game));
+    EXPECT_FALSE(gm().IsInGame(0));
+    EXPECT_EQ(turns().GetCurrentTurn(), 1);
+    EXPECT_TRUE(turns().IsBotTurn());
+}
+
+TEST_F(GameLogicRulesTest, OtherPlayersWaitAtTheirSpotsOnTheRange) {
+    auto game = MakeGame(ScoreType::Distance, GameMode::Competition);
+    game->numPlayers = 2;
+    game->numBots = 1;
+    game->maxShots = 1;
+    ASSERT_TRUE(StartGame(game));
+    PlaceAndHit();
+    Rest(80.0f);
+    EXPECT_EQ(turns().GetCurrentTurn(), 1) << "no shots left: the turn passes";
+    EXPECT_TRUE(rig().waiting);
+    EXPECT_EQ(rig().waitSpot, 0);
+}
+
+TEST_F(GameLogicRulesTest, ThePuttingTurnPassesOnlyWhenHoled) {
+    auto game = MakeGame(ScoreType::PuttingGreen, GameMode::Competition);
+    game->numPlayers = 2;
+    game->numBots = 1;
+    ASSERT_TRUE(StartGame(game));
+    PlaceAndHit();
+    Rest(3.0f);
+    EXPECT_EQ(turns().GetCurrentTurn(), 0);
+    gm().OnMainAction(false);
+    gm().OnClubHit();
+    Rest(0.0f, true);
+    EXPECT_EQ(turns().GetCurrentTurn(), 1);
+    EXPECT_EQ(gm().GetScoreLogic()->GetShotNum(0), 2);
+}
+
+TEST_F(GameLogicRulesTest, OnTheCourseThePlayerLyingFarthestPlaysNext) {
+    auto game = MakeGame(ScoreType::Classic, GameMode::Competition);
+    game->numPlayers = 2;
+    game->numBots = 1;
+    ASSERT_TRUE(StartGame(game));
+    ASSERT_EQ(turns().GetCurrentTurn(), 0);
+
+    PlaceAndHit();
+    Rest(30.0f);
+    EXPECT_EQ(turns().GetCurrentTurn(), 1) << "the opponent is still on the tee, farther away";
+
+    // The opponent sets its ball itself and plays through the same entry points.
+    gm().OnPlaceBall();
+    gm().OnClubHit();
+    Rest(10.0f);
+    EXPECT_EQ(turns().GetCurrentTurn(), 0) << "30 m against 10 m";
+    EXPECT_FALSE(turns().IsFirstTurn());
+}
+
+}  // namespace

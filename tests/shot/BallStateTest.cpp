@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Prefs.h"
+#include "engine/core/World.h"
+#include "online/OnlineManager.h"
+#include "round/GameEvents.h"
+#include "round/GolfManager.h"
+#include "round/TurnManager.h"
+#include "shot/BallSetter.h"
+#include "shot/BallState.h"
+#include "shot/PhysicsManager.h"
+#include "shot/ServeZone.h"
+#include "shot/WeatherManager.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using namespace Tarsel;
+
+class BallStateTest : public golftest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        stops_ = GameEvents::instance()->onStopBall.Subscribe([this] { ++stopCount; });
+        ASSERT_TRUE(StartGame(MakeGame(ScoreType::Distance, GameMode::Competition)));
+    }
+    engine::Subscription stops_;
+    int stopCount = 0;
+};
+
+TEST_F(BallStateTest, ANewBallWaitsOnTheFairwayInNoCup) {
+    const BallData data;
+    EXPECT_EQ(data.state, BallStateBaseState::Wait);
+    EXPECT_TRUE(data.atGrass);
+    EXPECT_EQ(data.holeId, -1);
+}
+
+TEST_F(BallStateTest, AStrokesStopIsReportedToTheRoundOneSecondLater) {
+    ballSetter().SetTheBall(false);
+    gm().OnClubHit();
+    ball().SetStateStop(false);
+    EXPECT_TRUE(ball().IsStopped());
+    Step(49);  // 0.98 s
+    EXPECT_EQ(stopCount, 0);
+    Step(2);
+    EXPECT_EQ(stopCount, 1);
+
+    ball().SetStateStop(false);  // already notified
+    Step(60);
+    EXPECT_EQ(stopCount, 1);
+}
+
+TEST_F(BallStateTest, AStopFromTheSideWithoutControlIsIgnored) {
+    ballSetter().SetTheBall(false);
+    gm().OnClubHit();
+    ball().SetStateStop(true);  // offline this device controls the ball
+    EXPECT_TRUE(ball().IsHit());
+}
+
+TEST_F(BallStateTest, APlacedBallStoppedOnTheGroundIsNotReported) {
+    ballSetter().SetTheBall(false);
+    ball().SetStateStop(false);
+    Step(60);
+    EXPECT_TRUE(ball().IsStopped());
+    EXPECT_EQ(stopCount, 0);
+}
+
+TEST_F(BallStateTest, OutLiesAndTheirQueries) {
+    ball().data.atPond = true;
+    EXPECT_TRUE(ball().IsOut());
+    EXPECT_TRUE(ball().IsOutOfCourse());
+    EXPECT_FALSE(ball().IsOutOfScene());
+    ball().data.atPond = false;
+    ball().data.outOfScene = true;
+    EXPECT_TRUE(ball().IsOut());
+    EXPECT_FALSE(ball().IsOutOfCourse());
+}
+
+TEST_F(BallStateTest, DistancesToTheHoleAndFromTheHit) {
+    EXPECT_EQ(ball().GetDistanceHole(false), -1.0f) << "an open range has no main hole";
+    engine::SceneObject& hole = Create("MainHole");
+    hole.transform().SetPosition(engine::Vector3(3.0f, 5.0f, 4.0f));
+    gm().hole = &hole;
+    ball().transform().SetPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(ball().GetDistanceHole(false), 5.0f - 0.055f, 1e-5f) << "horizontal";
+    ball().transform().SetPosition(engine::Vector3(3.0f, 0.0f, 4.02f));
+    EXPECT_EQ(ball().GetDistanceHole(false), 0.0f) << "inside the cup radius";
+    ball().data.hitPosition = engine::Vector3(3.0f, 0.0f, -5.98f);
+    EXPECT_FLOAT_EQ(ball().GetDistanceOrigin(false), 10.0f);
+}
+
+TEST_F(BallStateTest, SavedBallIsACopyOfTheRecord) {
+    ball().data.holeId = 4;
+    SavedBall saved = ball().GetSaveData();
+    ball().data.holeId = 9;
+    EXPECT_EQ(saved.data.holeId, 4);
+    ball().SetSaveData(saved);
+    EXPECT_EQ(ball().data.holeId, 4);
+    EXPECT_EQ(ball().gameObject().activeSelf(), saved.active);
+}
+
+TEST_F(BallStateTest, HidingTheServeZoneEndsTheDropMode) {
+    serveZone().SetModeDropTheBall();
+    EXPECT_EQ(serveZone().serveMode, ServeMode::DropTheBall);
+    serveZone().Hide();
+    EXPECT_EQ(serveZone().serveMode, ServeMode::SetTheBall);
+    EXPECT_FALSE(serveZone().IsVisible());
+}
+
+TEST_F(BallStateTest, FirstRunStoresTheDefaultFlightModel) {
+    PhysicsManager* physics = PhysicsManager::instance();
+    ASSERT_NE(physics, nullptr);
+    EXPECT_EQ(physics->GetPhysicsVersion(), physics->defaultPhysicsVersion);
+    EXPECT_EQ(world().prefs().GetInt("PhysicsVersion3", -1), physics->defaultPhysicsVersion);
+}
+
+TEST_F(BallStateTest, WindPointsRightTurnedByNorthAndDirection) {
+    WeatherManager* weather = WeatherManager::instance();
+    weather->northAngle = 30.0f;
+    weather->SetWindVelocity(2.0f, 60.0f);
+    EXPECT_NEAR(weather->windVelocity.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(weather->windVelocity.z), 2.0f, 1e-5f);
+    EXPECT_NEAR(weather->windVelocity.y, 0.0f, 1e-5f);
+}
+
+}  // namespace

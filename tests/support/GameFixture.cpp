@@ -1,0 +1,272 @@
+#include "tests/support/GameFixture.h"
+
+#include "account/PlayerData.h"
+#include "account/PlayerManager.h"
+#include "account/StoreManager.h"
+#include "competition/GolfAchievements.h"
+#include "competition/TournamentRewards.h"
+#include "core/Services.h"
+#include "course/CourseMap.h"
+#include "course/CourseMapScaler.h"
+#include "displays/PlayPanel.h"
+#include "engine/core/SceneObject.h"
+#include "online/AvatarBalls.h"
+#include "online/AvatarManager.h"
+#include "online/BallDummy.h"
+#include "online/BotManager.h"
+#include "online/BotNoAvatar.h"
+#include "online/ConnectionChecker.h"
+#include "online/OnlineManager.h"
+#include "presentation/CameraFlexible.h"
+#include "presentation/CameraManager.h"
+#include "presentation/CameraSM.h"
+#include "presentation/Music.h"
+#include "presentation/SoundSM.h"
+#include "presentation/SoundSettings.h"
+#include "round/EventManager.h"
+#include "round/GameEvents.h"
+#include "round/GameInfo.h"
+#include "round/GameInfoLearning.h"
+#include "round/GameRequirements.h"
+#include "round/GolfLoader.h"
+#include "round/GolfManager.h"
+#include "round/TurnManager.h"
+#include "shot/BallSetter.h"
+#include "shot/BallState.h"
+#include "shot/BallStateBase.h"
+#include "shot/BallStopper.h"
+#include "shot/BounceSounds.h"
+#include "shot/ClubSpeedBoost.h"
+#include "shot/ControllerSelector.h"
+#include "shot/DDAManager.h"
+#include "shot/HapticsManager.h"
+#include "shot/PhysicsManager.h"
+#include "shot/PlayerOffset.h"
+#include "shot/PlayerSetter.h"
+#include "shot/ServeZone.h"
+#include "shot/Swing.h"
+#include "shot/Tee.h"
+#include "shot/WeatherManager.h"
+
+namespace golftest {
+
+LoopbackServerHolder::LoopbackServerHolder() : server_(std::make_unique<LoopbackServer>()) {
+    server_->SetDefault(LoopbackReply::Json(R"({"status":"ok","msg":"true"})"));
+}
+
+GameFixture::GameFixture() = default;
+
+GameFixture::~GameFixture() = default;
+
+Tarsel::CameraManager& GameFixture::AddCameraManager(engine::SceneObject& object) {
+    return object.AddComponent<Tarsel::CameraManager>();
+}
+
+Tarsel::SoundSM& GameFixture::AddSoundSM(engine::SceneObject& object) {
+    return object.AddComponent<Tarsel::SoundSM>();
+}
+
+Tarsel::PlayerData& GameFixture::player() {
+    return players_->GetPlayerData();
+}
+
+void GameFixture::SetUp() {
+    BuildGameLogic();
+    builder_.RegisterAll(world().scenes());
+    nextTurnSubscription_ = gameEvents_->onNextTurn.Subscribe([this] { ++nextTurns_; });
+    Step();
+}
+
+void GameFixture::BuildGameLogic() {
+    using namespace Tarsel;
+
+    engine::SceneObject& servicesObject = Create("Services");
+    auto& services = servicesObject.AddComponent<Services>();
+    services.Urls = {server_->Url("/"), server_->Url("/")};
+    services.AuxUrl = server_->Url("/");
+    services.SetProvingText("golf test key {0}");
+
+    engine::SceneObject& managers = Create("Managers");
+    managers.AddComponent<SoundSettings>();
+    gm_ = &managers.AddComponent<GolfManager>();
+    loader_ = &managers.AddComponent<GolfLoader>();
+    gameEvents_ = &managers.AddComponent<GameEvents>();
+    requirements_ = &managers.AddComponent<GameRequirements>();
+    players_ = &managers.AddComponent<PlayerManager>();
+    managers.AddComponent<StoreManager>();
+    managers.AddComponent<WeatherManager>();
+    managers.AddComponent<Music>();
+    managers.AddComponent<TournamentRewards>();
+    managers.AddComponent<GolfAchievements>();
+    events_ = &managers.AddComponent<EventManager>();
+
+    engine::SceneObject& menus = Create("RequirementMenus");
+    for (const char* name : {"MenuNoEquipment", "MenuNoZelkFees", "MenuNoHandicap"}) {
+        engine::SceneObject& menu = engine::SceneObject::Create(name, menus.transform());
+        menu.SetActive(false);
+    }
+    requirements_->menuNoEquipment = &menus.transform().Find("MenuNoEquipment")->gameObject();
+    requirements_->menuNoZelkFees = &menus.transform().Find("MenuNoZelkFees")->gameObject();
+    requirements_->menuNoHandicap = &menus.transform().Find("MenuNoHandicap")->gameObject();
+
+    PlayerData& record = players_->GetPlayerData();
+    record.Userid = "OC_1001";
+    record.Nick = "Tester";
+    record.SetValid(true);
+
+    engine::SceneObject& ballObject = Create("Ball");
+    ball_ = &ballObject.AddComponent<BallState>();
+    ballObject.AddComponent<BallStopper>();
+
+    engine::SceneObject& setterObject = Create("BallSetter");
+    ballSetter_ = &setterObject.AddComponent<BallSetter>();
+    engine::SceneObject& teeObject = engine::SceneObject::Create("Tee", setterObject.transform());
+    ballSetter_->tee = &teeObject.AddComponent<Tee>();
+
+    engine::SceneObject& offsetObject = Create("PlayerOffset");
+    playerOffset_ = &offsetObject.AddComponent<PlayerOffset>();
+    engine::SceneObject& zoneObject = Create("ServeZone");
+    serveZone_ = &zoneObject.AddComponent<ServeZone>();
+    playerOffset_->serveZone = &zoneObject.transform();
+    engine::SceneObject& rigObject = Create("PlayerRig");
+    rig_ = &rigObject.AddComponent<PlayerSetter>();
+    playerOffset_->player = &rigObject.transform();
+    for (int seat = 0; seat < TurnManager::kMaxSeats; ++seat) {
+        engine::SceneObject& wait =
+            engine::SceneObject::Create("Wait" + std::to_string(seat), offsetObject.transform());
+        playerOffset_->onlinePlayers.emplace_back(&wait.transform());
+    }
+
+    engine::SceneObject& controllerObject = Create("Controller");
+    auto& controller = controllerObject.AddComponent<ControllerSelector>();
+
+    engine::SceneObject& panelObject = Create("PlayPanel");
+    playPanel_ = &panelObject.AddComponent<PlayPanel>();
+    engine::SceneObject& mapObject =
+        engine::SceneObject::Create("CourseMap", panelObject.transform());
+    auto& courseMap = mapObject.AddComponent<CourseMap>();
+    courseMap.scaler = &mapObject.AddComponent<CourseMapScaler>();
+    playPanel_->courseMap = &mapObject;
+
+    engine::SceneObject& cameraObject = Create("Cameras");
+    cameras_ = &AddCameraManager(cameraObject);
+    for (int type = 0; type < static_cast<int>(cameras_->gameCameras.size()); ++type) {
+        engine::SceneObject& camera =
+            engine::SceneObject::Create("Camera" + std::to_string(type), cameraObject.transform());
+        cameras_->gameCameras[static_cast<std::size_t>(type)] = &camera;
+    }
+    events_->cameraSM = &cameraObject.AddComponent<CameraSM>();
+    events_->flexible = &cameraObject.AddComponent<CameraFlexible>();
+    engine::SceneObject& commentary = Create("Commentary");
+    events_->soundSM = &AddSoundSM(commentary);
+    events_->settings = managers.GetComponent<SoundSettings>();
+    events_->haptics = &managers.AddComponent<HapticsManager>();
+    events_->bounce = &ballObject.AddComponent<BounceSounds>();
+
+    engine::SceneObject& physicsObject = Create("Physics");
+    auto& physics = physicsObject.AddComponent<PhysicsManager>();
+    physics.ball = ball_;
+    physics.clubSpeedBoost = &physicsObject.AddComponent<ClubSpeedBoost>();
+
+    engine::SceneObject& onlineObject = Create("Online");
+    online_ = &onlineObject.AddComponent<OnlineManager>();
+    online_->connectionChecker = &onlineObject.AddComponent<ConnectionChecker>();
+    auto& avatars = onlineObject.AddComponent<AvatarManager>();
+    bots_ = &Create("Bots").AddComponent<BotManager>();
+
+    engine::SceneObject& turnObject = Create("Turns");
+    turns_ = &turnObject.AddComponent<TurnManager>();
+    avatarBalls_ = &turnObject.AddComponent<AvatarBalls>();
+    avatarBalls_->gameBall = ball_;
+    for (int seat = 0; seat < TurnManager::kMaxSeats; ++seat) {
+        engine::SceneObject& dummyObject =
+            engine::SceneObject::Create("Dummy" + std::to_string(seat), turnObject.transform());
+        auto& dummy = dummyObject.AddComponent<BallDummy>();
+        engine::SceneObject& dummyBall =
+            engine::SceneObject::Create("DummyBall", dummyObject.transform());
+        dummy.ball = &dummyBall.AddComponent<BallStateBase>();
+        avatarBalls_->dummyBalls.emplace_back(&dummy);
+    }
+    turns_->onlineManager = online_;
+    turns_->avatarBalls = avatarBalls_;
+
+    gm_->playPanel = playPanel_;
+    gm_->ball = ball_;
+    gm_->ballSetter = ballSetter_;
+    gm_->serveZone = serveZone_;
+    gm_->swing = &managers.AddComponent<Swing>();
+    gm_->cameraManager = cameras_;
+    gm_->eventManager = events_;
+    gm_->playerOffset = playerOffset_;
+    gm_->playerSetter = rig_;
+    gm_->controller = &controller;
+    gm_->onlineManager = online_;
+    gm_->turnManager = turns_;
+    gm_->avatarManager = &avatars;
+    gm_->botManager = bots_;
+    gm_->ddaManager = &managers.AddComponent<DDAManager>();
+    gm_->courseMap = &courseMap;
+    gm_->requirements = requirements_;
+}
+
+std::shared_ptr<Tarsel::GameInfo> GameFixture::MakeGame(Tarsel::ScoreType type,
+                                                        Tarsel::GameMode mode) {
+    using Tarsel::ScoreType;
+    auto game = type == ScoreType::Learning ? std::make_shared<Tarsel::GameInfoLearning>()
+                                            : std::make_shared<Tarsel::GameInfo>();
+    game->scoreType = type;
+    game->gameMode = mode;
+    switch (type) {
+        case ScoreType::Classic:
+            game->scene = "ForestClassic";
+            game->courseId = "forest";
+            game->numHoles = 3;
+            for (int hole = 1; hole <= 3; ++hole) {
+                Tarsel::HolesInfo info;
+                info.name = "Hole " + std::to_string(hole);
+                info.holeNum = hole;
+                info.par = 4;
+                info.handicap = hole;
+                game->holesInfo.push_back(info);
+            }
+            break;
+        case ScoreType::Points:
+            game->scene = "ForestZELK";
+            game->clubTypes = {Tarsel::ClubType::Wood, Tarsel::ClubType::Iron,
+                               Tarsel::ClubType::Pitch, Tarsel::ClubType::Putt};
+            game->maxShots = 3;
+            break;
+        case ScoreType::Distance:
+            game->scene = "ForestDR";
+            game->maxShots = 3;
+            break;
+        case ScoreType::PuttingGreen:
+            game->scene = "ForestPG";
+            game->numHoles = 3;
+            break;
+        case ScoreType::Minigolf:
+            game->scene = "ForestMG";
+            game->numHoles = 3;
+            break;
+        case ScoreType::Learning: {
+            game->scene = "Learning";
+            Tarsel::HolesInfo info;
+            info.name = "Learning";
+            info.par = 100;
+            info.handicap = 4;
+            game->holesInfo.push_back(info);
+            break;
+        }
+        default:
+            break;
+    }
+    return game;
+}
+
+bool GameFixture::StartGame(std::shared_ptr<Tarsel::GameInfo> game, int maxFrames) {
+    const int before = nextTurns_;
+    gm_->GoPlay(std::move(game));
+    return RunUntil([&] { return nextTurns_ > before; }, maxFrames);
+}
+
+}  // namespace golftest

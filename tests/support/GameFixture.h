@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "round/GameCodes.h"
+#include "tests/support/GameSceneBuilder.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/WorldTest.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Tarsel {
+class AvatarBalls;
+class BallSetter;
+class BallState;
+class BotManager;
+class CameraManager;
+class EventManager;
+class GameEvents;
+class GameRequirements;
+class GolfLoader;
+class GolfManager;
+class OnlineManager;
+class PlayPanel;
+class PlayerManager;
+class PlayerOffset;
+class PlayerSetter;
+class ServeZone;
+class Services;
+class SoundSM;
+class TurnManager;
+struct GameInfo;
+struct PlayerData;
+}  // namespace Tarsel
+
+namespace golftest {
+
+// A world with the scene of the long-lived managers built as "GameLogic" holds it: the game
+// manager with every scene reference set, the turn keeper, loader, round events, the ball and
+// its setter, serve zone, player rig, panels, cameras, commentary, online and computer-opponent
+// managers, four seats of dummy balls, and the web-service client talking to a loopback server
+// that answers every call with {"status":"ok","msg":"true"}. The game scenes of
+// GameSceneBuilder are registered, so GolfManager::GoPlay runs real games headless.
+// The loopback server outlives the world, whose HTTP client may still hold a connection to it.
+struct LoopbackServerHolder {
+    LoopbackServerHolder();
+    std::unique_ptr<LoopbackServer> server_;
+};
+
+class GameFixture : private LoopbackServerHolder, public testing_support::WorldTest {
+protected:
+    GameFixture();
+    ~GameFixture() override;
+
+    void SetUp() override;
+
+    // Subclasses put their own cameras or commentary in (for example one that throws).
+    virtual Tarsel::CameraManager& AddCameraManager(engine::SceneObject& object);
+    virtual Tarsel::SoundSM& AddSoundSM(engine::SceneObject& object);
+
+    Tarsel::GolfManager& gm() { return *gm_; }
+    Tarsel::TurnManager& turns() { return *turns_; }
+    Tarsel::BallState& ball() { return *ball_; }
+    Tarsel::BallSetter& ballSetter() { return *ballSetter_; }
+    Tarsel::ServeZone& serveZone() { return *serveZone_; }
+    Tarsel::PlayPanel& playPanel() { return *playPanel_; }
+    Tarsel::PlayerSetter& rig() { return *rig_; }
+    Tarsel::PlayerOffset& playerOffset() { return *playerOffset_; }
+    Tarsel::GolfLoader& loader() { return *loader_; }
+    Tarsel::OnlineManager& online() { return *online_; }
+    Tarsel::BotManager& bots() { return *bots_; }
+    Tarsel::AvatarBalls& avatarBalls() { return *avatarBalls_; }
+    Tarsel::GameRequirements& requirements() { return *requirements_; }
+    Tarsel::CameraManager& cameras() { return *cameras_; }
+    Tarsel::EventManager& events() { return *events_; }
+    Tarsel::PlayerData& player();
+    LoopbackServer& server() { return *server_; }
+    GameSceneBuilder& sceneBuilder() { return builder_; }
+    // Turn changes seen so far (GameEvents::onNextTurn).
+    int nextTurns() const { return nextTurns_; }
+
+    // A game of that mode in its usual scene, one player, no fee.
+    static std::shared_ptr<Tarsel::GameInfo> MakeGame(Tarsel::ScoreType type,
+                                                      Tarsel::GameMode mode);
+    // GoPlay and frames until the first turn has been invoked; false when it never was.
+    bool StartGame(std::shared_ptr<Tarsel::GameInfo> game, int maxFrames = 200);
+
+private:
+    void BuildGameLogic();
+
+    GameSceneBuilder builder_;
+    Tarsel::GolfManager* gm_ = nullptr;
+    Tarsel::TurnManager* turns_ = nullptr;
+    Tarsel::BallState* ball_ = nullptr;
+    Tarsel::BallSetter* ballSetter_ = nullptr;
+    Tarsel::ServeZone* serveZone_ = nullptr;
+    Tarsel::PlayPanel* playPanel_ = nullptr;
+    Tarsel::PlayerSetter* rig_ = nullptr;
+    Tarsel::PlayerOffset* playerOffset_ = nullptr;
+    Tarsel::GolfLoader* loader_ = nullptr;
+    Tarsel::OnlineManager* online_ = nullptr;
+    Tarsel::BotManager* bots_ = nullptr;
+    Tarsel::AvatarBalls* avatarBalls_ = nullptr;
+    Tarsel::GameRequirements* requirements_ = nullptr;
+    Tarsel::CameraManager* cameras_ = nullptr;
+    Tarsel::EventManager* events_ = nullptr;
+    Tarsel::PlayerManager* players_ = nullptr;
+    Tarsel::GameEvents* gameEvents_ = nullptr;
+    engine::Subscription nextTurnSubscription_;
+    int nextTurns_ = 0;
+};
+
+}  // namespace golftest

@@ -1,0 +1,111 @@
+#include "tests/support/GameSceneBuilder.h"
+
+#include "course/Hole.h"
+#include "course/PGHoleManager.h"
+#include "course/ProceduralTerrain.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "round/SceneInitializer.h"
+#include "shot/PhysicsSelector.h"
+#include "shot/PlayerOffset.h"
+
+namespace golftest {
+
+namespace {
+
+Tarsel::PlayerOffset& AddOffset(engine::Scene& scene, const std::string& name,
+                                const engine::Vector3& serveZone) {
+    engine::SceneObject& object = scene.CreateObject(name);
+    object.transform().SetPosition(serveZone);
+    auto& offset = object.AddComponent<Tarsel::PlayerOffset>();
+    engine::SceneObject& spot = engine::SceneObject::Create("ServeZoneSpot", object.transform());
+    spot.transform().SetPosition(serveZone);
+    offset.serveZone = &spot.transform();
+    engine::SceneObject& player = engine::SceneObject::Create("Player", object.transform());
+    player.transform().SetPosition(serveZone + engine::Vector3(-0.5f, 0.0f, 0.0f));
+    offset.player = &player.transform();
+    for (int seat = 0; seat < 4; ++seat) {
+        engine::SceneObject& wait =
+            engine::SceneObject::Create("Wait" + std::to_string(seat), object.transform());
+        wait.transform().SetPosition(serveZone + engine::Vector3(-2.0f - seat, 0.0f, -2.0f));
+        offset.onlinePlayers.emplace_back(&wait.transform());
+    }
+    return offset;
+}
+
+Tarsel::Hole& AddHole(engine::Scene& scene, const std::string& name, int id,
+                      const engine::Vector3& position) {
+    engine::SceneObject& object = scene.CreateObject(name);
+    object.transform().SetPosition(position);
+    auto& hole = object.AddComponent<Tarsel::Hole>();
+    hole.holeId = id;
+    engine::SceneObject& flag = engine::SceneObject::Create("Flag", object.transform());
+    hole.flag = &flag;
+    engine::SceneObject& camera = engine::SceneObject::Create("HoleCamera", object.transform());
+    hole.holeCamera = &camera;
+    return hole;
+}
+
+}  // namespace
+
+void GameSceneBuilder::Build(engine::Scene& scene, Kind kind) const {
+    engine::SceneObject& root = scene.CreateObject("SceneInitializer");
+    auto& initializer = root.AddComponent<Tarsel::SceneInitializer>();
+    // One offset per start-up index: the target-shot scenes have one per club type (index + 1).
+    const int offsets = kind == Kind::Targets ? 5 : 1;
+    for (int i = 0; i < offsets; ++i) {
+        initializer.playerOffsets.emplace_back(
+            &AddOffset(scene, "PlayerOffset" + std::to_string(i), serveZone));
+    }
+    switch (kind) {
+        case Kind::Course:
+        case Kind::TargetRange:
+        case Kind::Targets:
+        case Kind::Lesson:
+            initializer.holes.emplace_back(
+                &AddHole(scene, "Hole", holeId, holePosition).gameObject());
+            break;
+        case Kind::Green:
+        case Kind::MiniGolf: {
+            engine::SceneObject& managerObject = scene.CreateObject("PGHoleManager");
+            auto& manager = managerObject.AddComponent<Tarsel::PGHoleManager>();
+            for (int i = 0; i < greenHoles; ++i) {
+                const engine::Vector3 at =
+                    serveZone +
+                    engine::Vector3(0.0f, 0.0f, greenSpacing * static_cast<float>(i + 1));
+                Tarsel::Hole& hole = AddHole(scene, "Hole" + std::to_string(i + 1), i + 1, at);
+                manager.holes.emplace_back(&hole);
+                initializer.holes.emplace_back(&hole.gameObject());
+            }
+            break;
+        }
+        case Kind::Menu:
+        case Kind::Range:
+            break;
+    }
+    engine::SceneObject& target = scene.CreateObject("TargetPoint");
+    target.transform().SetPosition(holePosition);
+    initializer.targetPoint = &target;
+}
+
+void GameSceneBuilder::Register(engine::SceneManager& scenes, const std::string& name,
+                                Kind kind) const {
+    GameSceneBuilder copy = *this;
+    scenes.Register(name, [copy, kind](engine::Scene& scene) { copy.Build(scene, kind); });
+}
+
+void GameSceneBuilder::RegisterAll(engine::SceneManager& scenes) const {
+    Register(scenes, "Forest", Kind::Menu);
+    for (int hole = 1; hole <= 18; ++hole) {
+        Register(scenes, "ForestClassic" + std::to_string(hole), Kind::Course);
+    }
+    Register(scenes, "ForestDR", Kind::Range);
+    Register(scenes, "DubaiClassic17", Kind::TargetRange);
+    Register(scenes, "ForestZELK", Kind::Targets);
+    Register(scenes, "ForestPG", Kind::Green);
+    Register(scenes, "ForestMG", Kind::MiniGolf);
+    Register(scenes, "Learning", Kind::Lesson);
+}
+
+}  // namespace golftest
