@@ -2,13 +2,10 @@
 
 #include <cstdint>
 
+#include "account/Currency.h"
 #include "core/SingletonComponent.h"
-#include "engine/core/EnumNames.h"
 
 namespace Tarsel {
-
-// The store currencies; a currency's name is also its balance field and preference key.
-ENGINE_ENUM(Currency, "Tarsel.StoreManager.Currency", Bucks, Ruvazo, ZelkFees)
 
 // The store of game currencies.
 class StoreManager : public SingletonComponent<StoreManager> {
