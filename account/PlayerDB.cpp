@@ -14,7 +14,8 @@ constexpr int kHandicapRetries = 3;
 
 }  // namespace
 
-void PlayerDB::SetHandicap(const std::string& userid, float handicap, Callback onFinished) {
+void PlayerDB::SetHandicap(const std::string& userid, float handicap,
+                           Services::Callback<bool> onFinished) {
     Services* services = Services::instance();
     if (services == nullptr) {
         engine::Log::Error("playerSetHandicap not sent: no web-service client");

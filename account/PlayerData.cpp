@@ -187,6 +187,20 @@ std::int32_t PlayerData::GetCashByCurrency(Currency currency) const {
     return 0;
 }
 
+void PlayerData::AddStoreItem(StoreManager::StoreItem& item, bool saveToPrefs) {
+    if (item.type == "Currency") {
+        AddCurrency(item.level, item.quantity, saveToPrefs);
+        return;
+    }
+    if (item.type == "Putt" && item.level == "Pro") {
+        item.model = "Varrowline";
+    }
+    Inventory.AddItemNoDub(Item(item.type, item.level, item.level2, item.model));
+    if (saveToPrefs) {
+        SaveToPrefs();
+    }
+}
+
 // ---- club queries ----
 
 ClubType PlayerData::ZelkToClassic(ClubType type) {

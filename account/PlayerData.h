@@ -10,6 +10,7 @@
 #include "account/Currency.h"
 #include "account/Item.h"
 #include "account/PlayerInventory.h"
+#include "account/StoreManager.h"
 #include "competition/Rewards.h"
 #include "engine/net/Record.h"
 #include "shot/ClubType.h"
@@ -78,6 +79,9 @@ struct PlayerData {
     void AddCurrency(const std::string& name, std::int32_t quantity, bool saveToPrefs);
     void Pay(const std::string& name, std::int32_t quantity) { AddCurrency(name, -quantity, true); }
     std::int32_t GetCashByCurrency(Currency currency) const;
+    // A bought catalogue row: a currency pack adds to its currency, anything else becomes an
+    // owned club (the Pro putter with its alignment-line model, which the row then carries).
+    void AddStoreItem(StoreManager::StoreItem& item, bool saveToPrefs);
 
     // ---- club queries ----
     // Target-shot club types 0-3 to the course types 4-7 and back; other values pass.

@@ -393,8 +393,7 @@ void ScoreLogicGC::SaveRanking() {
     }
     SaveSegmentedRanking();
     const int points = GetTotalPoints(localPlayer);
-    HandicapSystem::UpdateHandicapByPar(points, gcType == GolfCourseType::Ulvar,
-                                        [this] { GiveClubSets(); });
+    HandicapSystem::UpdateHandicapByPar(points, gcType == GolfCourseType::Ulvar);
     if (game->scratch) {
         SetAdvantage(localPlayer, 0.0f);
     }
@@ -412,7 +411,5 @@ ScoreLogicGC::Gift ScoreLogicGC::GiftFor(float lastHandicap, float handicap, boo
     }
     return Gift::None;
 }
-
-void ScoreLogicGC::GiveClubSets() {}
 
 }  // namespace Tarsel

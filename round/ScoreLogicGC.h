@@ -97,14 +97,15 @@ public:
     void SaveRanking() override;
     // Asks the classification service for the local player's tournament records.
     void GetHoleRecords();
-    // The club sets that a handicap going from `lastHandicap` to `handicap` gives.
+    // The club sets that a handicap going from `lastHandicap` to `handicap` gives: crossing 40
+    // gives the Veltro set (and the Quorvel one when it also reaches 20), crossing 20 the
+    // Quorvel set; a set already owned is not given again.
     static Gift GiftFor(float lastHandicap, float handicap, bool ownsVeltro, bool ownsQuorvel);
 
 private:
     void SetAdvantage(int player, float handicap);
     void OnHoleRecords(bool alternative, const Response& response,
                        const ClassicHoleClassificationList& list);
-    void GiveClubSets();
 
     // Service replies may arrive after the round's score logic has gone.
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
