@@ -7,6 +7,7 @@
 #include "account/PlayerData.h"
 #include "competition/RecordsDB.h"
 #include "competition/RecordsData.h"
+#include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
@@ -17,6 +18,7 @@
 #include "round/TurnManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "shot/PhysicsSelector.h"
 #include "shot/ServeZone.h"
 #include "tests/support/GameFixture.h"
 
@@ -39,10 +41,10 @@ protected:
 
     // The local player and one computer opponent, medal, par 4 on every hole with the stroke
     // indexes 1, 2, 3.
-    std::shared_ptr<GameInfo> Round(int holes = 3) {
+    std::shared_ptr<GameInfo> Round(int holes = 3, bool alone = false) {
         auto game = MakeGame(ScoreType::Classic, GameMode::Competition);
-        game->numPlayers = 2;
-        game->numBots = 1;
+        game->numPlayers = alone ? 1 : 2;
+        game->numBots = alone ? 0 : 1;
         game->numHoles = holes;
         game->scoringVariant = static_cast<int>(ScoringMode::Medal);
         game->holesInfo.resize(static_cast<std::size_t>(holes));
@@ -171,6 +173,147 @@ TEST_F(CourseRoundTest, ThreeHolesAgainstTheComputerToTheFinalScore) {
     const RecordsData& records = *RecordsDB::GetLocalRecords();
     EXPECT_EQ(records.par, 1);
     EXPECT_EQ(records.birdie, 2);
+}
+
+TEST_F(CourseRoundTest, TheFarthestPlaysWhateverTheOrderAndLevelPlayersTakeTurns) {
+    struct Case {
+        float local;
+        float bot;
+        int next;
+    };
+    // The local player tees off first; then the opponent, still on the tee, plays; then:
+    for (const Case& c :
+         {Case{31.0f, 30.0f, kLocal}, Case{30.0f, 31.0f, kBot}, Case{30.0f, 30.0f, kLocal}}) {
+        ASSERT_TRUE(StartGame(Round()));
+        Stroke(kLocal, c.local);
+        Stroke(kBot, c.bot);
+        EXPECT_EQ(turns().GetCurrentTurn(), c.next) << c.local << " against " << c.bot;
+    }
+}
+
+TEST_F(CourseRoundTest, AHoledOutPlayerIsSkippedThoughHisRecordSaysFarthest) {
+    ASSERT_TRUE(StartGame(Round()));
+    Stroke(kLocal, 0.0f, true);  // a hole in one
+    EXPECT_EQ(turns().GetCurrentTurn(), kBot);
+    score().GetPlayerScore(kLocal)->distanceToHole = 500.0f;
+    Stroke(kBot, 10.0f);
+    EXPECT_EQ(turns().GetCurrentTurn(), kBot);
+    EXPECT_TRUE(score().IsHoleInOne(0));
+}
+
+TEST_F(CourseRoundTest, WhileTheBallIsOutOfTheSceneOnlyThePlayerInTurnMayPlay) {
+    ASSERT_TRUE(StartGame(Round()));
+    Stroke(kLocal, 30.0f);
+    ASSERT_EQ(turns().GetCurrentTurn(), kBot);
+    score().GetPlayerScore(kLocal)->distanceToHole = 300.0f;
+    ball().data.outOfScene = true;
+    EXPECT_FALSE(logic().CanPlay(kLocal)) << "farther, but the ball in play is out";
+    ball().data.outOfScene = false;
+    EXPECT_TRUE(logic().CanPlay(kLocal));
+    EXPECT_FALSE(logic().CanPlay(kBot));
+}
+
+TEST_F(CourseRoundTest, AfterAStrokeTheMainActionWalksThenSetsTheBallAgainFarFromTheHole) {
+    struct Case {
+        float leaves;
+        bool setAgain;
+    };
+    // Thresholds are metres, whatever unit the player reads distances in.
+    for (const Case& c : {Case{2.0f, true}, Case{1.9f, false}, Case{40.0f, true}}) {
+        ASSERT_TRUE(StartGame(Round(3, true)));
+        Stroke(kLocal, c.leaves);
+        ASSERT_TRUE(logic().isNextStroke);
+        EXPECT_TRUE(gm().OnMainAction(false));
+        EXPECT_TRUE(ball().IsStopped()) << "first the player walks to his ball";
+        EXPECT_TRUE(gm().OnMainAction(false));
+        EXPECT_EQ(ball().IsWait(), c.setAgain) << c.leaves;
+        EXPECT_FALSE(logic().isNextStroke);
+    }
+}
+
+TEST_F(CourseRoundTest, TheNextHoleNeedsThePanelAndHappensOncePerHole) {
+    ASSERT_TRUE(StartGame(Round()));
+    gm().GoNextTarget();
+    Step(20);
+    EXPECT_EQ(loader().CurrentScene(), "ForestClassic1") << "not pointing at a panel";
+    EXPECT_EQ(score().currentHole, 0);
+
+    PointAtPanel();
+    const int before = nextTurns();
+    gm().GoNextTarget();
+    gm().GoNextTargetFromRemote();  // another player asked at the same time
+    ASSERT_TRUE(RunUntil([&] { return nextTurns() > before; }, 200));
+    Step(20);
+    EXPECT_EQ(loader().CurrentScene(), "ForestClassic2");
+    EXPECT_EQ(score().currentHole, 1);
+    EXPECT_FALSE(logic().goingNextTarget);
+    EXPECT_TRUE(playPanel().droneEnabled == false);
+}
+
+TEST_F(CourseRoundTest, NoHoleAfterTheLast) {
+    auto game = Round();
+    game->initialTarget = 2;
+    PointAtPanel();
+    ASSERT_TRUE(StartGame(game));
+    EXPECT_EQ(loader().CurrentScene(), "ForestClassic3");
+    gm().GoNextTarget();
+    gm().GoNextTargetFromRemote();
+    Step(20);
+    EXPECT_EQ(score().currentHole, 2);
+    EXPECT_EQ(loader().CurrentScene(), "ForestClassic3");
+    EXPECT_TRUE(log().Contains("No hole after the last one"));
+    logic().GoHole(7);
+    EXPECT_EQ(score().currentHole, 2);
+    EXPECT_TRUE(log().Contains("Hole 7 is not a hole of this round"));
+}
+
+TEST_F(CourseRoundTest, TheHoleBeingPlayedIsRestartedNotLoaded) {
+    PointAtPanel();
+    ASSERT_TRUE(StartGame(Round()));
+    Stroke(kLocal, 30.0f);
+    const int before = nextTurns();
+    logic().GoHole(1);
+    ASSERT_TRUE(RunUntil([&] { return nextTurns() > before; }, 200));
+    EXPECT_EQ(loader().CurrentScene(), "ForestClassic1");
+    EXPECT_EQ(score().currentHole, 0);
+    EXPECT_EQ(turns().GetCurrentTurn(), kLocal);
+    EXPECT_EQ(score().GetPlayerScore(kLocal)->distanceToHole,
+              score().GetPlayerScore(kBot)->distanceToHole)
+        << "everyone is back at the tee";
+}
+
+TEST_F(CourseRoundTest, ASavedStartOutsideTheRoundStartsAtTheFirstHole) {
+    auto game = Round();
+    game->initialTarget = 9;
+    ASSERT_TRUE(StartGame(game));
+    EXPECT_EQ(loader().CurrentScene(), "ForestClassic1");
+    EXPECT_EQ(score().currentHole, 0);
+    EXPECT_TRUE(log().Contains("Start hole 9 is not a hole of this round"));
+}
+
+TEST_F(CourseRoundTest, AfterTheFirstRoundOfTurnsTheLocalTeeIsHidden) {
+    ASSERT_TRUE(StartGame(Round()));
+    EXPECT_TRUE(serveZone().IsVisible()) << "the first turn keeps the tee";
+    Stroke(kLocal, 30.0f);
+    Stroke(kBot, 60.0f);
+    Stroke(kBot, 20.0f);
+    ASSERT_EQ(turns().GetCurrentTurn(), kLocal);
+    ASSERT_FALSE(turns().IsFirstTurn());
+    serveZone().Show();  // the hits hide it too; the change of turn must hide it by itself
+    logic().OnNextTurn();
+    EXPECT_FALSE(serveZone().IsVisible());
+}
+
+TEST_F(CourseRoundTest, TheTerrainTakesTheMaterialOfTheClub) {
+    ASSERT_TRUE(StartGame(Round()));
+    auto& selector = Create("Terrain").AddComponent<PhysicsSelector>();
+    gm().terrainPhysicsSelector = &selector;
+    gm().clubType = ClubType::Iron;
+    ballSetter().SetTheBall(false);
+    EXPECT_EQ(selector.selected, static_cast<int>(ClubType::Iron));
+    gm().clubType = ClubType::Pitch;
+    gm().OnClubHit();
+    EXPECT_EQ(selector.selected, static_cast<int>(ClubType::Pitch));
 }
 
 }  // namespace
