@@ -9,6 +9,7 @@
 #include "core/StringUtils.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "engine/core/World.h"
 
 namespace Tarsel {
@@ -16,19 +17,6 @@ namespace Tarsel {
 namespace {
 
 engine::WorldLocal<std::string> pinnedKey;
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -89,7 +77,7 @@ bool PinnedPublicKeyCertificateHandler::Matches(const std::vector<unsigned char>
         engine::Log::Error("Pinned key check: the server's certificate could not be read");
         return false;
     }
-    return EqualsIgnoringCase(*key, expected);
+    return engine::text::EqualsIgnoreCase(*key, expected);
 }
 
 std::optional<std::string> PinnedPublicKeyCertificateHandler::ReadResource() {

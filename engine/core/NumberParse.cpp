@@ -7,26 +7,18 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/TextUtil.h"
+
 namespace engine {
+
+using text::EqualsIgnoreCase;
+using text::IsSpace;
+using text::Trim;
 
 namespace {
 
 // Exponents beyond this are certain to overflow or underflow; the count stops growing there.
 constexpr long kExponentCap = 100000;
-
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // The text as quoted in an error, shortened when long.
 std::string Quote(std::string_view text) {
@@ -38,13 +30,6 @@ std::string Quote(std::string_view text) {
     }
     quoted += '"';
     return quoted;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 bool Consume(std::string_view& text, std::string_view prefix) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextUtil.h"
 #include "engine/net/HttpClient.h"
 
 namespace engine {
@@ -21,16 +22,7 @@ int OperationIndex() {
     return index;
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' ||
-                             text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
+using text::Trim;
 
 const char* ReasonPhrase(long status) {
     switch (status) {
