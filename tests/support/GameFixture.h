@@ -21,10 +21,12 @@ class BallState;
 class BotManager;
 class CameraManager;
 class EventManager;
+class FadeScreen;
 class GameEvents;
 class GameRequirements;
 class GolfLoader;
 class GolfManager;
+class MenuManager;
 class OnlineManager;
 class PlayPanel;
 class PlayerManager;
@@ -78,6 +80,10 @@ protected:
     Tarsel::GameRequirements& requirements() { return *requirements_; }
     Tarsel::CameraManager& cameras() { return *cameras_; }
     Tarsel::EventManager& events() { return *events_; }
+    Tarsel::GameEvents& gameEvents() { return *gameEvents_; }
+    // Covers and uncovers within a frame, so that scene swaps stay short.
+    Tarsel::FadeScreen& loadingScreen() { return *loadingScreen_; }
+    Tarsel::MenuManager& menus() { return *menus_; }
     Tarsel::PlayerData& player();
     LoopbackServer& server() { return *server_; }
     GameSceneBuilder& sceneBuilder() { return builder_; }
@@ -114,6 +120,8 @@ private:
     Tarsel::EventManager* events_ = nullptr;
     Tarsel::PlayerManager* players_ = nullptr;
     Tarsel::GameEvents* gameEvents_ = nullptr;
+    Tarsel::FadeScreen* loadingScreen_ = nullptr;
+    Tarsel::MenuManager* menus_ = nullptr;
     engine::Subscription nextTurnSubscription_;
     int nextTurns_ = 0;
 };
