@@ -6,6 +6,7 @@
 #include "account/PlayerManager.h"
 #include "course/CourseMap.h"
 #include "course/CourseMapScaler.h"
+#include "platform/ObjectSelector.h"
 #include "shot/PhysicsSelector.h"
 
 namespace Tarsel {
@@ -58,6 +59,9 @@ void GameLogicGC::OnStarted() {
             gm->hole->transform().position(), gm->serveZone->transform().position()));
     }
     GameLogicStrokesBase<ScoreLogicGC>::OnStarted();
+    if (gm->groundTitle) {
+        gm->groundTitle->Select(0);
+    }
 }
 
 void GameLogicGC::OnWaitBall() {

@@ -8,6 +8,7 @@
 #include "competition/RecordsDB.h"
 #include "competition/RecordsData.h"
 #include "displays/PlayPanel.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
@@ -168,6 +169,10 @@ TEST_F(CourseRoundTest, ThreeHolesAgainstTheComputerToTheFinalScore) {
     ASSERT_TRUE(RunUntil([&] { return !server().RequestsTo(setHandicap).empty(); }, 500));
     EXPECT_EQ(server().RequestsTo(setHandicap).front().Field("handicap"), "16.5");
     EXPECT_EQ(server().RequestsTo(setHandicap).front().Field("userid"), "OC_1001");
+
+    // No saved game of the finished round is left behind.
+    EXPECT_FALSE(world().prefs().HasKey("SavedGameAuto"));
+    EXPECT_FALSE(world().prefs().HasKey("SavedGameClassic"));
 
     // Every shot of the local player went to his records.
     const RecordsData& records = *RecordsDB::GetLocalRecords();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -132,6 +133,10 @@ struct VariantCase {
     int thru;
     int finalScore;
 };
+
+void PrintTo(const VariantCase& c, std::ostream* out) {
+    *out << engine::EnumName(c.variant) << " player " << c.player;
+}
 
 class FixedRoundTest : public CourseScoringTest, public testing::WithParamInterface<VariantCase> {};
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "account/PlayerData.h"
@@ -23,6 +24,10 @@ struct RoundCase {
     int holes;
     float expected;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* out) {
+    *out << c.handicap << " with " << c.points << " points in " << c.holes << " holes";
+}
 
 class HandicapByParTest : public testing::TestWithParam<RoundCase> {};
 
