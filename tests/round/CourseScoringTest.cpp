@@ -254,6 +254,29 @@ TEST_F(CourseScoringTest, GolfTermsAndShotTypes) {
     EXPECT_EQ(score.GetPlayerShotTerm(), "BOGEY");
 }
 
+TEST(ClubSetGiftTest, CrossingFortyAndTwentyGivesTheBrandsSets) {
+    using Gift = ScoreLogicGC::Gift;
+    struct Case {
+        float last;
+        float now;
+        bool ownsVeltro;
+        bool ownsQuorvel;
+        Gift gift;
+    };
+    for (const Case& c : {Case{41.0f, 40.0f, false, false, Gift::Veltro},
+                          Case{41.0f, 19.5f, false, false, Gift::VeltroAndQuorvel},
+                          Case{41.0f, 19.5f, false, true, Gift::Veltro},
+                          Case{41.0f, 19.5f, true, false, Gift::Quorvel},
+                          Case{25.0f, 20.0f, false, true, Gift::None},
+                          Case{25.0f, 20.0f, false, false, Gift::Quorvel},
+                          Case{40.0f, 30.0f, false, false, Gift::None},
+                          Case{20.0f, 10.0f, false, false, Gift::None},
+                          Case{39.0f, 41.0f, false, false, Gift::None}}) {
+        EXPECT_EQ(ScoreLogicGC::GiftFor(c.last, c.now, c.ownsVeltro, c.ownsQuorvel), c.gift)
+            << c.last << " -> " << c.now;
+    }
+}
+
 // ---- the round's uploads ----
 
 class CourseUploadTest : public CourseScoringTest {
