@@ -1,8 +1,10 @@
 #include "account/PlayerDB.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "account/PlayerManager.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "platform/UserInfo.h"
 
@@ -39,6 +41,22 @@ void PlayerDB::UpdateOnlineStatus(const std::string& userId, bool online,
         services->RequestBool({{"userid", userId}, {"online", online ? "1" : "0"}},
                               "onlineSetStatus", std::move(onFinished), 5);
     }
+}
+
+// ---- handicap ----
+
+void PlayerDB::SetHandicap(const std::string& userid, float handicap,
+                           Services::Callback<bool> onFinished) {
+    if (Services* services = Client("SetHandicap")) {
+        services->RequestBool({{"userid", userid}, {"handicap", HandicapText(handicap)}},
+                              "playerSetHandicap", std::move(onFinished), 3);
+    }
+}
+
+std::string PlayerDB::HandicapText(float handicap) {
+    std::string text = engine::ToString(handicap);
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
 }
 
 }  // namespace Tarsel

@@ -10,6 +10,7 @@
 #include "course/CourseMapScaler.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BallDummy.h"
@@ -316,6 +317,13 @@ bool GameFixture::StartGame(std::shared_ptr<Tarsel::GameInfo> game, int maxFrame
     const int before = nextTurns_;
     gm_->GoPlay(std::move(game));
     return RunUntil([&] { return nextTurns_ > before; }, maxFrames);
+}
+
+void GameFixture::PointAtPanel() {
+    engine::Transform& hand = gm_->controller->transform();
+    engine::SceneObject& panel = Create("Panel");
+    panel.transform().SetPosition(hand.position() + hand.forward() * 0.5f);
+    panel.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(1.0f, 1.0f, 0.05f));
 }
 
 }  // namespace golftest
