@@ -204,6 +204,15 @@ TEST_F(VersionGateTest, FailuresEndOnTheConnectionMessage) {
     }
 }
 
+TEST_F(VersionGateTest, AnUnreadableRecordIsAFailedLogin) {
+    server().Script(
+        kLogin,
+        LoopbackReply::Json(R"({"status":"ok","msg":"{\"Userid\":\"dummy_501\",\"Nick\":7}"})"));
+    welcome_->Initialize();
+    ASSERT_TRUE(Until([&] { return log().Contains("** ERROR: PlayerDB_AutoRegisterOrLogin1"); }));
+    EXPECT_FALSE(LoggedIn());
+}
+
 TEST_F(VersionGateTest, AFailedLoginIsShownAndReportedByItsCode) {
     struct Case {
         const char* name;
@@ -233,16 +242,19 @@ TEST_F(VersionGateTest, AFailedLoginIsShownAndReportedByItsCode) {
     }
 }
 
-TEST_F(VersionGateTest, TheLoginKeepsTheDevicesVoiceChatSwitchAndClearsTheFilters) {
+TEST_F(VersionGateTest, TheLoginKeepsTheDevicesSwitchesAndClearsTheFilters) {
     PlayerManager::instance()->GetPlayerData().VoiceChatEnabled = false;
     world().prefs().SetString("FiltersClassicGolfCourseHCP", "x");
     world().prefs().SetString("StatusPuttingGreenPuttingGreen", "y");
-    server().Script(
-        kLogin, LoopbackReply::Json(R"({"status":"ok","msg":"{\"Userid\":\"dummy_501\",\"Nick\":)"
-                                    R"(\"Walker\",\"VoiceChatEnabled\":true}"})"));
+    world().prefs().SetInt("LeftHanded", 0);
+    server().Script(kLogin, LoopbackReply::Json(
+                                R"({"status":"ok","msg":"{\"Userid\":\"dummy_501\",\"Nick\":)"
+                                R"(\"Walker\",\"VoiceChatEnabled\":true,\"LeftHanded\":true}"})"));
     welcome_->Initialize();
     ASSERT_TRUE(RunUntil([&] { return LoggedIn(); }, 300));
     EXPECT_FALSE(PlayerManager::instance()->GetPlayerData().VoiceChatEnabled);
+    EXPECT_FALSE(PlayerManager::instance()->GetPlayerData().LeftHanded)
+        << "the device plays right-handed";
     EXPECT_FALSE(world().prefs().HasKey("FiltersClassicGolfCourseHCP"));
     EXPECT_FALSE(world().prefs().HasKey("StatusPuttingGreenPuttingGreen"));
 }
