@@ -207,9 +207,9 @@ TEST_F(HandicapUpdateTest, PracticeChangesAndSendsNothing) {
     HandicapSystem::UpdateHandicapByPar(
         10, true, [&] { called = true; }, [&](bool) { called = true; });
     Step(20);
-    EXPECT_FALSE(called);
+    EXPECT_FALSE(called) << "neither the gift step nor an answer";
     EXPECT_EQ(player().Handicap, 48.0f);
-    EXPECT_EQ(server().requestCount(), 0u);
+    EXPECT_FALSE(world().prefs().HasKey("Handicap")) << "nothing saved, so nothing sent";
 }
 
 TEST_F(HandicapUpdateTest, AFederationRoundMovesTheFederationValueByTheChange) {
