@@ -38,7 +38,8 @@ constexpr float kCell = 2.0f;
 
 // Gentle swells, no steeper than about 2 degrees, so that a rolling ball comes to rest.
 float Height(float x, float z) {
-    return 0.3f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.1f * std::sin(x * 0.11f + z * 0.07f);
+    return 0.3f * std::sin(x * 0.05f) * std::cos(z * 0.04f) +
+           0.1f * std::sin(x * 0.11f + z * 0.07f);
 }
 
 class FairwayMesh : public engine::MeshGeometrySource {

@@ -210,9 +210,7 @@ ShotResult ShotRange::Play(const ShotToolOptions& options) {
     result.spinRpm = launch.totalSpin * LaunchMath::kRadPerSecToRpm;
     result.spinAxisDeg = launch.spinAxisDeg;
 
-    const auto flat = [&](const Vector3& p) {
-        return LaunchMath::Flat(p - start).magnitude();
-    };
+    const auto flat = [&](const Vector3& p) { return LaunchMath::Flat(p - start).magnitude(); };
     bool airborne = false;
     bool landed = false;
     int frames = 0;

@@ -46,11 +46,11 @@ int PrintCalibration() {
             ++failures;
             continue;
         }
-        std::printf("%-7s %9.1f %8.1f | %9.1f %9.0f | %7.1f %7.1f | %8.0f %8.0f | %8.1f %8.0f | "
-                    "%7.1f %7.1f\n",
-                    row.name, r.clubMph, r.attackDeg, r.ballMph, row.ballMph, r.launchDeg,
-                    row.launchDeg, r.spinRpm, row.spinRpm, Yards(r.carry), row.carryYd,
-                    Yards(r.total), Yards(r.side));
+        std::printf(
+            "%-7s %9.1f %8.1f | %9.1f %9.0f | %7.1f %7.1f | %8.0f %8.0f | %8.1f %8.0f | "
+            "%7.1f %7.1f\n",
+            row.name, r.clubMph, r.attackDeg, r.ballMph, row.ballMph, r.launchDeg, row.launchDeg,
+            r.spinRpm, row.spinRpm, Yards(r.carry), row.carryYd, Yards(r.total), Yards(r.side));
     }
     return failures == 0 ? 0 : 1;
 }

@@ -31,11 +31,11 @@ std::optional<float> Number(const std::string& text) {
 
 std::optional<ClubId> ParseClubName(const std::string& text) {
     static const std::pair<const char*, ClubId> kUsual[] = {
-        {"driver", ClubId::Drive},       {"3-wood", ClubId::Wood3},     {"5-wood", ClubId::Wood5},
-        {"3-iron", ClubId::Iron3},       {"4-iron", ClubId::Iron4},     {"5-iron", ClubId::Iron5},
-        {"6-iron", ClubId::Iron6},       {"7-iron", ClubId::Iron7},     {"8-iron", ClubId::Iron8},
-        {"9-iron", ClubId::Iron9},       {"pw", ClubId::PitchWedge},    {"sw", ClubId::SandWedge},
-        {"lw", ClubId::LobWedge},        {"putter", ClubId::Putt},
+        {"driver", ClubId::Drive}, {"3-wood", ClubId::Wood3},  {"5-wood", ClubId::Wood5},
+        {"3-iron", ClubId::Iron3}, {"4-iron", ClubId::Iron4},  {"5-iron", ClubId::Iron5},
+        {"6-iron", ClubId::Iron6}, {"7-iron", ClubId::Iron7},  {"8-iron", ClubId::Iron8},
+        {"9-iron", ClubId::Iron9}, {"pw", ClubId::PitchWedge}, {"sw", ClubId::SandWedge},
+        {"lw", ClubId::LobWedge},  {"putter", ClubId::Putt},
     };
     const std::string lower = Lower(text);
     for (const auto& [name, id] : kUsual) {

@@ -63,18 +63,17 @@ TEST_F(BallBounceTest, WorkedLandings) {
 TEST_F(BallBounceTest, TheLandingIsTheSameOnATiltedSurfaceAndInAnyDirection) {
     const BallBounce::Result flat =
         bounce->Compute(Vector3::up(), Landing(23.6f, 46.0f), Rad(5540.0f), TurfZone::Fairway);
-    const engine::Quaternion tilt =
-        engine::Quaternion::AngleAxis(37.0f, Vector3::up()) *
-        engine::Quaternion::AngleAxis(12.0f, Vector3::right());
+    const engine::Quaternion tilt = engine::Quaternion::AngleAxis(37.0f, Vector3::up()) *
+                                    engine::Quaternion::AngleAxis(12.0f, Vector3::right());
     const BallBounce::Result tilted = bounce->Compute(
         tilt * Vector3::up(), tilt * Landing(23.6f, 46.0f), Rad(5540.0f), TurfZone::Fairway);
     EXPECT_LT((tilted.velocity - tilt * flat.velocity).magnitude(), 1e-3f);
     EXPECT_NEAR(tilted.spinRate, flat.spinRate, 1e-2f);
     // Travelling straight back along -z does not flip the frame.
-    const BallBounce::Result back = bounce->Compute(
-        Vector3::up(), Vector3(0.0f, -16.0f, -17.0f), Rad(5540.0f), TurfZone::Fairway);
-    const BallBounce::Result ahead = bounce->Compute(
-        Vector3::up(), Vector3(0.0f, -16.0f, 17.0f), Rad(5540.0f), TurfZone::Fairway);
+    const BallBounce::Result back = bounce->Compute(Vector3::up(), Vector3(0.0f, -16.0f, -17.0f),
+                                                    Rad(5540.0f), TurfZone::Fairway);
+    const BallBounce::Result ahead = bounce->Compute(Vector3::up(), Vector3(0.0f, -16.0f, 17.0f),
+                                                     Rad(5540.0f), TurfZone::Fairway);
     EXPECT_NEAR(back.velocity.z, -ahead.velocity.z, 1e-3f);
     EXPECT_NEAR(back.velocity.y, ahead.velocity.y, 1e-3f);
 }
@@ -145,10 +144,10 @@ TEST_F(BallBounceTest, TheBunkersCraterGrowsWithTheImpactAngleUncapped) {
         last = angle;
     }
     EXPECT_GT(last, 35.0f);
-    EXPECT_LT(exitAngle(bounce->Compute(Vector3::up(), Landing(25.0f, 5.0f), 0.0f,
-                                        TurfZone::Fairway)
-                            .velocity),
-              10.0f);
+    EXPECT_LT(
+        exitAngle(
+            bounce->Compute(Vector3::up(), Landing(25.0f, 5.0f), 0.0f, TurfZone::Fairway).velocity),
+        10.0f);
 }
 
 TEST_F(BallBounceTest, RollingOutOfALandingWithoutSpinKeepsFiveSeventhsOfTheTangentialSpeed) {

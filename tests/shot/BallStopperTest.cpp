@@ -77,8 +77,8 @@ TEST_F(BallStopperTest, ThePuttingGreenGamesGreenRollsByItsSpeed) {
         int speed;
         float friction;
     };
-    for (const Case c : {Case{10, 0.07f}, {8, 0.09f}, {7, 0.0105f}, {5, 0.0105f}, {14, 0.047f},
-                         {20, 0.047f}}) {
+    for (const Case c :
+         {Case{10, 0.07f}, {8, 0.09f}, {7, 0.0105f}, {5, 0.0105f}, {14, 0.047f}, {20, 0.047f}}) {
         green.greenSpeed = c.speed;
         EXPECT_FLOAT_EQ(stopper().GetRollFriction(), c.friction) << c.speed;
     }
@@ -101,7 +101,8 @@ TEST_F(BallStopperTest, ARollingBallLosesTheGreaterOfTheTwoDecelerations) {
     // Fairway at 50 Hz: 0.0172 m/s a step, or 0.635 mu s dt once that is more.
     const float delta = 0.02f * 0.123f * 5.0f / 7.0f * 9.81f;
     const float fast = BallStopper::GetFrictionForSpeed(0.123f, 20.0f);
-    for (const Case c : {Case{5.0f, 5.0f - delta}, {1.0f, 1.0f - delta},
+    for (const Case c : {Case{5.0f, 5.0f - delta},
+                         {1.0f, 1.0f - delta},
                          {20.0f, 20.0f - 20.0f * 0.04f / 0.063f * fast * 0.02f}}) {
         Rolling(Vector3(0.0f, 0.0f, c.speed));
         stopper().UpdateStopState(false);
