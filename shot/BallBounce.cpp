@@ -62,6 +62,7 @@ BallBounce::Result BallBounce::Compute(const Vector3& normal, const Vector3& vel
     if (Vector3::Dot(velocity, normal) >= 0.0f) {
         return {velocity, spin, false};
     }
+    Bind();
     const float radius = specs_ ? specs_->radius : BallSpecs().radius;
     const bool soft = zone == TurfZone::Bunker || zone == TurfZone::Rough;
 
@@ -103,6 +104,11 @@ BallBounce::Result BallBounce::Compute(const Vector3& normal, const Vector3& vel
         const float f = theta > 45.0f ? theta / 44.4f : 2.0f - theta / 44.0f;
         crater = craterCoef * std::min((90.0f - theta) * craterCoef2, k * f);
     }
+    // Straight down the crater has no side to tilt to; the frame's forward would be arbitrary.
+    const bool travelling = h.sqrMagnitude() > 0.0f;
+    if (!travelling) {
+        crater = 0.0f;
+    }
     float alpha = crater * engine::Mathf::Deg2Rad;
     const float vn = vz * std::sin(alpha) + vy * std::cos(alpha);
     const float vt = vz * std::cos(alpha) - vy * std::sin(alpha);
@@ -136,7 +142,7 @@ BallBounce::Result BallBounce::Compute(const Vector3& normal, const Vector3& vel
         out.spinRate = -vtOut / radius;
     }
 
-    if (!soft) {
+    if (!soft && travelling) {
         const float g = theta < 55.0f ? theta / 45.0f : 3.33f - theta / 26.0f;
         alpha = std::min(15.0f, s) / 18.6f * 15.4f * std::max(0.0f, g) * engine::Mathf::Deg2Rad;
     }

@@ -52,7 +52,7 @@ bool PuttClubs() {
 
 }  // namespace
 
-bool BallStopper::Bind() {
+bool BallStopper::Bind() const {
     if (!body_) {
         ballState_ = GetComponent<BallState>();
         body_ = GetComponent<engine::Rigidbody>();
@@ -350,7 +350,7 @@ void BallStopper::GreenSlope() {
 // ---- tables ------------------------------------------------------------------------------------
 
 float BallStopper::GetRollFriction() const {
-    if (!ballState_) {
+    if (!Bind()) {
         return rollFrictions[1];
     }
     if (ballState_->IsAtGreen()) {
@@ -374,7 +374,7 @@ float BallStopper::GetFrictionForSpeed(float friction, float speed) {
 }
 
 float BallStopper::GetSleepSpeed() const {
-    if (!ballState_) {
+    if (!Bind()) {
         return 1.0f;
     }
     const BallData& d = ballState_->data;

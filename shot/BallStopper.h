@@ -108,17 +108,17 @@ private:
         bool green;
     };
 
-    bool Bind();
+    bool Bind() const;
     void StopStateAerodynamic();
     void StopStateArcade(bool justTouch);
     bool CurrentLie(Lie& lie) const;
     void GreenSlope();
     bool ArcadeModel() const;
 
-    SiblingRef<BallState> ballState_;
-    SiblingRef<engine::Rigidbody> body_;
-    SiblingRef<BallSpin> spin_;
-    SiblingRef<BallSpinV2> spinV2_;
+    mutable SiblingRef<BallState> ballState_;
+    mutable SiblingRef<engine::Rigidbody> body_;
+    mutable SiblingRef<BallSpin> spin_;
+    mutable SiblingRef<BallSpinV2> spinV2_;
 };
 
 }  // namespace Tarsel

@@ -37,6 +37,7 @@
 #include "shot/ServeZone.h"
 #include "shot/Swing.h"
 #include "shot/WeatherManager.h"
+#include "tests/support/CourseKit.h"
 
 namespace shottest {
 
@@ -63,31 +64,27 @@ ShotRig::ShotRig(ClubId clubId, bool ground) {
     managers.AddComponent<WeatherManager>();
 
     if (ground) {
-        SceneObject& floor = SceneObject::Create("Ground");
-        floor.SetTag("terrain");
-        floor.SetLayer(16);
-        groundCollider = &floor.AddComponent<engine::BoxCollider>();
-        groundCollider->SetSize(Vector3(400.0f, 1.0f, 600.0f));
-        groundCollider->SetCenter(Vector3(0.0f, -0.5f, 250.0f));
+        kit.Ground("rough1", Vector3(0.0f, 0.0f, 250.0f), 800.0f);
     }
 
     SceneObject& ballObject = SceneObject::Create("Ball");
-    ballObject.SetTag("ball");
     specs = &ballObject.AddComponent<BallSpecs>();
-    ballCollider = &ballObject.AddComponent<engine::SphereCollider>();
-    ballCollider->SetRadius(specs->radius);
-    auto material = std::make_shared<engine::PhysicMaterial>("BallAerodynamic");
-    material->dynamicFriction = material->staticFriction = 0.0f;
-    material->frictionCombine = material->bounceCombine = engine::PhysicMaterialCombine::Minimum;
-    ballCollider->SetSharedMaterial(material);
-    body = &ballObject.AddComponent<engine::Rigidbody>();
-    body->SetMass(specs->mass);
-    body->SetDrag(0.0f);
     ball = &ballObject.AddComponent<BallState>();
-    ball->SetPhysicsVersion(1);
+    golftest::CourseKit::EquipBall(*ball);
+    ballCollider = ballObject.GetComponent<engine::SphereCollider>();
+    body = ballObject.GetComponent<engine::Rigidbody>();
     spin = &ballObject.AddComponent<BallSpinV2>();
     bounce = &ballObject.AddComponent<BallBounce>();
     stopper = &ballObject.AddComponent<BallStopper>();
+    // The aerodynamic ball bounces and rolls by its own rules: the engine adds nothing.
+    auto aerodynamic = std::make_shared<engine::PhysicMaterial>("BallAerodynamic");
+    aerodynamic->dynamicFriction = aerodynamic->staticFriction = 0.0f;
+    aerodynamic->frictionCombine = engine::PhysicMaterialCombine::Minimum;
+    aerodynamic->bounceCombine = engine::PhysicMaterialCombine::Minimum;
+    ball->ballMaterials = {std::make_shared<engine::PhysicMaterial>("BallArcade"), aerodynamic};
+    ball->SetPhysicsVersion(1);
+    body->SetMass(specs->mass);
+    body->SetDrag(0.0f);
     stopper->frictionAir = 0.0f;
     gm->ball = ball;
 

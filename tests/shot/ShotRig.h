@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "round/IGameLogic.h"
 #include "shot/ClubId.h"
+#include "tests/support/CourseKit.h"
 
 namespace engine {
 class BoxCollider;
@@ -67,8 +68,9 @@ public:
 };
 
 // A practice tee of the current world's active scene: the round manager with a stroke logic,
-// the turn keeper, an aerodynamic ball resting on a flat ground at the origin, and a club model
-// in a hand holder with its swing script and a headset.
+// the turn keeper, an aerodynamic ball of the course kit resting at the origin (on a flat
+// fairway unless ground is false), and a club model in a hand holder with its swing script and
+// a headset.
 struct ShotRig {
     explicit ShotRig(Tarsel::ClubId club = Tarsel::ClubId::Drive, bool ground = true);
 
@@ -78,6 +80,8 @@ struct ShotRig {
     // downswing; false when the swing did not finish within the frames.
     bool SwingThrough(int maxFrames = 400);
 
+    // First, so that its layers are named before anything is built.
+    golftest::CourseKit kit;
     Tarsel::GolfManager* gm = nullptr;
     Tarsel::TurnManager* turns = nullptr;
     StrokeLogic* logic = nullptr;
@@ -92,7 +96,6 @@ struct ShotRig {
     Tarsel::ClubSwingScript* swing = nullptr;
     engine::Transform* hand = nullptr;
     engine::Transform* headset = nullptr;
-    engine::BoxCollider* groundCollider = nullptr;
 };
 
 }  // namespace shottest
