@@ -42,6 +42,7 @@ std::string UsageText() {
            "                    (better kept in the settings file: a command line is visible\n"
            "                    to every user of the machine)\n"
            "  --data-dir DIR    data folder: preferences, caches and settings.json\n"
+           "  --scene NAME      scene loaded at start-up (default Forest, the menu)\n"
            "  --help            show this text\n";
 }
 
@@ -112,6 +113,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             o.dataDir = std::filesystem::path(*text);
+        } else if (arg == "--scene") {
+            auto text = value("--scene");
+            if (!text) {
+                return result;
+            }
+            o.scene = engine::EnumParse<GolfScene>(*text, false);
+            if (!o.scene) {
+                result.error = "--scene needs the name of a game scene, not '" + *text + "'";
+                return result;
+            }
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "round/GameCodes.h"
+
 namespace Tarsel::App {
 
 struct Options {
@@ -22,6 +24,8 @@ struct Options {
     std::optional<std::string> provingText;
     // The persistent data folder (preferences, caches, the settings file).
     std::optional<std::filesystem::path> dataDir;
+    // The scene loaded beside "GameLogic" at start-up in place of the menu scene.
+    std::optional<GolfScene> scene;
 };
 
 struct ParseResult {

@@ -15,7 +15,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "round/GameEvents.h"
+#include "round/GolfLoader.h"
 #include "scenes/GameScenes.h"
+#include "scenes/SceneSettings.h"
 
 namespace Tarsel::App {
 
@@ -102,6 +105,14 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     }
     GameConfig::Install(std::move(*config));
     Scenes::RegisterGameScenes(world.scenes());
+    if (options.scene) {
+        const std::string name = engine::EnumName(*options.scene);
+        if (!world.scenes().IsRegistered(GolfLoader::GetPathForSceneName(name, false))) {
+            engine::Log::Error("golf: the build has no scene " + name);
+            return 2;
+        }
+        Scenes::SceneSettings::Current().defaultScene = *options.scene;
+    }
     auto loaded =
         world.scenes().sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
             engine::Log::Info("golf: scene " + scene.name() + " loaded");
@@ -114,9 +125,16 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     const auto frame = std::chrono::duration<double>(options.frameSeconds);
     auto next = Clock::now();
     long long ran = 0;
+    engine::Subscription menuStarted;
+    bool listening = false;
     while (!interrupted.load() && (!options.frames || ran < *options.frames)) {
         world.Step(options.frameSeconds);
         ++ran;
+        if (GameEvents* events = GameEvents::instance(); events != nullptr && !listening) {
+            menuStarted =
+                events->onMenuStarted.Subscribe([] { engine::Log::Info("golf: menu started"); });
+            listening = true;
+        }
         if (!options.headless) {
             // A headset paces frames itself; on a desktop the loop keeps the game clock's rate.
             next += std::chrono::duration_cast<Clock::duration>(frame);

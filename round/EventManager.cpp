@@ -1,5 +1,7 @@
 #include "round/EventManager.h"
 
+#include <exception>
+
 #include "competition/GolfAchievements.h"
 #include "engine/core/SceneObject.h"
 #include "presentation/CameraFlexible.h"
@@ -113,6 +115,30 @@ void EventManager::OnGameFinished() {
 
 void EventManager::OnGameResult() {
     Achievement(Events::OnGameResult);
+}
+
+void EventManager::OnTournamentFinished() {
+    Achievement(Events::OnFinishedTournament);
+}
+
+void EventManager::OnTriggerNotifierEnter(engine::SceneObject*, engine::Collider&) {
+    try {
+        if (soundSM) {
+            soundSM->OnEntersZone();
+        }
+    } catch (const std::exception&) {
+        // The commentary's zone failures go to the developers' switched-off log only.
+    }
+}
+
+void EventManager::OnTriggerNotifierExit(engine::SceneObject*, engine::Collider&) {
+    try {
+        if (soundSM) {
+            soundSM->OnExitsZone();
+        }
+    } catch (const std::exception&) {
+        // Dropped like the entry's: a zone sound is not worth stopping the round for.
+    }
 }
 
 void EventManager::OnBallBounces() {

@@ -3,6 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/LayerMask.h"
+#include "platform/ITriggerListener.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Tarsel {
 
@@ -14,8 +20,9 @@ class SoundSettings;
 class SoundSM;
 
 // Passes each round event on, in a fixed order, to the camera state machine, the commentary,
-// the sound settings, haptics, bounce sounds, the flexible camera and the achievements.
-class EventManager : public engine::Component {
+// the sound settings, haptics, bounce sounds, the flexible camera and the achievements. It also
+// hears the commentary zones' trigger notifiers.
+class EventManager : public engine::Component, public ITriggerListener {
 public:
     ENGINE_NESTED_ENUM(Events, "Tarsel.EventManager.Events", OnFinishedGame, OnFinishedTarget,
                        OnFinishedTournament, OnStopBall, OnGameResult)
@@ -24,10 +31,12 @@ public:
 
     engine::Ref<CameraSM> cameraSM;
     engine::Ref<SoundSM> soundSM;
+    engine::LayerMask terrainMask;
     float floorMargin = 0.1f;
     engine::Ref<SoundSettings> settings;
     engine::Ref<HapticsManager> haptics;
     engine::Ref<CameraFlexible> flexible;
+    engine::Ref<engine::SceneObject> trail;
     engine::Ref<BounceSounds> bounce;
 
     void OnGameStarted();
@@ -39,11 +48,17 @@ public:
     void OnFinishedTarget();
     void OnGameFinished();
     void OnGameResult();
+    // No game ends a tournament yet; the trigger goes out without the tournament's data.
+    void OnTournamentFinished();
     void OnBallBounces();
     void OnClubSelected();
     void OnGoMainMenu();
     void OnWaitBall() {}
     void OnLoadGame() {}
+
+    // A commentary zone entered or left.
+    void OnTriggerNotifierEnter(engine::SceneObject* go, engine::Collider& other) override;
+    void OnTriggerNotifierExit(engine::SceneObject* go, engine::Collider& other) override;
 
 private:
     void _onNextTurn();

@@ -17,6 +17,9 @@ public:
     engine::Event<> onNextTurn;
     engine::Event<> onStopBall;
 
+    // Every IGameEventListener of the scene subscribes now, in the order found.
+    void Start() override;
+
     void InvokeMenuStarted() { onMenuStarted.Invoke(); }
     void InvokeGameStarted() { onGameStarted.Invoke(); }
     void InvokeOnNextTarget() { onNextTarget.Invoke(); }

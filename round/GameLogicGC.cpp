@@ -2,20 +2,33 @@
 
 #include <algorithm>
 
+#include "account/PlayerData.h"
+#include "account/PlayerManager.h"
 #include "course/CourseMap.h"
 #include "course/CourseMapScaler.h"
+#include "platform/ObjectSelector.h"
+#include "shot/PhysicsSelector.h"
 
 namespace Tarsel {
+
+int GameLogicGC::StartIndex() const {
+    const int start = std::max(gameInfo->initialTarget, 0);
+    if (start >= static_cast<int>(gameInfo->holesInfo.size())) {
+        engine::Log::Warning("Start hole " + std::to_string(start) +
+                             " is not a hole of this round; the round starts at its first");
+        return 0;
+    }
+    return start;
+}
 
 void GameLogicGC::LoadSceneAndPlay() {
     GolfLoader* loader = GolfLoader::instance();
     if (loader == nullptr) {
         return;
     }
-    const int start = std::max(gameInfo->initialTarget, 0);
     loader->LoadScene(
         gameInfo->scene, [this] { StartGame(StartSceneMode::Immediate); },
-        gameInfo->GetHoleNumFromIndex(start) + 1);
+        gameInfo->GetHoleNumFromIndex(StartIndex()) + 1);
 }
 
 void GameLogicGC::StartGame(StartSceneMode startMode) {
@@ -24,7 +37,7 @@ void GameLogicGC::StartGame(StartSceneMode startMode) {
     scoreLogic->holeSet = gameInfo->holeSet;
     scoreLogic->Initialize();
     if (gameInfo->initialTarget >= 0) {
-        scoreLogic->currentHole = gameInfo->initialTarget;
+        scoreLogic->currentHole = std::min(StartIndex(), std::max(scoreLogic->numHoles - 1, 0));
     }
     gm->clubType = ClubType::Wood;
     if (GolfLoader* loader = GolfLoader::instance()) {
@@ -40,18 +53,125 @@ void GameLogicGC::GoPlayAgain() {
 void GameLogicGC::OnStarted() {
     goingNextTarget = false;
     movedToStart = false;
-    if (gm->hole) {
+    // At the tee every player is as far from the hole as the tee itself.
+    if (gm->hole && gm->serveZone) {
         scoreLogic->InitializeDistanceToHole(engine::Vector3::Distance(
             gm->hole->transform().position(), gm->serveZone->transform().position()));
     }
     GameLogicStrokesBase<ScoreLogicGC>::OnStarted();
+    if (gm->groundTitle) {
+        gm->groundTitle->Select(0);
+    }
+}
+
+void GameLogicGC::OnWaitBall() {
+    GameLogicStrokesBase<ScoreLogicGC>::OnWaitBall();
+    UpdateInventory(false);
+}
+
+void GameLogicGC::OnPlaceBall() {
+    GameLogicStrokesBase<ScoreLogicGC>::OnPlaceBall();
+    SelectTerrainMaterial();
+    ZoomCourseMap();
+}
+
+void GameLogicGC::OnClubHit() {
+    GameLogicStrokesBase<ScoreLogicGC>::OnClubHit();
+    SelectTerrainMaterial();
 }
 
 void GameLogicGC::OnStopBall() {
     GameLogicStrokesBase<ScoreLogicGC>::OnStopBall();
     gm->turnManager->NextTurn();
-    if (gm->courseMap && gm->courseMap->scaler) {
-        gm->courseMap->scaler->Zoom();
+    ZoomCourseMap();
+}
+
+void GameLogicGC::_runMainAction() {
+    BallState& ball = *gm->ball;
+    if (!gm->IsPractice() && isNextStroke && !ball.IsOutOfScene() && !ball.IsAtHole(false)) {
+        GoNextStroke();
+    } else if (gm->IsPractice()) {
+        OnWaitBall();
+    } else if (!ball.IsAtHole(false) && ball.GetDistanceHole(false) >= kSetAgainDistance) {
+        // Near the hole the ball is played where it lies.
+        OnWaitBall();
+    }
+    isNextStroke = false;
+}
+
+void GameLogicGC::GoNextStroke() {
+    GameLogicStrokesBase<ScoreLogicGC>::GoNextStroke();
+    ZoomCourseMap();
+}
+
+void GameLogicGC::GoNextTarget() {
+    if (gm->paused || !ControllerSelector::IsInteractingUI()) {
+        return;
+    }
+    _goNextHole(true);
+}
+
+void GameLogicGC::GoNextTargetFromRemote() {
+    _goNextHole(false);
+}
+
+void GameLogicGC::GoTarget(int target) {
+    GoHole(target);
+}
+
+void GameLogicGC::GoHole(int hole) {
+    if (!ControllerSelector::IsInteractingUI()) {
+        return;
+    }
+    _goHole(hole);
+}
+
+void GameLogicGC::_goNextHole(bool notifyOthers) {
+    if (goingNextTarget) {
+        return;
+    }
+    // After the last hole there is none to go to; a request from a panel or a peer is dropped.
+    if (scoreLogic->IsLastHole()) {
+        engine::Log::Warning("No hole after the last one");
+        return;
+    }
+    goingNextTarget = true;
+    if (gm->IsOnline() && notifyOthers && gm->avatarManager) {
+        gm->avatarManager->GoNextTarget();
+    }
+    _goHole(scoreLogic->currentHole + 2);
+}
+
+void GameLogicGC::_goHole(int hole) {
+    if (hole < 1 || hole > scoreLogic->numHoles) {
+        engine::Log::Warning("Hole " + std::to_string(hole) + " is not a hole of this round");
+        goingNextTarget = false;
+        return;
+    }
+    if (gm->playPanel) {
+        gm->playPanel->DisableDrone();
+    }
+    scoreLogic->preparingNextHole = true;
+    const int previous = scoreLogic->currentHole;
+    scoreLogic->currentHole = hole - 1;
+    gm->clubType = ClubType::Wood;
+    GolfLoader* loader = GolfLoader::instance();
+    if (loader == nullptr) {
+        return;
+    }
+    if (hole - 1 == previous) {
+        loader->RestartScene();
+    } else {
+        loader->LoadScene(loader->sceneBaseName, nullptr, scoreLogic->GetRealHole() + 1);
+    }
+}
+
+void GameLogicGC::OnNextTurn() {
+    GameLogicStrokesBase<ScoreLogicGC>::OnNextTurn();
+    TurnManager& turns = *gm->turnManager;
+    if (gameInfo->numPlayers > 1 && !turns.IsFirstTurn() && turns.IsLocalPlayerTurn() &&
+        gm->serveZone) {
+        gm->serveZone->Hide();
     }
 }
 
@@ -79,6 +199,33 @@ bool GameLogicGC::CanPlay(int player) {
         }
     }
     return true;
+}
+
+void GameLogicGC::UpdateInventory(bool force) {
+    PlayerManager* players = PlayerManager::instance();
+    if (players == nullptr || gm->mainMenu || !gm->turnManager->IsLocalPlayerTurn()) {
+        return;
+    }
+    PlayerData& pd = players->GetPlayerData();
+    if (PlayerData::GreenClubsCondition()) {
+        if (force || gm->clubType != ClubType::Putt) {
+            pd.Equip(pd.GetBestClub(ClubType::ClassicPutt, "BasicPutt"), true, false);
+        }
+    } else if (force) {
+        pd.Equip(pd.GetBestClub(ClubType::ClassicWood, "Drive"), true, false);
+    }
+}
+
+void GameLogicGC::SelectTerrainMaterial() {
+    if (gm->terrainPhysicsSelector) {
+        gm->terrainPhysicsSelector->Select(static_cast<int>(gm->clubType));
+    }
+}
+
+void GameLogicGC::ZoomCourseMap() {
+    if (gm->courseMap && gm->courseMap->scaler) {
+        gm->courseMap->scaler->Zoom();
+    }
 }
 
 }  // namespace Tarsel

@@ -5,25 +5,38 @@
 
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
+#include "account/VersionCheck.h"
 #include "competition/TournamentDB.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BotManager.h"
 #include "online/OnlineManager.h"
+#include "platform/DontShowAgainButton.h"
+#include "platform/MenuInitializer.h"
+#include "platform/MenuManager.h"
+#include "platform/ObjectSelector.h"
+#include "presentation/CameraManager.h"
 #include "presentation/Music.h"
 #include "presentation/SoundSettings.h"
+#include "round/EventManager.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicFactory.h"
+#include "round/GolfLoader.h"
+#include "round/RoundGuard.h"
 #include "round/ScoreLogicBase.h"
 #include "round/TurnManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "shot/Club.h"
 #include "shot/ClubSpeedBoost.h"
 #include "shot/ControllerSelector.h"
 #include "shot/PhysicsManager.h"
@@ -33,6 +46,10 @@
 #include "social/EventsDB.h"
 
 namespace Tarsel {
+
+namespace {
+constexpr const char* kMenuScene = "Forest";
+}
 
 const std::array<const char*, 6> GolfManager::scoreTypeText{
     "Golf Course", "ZELK", "Driving Range", "Putting Green", "Minigolf", "Learning"};
@@ -232,6 +249,11 @@ void GolfManager::GoPlay(std::shared_ptr<GameInfo> gameInfo) {
     }
     gameLogic = GameLogicFactory::CreateGameLogic(gameInfo->scoreType);
     gameLogic->Initialize(gameInfo);
+    if (mainMenu) {
+        if (MenuManager* menus = MenuManager::main()) {
+            menus->SaveAllHistory();
+        }
+    }
     gameLogic->GoPlay();
     EventsDB::RegisterGameStart();
 }
@@ -251,6 +273,9 @@ void GolfManager::OnStarted() {
         }
         return;
     }
+    if (MenuManager* menus = MenuManager::main()) {
+        menus->BlockPanel(false);
+    }
     SetPause(false);
     const GameInfo* info = GetGameInfo();
     if (WeatherManager* weather = WeatherManager::instance(); weather != nullptr && info) {
@@ -260,6 +285,9 @@ void GolfManager::OnStarted() {
         botManager->SetupBots();
     }
     gameLogic->OnStarted();
+    if (MenuInitializer* menus = MenuInitializer::instance()) {
+        menus->Setup();
+    }
     if (botManager) {
         botManager->OnGameStarted();
     }
@@ -277,6 +305,9 @@ void GolfManager::OnStarted() {
         action();
     }
     turnManager->InvokeTurn();
+    if (setBallHelp && ball && !ball->IsWait()) {
+        setBallHelp->Hide();
+    }
     if (Music* music = Music::instance()) {
         music->ToggleAmbient();
         music->PlayOneShotTypeOfGame();
@@ -287,16 +318,6 @@ void GolfManager::OnStarted() {
     }
     if (GameEvents* events = GameEvents::instance()) {
         events->InvokeGameStarted();
-    }
-}
-
-void GolfManager::OnMenuStarted() {
-    if (GameEvents* events = GameEvents::instance()) {
-        events->InvokeMenuStarted();
-    }
-    SetPause(false);
-    if (turnManager) {
-        turnManager->Restart();
     }
 }
 
@@ -366,10 +387,51 @@ bool GolfManager::OnMainAction(bool fromButton) {
     return gameLogic && gameLogic->OnMainAction(fromButton);
 }
 
+namespace {
+
+void HideHelp(const engine::Ref<DontShowAgainButton>& help) {
+    if (help) {
+        help->Hide();
+    }
+}
+
+void OpenHelp(const engine::Ref<DontShowAgainButton>& help) {
+    if (help) {
+        help->Open();
+    }
+}
+
+// The club in the local player's hand.
+Club* LocalClub() {
+    return engine::FindObjectOfType<Club>();
+}
+
+}  // namespace
+
+void GolfManager::ShowHelpForLie() {
+    if (!ball) {
+        return;
+    }
+    const bool onGreen = ball->SimulatePosition()[0];
+    if (ballSetter) {
+        ballSetter->CheckTee();
+    }
+    if (onGreen) {
+        HideHelp(directionHelp);
+        OpenHelp(topographyHelp);
+    } else {
+        OpenHelp(directionHelp);
+        HideHelp(topographyHelp);
+    }
+}
+
 void GolfManager::OnPlaceBall() {
     if (gameLogic) {
         gameLogic->OnPlaceBall();
     }
+    HideHelp(setBallHelp);
+    HideHelp(dropBallHelp);
+    ShowHelpForLie();
 }
 
 void GolfManager::OnClubHit(bool remote) {
@@ -378,17 +440,27 @@ void GolfManager::OnClubHit(bool remote) {
         return;
     }
     gameLogic->OnClubHit();
+    HideHelp(directionHelp);
+    HideHelp(topographyHelp);
 }
 
 void GolfManager::OnStopBall() {
+    HideHelp(setBallHelp);
     if (!gameLogic) {
         return;
     }
+    if (turnManager && turnManager->IsLocalPlayerTurn()) {
+        if (Club* club = LocalClub()) {
+            club->OnStopBall();
+        }
+    }
+    // Before the logic can pass the turn.
     const bool botTurn = turnManager && turnManager->IsBotTurn();
     gameLogic->OnStopBall();
     if (botTurn && botManager) {
         botManager->OnStopBall();
     }
+    // The automatic save comes with the saved games.
     UpdatePanels();
     if (GameEvents* events = GameEvents::instance()) {
         events->InvokeStopBall();
@@ -418,6 +490,10 @@ void GolfManager::OnClubSelected() {
 }
 
 void GolfManager::GoNextStroke() {
+    // The waiting ball is shown no help.
+    if (ball && !ball->IsWait()) {
+        ShowHelpForLie();
+    }
     if (gameLogic) {
         gameLogic->GoNextStroke();
     }
@@ -459,6 +535,90 @@ void GolfManager::OnNextTurn() {
     if (botManager) {
         botManager->OnNextTurn();
     }
+}
+
+// ---- menu start and return to the menu ----
+
+void GolfManager::GoMainMenuEx(bool overrideStartActions, bool goClubHouse,
+                               std::function<void()> customStartAction) {
+    engine::Log::Warning("Go main menu");
+    if (goMainMenuOverride) {
+        auto action = goMainMenuOverride;
+        action();
+        return;
+    }
+    engine::Time::SetTimeScale(1.0f);
+    MenuManager* menus = MenuManager::main();
+    // The club house's reconnection and connection become menu-start actions once it exists;
+    // the fresh menu history that goes with them is kept already.
+    const bool onlineGame = !mainMenu && gameMode == GameMode::Online;
+    if ((onlineGame || goClubHouse || overrideStartActions) && menus != nullptr) {
+        menus->DeleteSavedHistory();
+    }
+    if (overrideStartActions) {
+        showAd = false;
+    }
+    mainMenu = true;
+    if (GolfLoader* loader = GolfLoader::instance()) {
+        if (loader->CurrentScene() != kMenuScene) {
+            loader->LoadScene(kMenuScene, nullptr, 0);
+        } else {
+            loader->RestartScene();
+        }
+    }
+    if (eventManager) {
+        RoundGuard::Comments("OnGoMainMenu", [this] { eventManager->OnGoMainMenu(); });
+    }
+    if (customStartAction) {
+        onMenuStartedAction = std::move(customStartAction);
+    }
+}
+
+void GolfManager::OnMenuStarted() {
+    if (GameEvents* events = GameEvents::instance()) {
+        events->InvokeMenuStarted();
+    }
+    SetPause(false);
+    if (turnManager) {
+        turnManager->Restart();
+    }
+    if (botManager) {
+        botManager->ClearBots();
+    }
+    if (playPanel) {
+        playPanel->OnMenuStarted();
+    }
+    if (ball) {
+        ball->SetStateWait();
+    }
+    if (groundTitle) {
+        groundTitle->Select(0);
+    }
+    if (cameraManager) {
+        cameraManager->OnMenuStarted();
+    }
+    if (serveZone) {
+        serveZone->Hide();
+    }
+    if (turnManager && turnManager->avatarBalls) {
+        turnManager->avatarBalls->DisableAll();
+    }
+    if (MenuInitializer* menus = MenuInitializer::instance()) {
+        menus->Setup();
+    }
+    if (VersionCheck* version = VersionCheck::instance()) {
+        version->Check();
+    }
+    if (MenuManager* menus = MenuManager::main()) {
+        menus->RestoreHistory();
+    }
+    // Until adverts exist the action runs at once, as it does when no advert is due.
+    if (onMenuStartedAction) {
+        auto action = onMenuStartedAction;
+        action();
+    }
+    onMenuStartedAction = nullptr;
+    goingRanking = false;
 }
 
 }  // namespace Tarsel

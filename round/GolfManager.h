@@ -31,9 +31,11 @@ class CameraManager;
 class ControllerSelector;
 class CourseMap;
 class DDAManager;
+class DontShowAgainButton;
 class EventManager;
 class GameRequirements;
 class ISceneInitializer;
+class ObjectSelector;
 class OnlineManager;
 class PhysicsSelector;
 class PlayPanel;
@@ -55,6 +57,12 @@ public:
 
     // Scene references, set with the scene "GameLogic".
     engine::Ref<PlayPanel> playPanel;
+    // The help hints of a shot.
+    engine::Ref<DontShowAgainButton> setBallHelp;
+    engine::Ref<DontShowAgainButton> dropBallHelp;
+    engine::Ref<DontShowAgainButton> directionHelp;
+    engine::Ref<DontShowAgainButton> topographyHelp;
+    engine::Ref<ObjectSelector> groundTitle;
     engine::Ref<BallState> ball;
     engine::Ref<BallSetter> ballSetter;
     engine::Ref<ServeZone> serveZone;
@@ -180,6 +188,16 @@ public:
     void GoTarget(int target) override;
     void OnNextTurn() override;
 
+    // ---- return to the menu ----
+    // Back to the menu scene. `overrideStartActions` drops the saved menu history and the
+    // advert; `customStartAction` (may be none) becomes the action of the next menu start.
+    void GoMainMenuEx(bool overrideStartActions, bool goClubHouse,
+                      std::function<void()> customStartAction);
+    void GoMainMenu() { GoMainMenuEx(false, false, nullptr); }
+    void GoMainMenu(bool overrideStartActions) {
+        GoMainMenuEx(overrideStartActions, false, nullptr);
+    }
+
     // Only to complete the interface: the manager is never a game's logic itself.
     void Initialize(std::shared_ptr<GameInfo> gameInfo) override;
     void GoPlay() override {}
@@ -201,6 +219,8 @@ private:
 
     void PlayAgain(bool notifyOthers);
     void OnMenuStarted();
+    // The direction help off the green, the green reading on it.
+    void ShowHelpForLie();
 };
 
 }  // namespace Tarsel

@@ -2,8 +2,15 @@
 
 #include <cstddef>
 
+#include "course/CourseMap.h"
+#include "course/CourseMapConfig.h"
+#include "course/Hole.h"
+#include "course/ProceduralTerrain.h"
+#include "displays/PlayPanel.h"
+#include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "platform/ObjectSelector.h"
 #include "presentation/CameraManager.h"
 #include "round/GolfManager.h"
 #include "shot/ClubType.h"
@@ -27,19 +34,55 @@ std::vector<engine::SceneObject*> SceneInitializer::GetHoles() {
     return found;
 }
 
+int SceneInitializer::StartIndex() {
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr || gm->IsMainMenu() || !gm->IsZELK()) {
+        return 0;
+    }
+    return static_cast<int>(gm->clubType) + 1;
+}
+
 void SceneInitializer::Initialize() {
+    // The engine draws no fog in this build; `enableFog` stays scene configuration.
     GolfManager* gm = GolfManager::instance();
     if (gm == nullptr) {
         return;
     }
     gm->proceduralTerrain = proceduralTerrain;
-    const int index = !gm->IsMainMenu() && gm->IsZELK() ? static_cast<int>(gm->clubType) + 1 : 0;
+    if (proceduralTerrain) {
+        GenerateTerrain();
+    }
+    const int index = StartIndex();
     Initialize(index);
     SetOffsets(index);
 }
 
+void SceneInitializer::GenerateTerrain() {
+    engine::SceneObject* configObject = engine::SceneObject::Find(kTerrainConfigName);
+    ProceduralTerrain* config =
+        configObject != nullptr ? configObject->GetComponent<ProceduralTerrain>() : nullptr;
+    if (config != nullptr && config != proceduralTerrain.get()) {
+        proceduralTerrain->CopyConfig(*config);
+    }
+    proceduralTerrain->Generate();
+    if (config != nullptr) {
+        // The next green is random unless a menu chooses its settings again.
+        config->randomOrigin = true;
+        config->randomHoles = true;
+        config->holesPositions = {};
+    }
+}
+
 void SceneInitializer::Initialize(int index) {
     GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr) {
+        return;
+    }
+    for (const auto& selector : objectSelectors) {
+        if (selector) {
+            selector->Select(index);
+        }
+    }
     for (const auto& selector : physicsSelectors) {
         if (selector) {
             selector->Select(index);
@@ -49,16 +92,45 @@ void SceneInitializer::Initialize(int index) {
         gm->hole = holes.front();
     }
     gm->targetPoint = targetPoint;
-    if (gm->cameraManager) {
-        gm->cameraManager->sceneCamerasContainer = camerasContainer;
-        gm->cameraManager->SetGameCamera(CameraType::Demo, cameraDemo.get());
-        gm->cameraManager->SetGameCamera(CameraType::Pitch, cameraPitch.get());
-        if (cameraDrone) {
-            gm->cameraManager->SetGameCamera(CameraType::Drone, cameraDrone.get());
-        }
-    }
+    SetupCameras();
     if (!physicsSelectors.empty()) {
         gm->terrainPhysicsSelector = physicsSelectors.front();
+    }
+    SetupCourseMap();
+}
+
+void SceneInitializer::SetupCameras() {
+    GolfManager* gm = GolfManager::instance();
+    if (!gm->cameraManager) {
+        return;
+    }
+    CameraManager& cameras = *gm->cameraManager;
+    cameras.sceneCamerasContainer = camerasContainer;
+    cameras.SetGameCamera(CameraType::Demo, cameraDemo.get());
+    cameras.SetGameCamera(CameraType::Pitch, cameraPitch.get());
+    if (cameraDrone) {
+        cameras.SetGameCamera(CameraType::Drone, cameraDrone.get());
+    }
+    if (engine::SceneObject* current = engine::SceneObject::FindWithTag(kCurrentHoleTag)) {
+        if (Hole* hole = current->GetComponent<Hole>()) {
+            hole->SetupSingleHole();
+            cameras.SetGameCamera(CameraType::Hole, hole->holeCamera.get());
+        }
+    }
+}
+
+void SceneInitializer::SetupCourseMap() {
+    GolfManager* gm = GolfManager::instance();
+    CourseMapConfig* config = GetComponent<CourseMapConfig>();
+    if (config == nullptr) {
+        config = engine::FindObjectOfType<CourseMapConfig>();
+    }
+    engine::SceneObject* panelMap = gm->playPanel ? gm->playPanel->courseMap.get() : nullptr;
+    if (panelMap != nullptr) {
+        panelMap->SetActive(config != nullptr);
+    }
+    if (config != nullptr && gm->courseMap) {
+        gm->courseMap->SetConfig(*config);
     }
 }
 
@@ -78,15 +150,15 @@ void SceneInitializer::SetOffsets(int index) {
 
 void SceneInitializer::SetOffsetForZELK(int index) {
     GolfManager* gm = GolfManager::instance();
-    const auto& offsets = LeftHanded::IsLeftHanded(true) ? playerLeftOffsets : playerOffsets;
-    if (gm == nullptr) {
+    if (gm == nullptr || !gm->playerOffset) {
         return;
     }
+    const auto& offsets = LeftHanded::IsLeftHanded(true) ? playerLeftOffsets : playerOffsets;
     if (index >= 0 && static_cast<std::size_t>(index) < offsets.size() &&
-        offsets[static_cast<std::size_t>(index)] && gm->playerOffset) {
+        offsets[static_cast<std::size_t>(index)]) {
         gm->playerOffset->Set(*offsets[static_cast<std::size_t>(index)]);
     }
-    if (dynamicObjects && gm->playerOffset) {
+    if (dynamicObjects) {
         dynamicObjects->SetPositionAndRotation(gm->playerOffset->transform().position(),
                                                gm->playerOffset->transform().rotation());
     }

@@ -108,6 +108,11 @@ public:
                                " not read: " + *error);
             return;
         }
+        if (auto error = read.Check()) {
+            engine::Log::Error("Score of player " + std::to_string(nPlayer) +
+                               " refused: " + *error);
+            return;
+        }
         *slot = std::move(read);
     }
 };

@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "account/PlayerData.h"
+#include "account/PlayerManager.h"
+#include "competition/ClassificationDB.h"
+#include "competition/GolfCourseType.h"
+#include "competition/TournamentDB.h"
 #include "course/Hole.h"
 #include "course/HoleSet.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/Record.h"
@@ -22,7 +28,8 @@ namespace Tarsel {
 
 // Stroke scoring hole by hole: course play, the putting green and mini golf. T is the per-player
 // record (a ScorePlayerDataStrokes). Indexes from outside (holes, players) are checked: an index
-// past the records reads as 0 strokes and writes nothing.
+// past the records reads as 0 strokes and writes nothing. Records from other players and saved
+// games are checked before they replace one (T::CheckAndFit).
 template <class T>
 class ScoreLogicStrokes : public ScoreLogicBase, public IScoreLogicHoles {
 public:
@@ -48,12 +55,21 @@ public:
     }
     T* GetCurrentPlayerScore() { return GetPlayerScore(currentPlayer); }
     T* GetLocalPlayerScore() { return GetPlayerScore(localPlayer); }
-    void SetPlayerScore(int player, const T& record) {
-        if (T* slot = GetPlayerScore(player)) {
-            *slot = record;
+    // False, with an error line, when the player or the record is not one of this round.
+    bool SetPlayerScore(int player, const T& record) {
+        T* slot = GetPlayerScore(player);
+        if (slot == nullptr) {
+            engine::Log::Error("Score of unknown player " + std::to_string(player) + " ignored");
+            return false;
         }
+        T checked = record;
+        if (!CheckRecord(player, checked)) {
+            return false;
+        }
+        *slot = std::move(checked);
+        return true;
     }
-    void SetLocalPlayerScore(const T& record) { SetPlayerScore(localPlayer, record); }
+    bool SetLocalPlayerScore(const T& record) { return SetPlayerScore(localPlayer, record); }
 
     int GetHoleGross(int hole) { return GetHoleGross(hole, currentPlayer); }
     int GetHoleGross(int hole, int player) {
@@ -207,17 +223,40 @@ public:
         }
         return IsLastHole() && IsFinishedHole();
     }
+    // The round's result to the course tournament, when the game counts and it beats the
+    // player's record there.
     void SaveRanking() override {
-        const GameInfo* game = CurrentGameInfo();
         GolfManager* gm = GolfManager::instance();
-        if (game == nullptr || gm == nullptr) {
+        const GameInfo* game = CurrentGameInfo();
+        if (gm == nullptr || game == nullptr) {
             return;
         }
+        // Club-house tournaments count as tournaments here once the club house takes part in
+        // the round; until then only the game's own mode makes one.
         if (!gm->IsTournament()) {
             engine::Log::Info("Not saving score");
+            if (game->golfCourseType == GolfCourseType::RoundV ||
+                game->golfCourseType == GolfCourseType::RoundNV) {
+                return;
+            }
+        }
+        const int tournamentId = gm->GetTournamentId();
+        if (!UploadRound(false, tournamentId)) {
+            return;
+        }
+        if (game->handicapTournamentId != 0) {
+            const std::string& userid = Player()->Userid;
+            TournamentDB::UpdateTournamentStatus(userid, tournamentId);
+            TournamentDB::UpdateTournamentStatus(userid, game->handicapTournamentId);
         }
     }
-    void SaveSegmentedRanking() override {}
+    // The same upload to the game's special classification (handicap) tournament.
+    void SaveSegmentedRanking() override {
+        const GameInfo* game = CurrentGameInfo();
+        if (game != nullptr) {
+            UploadRound(true, game->handicapTournamentId);
+        }
+    }
 
     // ---- holes and results ----
     int GetTotal(const std::vector<int>& field, bool useRealOrder) const {
@@ -308,9 +347,9 @@ public:
         const T* record = GetPlayerScore(nPlayer);
         return record != nullptr ? engine::ToJsonText(*record) : std::string();
     }
+    // A record sent by another player; it is checked like a saved one before it is used.
     void DeserializeScore(int nPlayer, const std::string& score) override {
-        T* slot = GetPlayerScore(nPlayer);
-        if (slot == nullptr) {
+        if (GetPlayerScore(nPlayer) == nullptr) {
             engine::Log::Error("Score of unknown player " + std::to_string(nPlayer) + " ignored");
             return;
         }
@@ -320,10 +359,79 @@ public:
                                " not read: " + *error);
             return;
         }
-        *slot = std::move(read);
+        SetPlayerScore(nPlayer, read);
     }
 
 protected:
+    static PlayerData* Player() {
+        PlayerManager* players = PlayerManager::instance();
+        return players != nullptr ? &players->GetPlayerData() : nullptr;
+    }
+    static bool IsStableford(const GameInfo& game) {
+        return game.scoringVariant == static_cast<int>(ScoringMode::Stableford);
+    }
+    bool CheckRecord(int player, T& record) {
+        bool fitted = false;
+        if (auto error = record.CheckAndFit(numHoles, fitted)) {
+            engine::Log::Error("Score of player " + std::to_string(player) + " refused: " + *error);
+            return false;
+        }
+        if (fitted) {
+            engine::Log::Warning("Score of player " + std::to_string(player) + " fitted to " +
+                                 std::to_string(numHoles) + " holes");
+        }
+        return true;
+    }
+    // Sends the local player's round unless it does not beat his record; false when nothing was
+    // sent.
+    bool UploadRound(bool segmented, int tournamentId) {
+        const GameInfo* game = CurrentGameInfo();
+        const T* mine = GetLocalPlayerScore();
+        if (game == nullptr || mine == nullptr || Player() == nullptr) {
+            return false;
+        }
+        const PlayerData& pd = *Player();
+        const bool stableford = IsStableford(*game);
+        const std::string variant =
+            engine::EnumName(static_cast<ScoringMode>(game->scoringVariant));
+        const int final = GetFinalScore(localPlayer);
+        const int record = segmented ? mine->totalRecordAlt : mine->totalRecord;
+        engine::Log::Warning("Final score " + variant + ": " + std::to_string(final));
+        engine::Log::Warning("Record:  " + std::to_string(record));
+        if (record != ScorePlayerDataStrokes::kNoRecord &&
+            !(stableford ? final > record : final < record)) {
+            return false;
+        }
+        std::vector<int> values;
+        if (stableford) {
+            for (int h = 0; h < numHoles; ++h) {
+                values.push_back(GetHolePoints(h, localPlayer));
+            }
+        } else {
+            values = GetNetScore(localPlayer);
+        }
+        const char* kind = stableford ? "GetHolePoints" : "GetNetScore";
+        if (segmented) {
+            engine::Log::Warning(
+                engine::Format("Holes {0} (handicap) {1}: {2}", kind, variant, final));
+            engine::Log::Warning(engine::Format(
+                "{0}: Update classic score for segmented tournament {1}", pd.Userid, tournamentId));
+        } else {
+            engine::Log::Warning(engine::Format("Holes {0} (scratch {1}) {2}: {3}", kind,
+                                                game->scratch, variant, final));
+            engine::Log::Warning(engine::Format("{0}: Update classic score for tournament {1}",
+                                                pd.Email, tournamentId));
+        }
+        ClassificationDB::UpdateHoleClassic(pd.Userid, tournamentId, values, final, mine->extra,
+                                            [](const Response& response, bool) {
+                                                if (!response.IsOk()) {
+                                                    engine::Log::Error(
+                                                        "There was an error updating classic "
+                                                        "score");
+                                                }
+                                            });
+        return true;
+    }
     static const GameInfo* CurrentGameInfo() {
         GolfManager* gm = GolfManager::instance();
         return gm != nullptr ? gm->GetGameInfo() : nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/net/Record.h"
@@ -11,6 +13,8 @@ namespace Tarsel {
 struct ScorePlayerDataStrokes {
     // The value of a record total when the player has no record round.
     static constexpr std::int32_t kNoRecord = -10000;
+    // More strokes than this on one hole is no score of a real round.
+    static constexpr std::int32_t kMaxStrokesPerHole = 100;
 
     std::vector<std::int32_t> strokesPerHole;
     std::vector<std::int32_t> recordPerHole;
@@ -21,21 +25,16 @@ struct ScorePlayerDataStrokes {
     float distanceToHole = 0.0f;
     float extra = 0.0f;
 
-    // Every per-hole array with `numHoles` zeros.
+    // Every per-hole array with `numHoles` zeros, no records, nothing done.
     void Reset(int numHoles);
+    // A record from another player or a saved game, before it is used in a round of
+    // `numHoles` holes: an impossible value (a stroke count outside 0 to kMaxStrokesPerHole, a
+    // record stroke below -1, holes done outside the round, a distance that is not a number) is
+    // the error returned and nothing is changed; otherwise arrays of another length are cut or
+    // padded with zeros to the round's holes, and `fitted` tells whether that happened.
+    std::optional<std::string> CheckAndFit(int numHoles, bool& fitted);
 };
 ENGINE_RECORD(ScorePlayerDataStrokes, strokesPerHole, recordPerHole, recordPerHoleAlt, totalRecord,
               totalRecordAlt, holesDone, distanceToHole, extra);
-
-inline void ScorePlayerDataStrokes::Reset(int numHoles) {
-    const auto n = static_cast<std::size_t>(numHoles > 0 ? numHoles : 0);
-    strokesPerHole.assign(n, 0);
-    recordPerHole.assign(n, 0);
-    recordPerHoleAlt.assign(n, 0);
-    totalRecord = kNoRecord;
-    totalRecordAlt = kNoRecord;
-    holesDone = 0;
-    distanceToHole = 0.0f;
-}
 
 }  // namespace Tarsel

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
 // A text label whose text may carry rich-text tags ("<br>", "<b>", "<color=#fff>"). It is a type
 // of its own, not a kind of Text, so that a look-up for one never finds the other on an object
-// that holds both.
-class RichText : public Component {
+// that holds both. Its colour tints the whole label.
+class RichText : public Graphic {
 public:
     RichText() = default;
     explicit RichText(std::string text);

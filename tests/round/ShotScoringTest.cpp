@@ -105,4 +105,14 @@ TEST_F(RankingUploadTest, OtherGamesSendNone) {
     EXPECT_TRUE(server().RequestsTo("/services/competitionsUpdatePlayer.php").empty());
 }
 
+TEST_F(ShotScoringTest, ARecordFromAnotherPlayerIsCheckedBeforeItIsUsed) {
+    ScoreLogicDR& score = Range(2, 5);
+    score.SetShotNum(1, 2);
+    score.DeserializeScore(0, score.SerializeScore(1));
+    EXPECT_EQ(score.GetShotNum(0), 2);
+    score.DeserializeScore(0, R"({"shotNum":-40})");
+    EXPECT_EQ(score.GetShotNum(0), 2) << "refused whole";
+    EXPECT_TRUE(log().Contains("Score of player 0 refused: shot count -40 is negative"));
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "course/CourseMapScaler.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BallDummy.h"
@@ -17,6 +18,11 @@
 #include "online/BotNoAvatar.h"
 #include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
+#include "platform/DontShowAgainButton.h"
+#include "platform/FadeScreen.h"
+#include "platform/MenuBase.h"
+#include "platform/MenuInitializer.h"
+#include "platform/MenuManager.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
 #include "presentation/CameraSM.h"
@@ -24,6 +30,7 @@
 #include "presentation/SoundSM.h"
 #include "presentation/SoundSettings.h"
 #include "round/EventManager.h"
+#include "round/FastForward.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameInfoLearning.h"
@@ -207,6 +214,33 @@ void GameFixture::BuildGameLogic() {
     gm_->ddaManager = &managers.AddComponent<DDAManager>();
     gm_->courseMap = &courseMap;
     gm_->requirements = requirements_;
+
+    managers.AddComponent<FastForward>();
+    engine::SceneObject& screen = Create("LoadingScreen");
+    loadingScreen_ = &screen.AddComponent<FadeScreen>();
+    loadingScreen_->backgroundSpeed = 1000.0f;
+    loadingScreen_->imageSpeed = 1000.0f;
+    screen.SetActive(false);
+    loader_->loadingScreen = loadingScreen_;
+
+    engine::SceneObject& canvas = Create("Canvas");
+    menus_ = &canvas.AddComponent<MenuManager>();
+    auto& menuInitializer = canvas.AddComponent<MenuInitializer>();
+    for (const char* name : {"MainMenu", "PlayMenu"}) {
+        engine::SceneObject& home = engine::SceneObject::Create(name, canvas.transform());
+        home.SetActive(false);
+        (name[0] == 'M' ? menuInitializer.mainHome : menuInitializer.playHome) =
+            &home.AddComponent<MenuBase>();
+    }
+    engine::SceneObject& helps = engine::SceneObject::Create("Helps", canvas.transform());
+    for (auto [name, slot] :
+         {std::pair{"SetBall", &gm_->setBallHelp}, std::pair{"DropBall", &gm_->dropBallHelp},
+          std::pair{"Direction", &gm_->directionHelp},
+          std::pair{"Topography", &gm_->topographyHelp}}) {
+        engine::SceneObject& help = engine::SceneObject::Create(name, helps.transform());
+        help.SetActive(false);
+        *slot = &help.AddComponent<DontShowAgainButton>();
+    }
 }
 
 std::shared_ptr<Tarsel::GameInfo> GameFixture::MakeGame(Tarsel::ScoreType type,
@@ -267,6 +301,13 @@ bool GameFixture::StartGame(std::shared_ptr<Tarsel::GameInfo> game, int maxFrame
     const int before = nextTurns_;
     gm_->GoPlay(std::move(game));
     return RunUntil([&] { return nextTurns_ > before; }, maxFrames);
+}
+
+void GameFixture::PointAtPanel() {
+    engine::Transform& hand = gm_->controller->transform();
+    engine::SceneObject& panel = Create("Panel");
+    panel.transform().SetPosition(hand.position() + hand.forward() * 0.5f);
+    panel.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(1.0f, 1.0f, 0.05f));
 }
 
 }  // namespace golftest

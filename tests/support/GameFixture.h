@@ -21,10 +21,12 @@ class BallState;
 class BotManager;
 class CameraManager;
 class EventManager;
+class FadeScreen;
 class GameEvents;
 class GameRequirements;
 class GolfLoader;
 class GolfManager;
+class MenuManager;
 class OnlineManager;
 class PlayPanel;
 class PlayerManager;
@@ -78,6 +80,10 @@ protected:
     Tarsel::GameRequirements& requirements() { return *requirements_; }
     Tarsel::CameraManager& cameras() { return *cameras_; }
     Tarsel::EventManager& events() { return *events_; }
+    Tarsel::GameEvents& gameEvents() { return *gameEvents_; }
+    // Covers and uncovers within a frame, so that scene swaps stay short.
+    Tarsel::FadeScreen& loadingScreen() { return *loadingScreen_; }
+    Tarsel::MenuManager& menus() { return *menus_; }
     Tarsel::PlayerData& player();
     LoopbackServer& server() { return *server_; }
     GameSceneBuilder& sceneBuilder() { return builder_; }
@@ -89,6 +95,9 @@ protected:
                                                       Tarsel::GameMode mode);
     // GoPlay and frames until the first turn has been invoked; false when it never was.
     bool StartGame(std::shared_ptr<Tarsel::GameInfo> game, int maxFrames = 200);
+    // A panel collider in front of the controller, so that it points at a panel (the next-hole
+    // and hole controls act only then).
+    void PointAtPanel();
 
 private:
     void BuildGameLogic();
@@ -111,6 +120,8 @@ private:
     Tarsel::EventManager* events_ = nullptr;
     Tarsel::PlayerManager* players_ = nullptr;
     Tarsel::GameEvents* gameEvents_ = nullptr;
+    Tarsel::FadeScreen* loadingScreen_ = nullptr;
+    Tarsel::MenuManager* menus_ = nullptr;
     engine::Subscription nextTurnSubscription_;
     int nextTurns_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "round/GolfLoader.h"
 #include "round/SceneInitializer.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/PlayerOffset.h"
@@ -92,7 +93,10 @@ void GameSceneBuilder::Build(engine::Scene& scene, Kind kind) const {
 void GameSceneBuilder::Register(engine::SceneManager& scenes, const std::string& name,
                                 Kind kind) const {
     GameSceneBuilder copy = *this;
-    scenes.Register(name, [copy, kind](engine::Scene& scene) { copy.Build(scene, kind); });
+    // Under its path too, where the loader looks for the build's scenes.
+    scenes.Register(
+        name, [copy, kind](engine::Scene& scene) { copy.Build(scene, kind); },
+        Tarsel::GolfLoader::GetPathForSceneName(name, false));
 }
 
 void GameSceneBuilder::RegisterAll(engine::SceneManager& scenes) const {

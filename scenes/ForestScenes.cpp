@@ -1,0 +1,167 @@
+#include "scenes/ForestScenes.h"
+
+#include <array>
+#include <string>
+
+#include "course/CourseMapConfig.h"
+#include "course/Hole.h"
+#include "course/PGHoleManager.h"
+#include "course/ProceduralTerrain.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "platform/ObjectSelector.h"
+#include "round/SceneInitializer.h"
+#include "scenes/SceneParts.h"
+#include "shot/PhysicsSelector.h"
+#include "shot/PlayerOffset.h"
+
+namespace Tarsel::Scenes {
+
+namespace {
+
+const engine::Vector3 kTee{0.0f, 0.0f, 0.0f};
+
+struct ClassicHole {
+    engine::Vector3 cup;
+    float fairwayWidth;
+};
+
+// Holes 1 to 3: a par 4, a par 3 and a par 5 straight ahead of the tee.
+constexpr std::array<ClassicHole, kForestClassicHoles> kClassicHoles{{
+    {{0.0f, 0.0f, 320.0f}, 40.0f},
+    {{0.0f, 0.0f, 150.0f}, 30.0f},
+    {{0.0f, 0.0f, 460.0f}, 45.0f},
+}};
+
+void AddCourseMap(engine::Scene& scene, float length) {
+    engine::SceneObject& map = scene.CreateObject("CourseMapConfig");
+    auto& config = map.AddComponent<CourseMapConfig>();
+    config.scale = 1.0f / length;
+    config.maxZoom = 3.0f;
+}
+
+// The terrain's physic material follows the start-up index.
+void AddTerrainPhysics(SceneInitializer& initializer, engine::SceneObject& terrain) {
+    initializer.physicsSelectors.emplace_back(&terrain.AddComponent<PhysicsSelector>());
+}
+
+}  // namespace
+
+void BuildForest(engine::Scene& scene) {
+    SceneInitializer& initializer = AddSceneInitializer(scene);
+    initializer.playerOffsets.emplace_back(&AddPlayerOffset(scene, "PlayerOffset", kTee));
+    AddSurface(scene, "Clearing", "rough1", kTee, engine::Vector3(60.0f, 0.0f, 60.0f));
+    initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 30.0f));
+}
+
+void BuildForestClassic(engine::Scene& scene, int hole) {
+    const int index = hole < 1 ? 0 : (hole > kForestClassicHoles ? kForestClassicHoles : hole) - 1;
+    const ClassicHole& data = kClassicHoles[static_cast<std::size_t>(index)];
+    SceneInitializer& initializer = AddSceneInitializer(scene);
+    initializer.cameraDrone =
+        &engine::SceneObject::Create("CameraDrone", initializer.camerasContainer->transform());
+    initializer.playerOffsets.emplace_back(&AddPlayerOffset(scene, "PlayerOffset", kTee));
+    initializer.playerLeftOffsets.emplace_back(
+        &AddPlayerOffset(scene, "PlayerLeftOffset", kTee + engine::Vector3(1.0f, 0.0f, 0.0f)));
+
+    AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(6.0f, 0.0f, 6.0f));
+    const float length = data.cup.z + 40.0f;
+    engine::SceneObject& fairway =
+        AddSurface(scene, "Fairway", "rough1", engine::Vector3(0.0f, -0.01f, length / 2),
+                   engine::Vector3(data.fairwayWidth, 0.0f, length));
+    AddSurface(scene, "Green", "green", data.cup, engine::Vector3(24.0f, 0.0f, 24.0f));
+    AddTerrainPhysics(initializer, fairway);
+
+    Hole& cup = AddHole(scene, "Hole" + std::to_string(hole), hole, data.cup);
+    cup.gameObject().SetTag(SceneInitializer::kCurrentHoleTag);
+    initializer.holes.emplace_back(&cup.gameObject());
+    initializer.targetPoint = &AddTargetPoint(scene, data.cup);
+    AddCourseMap(scene, length);
+}
+
+void BuildForestDR(engine::Scene& scene) {
+    SceneInitializer& initializer = AddSceneInitializer(scene);
+    initializer.playerOffsets.emplace_back(&AddPlayerOffset(scene, "PlayerOffset", kTee));
+    initializer.playerLeftOffsets.emplace_back(
+        &AddPlayerOffset(scene, "PlayerLeftOffset", kTee + engine::Vector3(1.0f, 0.0f, 0.0f)));
+    AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(8.0f, 0.0f, 4.0f));
+    engine::SceneObject& range =
+        AddSurface(scene, "Range", "rough1", engine::Vector3(0.0f, -0.01f, 160.0f),
+                   engine::Vector3(120.0f, 0.0f, 320.0f));
+    AddTerrainPhysics(initializer, range);
+    initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 150.0f));
+}
+
+void BuildForestPG(engine::Scene& scene) {
+    SceneInitializer& initializer = AddSceneInitializer(scene);
+    initializer.playerOffsets.emplace_back(&AddPlayerOffset(scene, "PlayerOffset", kTee));
+    engine::SceneObject& green = AddSurface(scene, "Green", "green", engine::Vector3(0, 0, 8),
+                                            engine::Vector3(30.0f, 0.0f, 30.0f));
+    initializer.proceduralTerrain = &green.AddComponent<ProceduralTerrain>();
+    engine::SceneObject& managerObject = scene.CreateObject("PGHoleManager");
+    auto& manager = managerObject.AddComponent<PGHoleManager>();
+    initializer.holeManager = &manager;
+    constexpr int kGreenHoles = 3;
+    for (int i = 0; i < kGreenHoles; ++i) {
+        const engine::Vector3 at(-4.0f + 4.0f * static_cast<float>(i), 0.0f,
+                                 5.0f + 3.0f * static_cast<float>(i));
+        Hole& hole = AddHole(scene, "Hole" + std::to_string(i + 1), i + 1, at);
+        manager.holes.emplace_back(&hole);
+        initializer.holes.emplace_back(&hole.gameObject());
+    }
+    initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0, 0, 8));
+}
+
+void BuildForestMG(engine::Scene& scene) {
+    SceneInitializer& initializer = AddSceneInitializer(scene);
+    initializer.playerOffsets.emplace_back(&AddPlayerOffset(scene, "PlayerOffset", kTee));
+    engine::SceneObject& managerObject = scene.CreateObject("PGHoleManager");
+    auto& manager = managerObject.AddComponent<PGHoleManager>();
+    initializer.holeManager = &manager;
+    constexpr int kCourses = 3;
+    for (int i = 0; i < kCourses; ++i) {
+        // Each course lies beside the previous one; its cup 6 m ahead of its start.
+        const float x = 10.0f * static_cast<float>(i);
+        AddSurface(scene, "Course" + std::to_string(i + 1), "green", engine::Vector3(x, 0.0f, 3.0f),
+                   engine::Vector3(3.0f, 0.0f, 9.0f));
+        Hole& hole =
+            AddHole(scene, "Hole" + std::to_string(i + 1), i + 1, engine::Vector3(x, 0, 6));
+        manager.holes.emplace_back(&hole);
+        initializer.holes.emplace_back(&hole.gameObject());
+    }
+    initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0, 0, 6));
+}
+
+void BuildForestZELK(engine::Scene& scene) {
+    SceneInitializer& initializer = AddSceneInitializer(scene);
+    // Index 0 is the menu's position; then wood, iron, pitch and putt.
+    const std::array<engine::Vector3, 5> tees{{
+        {0.0f, 0.0f, 0.0f},
+        {0.0f, 0.0f, 0.0f},
+        {20.0f, 0.0f, 60.0f},
+        {40.0f, 0.0f, 170.0f},
+        {44.0f, 0.0f, 196.0f},
+    }};
+    engine::SceneObject& variants = scene.CreateObject("Targets");
+    auto& selector = variants.AddComponent<ObjectSelector>();
+    for (std::size_t i = 0; i < tees.size(); ++i) {
+        initializer.playerOffsets.emplace_back(
+            &AddPlayerOffset(scene, "PlayerOffset" + std::to_string(i), tees[i]));
+        engine::SceneObject& variant =
+            engine::SceneObject::Create("Variant" + std::to_string(i), variants.transform());
+        variant.SetActive(false);
+        selector.objects.emplace_back(&variant);
+    }
+    initializer.objectSelectors.emplace_back(&selector);
+    engine::SceneObject& range =
+        AddSurface(scene, "Range", "rough1", engine::Vector3(20.0f, -0.01f, 110.0f),
+                   engine::Vector3(120.0f, 0.0f, 260.0f));
+    AddTerrainPhysics(initializer, range);
+    const engine::Vector3 pin(44.0f, 0.0f, 200.0f);
+    AddSurface(scene, "Green", "green", pin, engine::Vector3(20.0f, 0.0f, 20.0f));
+    Hole& hole = AddHole(scene, "Hole", 1, pin);
+    initializer.holes.emplace_back(&hole.gameObject());
+    initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 200.0f));
+}
+
+}  // namespace Tarsel::Scenes

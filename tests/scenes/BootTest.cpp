@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "account/PlayerManager.h"
+#include "app/EmbeddedServer.h"
+#include "core/GameConfig.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "platform/MenuManager.h"
+#include "platform/User.h"
+#include "platform/VRController.h"
+#include "round/GameEvents.h"
+#include "round/GolfLoader.h"
+#include "round/GolfManager.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SceneSettings.h"
+#include "server/GolfServer.h"
+#include "tests/support/WorldTest.h"
+
+namespace {
+
+using Tarsel::GolfLoader;
+using Tarsel::GolfManager;
+
+// The embedded services outlive the world whose HTTP client talks to them.
+struct ServerHolder {
+    std::unique_ptr<golfserver::GolfServer> server;
+};
+
+// The program's own start-up in a test world: "GameLogic" loaded as the only scene, with every
+// service root pointing at the embedded stand-in services, as `golf` does.
+class Boot : private ServerHolder, public testing_support::WorldTest {
+protected:
+    static constexpr float kFrame = 1.0f / 72.0f;
+
+    void SetUp() override {
+        const std::string proving = Tarsel::App::EmbeddedServer::NewProvingText();
+        server = Tarsel::App::EmbeddedServer::Start(world().dataFolder(), proving);
+        Tarsel::GameConfig config;
+        config.provingText = proving;
+        config.SetServiceRoot(server->baseUrl());
+        config.auxServicesRoot = server->auxRoot();
+        config.translationsRoot = server->translationRoot();
+        Tarsel::GameConfig::Install(config);
+        Tarsel::Scenes::RegisterGameScenes(world().scenes());
+    }
+
+    void StartProgram() { world().scenes().LoadAsync("GameLogic", engine::LoadSceneMode::Single); }
+
+    bool LoggedIn() {
+        Tarsel::PlayerManager* players = Tarsel::PlayerManager::instance();
+        return players != nullptr && players->IsLoggedIn();
+    }
+};
+
+TEST_F(Boot, LoadsTheMenuSceneBesideGameLogicAndLogsTheDevelopmentUserIn) {
+    StartProgram();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            GolfLoader* loader = GolfLoader::instance();
+            return loader != nullptr && loader->CurrentScene() == "Forest";
+        },
+        20, kFrame));
+    EXPECT_NE(world().scenes().GetByName("GameLogic"), nullptr);
+    EXPECT_EQ(world().scenes().active()->name(), "Forest");
+    EXPECT_TRUE(GolfManager::instance()->IsMainMenu());
+
+    int frames = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ++frames;
+            return LoggedIn();
+        },
+        2000, kFrame));
+    std::printf("logged in after %d frames\n", frames);
+    const auto& record = Tarsel::PlayerManager::instance()->GetPlayerData();
+    EXPECT_EQ(record.Userid, "dummy_1001");
+    EXPECT_EQ(record.Nick, "Player");
+    EXPECT_TRUE(record.IsValid());
+    EXPECT_EQ(world().prefs().GetString("Userid"), "dummy_1001");
+    EXPECT_TRUE(log().Contains("Identifying user"));
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
+}  // namespace
