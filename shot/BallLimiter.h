@@ -2,14 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class Rigidbody;
-}
+#include "engine/physics/Rigidbody.h"
+#include "shot/BallState.h"
 
 namespace Tarsel {
-
-class BallState;
 
 // Keeps the ball from sinking into or falling through the terrain: every fixed step it lifts a
 // ball that has sunk into the terrain back on top, and it sets a stopped ball one ball radius above

@@ -3,14 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
-
-namespace engine {
-class Rigidbody;
-}
+#include "engine/physics/Rigidbody.h"
+#include "shot/BallState.h"
 
 namespace Tarsel {
-
-class BallState;
 
 // Turns the ball's visible rotation with the distance it travels, so that its markings roll with
 // it. The physical spin lives in the flight models, so the body's own angular velocity is dropped.

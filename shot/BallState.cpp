@@ -25,12 +25,15 @@
 #include "round/ScoreLogicBase.h"
 #include "round/ScoreLogicGC.h"
 #include "round/TurnManager.h"
+#include "shot/BallBounce.h"
 #include "shot/BallLimiter.h"
 #include "shot/BallRay.h"
 #include "shot/BallSetter.h"
+#include "shot/BallSpecs.h"
 #include "shot/BallSpin.h"
 #include "shot/BallStopper.h"
 #include "shot/BallStopperRoughPG.h"
+#include "shot/Club.h"
 #include "shot/ClubType.h"
 #include "shot/DDAManager.h"
 
@@ -40,6 +43,8 @@ namespace {
 
 // Mass of the aerodynamic model's ball when the ball carries no specification of its own.
 constexpr float kAerodynamicBallMass = 0.0459f;
+// The stopper's drag during an arcade stroke; the aerodynamic model has its own air.
+constexpr float kArcadeStopperDrag = 0.05f;
 
 GolfManager* Gm() {
     return GolfManager::instance();
@@ -179,6 +184,9 @@ void BallState::OnPlaceBall() {
     if (BallSpin* spin = GetComponent<BallSpin>()) {
         spin->OnPlaceBall();
     }
+    if (BallStopper* stopper = GetComponent<BallStopper>()) {
+        stopper->OnPlaceBall();
+    }
     if (!InMainMenu()) {
         RotateBall(true);
     }
@@ -192,6 +200,9 @@ void BallState::OnClubHit() {
     }
     data.state = State::Hit;
     ClearLie();
+    if (BallStopper* stopper = GetComponent<BallStopper>()) {
+        stopper->OnPoleHit();
+    }
     if (!stimpmeterMode) {
         if (BallSpin* spin = GetComponent<BallSpin>()) {
             spin->OnPoleHit();
@@ -322,7 +333,12 @@ void BallState::SetPhysicsVersion(std::int32_t version) {
         collider->SetSharedMaterial(material);
     }
     if (engine::Rigidbody* body = RigidBody()) {
-        body->SetMass(aerodynamic ? kAerodynamicBallMass : 1.0f);
+        const BallSpecs* specs = GetComponent<BallSpecs>();
+        const float aerodynamicMass = specs != nullptr ? specs->mass : kAerodynamicBallMass;
+        body->SetMass(aerodynamic ? aerodynamicMass : 1.0f);
+    }
+    if (BallStopper* stopper = GetComponent<BallStopper>()) {
+        stopper->frictionAir = aerodynamic ? 0.0f : kArcadeStopperDrag;
     }
 }
 
@@ -725,11 +741,18 @@ void BallState::OnCollisionEnter(const engine::Collision& collision) {
         data.stayingAtGround = false;
         data.touchingGround = true;
         UpdateGreenState();
+        if (BallStopper* stopper = GetComponent<BallStopper>()) {
+            stopper->UpdateStopState(true);
+        }
         if (!stimpmeterMode) {
             ReportBounce();
         }
         if (data.state == State::Placed) {
             SetStateStop(false);
+        } else if (data.state == State::Hit) {
+            if (BallBounce* bounce = GetComponent<BallBounce>()) {
+                bounce->UpdateBounce(collision);
+            }
         }
     }
     if (other->CompareTag("treeTrunk")) {
@@ -760,6 +783,9 @@ void BallState::OnCollisionStay(const engine::Collision& collision) {
     }
     data.touchingGround = true;
     UpdateGreenState();
+    if (BallStopper* stopper = GetComponent<BallStopper>()) {
+        stopper->UpdateStopState(false);
+    }
 }
 
 void BallState::OnCollisionExit(const engine::Collision& collision) {
@@ -795,6 +821,10 @@ void BallState::OnTriggerEnter(engine::Collider& other) {
         SetStateStop(false);
     } else if (volume.CompareTag("treeLeaves")) {
         data.atTreeLeaves = true;
+    } else if (volume.name() == "HitCollider" && IsLocalPlayerTurn()) {
+        if (Club* club = Club::GetCurrentPlayerClub()) {
+            club->OnBallHit();
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "shot/BallSpin.h"
+#include "shot/BallSpinV2.h"
 #include "shot/BallStatus.h"
 #include "shot/BallStopper.h"
 
@@ -11,6 +12,13 @@ namespace Tarsel {
 
 engine::Rigidbody* BallStateBase::Body() const {
     return GetComponent<engine::Rigidbody>();
+}
+
+void BallStateBase::HoldHere(BallStopper& stopper) const {
+    // A ball held still is held where it now is, not where this stopper last held one.
+    if (stopper.freeze) {
+        stopper.freezePosition = transform().position();
+    }
 }
 
 TurfZone BallStateBase::GetTurfZone() const {
@@ -56,7 +64,8 @@ void BallStateBase::CopyState(const BallStateBase& src) {
     BallStopper* stopper = GetComponent<BallStopper>();
     if (const BallStopper* srcStopper = src.GetComponent<BallStopper>();
         stopper != nullptr && srcStopper != nullptr) {
-        stopper->freeze = srcStopper->freeze;
+        stopper->CopyState(*srcStopper);
+        HoldHere(*stopper);
     }
     const BallData& s = src.data;
     data.touchingGround = s.touchingGround;
@@ -108,6 +117,9 @@ engine::Json BallStateBase::Serialize() const {
     if (const BallSpin* spin = GetComponent<BallSpin>()) {
         status.arcadeSpin = spin->Serialize();
     }
+    if (const BallSpinV2* spin = GetComponent<BallSpinV2>()) {
+        status.aerodynamicSpin = spin->Serialize();
+    }
     if (const BallStopper* stopper = GetComponent<BallStopper>()) {
         status.freeze = stopper->freeze;
     }
@@ -130,11 +142,16 @@ bool BallStateBase::Deserialize(const engine::Json& list) {
         body->SetAngularDrag(status.angularDrag);
         body->SetFreezeRotation(status.freezeRotation);
     }
+    // The nested lists were checked above with the whole list.
     if (BallSpin* spin = GetComponent<BallSpin>()) {
         (void)spin->Deserialize(status.arcadeSpin);
     }
+    if (BallSpinV2* spin = GetComponent<BallSpinV2>()) {
+        (void)spin->Deserialize(status.aerodynamicSpin);
+    }
     if (BallStopper* stopper = GetComponent<BallStopper>()) {
         stopper->freeze = status.freeze;
+        HoldHere(*stopper);
     }
     const BallData& s = status.data;
     data.touchingGround = s.touchingGround;

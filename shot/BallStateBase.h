@@ -16,6 +16,8 @@ class Rigidbody;
 
 namespace Tarsel {
 
+class BallStopper;
+
 // Every ball of a scene carries one: its stroke-cycle state and lie. Which operation moves the
 // state is the played ball's business; this base only stores and answers it.
 class BallStateBase : public engine::Component, public IZoneCheck {
@@ -73,6 +75,9 @@ public:
 
 protected:
     engine::Rigidbody* Body() const;
+
+private:
+    void HoldHere(BallStopper& stopper) const;
 };
 
 }  // namespace Tarsel

@@ -2,14 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class Rigidbody;
-}
+#include "engine/physics/Rigidbody.h"
+#include "shot/BallState.h"
 
 namespace Tarsel {
-
-class BallState;
 
 // The putting-green game's rough: a ball that has left the green and moves away from the hole is
 // braked hard. Enabled by the ball only in that game.

@@ -269,6 +269,7 @@ TEST_F(BallOnCourse, TreeLeavesTurnTheBallALittleAtTheSameSpeed) {
         ball().OnPlaceBall();
         ball().OnClubHit();
         body().SetUseGravity(false);
+        body().SetDrag(0.0f);
         body().SetVelocity(velocity);
         ASSERT_TRUE(RunUntil([&] { return ball().IsAtTreeLeaves(); }, 50));
         ASSERT_TRUE(RunUntil([&] { return !ball().IsAtTreeLeaves(); }, 50));
