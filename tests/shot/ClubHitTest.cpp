@@ -51,6 +51,31 @@ TEST_F(ClubHitTest, AHeadPathThroughTheBallAtSpeedHitsOnce) {
     EXPECT_NEAR(club().lastVibrationIntensity, 2.5f, 1e-4f);
 }
 
+TEST_F(ClubHitTest, TheSwingsPathAndFaceReachTheLaunch) {
+    struct Case {
+        float path, face;
+    };
+    // Slow enough that the path bias is small and known: 7.5 x 20 / 40.23 degrees.
+    const float bias = 7.5f * 20.0f / 40.23f;
+    for (const Case c : {Case{0.0f, 0.0f}, {-5.0f, 0.0f}, {0.0f, 6.0f}, {4.0f, -3.0f}}) {
+        rig.RestBallAt(rig.swing->ballPosition);
+        club().lastHitTime = -100.0f;
+        swing().headSpeed = 20.0f;
+        swing().pathAngle = c.path;
+        swing().faceAngle = c.face;
+        const int hits = rig.logic->hits;
+        ASSERT_TRUE(rig.SwingThrough());
+        ASSERT_EQ(rig.logic->hits, hits + 1) << c.path << " " << c.face;
+        const Club::LaunchRecord& shot = club().lastLaunch;
+        EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), shot.clubPath, Vector3::up()),
+                    c.path + bias, 0.5f)
+            << c.path << " " << c.face;
+        EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), shot.clubFaceSideDir, Vector3::up()),
+                    c.face, 0.5f)
+            << c.path << " " << c.face;
+    }
+}
+
 TEST_F(ClubHitTest, AHeadPathBesideTheBallDoesNotHitIt) {
     Speed(113.0f);
     // 50 m/s is a metre per step: the sweep alone would count a head passing half a metre away.
