@@ -41,7 +41,7 @@ namespace Tarsel {
 
 namespace {
 
-// Mass of the aerodynamic model's ball when the ball carries no specification of its own.
+// Mass of the aerodynamic model's ball when the ball carries no BallSpecs of its own.
 constexpr float kAerodynamicBallMass = 0.0459f;
 // The stopper's drag during an arcade stroke; the aerodynamic model has its own air.
 constexpr float kArcadeStopperDrag = 0.05f;
