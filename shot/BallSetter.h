@@ -19,6 +19,8 @@ public:
     static constexpr float kHitMarkDistance = 0.5f;
 
     bool showTarget = false;
+    // Set while the ball's stop is waiting to be reported to the round.
+    bool afterStopWait = false;
     engine::Ref<Tee> tee;
     // Where the selected club wants the ball; the setter itself when none is given.
     engine::Ref<engine::SceneObject> ballTarget;

@@ -1,55 +1,110 @@
 #include "shot/BallState.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
+#include "core/VectorUtil.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "online/BallRemoteController.h"
+#include "round/EventManager.h"
 #include "round/GolfManager.h"
+#include "round/ScoreLogicBase.h"
+#include "round/ScoreLogicGC.h"
 #include "round/TurnManager.h"
+#include "shot/BallBounce.h"
+#include "shot/BallLimiter.h"
+#include "shot/BallRay.h"
+#include "shot/BallSetter.h"
+#include "shot/BallSpecs.h"
+#include "shot/BallSpin.h"
 #include "shot/BallStopper.h"
+#include "shot/BallStopperRoughPG.h"
+#include "shot/Club.h"
 #include "shot/ClubType.h"
+#include "shot/DDAManager.h"
 
 namespace Tarsel {
 
 namespace {
+
+// Mass of the aerodynamic model's ball when the ball carries no BallSpecs of its own.
+constexpr float kAerodynamicBallMass = 0.0459f;
+// The stopper's drag during an arcade stroke; the aerodynamic model has its own air.
+constexpr float kArcadeStopperDrag = 0.05f;
+
+GolfManager* Gm() {
+    return GolfManager::instance();
+}
+
+// No round manager counts as the main menu: nothing is reported and nothing is turned.
+bool InMainMenu() {
+    GolfManager* gm = Gm();
+    return gm == nullptr || gm->IsMainMenu();
+}
 
 bool HasLocalControl() {
     TurnManager* tm = TurnManager::instance();
     return tm == nullptr || tm->HasLocalControl();
 }
 
-bool InMainMenu() {
-    GolfManager* gm = GolfManager::instance();
-    return gm == nullptr || gm->IsMainMenu();
+bool IsOnline() {
+    GolfManager* gm = Gm();
+    return gm != nullptr && gm->IsOnline();
+}
+
+bool IsLocalPlayerTurn() {
+    TurnManager* tm = TurnManager::instance();
+    return tm == nullptr || tm->IsLocalPlayerTurn();
+}
+
+int CurrentTurn() {
+    TurnManager* tm = TurnManager::instance();
+    return tm != nullptr ? tm->GetCurrentTurn() : 0;
+}
+
+// The surfaces a ball rolls on: their contacts count as ground contacts.
+bool IsGround(const engine::SceneObject& object) {
+    return object.CompareTag("terrain") || object.CompareTag("panelObstacle") ||
+           object.CompareTag("solidObstacle");
+}
+
+bool IsTee(const engine::SceneObject& object) {
+    return object.name() == "Tee";
+}
+
+std::string VectorText(const engine::Vector3& v) {
+    return Vantor::VectorUtil::VectorToString(v);
+}
+
+bool Finite(const engine::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Finite(const engine::Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
 }  // namespace
 
-float BallState::GetDistanceHole(bool) const {
-    GolfManager* gm = GolfManager::instance();
-    if (gm == nullptr || !gm->hole) {
-        return -1.0f;
-    }
-    const engine::Vector3 hole = gm->hole->transform().position();
-    const engine::Vector3 ball = transform().position();
-    const float dx = hole.x - ball.x;
-    const float dz = hole.z - ball.z;
-    return std::max(std::sqrt(dx * dx + dz * dz) - kCupRadius, 0.0f);
+BallLimiter* BallState::Limiter() const {
+    return GetComponent<BallLimiter>();
 }
 
-float BallState::GetDistanceLine() const {
-    // The target line is found by physics rays across the shot; a scene without one answers -1.
-    return -1.0f;
-}
-
-float BallState::GetDistanceOrigin(bool) const {
-    return engine::Vector3::Distance(data.hitPosition, transform().position());
-}
+// ---- stroke cycle ----
 
 void BallState::Initialize() {
     data.hitPositionIsValid = false;
@@ -62,10 +117,14 @@ void BallState::Initialize() {
     data.outOfCourse = false;
     data.outOfScene = false;
     data.atGrass = true;
+    prevPos = transform().position();
     SetStateWait();
-    GolfManager* gm = GolfManager::instance();
+    GolfManager* gm = Gm();
     if (gm != nullptr && gm->clubType == ClubType::Putt) {
         InitializePutt(false);
+    }
+    if (BallStopperRoughPG* brake = GetComponent<BallStopperRoughPG>()) {
+        brake->SetEnabled(gm != nullptr && gm->IsPuttingGreen());
     }
     if (BallStopper* stopper = GetComponent<BallStopper>()) {
         stopper->StopEnable();
@@ -79,14 +138,60 @@ void BallState::InitializePutt(bool stop) {
     data.atHole = false;
 }
 
-bool BallState::IsAtHole(bool forceCheck) const {
-    if (!forceCheck) {
-        return data.atHole;
+void BallState::SetStateWait() {
+    data.stopNotified = false;
+    CancelStopReport();
+    gameObject().SetActive(false);
+    data.state = State::Wait;
+    data.atHole = false;
+    data.holeId = -1;
+    data.touchingGround = false;
+    if (isSample) {
+        return;
     }
-    engine::RaycastHit hit;
-    const engine::Vector3 from = transform().position() + engine::Vector3::up();
-    return engine::Physics::Raycast(from, engine::Vector3::down(), hit, 2.0f, ballMask) &&
-           hit.collider != nullptr && hit.collider->gameObject().CompareTag("hole");
+    GolfManager* gm = Gm();
+    if (!InMainMenu() && gm->ddaManager) {
+        gm->ddaManager->OnWaitBall();
+    }
+    SendControl(State::Wait);
+    if (gm != nullptr && IsLocalPlayerTurn() && gm->wristMessage) {
+        gm->wristMessage->SetActive(false);
+    }
+}
+
+void BallState::ClearLie() {
+    data.atPond = false;
+    data.touchingGround = false;
+    data.atGreen = false;
+    data.atRough2 = false;
+    data.atRough3 = false;
+    data.atBunker = false;
+    data.atHoleHelper = false;
+    data.atHole = false;
+    data.outOfCourse = false;
+    data.outOfScene = false;
+    data.onTee = false;
+    data.stopNotified = false;
+    data.holeId = -1;
+}
+
+void BallState::OnPlaceBall() {
+    CancelStopReport();
+    ClearLie();
+    data.hitPositionIsValid = false;
+    data.atGrass = true;
+    gameObject().SetActive(true);
+    if (BallSpin* spin = GetComponent<BallSpin>()) {
+        spin->OnPlaceBall();
+    }
+    if (BallStopper* stopper = GetComponent<BallStopper>()) {
+        stopper->OnPlaceBall();
+    }
+    if (!InMainMenu()) {
+        RotateBall(true);
+    }
+    SendControl(State::Placed);
+    data.state = State::Placed;
 }
 
 void BallState::OnClubHit() {
@@ -94,60 +199,29 @@ void BallState::OnClubHit() {
         return;
     }
     data.state = State::Hit;
-    data.atPond = false;
-    data.touchingGround = false;
-    data.atGreen = false;
-    data.atRough2 = false;
-    data.atRough3 = false;
-    data.atBunker = false;
-    data.atHoleHelper = false;
-    data.atHole = false;
-    data.outOfCourse = false;
-    data.outOfScene = false;
-    data.stopNotified = false;
-    data.onTee = false;
-    data.holeId = -1;
-}
-
-void BallState::OnPlaceBall() {
-    data.atPond = false;
-    data.touchingGround = false;
-    data.atGreen = false;
-    data.atRough2 = false;
-    data.atRough3 = false;
-    data.atBunker = false;
-    data.atHoleHelper = false;
-    data.atHole = false;
-    data.outOfCourse = false;
-    data.outOfScene = false;
-    data.onTee = false;
-    data.hitPositionIsValid = false;
-    data.stopNotified = false;
-    data.atGrass = true;
-    data.holeId = -1;
-    gameObject().SetActive(true);
-    if (!InMainMenu()) {
-        RotateBall(true);
+    ClearLie();
+    if (BallStopper* stopper = GetComponent<BallStopper>()) {
+        stopper->OnPoleHit();
     }
-    data.state = State::Placed;
-}
-
-void BallState::RotateBall(bool rotateBasic) {
-    GolfManager* gm = GolfManager::instance();
-    if (gm != nullptr && gm->IsOnline() && !HasLocalControl()) {
-        return;
+    if (!stimpmeterMode) {
+        if (BallSpin* spin = GetComponent<BallSpin>()) {
+            spin->OnPoleHit();
+        }
+        if (!isSample) {
+            UpdatePositionToFall();
+            GolfManager* gm = Gm();
+            if (gm != nullptr && gm->ddaManager) {
+                gm->ddaManager->OnClubHit();
+            }
+            SendControl(State::Hit);
+        }
     }
-    if (rotateBasic) {
-        transform().SetLocalRotation(engine::Quaternion::identity());
-        transform().Rotate(engine::Vector3(0.0f, 0.0f, 90.0f), true);
-    }
-}
-
-void BallState::SetPhysicsVersion(std::int32_t version) {
-    BallStateBase::SetPhysicsVersion(version);
+    LogGameState("OnClubHit", CurrentTurn());
 }
 
 void BallState::SetStateStop(bool remote) {
+    // Only the side that controls the ball stops it: this device for its own turn, the network
+    // for the others'.
     if (!stimpmeterMode && HasLocalControl() == remote) {
         return;
     }
@@ -162,7 +236,10 @@ void BallState::SetStateStop(bool remote) {
     }
     const State previous = data.state;
     data.state = State::Stop;
+    SetUponTerrain();
     data.touchingGround = true;
+    UpdateGreenState();
+    CheckHole();
     if (previous == State::Hit || remote || data.atHole) {
         NotifyStop(remote);
     }
@@ -173,34 +250,244 @@ void BallState::NotifyStop(bool remote) {
         return;
     }
     data.stopNotified = true;
+    if (isSample) {
+        if (onStopBall) {
+            onStopBall(*this);
+        }
+        return;
+    }
+    if (GolfManager* gm = Gm(); gm->ballSetter) {
+        gm->ballSetter->afterStopWait = true;
+    }
     if (remote) {
         _notifyStop(true);
     } else {
-        Invoke("_notifyStopCheck", 1.0f, [this] { _notifyStop(false); });
+        Invoke("_notifyStopCheck", kStopReportDelay, [this] { _notifyStopCheck(); });
     }
 }
 
-void BallState::_notifyStop(bool) {
-    if (GolfManager* gm = GolfManager::instance()) {
+void BallState::CancelStopReport() {
+    // A report still waiting belongs to a stroke the round has moved past: it must not score it.
+    if (!IsInvoking("_notifyStopCheck")) {
+        return;
+    }
+    CancelInvoke("_notifyStopCheck");
+    if (GolfManager* gm = Gm(); gm != nullptr && gm->ballSetter) {
+        gm->ballSetter->afterStopWait = false;
+    }
+}
+
+void BallState::_notifyStop(bool remote) {
+    GolfManager* gm = Gm();
+    if (!remote) {
+        SendControl(State::Stop);
+    }
+    if (gm != nullptr && gm->wristMessage) {
+        gm->wristMessage->SetActive(false);
+    }
+    const int turn = CurrentTurn();
+    LogGameState("OnStopBall(pre)", turn);
+    if (gm != nullptr && gm->ddaManager) {
+        gm->ddaManager->OnStopBall();
+    }
+    if (gm != nullptr) {
         gm->OnStopBall();
+        if (gm->ballSetter) {
+            gm->ballSetter->afterStopWait = false;
+        }
+    }
+    LogGameState("OnStopBall(post)", turn);
+}
+
+void BallState::_notifyStopRemote() {
+    SendControl(State::Stop);
+}
+
+void BallState::DisableObject() {
+    gameObject().SetActive(false);
+}
+
+void BallState::SaveHitPosition() {
+    if (data.state != State::Stop) {
+        return;
+    }
+    data.hitPosition = transform().position();
+    data.hitPositionIsValid = true;
+}
+
+void BallState::RotateBall(bool rotateBasic) {
+    if (IsOnline() && !HasLocalControl()) {
+        return;
+    }
+    if (rotateBasic) {
+        transform().SetLocalRotation(engine::Quaternion::identity());
+        transform().Rotate(engine::Vector3(0.0f, 0.0f, 90.0f), true);
     }
 }
 
-void BallState::SetStateWait() {
-    data.stopNotified = false;
-    gameObject().SetActive(false);
-    data.state = State::Wait;
-    data.atHole = false;
-    data.holeId = -1;
-    data.touchingGround = false;
+void BallState::SetPhysicsVersion(std::int32_t version) {
+    BallStateBase::SetPhysicsVersion(version);
+    const bool aerodynamic = version != 0;
+    const auto& material = ballMaterials[aerodynamic ? 1 : 0];
+    if (engine::Collider* collider = GetComponent<engine::Collider>(); collider && material) {
+        collider->SetSharedMaterial(material);
+    }
+    if (engine::Rigidbody* body = RigidBody()) {
+        const BallSpecs* specs = GetComponent<BallSpecs>();
+        const float aerodynamicMass = specs != nullptr ? specs->mass : kAerodynamicBallMass;
+        body->SetMass(aerodynamic ? aerodynamicMass : 1.0f);
+    }
+    if (BallStopper* stopper = GetComponent<BallStopper>()) {
+        stopper->frictionAir = aerodynamic ? 0.0f : kArcadeStopperDrag;
+    }
+}
+
+void BallState::SendControl(State state) const {
+    if (remoteController) {
+        remoteController->SendControlData(state, false);
+    }
+}
+
+void BallState::ReportBounce() const {
+    GolfManager* gm = Gm();
+    if (gm != nullptr && gm->eventManager) {
+        gm->eventManager->OnBallBounces();
+    }
+}
+
+// ---- lie and geometry ----
+
+bool BallState::IsAtHole(bool forceCheck) const {
+    if (!forceCheck) {
+        return data.atHole;
+    }
+    engine::RaycastHit hit;
+    const engine::Vector3 from = transform().position() + engine::Vector3::up();
+    return BallRay::Cast(gameObject(), from, 2.0f, ballMask, hit) &&
+           hit.collider->gameObject().CompareTag("hole");
+}
+
+bool BallState::CheckHole() {
+    if (data.state == State::Wait || data.state == State::Placed) {
+        return data.atHole;
+    }
+    data.holeId = GetHoleIdAtPosition();
+    if (data.holeId < -1) {
+        data.atHole = false;
+        data.holeId = -1;
+    } else {
+        data.atHole = true;
+    }
+    return data.atHole;
+}
+
+int BallState::GetHoleIdAtPosition() const {
+    engine::RaycastHit hit;
+    const engine::Vector3 from = transform().position() + engine::Vector3::up() * 0.1f;
+    if (!BallRay::Cast(gameObject(), from, 0.125f, ballMask, hit) ||
+        !hit.collider->gameObject().CompareTag("hole")) {
+        return -2;
+    }
+    // The cup's number is its name from the sixth character on ("Hole_3").
+    const std::string& name = hit.collider->gameObject().name();
+    if (name.size() <= 5) {
+        return -1;
+    }
+    const std::string_view digits = std::string_view(name).substr(5);
+    int id = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return -1;
+    }
+    return id;
+}
+
+engine::RaycastHit BallState::GetGround() const {
+    engine::RaycastHit hit;
+    if (!BallRay::Cast(gameObject(), transform().position(), engine::Mathf::Infinity, hazardMask,
+                       hit)) {
+        return engine::RaycastHit{};
+    }
+    return hit;
+}
+
+void BallState::UpdateSurfaceNormal() {
+    engine::RaycastHit hit;
+    if (BallRay::Cast(gameObject(), transform().position(), 1.0f, terrainMask, hit)) {
+        surfaceNormal = hit.normal;
+    }
+}
+
+void BallState::UpdateGreenState() {
+    terrainCollider = nullptr;
+    if (!data.touchingGround) {
+        data.atGreen = data.atGrass = data.atRough2 = data.atRough3 = data.atBunker = false;
+        return;
+    }
+    const engine::Vector3 position = transform().position();
+    const engine::SceneObject& self = gameObject();
+    bool lateralHazard = false;
+    engine::RaycastHit hit;
+    const bool water = BallRay::Cast(self, position + engine::Vector3::up() * 50.0f,
+                                     engine::Mathf::Infinity, waterMask, hit) &&
+                       hit.collider->gameObject().layer() == kWaterLayer;
+    bool obstacle = false;
+    if (!water && BallRay::Cast(self, position + engine::Vector3::up() * 2.0f,
+                                engine::Mathf::Infinity, hazardMask, hit)) {
+        const engine::SceneObject& other = hit.collider->gameObject();
+        obstacle = other.layer() == kLateralHazardLayer || other.CompareTag("water") ||
+                   other.CompareTag("solidObstacle") || other.CompareTag("panelObstacle");
+    }
+    data.atGreen = data.atGrass = data.atRough2 = data.atRough3 = data.atBunker = false;
+    if (water || obstacle) {
+        lateralHazard = true;
+    } else if (BallRay::Cast(self, position + engine::Vector3::up(), engine::Mathf::Infinity,
+                             grassMask, hit)) {
+        UpdateSurfaceNormal();
+        terrainCollider = hit.collider;
+        const engine::SceneObject& surface = hit.collider->gameObject();
+        if (surface.CompareTag("green")) {
+            data.atGreen = true;
+        } else if (surface.CompareTag("rough1") || surface.CompareTag("tee")) {
+            data.atGrass = true;
+        } else if (surface.CompareTag("rough2")) {
+            data.atRough2 = true;
+        } else if (surface.CompareTag("rough3")) {
+            data.atRough3 = true;
+        } else if (surface.CompareTag("bunker")) {
+            data.atBunker = true;
+        } else if (surface.CompareTag("lateralHazard")) {
+            lateralHazard = true;
+        }
+    }
+    if (stimpmeterMode) {
+        return;
+    }
+    GolfManager* gm = Gm();
+    if (gm != nullptr && gm->IsClassic()) {
+        if (lateralHazard) {
+            data.outOfCourse = true;
+        } else if (data.atGreen || data.atGrass || data.atRough2 || data.atRough3 ||
+                   data.atBunker) {
+            data.outOfCourse = false;
+            data.outOfScene = false;
+        } else {
+            data.outOfCourse = true;
+            data.outOfScene = true;
+        }
+        return;
+    }
+    // Elsewhere first cut and rough are out of the playing area too.
+    if (lateralHazard || !(data.atGreen || data.atGrass || data.atBunker)) {
+        data.outOfCourse = true;
+    }
 }
 
 std::array<bool, 5> BallState::SimulatePosition() const {
     std::array<bool, 5> lie{false, false, false, false, false};
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(transform().position(), engine::Vector3::down(), hit,
-                                  engine::Mathf::Infinity, grassMask) ||
-        hit.collider == nullptr) {
+    if (!BallRay::Cast(gameObject(), transform().position(), engine::Mathf::Infinity, grassMask,
+                       hit)) {
         return lie;
     }
     const engine::SceneObject& surface = hit.collider->gameObject();
@@ -218,12 +505,370 @@ std::array<bool, 5> BallState::SimulatePosition() const {
     return lie;
 }
 
-void BallState::SaveHitPosition() {
-    if (data.state != State::Stop) {
+std::string BallState::GetTagForPosition(const engine::Vector3& point) {
+    engine::RaycastHit hit;
+    const int waterOrTerrain = (1 << kWaterLayer) | (1 << kTerrainLayer);
+    if (!engine::Physics::Raycast(point + engine::Vector3::up() * 10.0f, engine::Vector3::down(),
+                                  hit, engine::Mathf::Infinity, waterOrTerrain)) {
+        return "";
+    }
+    if (hit.collider->gameObject().CompareTag("water")) {
+        return "water";
+    }
+    if (!engine::Physics::Raycast(point, engine::Vector3::down(), hit, engine::Mathf::Infinity,
+                                  1 << kSurfaceTagLayer)) {
+        return "";
+    }
+    return hit.collider->gameObject().tag();
+}
+
+void BallState::UpdatePositionToFall() {
+    positionToFall = engine::Vector3::zero();
+}
+
+bool BallState::GetLandInGreen() const {
+    engine::RaycastHit hit;
+    return BallRay::Cast(gameObject(), positionToFall + engine::Vector3::up() * 10.0f,
+                         engine::Mathf::Infinity, grassMask, hit) &&
+           hit.collider->gameObject().CompareTag("green");
+}
+
+float BallState::GetAngleToCurrentHole() const {
+    GolfManager* gm = Gm();
+    engine::Transform* hole = gm != nullptr ? gm->GetCurrentHole() : nullptr;
+    const engine::Rigidbody* body = RigidBody();
+    if (hole == nullptr || body == nullptr) {
+        return 0.0f;
+    }
+    engine::Vector3 toHole = hole->position() - transform().position();
+    engine::Vector3 velocity = body->velocity();
+    toHole.y = 0.0f;
+    velocity.y = 0.0f;
+    return engine::Vector3::SignedAngle(toHole, velocity, engine::Vector3::up());
+}
+
+engine::Vector3 BallState::GetDirectionToCurrentHole() const {
+    GolfManager* gm = Gm();
+    engine::Transform* hole = gm != nullptr ? gm->GetCurrentHole() : nullptr;
+    if (hole == nullptr) {
+        return engine::Vector3::zero();
+    }
+    const engine::Rigidbody* body = RigidBody();
+    return hole->position() - (body != nullptr ? body->position() : transform().position());
+}
+
+float BallState::GetVelocity() const {
+    const engine::Rigidbody* body = RigidBody();
+    return body != nullptr ? body->velocity().magnitude() : 0.0f;
+}
+
+float BallState::GetVerticalVelocity() const {
+    const engine::Rigidbody* body = RigidBody();
+    return body != nullptr ? body->velocity().y : 0.0f;
+}
+
+float BallState::GetDistanceHole(bool) const {
+    GolfManager* gm = Gm();
+    if (gm == nullptr || !gm->hole) {
+        return -1.0f;
+    }
+    const engine::Vector3 hole = gm->hole->transform().position();
+    const engine::Vector3 ball = transform().position();
+    const float dx = hole.x - ball.x;
+    const float dz = hole.z - ball.z;
+    return std::max(std::sqrt(dx * dx + dz * dz) - kCupRadius, 0.0f);
+}
+
+float BallState::GetDistanceLine() const {
+    return -1.0f;
+}
+
+float BallState::GetDistanceOrigin(bool) const {
+    return engine::Vector3::Distance(data.hitPosition, transform().position());
+}
+
+bool BallState::IsUnderTerrain() const {
+    const BallLimiter* limiter = Limiter();
+    return limiter != nullptr && limiter->IsUnderTerrain();
+}
+
+void BallState::SetUponTerrain() {
+    if (BallLimiter* limiter = Limiter()) {
+        limiter->SetUponTerrain(false);
+    }
+}
+
+void BallState::CheckValidTransform(bool setStop) {
+    const engine::Vector3 position = transform().position();
+    const engine::Quaternion rotation = transform().rotation();
+    if (Finite(position) && Finite(rotation)) {
+        lastValidPos = position;
+        lastValidRot = rotation;
         return;
     }
-    data.hitPosition = transform().position();
-    data.hitPositionIsValid = true;
+    engine::Rigidbody* body = RigidBody();
+    const engine::Vector3 velocity = body != nullptr ? body->velocity() : engine::Vector3();
+    const engine::Vector3 angular = body != nullptr ? body->angularVelocity() : engine::Vector3();
+    engine::Log::Error(
+        "Invalid position. Trying to recover. State: " + std::string(engine::EnumName(data.state)) +
+        " LastPos: " + VectorText(lastValidPos) +
+        " LastRot: " + Vantor::VectorUtil::QuaternionToString(lastValidRot) +
+        " Vel: " + VectorText(velocity) + " AngVel: " + VectorText(angular));
+    const engine::Vector2 c = world().random().insideUnitCircle();
+    const engine::Vector3 recovered(lastValidPos.x + 0.05f * c.x, lastValidPos.y + 0.02f,
+                                    lastValidPos.z + 0.05f * c.y);
+    transform().SetPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
+    transform().SetPositionAndRotation(recovered, engine::Quaternion::identity());
+    if (body != nullptr) {
+        // A non-finite velocity would carry the ball straight back to an invalid position.
+        if (!Finite(velocity)) {
+            body->SetVelocity(engine::Vector3::zero());
+        }
+        if (!Finite(angular)) {
+            body->SetAngularVelocity(engine::Vector3::zero());
+        }
+    }
+    if (error1Obj) {
+        error1Obj->SetActive(true);
+    }
+    if (setStop) {
+        SetStateStop(false);
+    }
+}
+
+// ---- game-state log and developer shots ----
+
+void BallState::LogGameState(const std::string& ev, int turn) const {
+    if (!logState || isSample) {
+        return;
+    }
+    GolfManager* gm = Gm();
+    TurnManager* tm = TurnManager::instance();
+    ScoreLogicBase* score = gm != nullptr ? gm->GetScoreLogic() : nullptr;
+    const bool courseScores = gm != nullptr && gm->IsClassic() && !gm->IsPractice();
+    ScoreLogicGC* course = courseScores ? dynamic_cast<ScoreLogicGC*>(score) : nullptr;
+    const engine::Rigidbody* body = RigidBody();
+    const BallSpin* spin = GetComponent<BallSpin>();
+    const engine::Collider* collider = GetComponent<engine::Collider>();
+    const engine::SceneObject* player = tm != nullptr ? tm->GetPlayerObjectByTurn(turn) : nullptr;
+
+    std::string line = "ballEvent: " + ev;
+    line += "\n   nick:" + (tm != nullptr ? tm->GetPlayerNickByTurn(turn) : std::string());
+    line += "(" + std::to_string(turn) +
+            ")\n   gross:" + std::to_string(score != nullptr ? score->GetShotNum(turn) : 0);
+    const ScorePlayerDataGC* record = course != nullptr ? course->GetPlayerScore(turn) : nullptr;
+    line += "\n   hole:" + std::to_string(record != nullptr ? record->holesDone : -1) + "/" +
+            std::to_string(course != nullptr ? course->GetCurrentHole() + 1 : 0);
+    line += "\n   playerPos:" +
+            (player != nullptr ? VectorText(player->transform().position()) : std::string("-"));
+    line += "\n   ballPos:" + VectorText(transform().position());
+    line += "\n   ballVel:" + (body != nullptr ? VectorText(body->velocity()) : std::string("-"));
+    line += "\n   ballSpin:" + (spin != nullptr
+                                    ? engine::FormatInvariant("{0};{1}", spin->bSpin, spin->error)
+                                    : std::string("-"));
+    line += "\n   collider:" +
+            std::string(collider != nullptr && collider->enabled() ? "True" : "False");
+    line += std::string("\n   flags:") + btis(data.atHole) + btis(data.atGreen) +
+            btis(data.atGrass) + btis(data.atRough2) + btis(data.atRough3) + btis(data.atBunker) +
+            btis(data.atPond) + btis(data.atHoleHelper) + btis(data.outOfCourse) +
+            btis(data.outOfScene);
+    line += "\n   state:" + std::string(engine::EnumName(data.state));
+    line += "\n   trail:-";
+    std::string club = "-";
+    if (player != nullptr) {
+        for (const Club* candidate : player->GetComponentsInChildren<Club>(false)) {
+            if (candidate->isActiveAndEnabled()) {
+                club = std::string(engine::EnumName(candidate->clubId));
+                break;
+            }
+        }
+    }
+    line += "\n   club:" + club;
+    const int current = CurrentTurn();
+    line += "\n   nextPlayer:" + (tm != nullptr ? tm->GetCurrentPlayerNick() : std::string()) +
+            "(" + std::to_string(current) + ")\n   grossAll:";
+    for (int p = 0; p < 4; ++p) {
+        const int gross =
+            course != nullptr ? course->GetShotNumHole(course->GetCurrentHole(), p) : 0;
+        line += (p > 0 ? ";" : "") + std::to_string(gross);
+    }
+    engine::Log::Info(line);
+}
+
+void BallState::TestShotError1() {
+    transform().SetPosition(engine::Vector3(-368.0f, 16.6f, -34.5f));
+    if (engine::Rigidbody* body = RigidBody()) {
+        body->SetVelocity(engine::Vector3(-4.8f, -0.1f, 3.2f));
+    }
+    SaveHitPosition();
+    if (GolfManager* gm = Gm()) {
+        gm->OnClubHit();
+    }
+}
+
+void BallState::TestShotError2() {
+    transform().SetPosition(engine::Vector3(-77.4f, 23.1f, 25.1f));
+    if (engine::Rigidbody* body = RigidBody()) {
+        body->SetVelocity(engine::Vector3(-48.9f, 16.2f, -7.9f));
+    }
+    if (BallSpin* spin = GetComponent<BallSpin>()) {
+        spin->bSpin = 0.2f;
+        spin->error = 0.02519234f;
+    }
+    SaveHitPosition();
+    if (GolfManager* gm = Gm()) {
+        gm->OnClubHit();
+    }
+}
+
+// ---- engine callbacks ----
+
+void BallState::FixedUpdate() {
+    CheckValidTransform(true);
+    const engine::Vector3 position = transform().position();
+    direction = position - prevPos;
+    prevPos = position;
+}
+
+void BallState::LateUpdate() {
+    CheckValidTransform(true);
+}
+
+void BallState::OnCollisionEnter(const engine::Collision& collision) {
+    const engine::SceneObject* other = collision.gameObject();
+    if (other == nullptr) {
+        return;
+    }
+    if (IsTee(*other)) {
+        data.onTee = true;
+        if (engine::Rigidbody* body = RigidBody()) {
+            body->SetFreezeRotation(true);
+        }
+    }
+    if (IsGround(*other)) {
+        stayFrames = 0;
+        data.stayingAtGround = false;
+        data.touchingGround = true;
+        UpdateGreenState();
+        if (BallStopper* stopper = GetComponent<BallStopper>()) {
+            stopper->UpdateStopState(true);
+        }
+        if (!stimpmeterMode) {
+            ReportBounce();
+        }
+        if (data.state == State::Placed) {
+            SetStateStop(false);
+        } else if (data.state == State::Hit) {
+            if (BallBounce* bounce = GetComponent<BallBounce>()) {
+                bounce->UpdateBounce(collision);
+            }
+        }
+    }
+    if (other->CompareTag("treeTrunk")) {
+        data.atTreeTrunk = true;
+        ReportBounce();
+    }
+}
+
+void BallState::OnCollisionStay(const engine::Collision& collision) {
+    const engine::SceneObject* other = collision.gameObject();
+    if (other == nullptr) {
+        return;
+    }
+    if (IsTee(*other)) {
+        data.onTee = true;
+    }
+    if (!IsGround(*other)) {
+        return;
+    }
+    if (stimpmeterMode) {
+        const float speed = GetVelocity();
+        if (speed > 0.1f) {
+            engine::Log::Error("speed: " + engine::FormatInvariant("{0}", speed));
+        }
+    }
+    if (++stayFrames >= minStayFrames) {
+        data.stayingAtGround = true;
+    }
+    data.touchingGround = true;
+    UpdateGreenState();
+    if (BallStopper* stopper = GetComponent<BallStopper>()) {
+        stopper->UpdateStopState(false);
+    }
+}
+
+void BallState::OnCollisionExit(const engine::Collision& collision) {
+    const engine::SceneObject* other = collision.gameObject();
+    if (other == nullptr) {
+        return;
+    }
+    if (IsTee(*other)) {
+        data.onTee = false;
+    }
+    if (IsGround(*other)) {
+        stayFrames = 0;
+        data.stayingAtGround = false;
+        data.touchingGround = false;
+        UpdateGreenState();
+    }
+    if (other->CompareTag("treeTrunk")) {
+        data.atTreeTrunk = false;
+    }
+}
+
+void BallState::OnTriggerEnter(engine::Collider& other) {
+    if (InMainMenu()) {
+        return;
+    }
+    const engine::SceneObject& volume = other.gameObject();
+    if (volume.CompareTag("holeHelper")) {
+        data.atHoleHelper = true;
+    } else if (volume.CompareTag("sceneBounds")) {
+        data.outOfScene = true;
+        data.outOfCourse = true;
+        data.atBunker = false;
+        SetStateStop(false);
+    } else if (volume.CompareTag("treeLeaves")) {
+        data.atTreeLeaves = true;
+    } else if (volume.name() == "HitCollider" && IsLocalPlayerTurn()) {
+        if (Club* club = Club::GetCurrentPlayerClub()) {
+            club->OnBallHit();
+        }
+    }
+}
+
+void BallState::OnTriggerStay(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("treeLeaves")) {
+        return;
+    }
+    distanceToBush =
+        engine::Vector3::Distance(transform().position(), other.transform().position());
+    if (logState) {
+        engine::Log::Info("distanceToBush: " + engine::FormatInvariant("{0}", distanceToBush));
+    }
+}
+
+void BallState::OnTriggerExit(engine::Collider& other) {
+    if (InMainMenu()) {
+        return;
+    }
+    const engine::SceneObject& volume = other.gameObject();
+    if (volume.CompareTag("holeHelper")) {
+        data.atHoleHelper = false;
+    } else if (volume.CompareTag("treeLeaves")) {
+        ReportBounce();
+        data.atTreeLeaves = false;
+        engine::Rigidbody* body = RigidBody();
+        if (body == nullptr) {
+            return;
+        }
+        // Leaving the leaves turns the ball a little, at the same speed.
+        const engine::Vector3 velocity = body->velocity();
+        const float f = treeLeavesDeviationFactor;
+        const engine::Vector3 r = Vantor::VectorUtil::Random(1.0f - f, 1.0f + f);
+        const engine::Vector3 turned = engine::Vector3::Scale(r, velocity.normalized());
+        body->SetVelocity(turned.normalized() * velocity.magnitude());
+    }
 }
 
 }  // namespace Tarsel

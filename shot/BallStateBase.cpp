@@ -1,11 +1,72 @@
 #include "shot/BallStateBase.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "shot/BallSpin.h"
+#include "shot/BallSpinV2.h"
+#include "shot/BallStatus.h"
+#include "shot/BallStopper.h"
 
 namespace Tarsel {
 
+engine::Rigidbody* BallStateBase::Body() const {
+    return GetComponent<engine::Rigidbody>();
+}
+
+void BallStateBase::HoldHere(BallStopper& stopper) const {
+    // A ball held still is held where it now is, not where this stopper last held one.
+    if (stopper.freeze) {
+        stopper.freezePosition = transform().position();
+    }
+}
+
+TurfZone BallStateBase::GetTurfZone() const {
+    if (data.atBunker) {
+        return TurfZone::Bunker;
+    }
+    if (data.atRough3) {
+        return TurfZone::Rough;
+    }
+    if (data.atRough2) {
+        return TurfZone::FirstCut;
+    }
+    if (data.atGreen) {
+        return TurfZone::Green;
+    }
+    if (data.atGrass) {
+        return TurfZone::Fairway;
+    }
+    return data.outOfCourse ? TurfZone::Hazard : TurfZone::OutOfBounds;
+}
+
+void BallStateBase::CopyPhysics(const BallStateBase& src) {
+    engine::Rigidbody* from = src.Body();
+    engine::Rigidbody* to = Body();
+    if (from == nullptr || to == nullptr) {
+        return;
+    }
+    to->SetVelocity(from->velocity());
+    to->SetUseGravity(from->useGravity());
+    to->SetIsKinematic(from->isKinematic());
+    to->SetDrag(from->drag());
+    to->SetAngularDrag(from->angularDrag());
+    to->SetFreezeRotation(from->freezeRotation());
+}
+
 void BallStateBase::CopyState(const BallStateBase& src) {
     transform().SetPositionAndRotation(src.transform().position(), src.transform().rotation());
+    CopyPhysics(src);
+    BallSpin* spin = GetComponent<BallSpin>();
+    if (const BallSpin* srcSpin = src.GetComponent<BallSpin>(); spin != nullptr && srcSpin) {
+        spin->CopyState(*srcSpin);
+    }
+    BallStopper* stopper = GetComponent<BallStopper>();
+    if (const BallStopper* srcStopper = src.GetComponent<BallStopper>();
+        stopper != nullptr && srcStopper != nullptr) {
+        stopper->CopyState(*srcStopper);
+        HoldHere(*stopper);
+    }
     const BallData& s = src.data;
     data.touchingGround = s.touchingGround;
     data.atPond = s.atPond;
@@ -40,6 +101,80 @@ void BallStateBase::SetSaveData(const SavedBall& b) {
     gameObject().SetActive(b.active);
     transform().SetPositionAndRotation(b.pos, b.rot);
     data = b.data;
+}
+
+engine::Json BallStateBase::Serialize() const {
+    BallStatus status;
+    status.position = transform().position();
+    if (const engine::Rigidbody* body = Body()) {
+        status.velocity = body->velocity();
+        status.useGravity = body->useGravity();
+        status.isKinematic = body->isKinematic();
+        status.drag = body->drag();
+        status.angularDrag = body->angularDrag();
+        status.freezeRotation = body->freezeRotation();
+    }
+    if (const BallSpin* spin = GetComponent<BallSpin>()) {
+        status.arcadeSpin = spin->Serialize();
+    }
+    if (const BallSpinV2* spin = GetComponent<BallSpinV2>()) {
+        status.aerodynamicSpin = spin->Serialize();
+    }
+    if (const BallStopper* stopper = GetComponent<BallStopper>()) {
+        status.freeze = stopper->freeze;
+    }
+    status.data = data;
+    return status.ToList();
+}
+
+bool BallStateBase::Deserialize(const engine::Json& list) {
+    BallStatus status;
+    if (std::optional<std::string> error = BallStatus::FromList(list, status)) {
+        engine::Log::Error("Ball status rejected: " + *error);
+        return false;
+    }
+    transform().SetPosition(status.position);
+    if (engine::Rigidbody* body = Body()) {
+        body->SetVelocity(status.velocity);
+        body->SetUseGravity(status.useGravity);
+        body->SetIsKinematic(status.isKinematic);
+        body->SetDrag(status.drag);
+        body->SetAngularDrag(status.angularDrag);
+        body->SetFreezeRotation(status.freezeRotation);
+    }
+    // The nested lists were checked above with the whole list.
+    if (BallSpin* spin = GetComponent<BallSpin>()) {
+        (void)spin->Deserialize(status.arcadeSpin);
+    }
+    if (BallSpinV2* spin = GetComponent<BallSpinV2>()) {
+        (void)spin->Deserialize(status.aerodynamicSpin);
+    }
+    if (BallStopper* stopper = GetComponent<BallStopper>()) {
+        stopper->freeze = status.freeze;
+        HoldHere(*stopper);
+    }
+    const BallData& s = status.data;
+    data.touchingGround = s.touchingGround;
+    data.atPond = s.atPond;
+    data.atGreen = s.atGreen;
+    data.atGrass = s.atGrass;
+    data.atRough2 = s.atRough2;
+    data.atRough3 = s.atRough3;
+    data.atHole = s.atHole;
+    data.atHoleHelper = s.atHoleHelper;
+    data.atBunker = s.atBunker;
+    data.onTee = s.onTee;
+    data.state = s.state;
+    data.outOfScene = s.outOfScene;
+    data.outOfCourse = s.outOfCourse;
+    data.stopNotified = s.stopNotified;
+    data.holeId = s.holeId;
+    data.hitPosition = s.hitPosition;
+    data.hitPositionIsValid = s.hitPositionIsValid;
+    data.stayingAtGround = s.stayingAtGround;
+    data.physicsVersion = s.physicsVersion;
+    gameObject().SetActive(data.state != State::Wait);
+    return true;
 }
 
 }  // namespace Tarsel

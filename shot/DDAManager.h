@@ -16,6 +16,10 @@ class DDAManager : public engine::Component {
 public:
     // Collects the scene's return points (objects tagged "returnPoint").
     void Initialize();
+    // The ball's stroke cycle: the correction of the next shot is worked out from these.
+    void OnClubHit() {}
+    void OnStopBall() {}
+    void OnWaitBall() {}
 
     std::vector<engine::Ref<engine::SceneObject>> returnPoints;
 };

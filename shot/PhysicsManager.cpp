@@ -9,13 +9,13 @@
 namespace Tarsel {
 
 void PhysicsManager::Start() {
-    if (!initialized_) {
+    if (!initialized) {
         Initialize();
     }
 }
 
 void PhysicsManager::Initialize() {
-    initialized_ = true;
+    initialized = true;
     if (engine::Application::isEditor() && debugPhysicsVersion > 0) {
         _setPhysicsVersion(debugPhysicsVersion);
         return;
@@ -35,17 +35,17 @@ void PhysicsManager::SetPhysicsVersion(std::int32_t version) {
 }
 
 std::int32_t PhysicsManager::GetPhysicsVersion() {
-    if (!initialized_) {
+    if (!initialized) {
         Initialize();
     }
     if (engine::Application::isEditor() && debugPhysicsVersion >= 0) {
         return debugPhysicsVersion;
     }
-    return physicsVersion_;
+    return physicsVersion;
 }
 
 void PhysicsManager::_setPhysicsVersion(std::int32_t version) {
-    physicsVersion_ = version;
+    physicsVersion = version;
     if (ball) {
         ball->SetPhysicsVersion(version);
     }

@@ -24,17 +24,20 @@ public:
     engine::Ref<engine::SceneObject> btnMoreInfo;
     engine::Ref<ClubSpeedBoost> clubSpeedBoost;
     std::string prefsPhysicsVersionKey = "PhysicsVersion3";
+    // The applied version; -1 until the first application.
+    std::int32_t physicsVersion = -1;
+    bool initialized = false;
 
     void Start() override;
+    // The stored choice, or the default (stored on first run); in the editor a debug version
+    // above 0 is applied instead and nothing is stored.
     void Initialize();
+    // Applies the version and stores it.
     void SetPhysicsVersion(std::int32_t version);
     std::int32_t GetPhysicsVersion();
 
 private:
     void _setPhysicsVersion(std::int32_t version);
-
-    std::int32_t physicsVersion_ = -1;
-    bool initialized_ = false;
 };
 
 }  // namespace Tarsel

@@ -16,14 +16,15 @@
 #include "shot/BallState.h"
 #include "shot/ControllerSelector.h"
 #include "shot/PlayerSetter.h"
+#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
 
 using namespace Tarsel;
 
-// Shots played through the round's entry points, with the ball's lie set by hand where the
-// ball's physics would decide it.
+// Shots played through the round's entry points; the ball is put where it comes to rest, over a
+// patch of course that gives its lie (and a cup when it is holed).
 class GameLogicRulesTest : public golftest::GameFixture {
 protected:
     void PlaceAndHit() {
@@ -33,12 +34,17 @@ protected:
         ASSERT_TRUE(ball().IsHit());
     }
     // The ball rests `distance` metres short of the main hole (or out on an open range), or in
-    // the cup.
-    void Rest(float distance, bool holed = false) {
+    // the cup numbered `cup` (-1: a cup without a number).
+    void Rest(float distance, bool holed = false, int cup = -1) {
         const engine::Vector3 hole =
             gm().hole ? gm().hole->transform().position() : engine::Vector3(0.0f, 0.0f, 300.0f);
-        ball().transform().SetPosition(hole - engine::Vector3(0.0f, 0.0f, distance + 0.055f));
-        ball().data.atHole = holed;
+        const engine::Vector3 rest = hole - engine::Vector3(0.0f, 0.0f, distance + 0.055f);
+        golftest::CourseKit::SetMasks(ball());
+        kit_.Ground(gm().IsPuttingGreen() ? "green" : "rough1", rest, 2.0f);
+        if (holed) {
+            golftest::CourseKit::CupCollider(rest, cup);
+        }
+        ball().transform().SetPosition(rest + engine::Vector3(0.0f, 0.0213f, 0.0f));
         ball().SetStateStop(false);
         ASSERT_TRUE(RunUntil([&] { return stops_ > stopsBefore_; }, 100));
         stopsBefore_ = stops_;
@@ -49,6 +55,7 @@ protected:
     }
     GameLogicPG& pg() { return *gm().GetGameLogic<GameLogicPG>(); }
 
+    golftest::CourseKit kit_;
     engine::Subscription subscription_;
     int stops_ = 0;
     int stopsBefore_ = 0;
@@ -83,8 +90,7 @@ TEST_F(GameLogicRulesTest, AfterTheBallWasHoledTheMainActionDoesNothing) {
     auto game = MakeGame(ScoreType::PuttingGreen, GameMode::Competition);
     ASSERT_TRUE(StartGame(game));
     PlaceAndHit();
-    ball().data.holeId = 99;  // another hole's cup: play goes on, the stroke counts
-    Rest(0.0f, true);
+    Rest(0.0f, true, 99);  // another hole's cup: play goes on, the stroke counts
     EXPECT_TRUE(gm().GetScoreLogic()->currentShot.wrongHole);
     EXPECT_EQ(gm().GetScoreLogic()->GetShotNum(), 1);
 

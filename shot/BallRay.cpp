@@ -1,0 +1,37 @@
+#include "shot/BallRay.h"
+
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+namespace Tarsel {
+
+namespace {
+
+bool BelongsTo(const engine::Collider& collider, const engine::SceneObject& ball) {
+    for (const engine::Transform* t = &collider.transform(); t != nullptr; t = t->parent()) {
+        if (&t->gameObject() == &ball) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool BallRay::Cast(const engine::SceneObject& ball, const engine::Vector3& from, float maxDistance,
+                   int mask, engine::RaycastHit& hit) {
+    const std::vector<engine::RaycastHit> hits =
+        engine::Physics::RaycastAll(from, engine::Vector3::down(), maxDistance, mask);
+    for (const engine::RaycastHit& candidate : hits) {
+        if (candidate.collider != nullptr && !BelongsTo(*candidate.collider, ball)) {
+            hit = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace Tarsel

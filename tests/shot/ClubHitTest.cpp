@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "round/GolfManager.h"
+#include "round/TurnManager.h"
+#include "shot/BallState.h"
+#include "shot/Club.h"
+#include "shot/ClubSwingScript.h"
+#include "shot/LaunchMath.h"
+#include "tests/shot/ShotRig.h"
+#include "tests/support/WorldTest.h"
+
+namespace {
+
+using namespace Tarsel;
+using engine::Vector3;
+
+class ClubHitTest : public testing_support::WorldTest {
+protected:
+    Club& club() { return *rig.club; }
+    ClubSwingScript& swing() { return *rig.swing; }
+    void Speed(float mph) { swing().headSpeed = mph * LaunchMath::kMphToMs; }
+
+    shottest::ShotRig rig;
+};
+
+TEST_F(ClubHitTest, AHeadPathThroughTheBallAtSpeedHitsOnce) {
+    Speed(113.0f);
+    swing().attackAngle = -1.3f;
+    ASSERT_TRUE(rig.SwingThrough());
+    EXPECT_EQ(rig.logic->hits, 1);
+    EXPECT_EQ(club().hitCount(), 1);
+    EXPECT_TRUE(rig.ball->IsHit());
+    EXPECT_LT((rig.ball->GetHitPosition() - Vector3(0.0f, 0.02135f, 0.0f)).magnitude(), 1e-4f);
+    const Club::LaunchRecord& shot = club().lastLaunch;
+    EXPECT_NEAR(shot.clubHeadSpeed, 113.0f * LaunchMath::kMphToMs, 0.5f);
+    EXPECT_NEAR(shot.attackAngle, -1.3f, 0.5f);
+    // The face is as lofted as the club and tilted with the shaft.
+    EXPECT_NEAR(shot.dynamicLoft, club().angle - 1.3f, 0.5f);
+    // The path is biased 7.5 degrees right at this speed; the face, square to the target, is
+    // left of it and draws the ball.
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), shot.clubPath, Vector3::up()), 7.5f, 0.5f);
+    EXPECT_GT(shot.spinAxisDeg, 0.0f);
+    EXPECT_GT(rig.body->velocity().z, 60.0f);
+    EXPECT_NEAR(club().lastSoundVolume, 0.7f, 1e-4f);
+    EXPECT_NEAR(club().lastVibrationIntensity, 2.5f, 1e-4f);
+}
+
+TEST_F(ClubHitTest, TheSwingsPathAndFaceReachTheLaunch) {
+    struct Case {
+        float path, face;
+    };
+    // Slow enough that the path bias is small and known: 7.5 x 20 / 40.23 degrees.
+    const float bias = 7.5f * 20.0f / 40.23f;
+    for (const Case c : {Case{0.0f, 0.0f}, {-5.0f, 0.0f}, {0.0f, 6.0f}, {4.0f, -3.0f}}) {
+        rig.RestBallAt(rig.swing->ballPosition);
+        club().lastHitTime = -100.0f;
+        swing().headSpeed = 20.0f;
+        swing().pathAngle = c.path;
+        swing().faceAngle = c.face;
+        const int hits = rig.logic->hits;
+        ASSERT_TRUE(rig.SwingThrough());
+        ASSERT_EQ(rig.logic->hits, hits + 1) << c.path << " " << c.face;
+        const Club::LaunchRecord& shot = club().lastLaunch;
+        EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), shot.clubPath, Vector3::up()),
+                    c.path + bias, 0.5f)
+            << c.path << " " << c.face;
+        EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), shot.clubFaceSideDir, Vector3::up()),
+                    c.face, 0.5f)
+            << c.path << " " << c.face;
+    }
+}
+
+TEST_F(ClubHitTest, AHeadPathBesideTheBallDoesNotHitIt) {
+    Speed(113.0f);
+    // 50 m/s is a metre per step: the sweep alone would count a head passing half a metre away.
+    for (const float side : {0.35f, -0.6f, 1.0f}) {
+        swing().sideOffset = side;
+        ASSERT_TRUE(rig.SwingThrough());
+        EXPECT_EQ(rig.logic->hits, 0) << side;
+        EXPECT_TRUE(rig.ball->IsStopped()) << side;
+        EXPECT_EQ(rig.body->velocity(), Vector3::zero()) << side;
+    }
+}
+
+TEST_F(ClubHitTest, AHeadPassingBetweenTwoStepsWithoutOverlapHits) {
+    // A small head at speed is never inside the ball at a step: the sweep finds the pass.
+    club().headCollider->transform().SetLocalScale(Vector3(0.2f, 0.2f, 0.2f));
+    Speed(90.0f);
+    ASSERT_TRUE(rig.SwingThrough());
+    EXPECT_EQ(rig.logic->hits, 1);
+}
+
+TEST_F(ClubHitTest, AHeadRestingInsideTheBallStrikesOnlyWhenTheOverlapBegins) {
+    Speed(3.0f);
+    swing().backswing = 10.0f;
+    swing().followThrough = 0.0f;
+    ASSERT_TRUE(rig.SwingThrough());
+    EXPECT_EQ(rig.logic->hits, 1);
+    // The head stays where the ball was: put the ball back into it, resting and stoppped.
+    rig.RestBallAt(rig.swing->ballPosition);
+    club().lastHitTime = -100.0f;
+    Step(100);
+    EXPECT_EQ(rig.logic->hits, 1);
+}
+
+TEST_F(ClubHitTest, TwoHitsLessThanASecondApartAreRefused) {
+    Speed(60.0f);
+    ASSERT_TRUE(rig.SwingThrough());
+    ASSERT_EQ(rig.logic->hits, 1);
+    const float first = club().lastHitTime;
+    // The ball is back at rest at once; the swing is done again within the second.
+    rig.RestBallAt(rig.swing->ballPosition);
+    swing().backswing = 30.0f;
+    swing().Address();
+    Step(2);
+    swing().Swing();
+    ASSERT_TRUE(RunUntil([&] { return swing().finished(); }, 200));
+    ASSERT_LT(club().lastHitTime - first, 1.0f + 1e-4f);
+    EXPECT_EQ(rig.logic->hits, 1);
+    EXPECT_TRUE(rig.ball->IsStopped());
+    // A second later the gate opens again.
+    rig.RestBallAt(rig.swing->ballPosition);
+    ASSERT_TRUE(rig.SwingThrough());
+    EXPECT_EQ(rig.logic->hits, 2);
+}
+
+TEST_F(ClubHitTest, ReEnablingHitsWithTheClubPastTheBallDoesNotStrike) {
+    Speed(60.0f);
+    Step(30);  // past the club's own arming, 0.5 s after it was enabled
+    club().enableHit = false;
+    swing().Address();
+    Step(60);
+    swing().Swing();
+    // Hits come back in the step after the head went through the ball.
+    ASSERT_TRUE(RunUntil([&] { return swing().angleNow() > swing().attackAngle; }, 200));
+    club().enableHit = true;
+    ASSERT_TRUE(RunUntil([&] { return swing().finished(); }, 200));
+    EXPECT_EQ(rig.logic->hits, 0);
+}
+
+TEST_F(ClubHitTest, TheGateRefusesInThisOrder) {
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"paused", [&] { rig.gm->paused = true; }},
+        {"club disabled", [&] { club().SetEnabled(false); }},
+        {"hits off", [&] { club().enableHit = false; }},
+        {"ball in a cup", [&] { rig.ball->data.atHole = true; }},
+        {"ball placed, not yet at rest", [&] { rig.ball->data.state = BallState::State::Placed; }},
+        {"another player's turn", [&] { rig.turns->SetCurrentPlayerTurn(1); }},
+        {"within a second of the last hit",
+         [&] { club().lastHitTime = engine::Time::time() - 0.5f; }},
+    };
+    for (const Case& c : cases) {
+        rig.gm->paused = false;
+        club().SetEnabled(true);
+        club().enableHit = true;
+        rig.ball->data.atHole = false;
+        rig.RestBallAt(rig.swing->ballPosition);
+        rig.turns->SetCurrentPlayerTurn(0);
+        club().lastHitTime = -100.0f;
+        c.set();
+        EXPECT_FALSE(club().CanHit()) << c.name;
+        EXPECT_NE(club().lastHitTime, engine::Time::time()) << c.name;
+    }
+    rig.gm->paused = false;
+    club().SetEnabled(true);
+    club().enableHit = true;
+    rig.ball->data.atHole = false;
+    rig.RestBallAt(rig.swing->ballPosition);
+    rig.turns->SetCurrentPlayerTurn(0);
+    club().lastHitTime = -100.0f;
+    club().ignoreTurn = true;
+    EXPECT_TRUE(club().CanHit());
+    EXPECT_FALSE(club().ignoreTurn);
+    EXPECT_EQ(club().lastHitTime, engine::Time::time());
+}
+
+TEST_F(ClubHitTest, ATestShotLaunchesThroughAClosedGateButStampsOnlyAnOpenOne) {
+    rig.gm->paused = true;
+    club().lastHitTime = -100.0f;
+    club().TestShotByClubParams(Vector3::forward(), 0.0f, 0.0f, 12.0f, 40.0f);
+    EXPECT_GT(rig.body->velocity().magnitude(), 0.0f);
+    EXPECT_EQ(club().lastHitTime, -100.0f);
+}
+
+TEST_F(ClubHitTest, ARefusedStrikeKeepsItsShotValuesAndLeavesTheBall) {
+    Speed(100.0f);
+    club().enableHit = true;
+    rig.turns->SetCurrentPlayerTurn(1);
+    ASSERT_TRUE(rig.SwingThrough());
+    EXPECT_EQ(rig.logic->hits, 0);
+    EXPECT_EQ(rig.body->velocity(), Vector3::zero());
+    EXPECT_GT(club().ballSpeed, 60.0f);
+    EXPECT_EQ(club().soundsPlayed, 0);
+}
+
+}  // namespace
