@@ -333,8 +333,8 @@ void BallState::SetPhysicsVersion(std::int32_t version) {
         collider->SetSharedMaterial(material);
     }
     if (engine::Rigidbody* body = RigidBody()) {
-        const BallSpecs* specs = GetComponent<BallSpecs>();
-        const float aerodynamicMass = specs != nullptr ? specs->mass : kAerodynamicBallMass;
+        const BallSpecs* ballSpecs = GetComponent<BallSpecs>();
+        const float aerodynamicMass = ballSpecs != nullptr ? ballSpecs->mass : kAerodynamicBallMass;
         body->SetMass(aerodynamic ? aerodynamicMass : 1.0f);
     }
     if (BallStopper* stopper = GetComponent<BallStopper>()) {

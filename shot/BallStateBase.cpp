@@ -10,6 +10,33 @@
 
 namespace Tarsel {
 
+namespace {
+
+// The lie flags and the stroke state that a copied or imported ball takes over (the tree
+// flags are recomputed by the ball itself).
+void CopyLieAndStroke(const BallData& s, BallData& data) {
+    data.touchingGround = s.touchingGround;
+    data.atPond = s.atPond;
+    data.atGreen = s.atGreen;
+    data.atGrass = s.atGrass;
+    data.atRough2 = s.atRough2;
+    data.atRough3 = s.atRough3;
+    data.atHole = s.atHole;
+    data.atHoleHelper = s.atHoleHelper;
+    data.atBunker = s.atBunker;
+    data.onTee = s.onTee;
+    data.state = s.state;
+    data.outOfScene = s.outOfScene;
+    data.outOfCourse = s.outOfCourse;
+    data.stopNotified = s.stopNotified;
+    data.holeId = s.holeId;
+    data.hitPosition = s.hitPosition;
+    data.hitPositionIsValid = s.hitPositionIsValid;
+    data.physicsVersion = s.physicsVersion;
+}
+
+}  // namespace
+
 engine::Rigidbody* BallStateBase::Body() const {
     return GetComponent<engine::Rigidbody>();
 }
@@ -67,25 +94,7 @@ void BallStateBase::CopyState(const BallStateBase& src) {
         stopper->CopyState(*srcStopper);
         HoldHere(*stopper);
     }
-    const BallData& s = src.data;
-    data.touchingGround = s.touchingGround;
-    data.atPond = s.atPond;
-    data.atGreen = s.atGreen;
-    data.atGrass = s.atGrass;
-    data.atRough2 = s.atRough2;
-    data.atRough3 = s.atRough3;
-    data.atHole = s.atHole;
-    data.atHoleHelper = s.atHoleHelper;
-    data.atBunker = s.atBunker;
-    data.onTee = s.onTee;
-    data.state = s.state;
-    data.outOfScene = s.outOfScene;
-    data.outOfCourse = s.outOfCourse;
-    data.stopNotified = s.stopNotified;
-    data.holeId = s.holeId;
-    data.hitPosition = s.hitPosition;
-    data.hitPositionIsValid = s.hitPositionIsValid;
-    data.physicsVersion = s.physicsVersion;
+    CopyLieAndStroke(src.data, data);
 }
 
 SavedBall BallStateBase::GetSaveData() const {
@@ -153,26 +162,8 @@ bool BallStateBase::Deserialize(const engine::Json& list) {
         stopper->freeze = status.freeze;
         HoldHere(*stopper);
     }
-    const BallData& s = status.data;
-    data.touchingGround = s.touchingGround;
-    data.atPond = s.atPond;
-    data.atGreen = s.atGreen;
-    data.atGrass = s.atGrass;
-    data.atRough2 = s.atRough2;
-    data.atRough3 = s.atRough3;
-    data.atHole = s.atHole;
-    data.atHoleHelper = s.atHoleHelper;
-    data.atBunker = s.atBunker;
-    data.onTee = s.onTee;
-    data.state = s.state;
-    data.outOfScene = s.outOfScene;
-    data.outOfCourse = s.outOfCourse;
-    data.stopNotified = s.stopNotified;
-    data.holeId = s.holeId;
-    data.hitPosition = s.hitPosition;
-    data.hitPositionIsValid = s.hitPositionIsValid;
-    data.stayingAtGround = s.stayingAtGround;
-    data.physicsVersion = s.physicsVersion;
+    CopyLieAndStroke(status.data, data);
+    data.stayingAtGround = status.data.stayingAtGround;
     gameObject().SetActive(data.state != State::Wait);
     return true;
 }
