@@ -122,7 +122,7 @@ void Club::Initialize() {
     prevClubEndPos = prev2ClubEndPos = ClubEndPosition();
     prevPosBall = ballRb ? ballRb->position() : ball.transform().position();
 
-    // No tracking runtime reports 3-DOF controllers, so the club takes full 6-DOF hands.
+    // Without a tracking runtime the hands count as 6-DOF controllers.
     isQuest = true;
     if (isBot || PhysicsVersionOfGame() <= 0) {
         ResetScale();
@@ -265,14 +265,15 @@ void Club::ApplyForce(bool doHit, bool, bool isTest) {
     if (!ballState) {
         return;
     }
-    const bool aerodynamic = ballState->GetPhysicsVersion() != 0;
-    if (aerodynamic) {
-        // A launch that is not a number, or that would send the ball backwards, is no stroke.
-        const std::string fault = InvalidLaunchReason();
-        if (!fault.empty()) {
-            engine::Log::Error("Shot refused: " + fault);
-            return;
-        }
+    if (ballState->GetPhysicsVersion() == 0) {
+        // Arcade strikes are launched by the arcade model's own contact step.
+        return;
+    }
+    // A launch that is not a number, or that would send the ball backwards, is no stroke.
+    const std::string fault = InvalidLaunchReason();
+    if (!fault.empty()) {
+        engine::Log::Error("Shot refused: " + fault);
+        return;
     }
     if (!CanHit() && !isTest) {
         return;
@@ -284,9 +285,7 @@ void Club::ApplyForce(bool doHit, bool, bool isTest) {
         // The opponent launches its own planned shot.
         return;
     }
-    if (aerodynamic) {
-        ApplyClubForceV1();
-    }
+    ApplyClubForceV1();
     ++hitCount_;
     if (doHit && !ballState->IsHit()) {
         PlaySound(-1.0f, true);
