@@ -6,6 +6,7 @@
 #include "account/PlayerManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "platform/UserInfo.h"
 
 namespace Tarsel {
@@ -24,11 +25,43 @@ Services* Client(const char* call) {
 
 void PlayerDB::AutoRegisterOrLogin(const Platform::UserInfo& userInfo,
                                    Services::Callback<PlayerData> onFinished) {
-    if (Services* services = Client("AutoRegisterOrLogin")) {
-        services->Request<PlayerData>({{"userid", userInfo.userId}, {"nick", userInfo.displayName}},
-                                      "playerAutoRegisterOrLogin", std::move(onFinished), true,
-                                      false, 5);
+    Services* services = Client("AutoRegisterOrLogin");
+    if (services == nullptr) {
+        return;
     }
+    // The record is read as the player record reads the services' records: the inventory sent
+    // replaces the new record's default one whole.
+    engine::Ref<Services> client(services);
+    services->RequestString(
+        {{"userid", userInfo.userId}, {"nick", userInfo.displayName}}, "playerAutoRegisterOrLogin",
+        [client, onFinished = std::move(onFinished)](const Response& response,
+                                                     const std::string& msg) {
+            PlayerData record;
+            if (!response.IsOk() || msg.empty() || msg == "null") {
+                if (onFinished) {
+                    onFinished(response, record);
+                }
+                return;
+            }
+            if (auto problem = PlayerData::ReadRecord(msg, record)) {
+                engine::Log::Error("PlayerDB.AutoRegisterOrLogin: unreadable player record: " +
+                                   *problem);
+                Response unreadable;
+                unreadable.status = Response::Status::Error;
+                unreadable.message = client ? client->errorMessages[static_cast<std::size_t>(
+                                                  Response::ErrorType::UnknownError)]
+                                            : std::string();
+                unreadable.details = "PayloadReadError: " + *problem;
+                if (onFinished) {
+                    onFinished(unreadable, PlayerData{});
+                }
+                return;
+            }
+            if (onFinished) {
+                onFinished(response, record);
+            }
+        },
+        5);
 }
 
 void PlayerDB::UpdateOnlineStatus(const std::string& userId, bool online,

@@ -85,6 +85,8 @@ void PlayerManager::SetPlayerData(const PlayerData& record) {
     const bool voiceChat = playerData.VoiceChatEnabled;
     playerData = record;
     playerData.VoiceChatEnabled = voiceChat;
+    // The device's own handedness wins over the one the services keep.
+    playerData.LoadFromPrefsLeftHanded();
     playerData.SaveToPrefs();
 }
 

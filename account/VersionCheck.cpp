@@ -1,7 +1,6 @@
 #include "account/VersionCheck.h"
 
 #include <charconv>
-#include <limits>
 #include <vector>
 
 #include "account/MenuWelcome.h"

@@ -128,6 +128,11 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     engine::Subscription menuStarted;
     bool listening = false;
     while (!interrupted.load() && (!options.frames || ran < *options.frames)) {
+        if (options.headless) {
+            // Frames run as fast as they can, but while a service reply is on its way a frame
+            // lasts as long as on the headset, so that replies arrive within the frames asked.
+            world.IdleWait(static_cast<int>(options.frameSeconds * 1000.0f));
+        }
         world.Step(options.frameSeconds);
         ++ran;
         if (GameEvents* events = GameEvents::instance(); events != nullptr && !listening) {

@@ -16,7 +16,7 @@ namespace Tarsel {
 
 void FastForward::Start() {
     GameEvents* events = GameEvents::instance();
-    if (events == nullptr) {
+    if (events == nullptr || instance() != this) {
         return;
     }
     engine::Ref<FastForward> self(this);

@@ -232,6 +232,12 @@ void GolfLoader::_loadScene(const std::string& name, bool tryHDVersion) {
 void GolfLoader::OnSceneLoadFailed(const std::string& name) {
     swapping_ = false;
     engine::Log::Error("The scene " + name + " could not be loaded");
+    if (nextSwap_) {
+        SwapRequest next = std::move(*nextSwap_);
+        nextSwap_.reset();
+        BeginSwap(next.name, std::move(next.then), next.numHole, true);
+        return;
+    }
     // Without a scene the view would stay covered for good: back to the menu, unless the menu
     // itself is missing.
     GolfManager* gm = GolfManager::instance();

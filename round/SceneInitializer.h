@@ -2,11 +2,15 @@
 
 #include <vector>
 
+#include "course/PGHoleManager.h"
+#include "course/ProceduralTerrain.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "platform/ObjectSelector.h"
 #include "round/ISceneInitializer.h"
 #include "shot/ClubType.h"
+#include "shot/PhysicsSelector.h"
+#include "shot/PlayerOffset.h"
 
 namespace engine {
 class SceneObject;
@@ -14,11 +18,6 @@ class Transform;
 }  // namespace engine
 
 namespace Tarsel {
-
-class PGHoleManager;
-class PlayerOffset;
-class ProceduralTerrain;
-class PhysicsSelector;
 
 // The start-up component of a game scene: when the scene starts it hands the scene's holes,
 // target point, cameras, scene variants and player positions to the managers.

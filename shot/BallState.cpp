@@ -41,7 +41,7 @@ namespace Tarsel {
 
 namespace {
 
-// Mass of the aerodynamic model's ball when the ball carries no specification of its own.
+// Mass of the aerodynamic model's ball when the ball carries no BallSpecs of its own.
 constexpr float kAerodynamicBallMass = 0.0459f;
 // The stopper's drag during an arcade stroke; the aerodynamic model has its own air.
 constexpr float kArcadeStopperDrag = 0.05f;
@@ -674,7 +674,16 @@ void BallState::LogGameState(const std::string& ev, int turn) const {
             btis(data.outOfScene);
     line += "\n   state:" + std::string(engine::EnumName(data.state));
     line += "\n   trail:-";
-    line += "\n   club:-";
+    std::string club = "-";
+    if (player != nullptr) {
+        for (const Club* candidate : player->GetComponentsInChildren<Club>(false)) {
+            if (candidate->isActiveAndEnabled()) {
+                club = std::string(engine::EnumName(candidate->clubId));
+                break;
+            }
+        }
+    }
+    line += "\n   club:" + club;
     const int current = CurrentTurn();
     line += "\n   nextPlayer:" + (tm != nullptr ? tm->GetCurrentPlayerNick() : std::string()) +
             "(" + std::to_string(current) + ")\n   grossAll:";

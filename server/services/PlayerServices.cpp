@@ -184,6 +184,19 @@ ServiceReply SetHandicap(ServiceContext& c) {
     return ServiceReply::Bool(true);
 }
 
+// The player's presence: 1 while the game has focus, 0 when it loses it.
+ServiceReply SetOnlineStatus(ServiceContext& c) {
+    const std::string& userid = RequireKnownUserid(c);
+    const std::int32_t online = c.form.RequireInt32("online");
+    if (online != 0 && online != 1) {
+        throw ServiceRefusal("online must be 0 or 1");
+    }
+    c.db.Prepare("UPDATE players SET online = ?, onlineSince = ? WHERE Userid = ?")
+        .BindAll(online, ServerClock::Format(c.nowTicks), userid)
+        .Run();
+    return ServiceReply::Bool(true);
+}
+
 ServiceReply SetInventory(ServiceContext& c) {
     const std::string& userid = RequireKnownUserid(c);
     const std::string inventory = PlayerInventory::Validate(c.form.Require("inventory")).dump();
@@ -215,6 +228,11 @@ void PlayerServices::Register(ServiceRegistry& registry) {
                                     " physics INTEGER,"
                                     " registered TEXT NOT NULL) STRICT",
                                     "CREATE INDEX players_nick ON players (Nick)"},
+                                   nullptr},
+                         Migration{{"ALTER TABLE players ADD COLUMN online INTEGER NOT NULL"
+                                    " DEFAULT 0",
+                                    "ALTER TABLE players ADD COLUMN onlineSince TEXT NOT NULL"
+                                    " DEFAULT ''"},
                                    nullptr}}});
     registry.Add(ServiceRoot::Main, "playerAutoRegisterOrLogin", &AutoRegisterOrLogin);
     registry.Add(ServiceRoot::Main, "playerIsRegistered", &IsRegistered);
@@ -223,6 +241,7 @@ void PlayerServices::Register(ServiceRegistry& registry) {
     registry.Add(ServiceRoot::Main, "playerGetHandicap", &GetHandicap);
     registry.Add(ServiceRoot::Main, "playerSetHandicap", &SetHandicap);
     registry.Add(ServiceRoot::Main, "playerSetInventory", &SetInventory);
+    registry.Add(ServiceRoot::Main, "onlineSetStatus", &SetOnlineStatus);
 }
 
 }  // namespace golfserver

@@ -4,6 +4,7 @@
 #include "server/services/CourseServices.h"
 #include "server/services/LocalizationServices.h"
 #include "server/services/PlayerServices.h"
+#include "server/services/TournamentServices.h"
 #include "server/services/WeatherServices.h"
 
 namespace golfserver {
@@ -14,6 +15,7 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     PlayerServices::Register(registry);
     WeatherServices::Register(registry);
     CourseServices::Register(registry);
+    TournamentServices::Register(registry);
 }
 
 }  // namespace golfserver

@@ -21,6 +21,7 @@
 #include "shot/BallState.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/ServeZone.h"
+#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -31,7 +32,8 @@ constexpr int kLocal = 0;
 constexpr int kBot = 1;
 
 // Course rounds played through the round's entry points; where the ball comes to rest is set by
-// the test, as the ball's flight would decide it.
+// the test, as the ball's flight would decide it, over a patch of fairway that gives its lie (and
+// a cup when it is holed).
 class CourseRoundTest : public golftest::GameFixture {
 protected:
     void SetUp() override {
@@ -81,8 +83,13 @@ protected:
     }
     void Rest(float leaves, bool holed) {
         const engine::Vector3 hole = gm().hole->transform().position();
-        ball().transform().SetPosition(hole - engine::Vector3(0.0f, 0.0f, leaves + 0.055f));
-        ball().data.atHole = holed;
+        const engine::Vector3 rest = hole - engine::Vector3(0.0f, 0.0f, leaves + 0.055f);
+        golftest::CourseKit::SetMasks(ball());
+        kit_.Ground("rough1", rest, 2.0f);
+        if (holed) {
+            golftest::CourseKit::CupCollider(rest, -1);
+        }
+        ball().transform().SetPosition(rest + engine::Vector3(0.0f, 0.0213f, 0.0f));
         ball().SetStateStop(false);
         const int before = stopCount_;
         ASSERT_TRUE(RunUntil([&] { return stopCount_ > before; }, 100));
@@ -102,6 +109,7 @@ protected:
 
     engine::Subscription stops_;
     int stopCount_ = 0;
+    golftest::CourseKit kit_;
 };
 
 TEST_F(CourseRoundTest, ThreeHolesAgainstTheComputerToTheFinalScore) {

@@ -276,5 +276,18 @@ TEST_F(PlayerServicesTest, RefreshRecordsTheConnectionAndPhysics) {
     EXPECT_EQ(Call("playerRefresh", {{"userid", "OC-1001"}, {"physics", "x"}}).status, "error");
 }
 
+TEST_F(PlayerServicesTest, OnlineStatusIsKeptForKnownPlayersOnly) {
+    ASSERT_TRUE(Call("playerAutoRegisterOrLogin", {{"userid", "u-online"}, {"nick", "On"}}).ok());
+    EXPECT_EQ(Call("onlineSetStatus", {{"userid", "u-online"}, {"online", "1"}}).msg, "true");
+    EXPECT_EQ(Call("onlineSetStatus", {{"userid", "u-online"}, {"online", "0"}}).msg, "true");
+    EXPECT_FALSE(Call("onlineSetStatus", {{"userid", "u-online"}, {"online", "2"}}).ok());
+    EXPECT_FALSE(Call("onlineSetStatus", {{"userid", "u-online"}, {"online", "yes"}}).ok());
+    EXPECT_FALSE(Call("onlineSetStatus", {{"userid", "nobody"}, {"online", "1"}}).ok());
+}
+
+TEST_F(PlayerServicesTest, TournamentStateCheckAnswersTrue) {
+    EXPECT_EQ(Call("tournamentsCheckState").msg, "true");
+}
+
 }  // namespace
 }  // namespace servertest

@@ -12,6 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "shot/BallSample.h"
 #include "shot/BallSpin.h"
+#include "shot/BallSpinV2.h"
 #include "shot/BallStateBase.h"
 #include "shot/BallStatus.h"
 #include "shot/BallStopper.h"
@@ -33,6 +34,7 @@ protected:
         auto& body = object.AddComponent<engine::Rigidbody>();
         body.SetUseGravity(false);
         object.AddComponent<BallSpin>();
+        object.AddComponent<BallSpinV2>();
         object.AddComponent<BallStopper>();
         return object.AddComponent<BallSample>();
     }
@@ -41,6 +43,9 @@ protected:
     }
     static BallSpin& Spin(BallStateBase& ball) {
         return *ball.gameObject().GetComponent<BallSpin>();
+    }
+    static BallSpinV2& Aero(BallStateBase& ball) {
+        return *ball.gameObject().GetComponent<BallSpinV2>();
     }
     static BallStopper& Stopper(BallStateBase& ball) {
         return *ball.gameObject().GetComponent<BallStopper>();
@@ -59,7 +64,14 @@ protected:
         Spin(ball).spin = 1.5f;
         Spin(ball).bSpin = 2.0f;
         Spin(ball).error = -0.25f;
+        BallSpinV2& aero = Aero(ball);
+        aero.spinRate = 310.5f;
+        aero.spinAxis = Vector3(-1, 0, 0);
+        aero.sliding = true;
+        aero.originalSpeed = 2.5f;
+        aero.iterations = 7;
         Stopper(ball).freeze = true;
+        Stopper(ball).freezePosition = ball.transform().position();
         BallData& d = ball.data;
         d.state = BallStateBase::State::Hit;
         d.touchingGround = d.atPond = d.atGreen = d.atRough2 = d.atRough3 = true;
@@ -145,6 +157,8 @@ TEST_F(BallRecord, ACopyTakesPoseBodySpinHoldAndRecordButKeepsItsOwnTreesAndStay
     EXPECT_FLOAT_EQ(Spin(copy).bSpin, 2.0f);
     EXPECT_FLOAT_EQ(Spin(copy).error, -0.25f);
     EXPECT_TRUE(Stopper(copy).freeze);
+    EXPECT_EQ(Stopper(copy).freezePosition, source.transform().position());
+    EXPECT_FLOAT_EQ(Aero(copy).spinRate, 0.0f) << "the aerodynamic spin is not copied";
 
     BallData expected = source.data;
     expected.atTreeTrunk = false;
@@ -208,7 +222,7 @@ TEST_F(BallRecord, TheStatusListCarriesTheBallInItsThirtyValues) {
     EXPECT_EQ(list[0], Json::parse(R"({"x":1.5,"y":2.25,"z":-3.0})"));
     EXPECT_EQ(list[7], -1) << "no skin selected";
     EXPECT_EQ(list[8], Json::array({1.5, 2.0, -0.25}));
-    EXPECT_EQ(list[9].size(), 5u);
+    EXPECT_EQ(list[9], Json::parse(R"([310.5, {"x":-1.0,"y":0.0,"z":0.0}, true, 2.5, 7])"));
     EXPECT_EQ(list[10], true);
     EXPECT_EQ(list[21], 2) << "the state by number";
     EXPECT_EQ(list[25], 5);
@@ -221,7 +235,14 @@ TEST_F(BallRecord, TheStatusListCarriesTheBallInItsThirtyValues) {
     EXPECT_EQ(Body(copy).velocity(), Body(source).velocity());
     EXPECT_TRUE(Body(copy).isKinematic());
     EXPECT_FLOAT_EQ(Spin(copy).spin, 1.5f);
+    EXPECT_FLOAT_EQ(Aero(copy).spinRate, 310.5f);
+    EXPECT_EQ(Aero(copy).spinAxis, Vector3(-1, 0, 0));
+    EXPECT_TRUE(Aero(copy).sliding);
+    EXPECT_FLOAT_EQ(Aero(copy).originalSpeed, 2.5f);
+    EXPECT_EQ(Aero(copy).iterations, 7);
     EXPECT_TRUE(Stopper(copy).freeze);
+    EXPECT_EQ(Stopper(copy).freezePosition, source.transform().position())
+        << "held where the ball now is";
     BallData expected = source.data;
     expected.atTreeLeaves = true;  // not part of the list
     EXPECT_EQ(copy.data, expected);

@@ -73,6 +73,22 @@ Tarsel::SoundSM& GameFixture::AddSoundSM(engine::SceneObject& object) {
     return object.AddComponent<Tarsel::SoundSM>();
 }
 
+Tarsel::DontShowAgainButton& GameFixture::setBallHelp() {
+    return *gm_->setBallHelp;
+}
+
+Tarsel::DontShowAgainButton& GameFixture::dropBallHelp() {
+    return *gm_->dropBallHelp;
+}
+
+Tarsel::DontShowAgainButton& GameFixture::directionHelp() {
+    return *gm_->directionHelp;
+}
+
+Tarsel::DontShowAgainButton& GameFixture::topographyHelp() {
+    return *gm_->topographyHelp;
+}
+
 Tarsel::PlayerData& GameFixture::player() {
     return players_->GetPlayerData();
 }

@@ -20,6 +20,7 @@ class BallSetter;
 class BallState;
 class BotManager;
 class CameraManager;
+class DontShowAgainButton;
 class EventManager;
 class FadeScreen;
 class GameEvents;
@@ -84,6 +85,11 @@ protected:
     // Covers and uncovers within a frame, so that scene swaps stay short.
     Tarsel::FadeScreen& loadingScreen() { return *loadingScreen_; }
     Tarsel::MenuManager& menus() { return *menus_; }
+    // The help hints of a shot (hidden at first).
+    Tarsel::DontShowAgainButton& setBallHelp();
+    Tarsel::DontShowAgainButton& dropBallHelp();
+    Tarsel::DontShowAgainButton& directionHelp();
+    Tarsel::DontShowAgainButton& topographyHelp();
     Tarsel::PlayerData& player();
     LoopbackServer& server() { return *server_; }
     GameSceneBuilder& sceneBuilder() { return builder_; }
