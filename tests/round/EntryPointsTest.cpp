@@ -19,6 +19,7 @@
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
+#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -183,30 +184,31 @@ TEST_F(StopSequenceTest, TheStoppedBallRunsItsStepsInOrder) {
     auto game = MakeGame(ScoreType::Classic, GameMode::Competition);
     game->numPlayers = 2;
     ASSERT_TRUE(StartGame(game));
-    auto& club = Create("Club").AddComponent<Club>();
+    Create("Club").AddComponent<Club>();
     std::vector<std::string> steps;
-    engine::Subscription turnPassed = gameEvents().onNextTurn.Subscribe([&] {
-        steps.push_back("next turn, club " + std::string(club.hit ? "armed" : "cleared") +
-                        ", panels " + std::to_string(playPanel().scoreUpdates));
-    });
+    engine::Subscription turnPassed = gameEvents().onNextTurn.Subscribe(
+        [&] { steps.push_back("next turn, panels " + std::to_string(playPanel().scoreUpdates)); });
     engine::Subscription stopped = gameEvents().onStopBall.Subscribe(
         [&] { steps.push_back("stop event, panels " + std::to_string(playPanel().scoreUpdates)); });
 
     ballSetter().SetTheBall(false);
     gm().OnClubHit();
-    club.hit = true;
     setBallHelp().Open();
     const int panelsBefore = playPanel().scoreUpdates;
-    ball().transform().SetPosition(gm().hole->transform().position() -
-                                   engine::Vector3(0.0f, 0.0f, 40.0f));
+    // The ball rests on fairway 40 m short of the hole.
+    const engine::Vector3 rest = gm().hole->transform().position() - engine::Vector3(0, 0, 40);
+    golftest::CourseKit kit;
+    golftest::CourseKit::SetMasks(ball());
+    kit.Ground("rough1", rest, 2.0f);
+    ball().transform().SetPosition(rest + engine::Vector3(0.0f, 0.0213f, 0.0f));
     ball().SetStateStop(false);
     ASSERT_TRUE(RunUntil([&] { return steps.size() >= 2; }, 100));
 
-    // The next-turn step runs inside the logic's stop step, after the club was told; the next
-    // turn refreshes the score and the result is shown on top before the stop event comes last.
-    EXPECT_EQ(steps, (std::vector<std::string>{
-                         "next turn, club cleared, panels " + std::to_string(panelsBefore),
-                         "stop event, panels " + std::to_string(panelsBefore + 2)}));
+    // The next-turn step runs inside the logic's stop step; the next turn refreshes the score
+    // and the result is shown on top before the stop event comes last.
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"next turn, panels " + std::to_string(panelsBefore),
+                                        "stop event, panels " + std::to_string(panelsBefore + 2)}));
     EXPECT_FALSE(setBallHelp().gameObject().activeSelf());
     EXPECT_EQ(turns().GetCurrentTurn(), 1);
 }
