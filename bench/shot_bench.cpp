@@ -71,7 +71,7 @@ private:
     std::vector<engine::Vector2> none_;
 };
 
-void Piece(const std::shared_ptr<const FairwayMesh>& mesh, const char* tag, int layer) {
+void AddSurface(const std::shared_ptr<const FairwayMesh>& mesh, const char* tag, int layer) {
     engine::SceneObject& object = engine::SceneObject::Create(tag);
     object.SetTag(tag);
     object.SetLayer(layer);
@@ -102,8 +102,8 @@ void BM_DriveFromImpactToRest(benchmark::State& state) {
     world.scenes().Create("Course");
     golftest::CourseKit kit;
     auto mesh = std::make_shared<const FairwayMesh>();
-    Piece(mesh, "terrain", golftest::CourseKit::kTerrainLayer);
-    Piece(mesh, "rough1", golftest::CourseKit::kSurfaceLayer);
+    AddSurface(mesh, "terrain", golftest::CourseKit::kTerrainLayer);
+    AddSurface(mesh, "rough1", golftest::CourseKit::kSurfaceLayer);
     BallState& ball = Ball();
     engine::Rigidbody& body = *ball.GetComponent<engine::Rigidbody>();
     BallSpinV2& spin = *ball.GetComponent<BallSpinV2>();

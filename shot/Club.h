@@ -269,6 +269,8 @@ public:
     void ResetScale();
     float GetForce() const { return isQuest ? forceQuest : forceGo; }
     void SetForce(float f);
+    // Developer aid: the path, face and launch directions of the last strike shown at the ball.
+    void DebugDirections();
 
     // ---- kinematics ----
     float GetClubHeadSpeedFromClubEnd() const;

@@ -156,6 +156,16 @@ TEST_F(ClubLaunchTest, TestShotByBallParamsLaunchesAlongMinusX) {
     EXPECT_GT(club().spinAxis.y, 0.0f);
 }
 
+TEST_F(ClubLaunchTest, AnArcadeBallIsNeitherLaunchedNorCountedByTheAerodynamicStrike) {
+    rig->ball->SetPhysicsVersion(0);
+    club().lastHitTime = -100.0f;
+    club().TestShotByClubParams(Vector3::forward(), 0.0f, 0.0f, 12.0f, 40.0f);
+    EXPECT_EQ(rig->body->velocity(), Vector3::zero());
+    EXPECT_EQ(rig->logic->hits, 0);
+    EXPECT_TRUE(rig->ball->IsStopped());
+    EXPECT_EQ(club().lastHitTime, -100.0f);
+}
+
 TEST_F(ClubLaunchTest, EveryClubHasCalibratedValues) {
     for (const ClubModelTable::Model& m : ClubModelTable::Models()) {
         EXPECT_GT(m.angle, 0.0f) << engine::EnumName(m.id);
