@@ -68,7 +68,7 @@ ShotRig::ShotRig(ClubId clubId, bool ground) {
     }
 
     SceneObject& ballObject = SceneObject::Create("Ball");
-    specs = &ballObject.AddComponent<BallSpecs>();
+    ballSpecs = &ballObject.AddComponent<BallSpecs>();
     ball = &ballObject.AddComponent<BallState>();
     golftest::CourseKit::EquipBall(*ball);
     ballCollider = ballObject.GetComponent<engine::SphereCollider>();
@@ -83,7 +83,7 @@ ShotRig::ShotRig(ClubId clubId, bool ground) {
     aerodynamic->bounceCombine = engine::PhysicMaterialCombine::Minimum;
     ball->ballMaterials = {std::make_shared<engine::PhysicMaterial>("BallArcade"), aerodynamic};
     ball->SetPhysicsVersion(1);
-    body->SetMass(specs->mass);
+    body->SetMass(ballSpecs->mass);
     body->SetDrag(0.0f);
     stopper->frictionAir = 0.0f;
     gm->ball = ball;
@@ -112,7 +112,7 @@ ShotRig::ShotRig(ClubId clubId, bool ground) {
     swing->club = club;
     swing->headset = headset;
 
-    RestBallAt(Vector3(0.0f, specs->radius, 0.0f));
+    RestBallAt(Vector3(0.0f, ballSpecs->radius, 0.0f));
     clubObject.SetActive(true);
 }
 

@@ -88,7 +88,7 @@ struct ShotRig {
     Tarsel::BallState* ball = nullptr;
     engine::Rigidbody* body = nullptr;
     engine::SphereCollider* ballCollider = nullptr;
-    Tarsel::BallSpecs* specs = nullptr;
+    Tarsel::BallSpecs* ballSpecs = nullptr;
     Tarsel::BallSpinV2* spin = nullptr;
     Tarsel::BallBounce* bounce = nullptr;
     Tarsel::BallStopper* stopper = nullptr;
