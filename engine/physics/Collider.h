@@ -71,6 +71,8 @@ private:
     const void* resolvedParent_ = nullptr;
     btTransform pose_ = btTransform::getIdentity();
     int layer_ = -1;
+    // The transform was not finite at the last sync (logged once until it is again).
+    bool poseRefused_ = false;
 };
 
 }  // namespace engine

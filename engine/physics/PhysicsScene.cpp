@@ -10,7 +10,9 @@
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
+#include "engine/core/Log.h"
 #include "engine/physics/ContactSolver.h"
+#include "engine/physics/FiniteValues.h"
 #include "engine/physics/Narrowphase.h"
 
 namespace engine {
@@ -494,6 +496,12 @@ void PhysicsScene::Integrate(float dt) {
                 std::max(0.0f, 1.0f - b.angularDrag * dt);
         }
         b.force = b.impulse = b.torque = b.angularImpulse = btVector3(0, 0, 0);
+        if (!finite::IsFinite(b.velocity) || !finite::IsFinite(b.angularVelocity)) {
+            // Finite inputs that overflowed: the body stops rather than leave the world.
+            Log::Error("A body's velocity overflowed; it is stopped");
+            b.velocity.setValue(0, 0, 0);
+            b.angularVelocity.setValue(0, 0, 0);
+        }
 
         const btVector3 from = b.position;
         btVector3 to = b.position + b.velocity * dt;
