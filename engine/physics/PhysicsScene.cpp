@@ -752,6 +752,14 @@ void PhysicsScene::DetectSolveAndReport(float dt) {
             cb.body >= 0 ? bodies_[cb.body]->ContactVelocity() : btVector3(0, 0, 0);
         e.relativeVelocity = vb - va;
         events_.push_back(e);
+        if (!state.trigger) {
+            // What held a sleeping body up has moved away from it.
+            for (int bodyId : {ca.body, cb.body}) {
+                if (bodyId >= 0 && bodies_[bodyId]->sleeping) {
+                    WakeUp(bodyId);
+                }
+            }
+        }
     }
     std::stable_sort(events_.begin(), events_.end(), [](const PairEvent& x, const PairEvent& y) {
         return std::make_pair(x.a, x.b) < std::make_pair(y.a, y.b);
