@@ -56,6 +56,8 @@ public:
 protected:
     // A size or geometry changed: the shape is rebuilt before the next step or query.
     void MarkShapeDirty();
+    // A size or centre that is not finite is refused with a log line (true: refused).
+    bool Refused(const char* what, bool finite) const;
 
 private:
     friend class PhysicsWorld;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/MeshGeometrySource.h"
@@ -124,6 +125,62 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NaNAngularDrag", [](Rigidbody& b, Transform&) { b.SetAngularDrag(kNaN); }},
         BadInput{"NaNTransformPosition",
                  [](Rigidbody&, Transform& t) { t.SetPosition(Vector3(kNaN, 0, 0)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadColliderInput {
+    const char* name;
+    std::function<void(SceneObject&)> apply;
+};
+
+class BadColliderSize : public PhysicsRobustness,
+                        public ::testing::WithParamInterface<BadColliderInput> {};
+
+// The bad value is refused; the ground keeps holding the ball and rays keep finding it.
+TEST_P(BadColliderSize, IsRefusedWithALogLineAndTheGroundStays) {
+    SceneObject& ground = Ground();
+    ground.AddComponent<SphereCollider>().SetRadius(0.5f);
+    ground.AddComponent<CapsuleCollider>();
+    SceneObject& ball = Ball("Ball", Vector3(1, 1, 0));
+    Step(1);
+    GetParam().apply(ground);
+    EXPECT_FALSE(log().errors().empty()) << GetParam().name;
+    Step(60);
+    EXPECT_NEAR(ball.transform().position().y, 0.1f, 1e-3);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(3, 5, 3), Vector3(0, -1, 0), hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadColliderSize,
+    ::testing::Values(
+        BadColliderInput{
+            "BoxSize",
+            [](SceneObject& o) { o.GetComponent<BoxCollider>()->SetSize(Vector3(kNaN, 1, 20)); }},
+        BadColliderInput{
+            "BoxCenter",
+            [](SceneObject& o) { o.GetComponent<BoxCollider>()->SetCenter(Vector3(0, kInf, 0)); }},
+        BadColliderInput{"SphereRadius",
+                         [](SceneObject& o) { o.GetComponent<SphereCollider>()->SetRadius(kNaN); }},
+        BadColliderInput{"SphereCenter",
+                         [](SceneObject& o) {
+                             o.GetComponent<SphereCollider>()->SetCenter(Vector3(kNaN, 0, 0));
+                         }},
+        BadColliderInput{
+            "CapsuleRadius",
+            [](SceneObject& o) { o.GetComponent<CapsuleCollider>()->SetRadius(kNaN); }},
+        BadColliderInput{
+            "CapsuleHeight",
+            [](SceneObject& o) { o.GetComponent<CapsuleCollider>()->SetHeight(kInf); }},
+        BadColliderInput{"CapsuleCenter",
+                         [](SceneObject& o) {
+                             o.GetComponent<CapsuleCollider>()->SetCenter(Vector3(0, 0, kNaN));
+                         }},
+        BadColliderInput{"StaticTransform",
+                         [](SceneObject& o) {
+                             o.transform().SetPosition(Vector3(kNaN, -0.5f, 0));
+                             Physics::SyncTransforms();
+                         }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsRobustness, NonFiniteGravityIsRefused) {
