@@ -15,6 +15,7 @@
 #include "online/AvatarBalls.h"
 #include "online/BallDummy.h"
 #include "online/BotManager.h"
+#include "platform/MenuManager.h"
 #include "presentation/CameraManager.h"
 #include "round/EventManager.h"
 #include "round/GameEvents.h"
@@ -230,6 +231,10 @@ public:
     // Entry requirements, then the scene: loaded when another one is up, else restarted.
     void GoPlay() final {
         if (!GatherRequirements(*gameInfo)) {
+            // The menu blocked its panel while the game was being started.
+            if (MenuManager* menus = MenuManager::main()) {
+                menus->BlockPanel(false);
+            }
             return;
         }
         gm->gameMode = gameInfo->gameMode;

@@ -5,6 +5,7 @@
 
 #include "account/PlayerData.h"
 #include "engine/core/SceneObject.h"
+#include "platform/MenuManager.h"
 #include "round/GameInfo.h"
 #include "round/GameRequirements.h"
 #include "round/GolfLoader.h"
@@ -128,6 +129,21 @@ TEST_F(RequirementsTest, FailedRequirementsLeaveTheManagerInTheMenu) {
     EXPECT_TRUE(requirements().menuNoZelkFees->activeSelf());
     EXPECT_EQ(player().ZelkFees, 10);
     EXPECT_NE(gm().gameLogic, nullptr) << "the new logic is kept";
+}
+
+TEST_F(RequirementsTest, FailedRequirementsUnblockTheMenuPanel) {
+    engine::SceneObject& blocker = Create("BlockingPanel");
+    menus().blockingPanel = &blocker;
+    player().ZelkFees = 10;
+    menus().BlockPanel(true);
+    gm().GoPlay(FeeGame(30));
+    EXPECT_FALSE(blocker.activeSelf()) << "a refused game gives the menu back at once";
+
+    player().ZelkFees = 30;
+    menus().BlockPanel(true);
+    gm().GoPlay(FeeGame(30));
+    EXPECT_TRUE(blocker.activeSelf()) << "a game that starts keeps the panel until it has started";
+    EXPECT_TRUE(RunUntil([&] { return !blocker.activeSelf(); }, 200));
 }
 
 }  // namespace
