@@ -1,0 +1,45 @@
+#include "round/TurnData.h"
+
+#include <algorithm>
+
+#include "round/GameInfo.h"
+
+namespace Tarsel {
+
+namespace {
+
+constexpr int kSeats = GameInfo::kMaxPlayers;
+
+bool IsSeat(int turn) {
+    return turn >= 0 && turn < kSeats;
+}
+
+}  // namespace
+
+std::optional<std::string> TurnData::Check() const {
+    if (!IsSeat(nLocalPlayer)) {
+        return "local turn " + std::to_string(nLocalPlayer) + " is no seat";
+    }
+    // -1: nobody was left to play when the record was taken.
+    for (const int turn : {nCurrentPlayer, nPrevPlayer, firstTurnPlayer}) {
+        if (turn != -1 && !IsSeat(turn)) {
+            return "turn " + std::to_string(turn) + " is no seat";
+        }
+    }
+    if (turnOrder.size() > static_cast<std::size_t>(kSeats) ||
+        played.size() > static_cast<std::size_t>(kSeats)) {
+        return "more turns than seats";
+    }
+    for (std::size_t i = 0; i < turnOrder.size(); ++i) {
+        if (!IsSeat(turnOrder[i])) {
+            return "turn order names " + std::to_string(turnOrder[i]);
+        }
+        if (std::find(turnOrder.begin(), turnOrder.begin() + static_cast<long>(i), turnOrder[i]) !=
+            turnOrder.begin() + static_cast<long>(i)) {
+            return "turn order names " + std::to_string(turnOrder[i]) + " twice";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace Tarsel
