@@ -92,7 +92,7 @@ void GameLogicGC::_runMainAction() {
         GoNextStroke();
     } else if (gm->IsPractice()) {
         OnWaitBall();
-    } else if (!ball.IsAtHole(false) && ball.GetDistanceHole(false) >= kSetAgainDistance) {
+    } else if (!ball.IsAtHole(false) && ball.GetDistanceHole(true) >= kSetAgainDistance) {
         // Near the hole the ball is played where it lies.
         OnWaitBall();
     }
