@@ -91,6 +91,23 @@ TEST_F(CourseScoringTest, StrokesReceivedFollowTheStrokeIndexOfEachHole) {
     EXPECT_EQ(score.GetTotalAdvantageToHole(1, 0), 3);
 }
 
+TEST_F(CourseScoringTest, ARoundPlaysNoHoleItHasNoRecordFor) {
+    struct Case {
+        int numHoles, played;
+    };
+    for (const Case& c : {Case{0, 3}, Case{2, 2}, Case{3, 3}, Case{5, 3}, Case{40, 3}}) {
+        ScoreLogicGC& score = Course(1, {{4, 1}, {3, 2}, {5, 3}});
+        game_->numHoles = c.numHoles;
+        score.SetCourseInfo(game_->holesInfo);
+        score.Initialize();
+        EXPECT_EQ(score.GetNumHoles(), c.played) << c.numHoles;
+        EXPECT_EQ(score.GetPlayerScore(0)->strokesPerHole.size(),
+                  static_cast<std::size_t>(c.played))
+            << c.numHoles;
+    }
+    EXPECT_TRUE(log().Contains("A round of 5 holes with 3 hole records plays 3"));
+}
+
 TEST_F(CourseScoringTest, AScratchGameAndComputerOpponentsReceiveNothing) {
     player().Handicap = 30.0f;
     auto build = [&](bool scratch) -> ScoreLogicGC& {
