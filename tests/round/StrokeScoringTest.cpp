@@ -103,6 +103,22 @@ TEST_F(StrokeScoringTest, TotalsCountTheHolesOfTheHoleSet) {
     EXPECT_EQ(score.GetTotal({}, true), 0);
 }
 
+TEST_F(StrokeScoringTest, MatchPlayShowsOnlyTheLeadersHolesUp) {
+    ScoreLogicPG& score = Green(2, 8);
+    // Player 0 wins 3 holes, player 1 wins 5.
+    for (int hole = 0; hole < 8; ++hole) {
+        Strokes(score, hole, hole < 3 ? std::vector<int>{2, 3} : std::vector<int>{3, 2});
+    }
+    score.currentHole = 7;
+    EXPECT_EQ(score.GetHolesWon(0), 3);
+    EXPECT_EQ(score.GetHolesWon(1), 5);
+    EXPECT_EQ(score.GetTotalMatch(0), 0) << "behind shows 0";
+    EXPECT_EQ(score.GetTotalMatch(1), 2);
+
+    score.GetPlayerScore(1)->holesDone = 7;  // the last hole is not over for everybody yet
+    EXPECT_EQ(score.GetHolesWon(1), 4) << "an unfinished hole is nobody's yet";
+}
+
 TEST_F(StrokeScoringTest, HonourOrderByGrossThenTurn) {
     ScoreLogicPG& score = Green(4);
     Strokes(score, 0, {5, 4, 4, 6});
