@@ -250,11 +250,7 @@ public:
     }
 
     void GoPlayAgain() override {
-        // A replay is a new entry: a fee this logic charged is paid again.
-        if (chargedHere_) {
-            gameInfo->charged = false;
-            chargedHere_ = false;
-        }
+        ForgetOwnCharge();
         if (GatherRequirements(*gameInfo)) {
             StartGame(StartSceneMode::Restart);
         }
@@ -318,6 +314,14 @@ public:
     }
 
 protected:
+    // A replay is a new entry: a fee this logic charged is paid again (a fee paid before the
+    // game was resumed is not).
+    void ForgetOwnCharge() {
+        if (chargedHere_) {
+            gameInfo->charged = false;
+            chargedHere_ = false;
+        }
+    }
     // The serve-zone spot of the scene's player offset (the offset itself when it has none).
     engine::Vector3 ServeZonePoint() const {
         if (gm->playerOffset && gm->playerOffset->serveZone) {

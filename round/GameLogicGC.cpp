@@ -46,6 +46,7 @@ void GameLogicGC::StartGame(StartSceneMode startMode) {
 }
 
 void GameLogicGC::GoPlayAgain() {
+    ForgetOwnCharge();
     Initialize(gameInfo);
     GoPlay();
 }

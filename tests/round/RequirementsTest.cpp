@@ -108,6 +108,24 @@ TEST_F(RequirementsTest, NoFeeIsNeverPaid) {
     EXPECT_FALSE(log().Contains("Coins:"));
 }
 
+TEST_F(RequirementsTest, ACourseReplayIsANewPaidEntryToo) {
+    player().ZelkFees = 100;
+    auto game = MakeGame(ScoreType::Classic, GameMode::Tournament);
+    game->tournamentFee = 30;
+    ASSERT_TRUE(StartGame(game));
+    EXPECT_EQ(player().ZelkFees, 70);
+    const int turns = nextTurns();
+    gm().GoPlayAgain();
+    ASSERT_TRUE(RunUntil([&] { return nextTurns() > turns; }, 200));
+    EXPECT_EQ(player().ZelkFees, 40);
+
+    // A resumed copy of the paid record is not charged again.
+    gm().mainMenu = true;
+    auto resumed = std::make_shared<GameInfo>(*game);
+    ASSERT_TRUE(StartGame(resumed));
+    EXPECT_EQ(player().ZelkFees, 40);
+}
+
 TEST_F(RequirementsTest, AReplayIsANewPaidEntry) {
     player().ZelkFees = 100;
     auto game = FeeGame(30);
