@@ -20,8 +20,8 @@ std::optional<std::string> TurnData::Check() const {
     if (!IsSeat(nLocalPlayer)) {
         return "local turn " + std::to_string(nLocalPlayer) + " is no seat";
     }
-    // -1: nobody was left to play when the record was taken.
-    for (const int turn : {nCurrentPlayer, nPrevPlayer, firstTurnPlayer}) {
+    // -1: nobody was left to play when the record was taken. firstTurnPlayer is only carried.
+    for (const int turn : {nCurrentPlayer, nPrevPlayer}) {
         if (turn != -1 && !IsSeat(turn)) {
             return "turn " + std::to_string(turn) + " is no seat";
         }

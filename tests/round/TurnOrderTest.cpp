@@ -164,6 +164,7 @@ TEST_F(TurnOrderTest, AnImpossibleRestoredRecordIsRefusedWhole) {
     TurnData nobodyLeft;
     nobodyLeft.turnOrder = {0, 1, 2};
     nobodyLeft.nCurrentPlayer = -1;
+    nobodyLeft.firstTurnPlayer = 77;
     EXPECT_TRUE(turns().SetTurnData(nobodyLeft)) << "-1: nobody was left to play";
 }
 
