@@ -1,6 +1,7 @@
 #include "round/TurnData.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "round/GameInfo.h"
 
@@ -30,13 +31,12 @@ std::optional<std::string> TurnData::Check() const {
         played.size() > static_cast<std::size_t>(kSeats)) {
         return "more turns than seats";
     }
-    for (std::size_t i = 0; i < turnOrder.size(); ++i) {
-        if (!IsSeat(turnOrder[i])) {
-            return "turn order names " + std::to_string(turnOrder[i]);
+    for (const int turn : turnOrder) {
+        if (!IsSeat(turn)) {
+            return "turn order names " + std::to_string(turn);
         }
-        if (std::find(turnOrder.begin(), turnOrder.begin() + static_cast<long>(i), turnOrder[i]) !=
-            turnOrder.begin() + static_cast<long>(i)) {
-            return "turn order names " + std::to_string(turnOrder[i]) + " twice";
+        if (std::count(turnOrder.begin(), turnOrder.end(), turn) > 1) {
+            return "turn order names " + std::to_string(turn) + " twice";
         }
     }
     return std::nullopt;
