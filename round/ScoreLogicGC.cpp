@@ -87,9 +87,8 @@ int ScoreLogicGC::GetTotalAdvantage(int player) {
 int ScoreLogicGC::GetTotalAdvantageToHole(int hole, int player) {
     int total = 0;
     for (int h = 0; h <= hole && h < numHoles; ++h) {
-        const int received = GetHoleAdvantage(h, player);
-        if (received >= 1) {
-            total += received;
+        if (GetHoleGross(h, player) >= 1) {
+            total += GetHoleAdvantage(h, player);
         }
     }
     return total;

@@ -88,7 +88,20 @@ TEST_F(CourseScoringTest, StrokesReceivedFollowTheStrokeIndexOfEachHole) {
     EXPECT_EQ(score.GetHoleNet(0, 0), 0) << "a net par";
     EXPECT_EQ(score.GetHoleNetSF(0, 0), 4);
     EXPECT_EQ(score.GetHolePoints(0, 0), 2);
+    EXPECT_EQ(score.GetTotalAdvantageToHole(1, 0), 1) << "hole 2 is not played yet";
+    Play(score, 1, {6});
     EXPECT_EQ(score.GetTotalAdvantageToHole(1, 0), 3);
+    EXPECT_EQ(score.GetTotalAdvantageToHole(3, 0), 3);
+}
+
+TEST_F(CourseScoringTest, APlusHandicapGivesBackOnThePlayedHolesSoFar) {
+    player().Handicap = -2.0f;  // one stroke back on stroke indexes 17 and 18
+    ScoreLogicGC& score = Course(1, {{4, 17}, {4, 18}, {4, 1}});
+    Play(score, 0, {4});
+    EXPECT_EQ(score.GetTotalAdvantageToHole(2, 0), -1);
+    Play(score, 1, {4});
+    EXPECT_EQ(score.GetTotalAdvantageToHole(2, 0), -2);
+    EXPECT_EQ(score.GetHoleNet(1, 0), 1) << "a par is a net bogey off plus two here";
 }
 
 TEST_F(CourseScoringTest, ARoundPlaysNoHoleItHasNoRecordFor) {
