@@ -497,8 +497,9 @@ void PhysicsScene::Integrate(float dt) {
         }
         b.force = b.impulse = b.torque = b.angularImpulse = btVector3(0, 0, 0);
         if (!finite::IsFinite(b.velocity) || !finite::IsFinite(b.angularVelocity)) {
-            // Finite inputs that overflowed: the body stops rather than leave the world.
-            Log::Error("A body's velocity overflowed; it is stopped");
+            // A velocity set so, or one that overflowed: the body stops where it is rather than
+            // carry a NaN into the broadphase. Until this step the game can still read it back.
+            Log::Error("A body's velocity is not finite; the body is stopped");
             b.velocity.setValue(0, 0, 0);
             b.angularVelocity.setValue(0, 0, 0);
         }

@@ -57,9 +57,6 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-    if (Refused(*this, "velocity", IsFinite(velocity))) {
-        return;
-    }
     if (physics_ != nullptr) {
         physics_->scene().SetBodyVelocity(sim_, ToBt(velocity));
     } else {
@@ -72,9 +69,6 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
-    if (Refused(*this, "angular velocity", IsFinite(angularVelocity))) {
-        return;
-    }
     if (physics_ != nullptr) {
         physics_->scene().SetBodyAngularVelocity(sim_, ToBt(angularVelocity));
     } else {
