@@ -78,6 +78,39 @@ TEST(StringUtils, TextConversions) {
               "-----BEGINKEY-----MIIBIjAN");
 }
 
+TEST(StringUtils, WhitespaceIsReadAsUtf8) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string joined;  // runs -> "_"
+    };
+    const Case cases[] = {
+        {"no-break space", "Club\xC2\xA0house", "Club_house"},
+        {"ideographic spaces", "\xE3\x80\x80\xE5\x90\x8D\xE5\x89\x8D\xE3\x80\x80",
+         "_\xE5\x90\x8D\xE5\x89\x8D_"},
+        {"mixed run", "x\xE2\x80\x83 \xE2\x80\xA8\ty", "x_y"},
+        {"next line and narrow space",
+         "a\xC2\x85\xE2\x80\xAF"
+         "b",
+         "a_b"},
+        // Letters and signs whose UTF-8 bytes look like Latin-1 blanks are kept whole.
+        {"lookalike bytes", "\xC3\x85\xC3\xA0\xE2\x80\xA6", "\xC3\x85\xC3\xA0\xE2\x80\xA6"},
+        {"zero width space is no blank",
+         "a\xE2\x80\x8B"
+         "b",
+         "a\xE2\x80\x8B"
+         "b"},
+        {"cut sequence", "a \xC2", "a_\xC2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StringUtils::ReplaceWhitespace(c.input, "_"), c.joined) << c.name;
+    }
+    EXPECT_EQ(StringUtils::RemoveWhiteSpaces("A\xC2\xA0"
+                                             "B\r\n\xE3\x80\x80"
+                                             "C"),
+              "ABC");
+}
+
 TEST(ConvertUtil, PacksAndUnpacksArgb) {
     struct Case {
         engine::Color color;
