@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include "core/ColorUtils.h"
 #include "core/ConvertUtil.h"
 #include "core/EnumParser.h"
@@ -17,6 +19,8 @@ struct Handler {
 };
 struct TestHandler : Handler {};
 ENGINE_REGISTER_CLASS(TestHandler, "Tarsel.Demo.TestHandler", Handler);
+struct NotAHandler {};
+ENGINE_REGISTER_CLASS(NotAHandler, "Tarsel.Demo.NotAHandler");
 }  // namespace Tarsel::Demo
 
 namespace {
@@ -50,6 +54,11 @@ TEST(Reflection, CreatesRegisteredClassesOnly) {
     EXPECT_NE(dynamic_cast<Tarsel::Demo::TestHandler*>(handler.get()), nullptr);
     EXPECT_THROW(Tarsel::Reflection::Instantiate<Tarsel::Demo::Handler>("Tarsel.Demo.Nothing"),
                  engine::ClassNotFoundError);
+    // A class of that name that is not a T is a type error, and nothing is created.
+    EXPECT_THROW(Tarsel::Reflection::Instantiate<Tarsel::Demo::Handler>("Tarsel.Demo.NotAHandler"),
+                 std::bad_cast);
+    EXPECT_NE(Tarsel::Reflection::Instantiate<Tarsel::Demo::NotAHandler>("Tarsel.Demo.NotAHandler"),
+              nullptr);
 }
 
 TEST(StringUtils, TextConversions) {
