@@ -15,7 +15,6 @@ template <class T>
 class SingletonComponent : public engine::Component {
 public:
     static T* instance() { return instanceSlot->get(); }
-    static engine::Ref<T>& instanceRef() { return *instanceSlot; }
 
     // The creation step; a subclass that overrides it calls this first.
     void OnCreate() override {
