@@ -168,4 +168,38 @@ TEST(ColorUtils, HueChangesKeepSaturationAndValueAndMakeTheColourOpaque) {
     EXPECT_NEAR(sea.GetColor("_Color").r, 0.5f, 1e-5);
 }
 
+TEST(ColorUtils, ReadsTheHexconeModelWithoutAlpha) {
+    struct Case {
+        engine::Color color;
+        float h, s, v;
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 0.2f}, 0, 1, 1},
+        {{0, 0, 1, 1}, 2.0f / 3.0f, 1, 1},
+        {{1, 0, 1, 1}, 5.0f / 6.0f, 1, 1},
+        {{0.2f, 0.4f, 0.6f, 0}, 210.0f / 360.0f, 2.0f / 3.0f, 0.6f},
+        {{0.5f, 0.5f, 0.5f, 1}, 0, 0, 0.5f},
+        {{0, 0, 0, 1}, 0, 0, 0},
+    };
+    engine::Material material("Sea");
+    for (const Case& c : cases) {
+        material.SetColor("_Color", c.color);
+        const Tarsel::HSV hsv = Tarsel::ColorUtils::GetHSVColor(material, "_Color");
+        EXPECT_NEAR(hsv.h, c.h, 1e-5) << c.color.r << " " << c.color.g << " " << c.color.b;
+        EXPECT_NEAR(hsv.s, c.s, 1e-5) << c.color.r << " " << c.color.g << " " << c.color.b;
+        EXPECT_NEAR(hsv.v, c.v, 1e-5) << c.color.r << " " << c.color.g << " " << c.color.b;
+    }
+
+    // A full turn of hue is red again; the written colour is opaque.
+    Tarsel::ColorUtils::SetHSVColor(material, "_Color", 1.0f, 1.0f, 0.5f);
+    EXPECT_EQ(material.GetColor("_Color"), engine::Color(0.5f, 0, 0, 1));
+    material.SetColor("_Color", engine::Color(0.2f, 0.4f, 0.6f, 0.5f));
+    Tarsel::ColorUtils::SetSaturation(material, "_Color", 0.0f);
+    const engine::Color grey = material.GetColor("_Color");
+    EXPECT_NEAR(grey.r, 0.6f, 1e-5);
+    EXPECT_NEAR(grey.g, 0.6f, 1e-5);
+    EXPECT_NEAR(grey.b, 0.6f, 1e-5);
+    EXPECT_FLOAT_EQ(grey.a, 1.0f);
+}
+
 }  // namespace
