@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/core/TextUtil.h"
+
 namespace Tarsel {
 
 const std::regex& StringUtils::sWhitespace() {
@@ -29,7 +31,7 @@ namespace {
 // them), so names typed on Korean and Japanese keyboards split like any other.
 std::size_t WhitespaceAt(std::string_view text, std::size_t at) {
     const auto c = static_cast<unsigned char>(text[at]);
-    if (c == ' ' || (c >= '\t' && c <= '\r')) {
+    if (engine::text::IsSpace(text[at])) {
         return 1;
     }
     auto byte = [&](std::size_t k) {
