@@ -50,6 +50,26 @@ TEST(GameConfig, SettingsFileGivesEveryValue) {
     EXPECT_EQ(config.serviceRoots, (std::vector<std::string>{"http://one.example/"}));
 }
 
+TEST(GameConfig, OneRootGivenAsATextIsTheRootInUse) {
+    struct Case {
+        const char* text;
+        const char* root;
+    };
+    const Case cases[] = {
+        {R"({"services": "https://only.example/"})", "https://only.example/"},
+        {R"({"servicesIndex": 0, "services": "https://only.example/"})", "https://only.example/"},
+        {R"({"services": ["https://a.example/", "https://b.example/"]})", "https://b.example/"},
+        {R"({"services": ["https://a.example/"], "servicesIndex": 0})", "https://a.example/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameConfig config;
+        ASSERT_EQ(config.ApplySettings(c.text), std::nullopt);
+        EXPECT_TRUE(config.HasServiceRoot());
+        EXPECT_EQ(config.MainServiceRoot(), c.root);
+    }
+}
+
 TEST(GameConfig, BadSettingsAreRefusedAndChangeNothing) {
     struct Case {
         const char* text;
@@ -64,6 +84,12 @@ TEST(GameConfig, BadSettingsAreRefusedAndChangeNothing) {
         {R"({"auxServices": "http://a b/"})", "settings: \"auxServices\": a service root may"},
         {R"({"translations": "http://t/", "provingText": 5})",
          "settings: \"provingText\" must be a text"},
+        {R"({"services": ["https://a.example/"], "servicesIndex": 1})",
+         "settings: \"servicesIndex\" 1 does not name one of the 1 service roots"},
+        {R"({"servicesIndex": 3, "translations": "http://t/"})",
+         "settings: \"servicesIndex\" 3 does not name one of the 1 service roots"},
+        {R"({"services": "https://a.example/", "servicesIndex": -1})",
+         "settings: \"servicesIndex\" -1 does not name one of the 1 service roots"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
