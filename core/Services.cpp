@@ -464,14 +464,20 @@ std::string Services::LoggableForm(const Form& form) {
 }
 
 std::string Services::LoggableBody(std::string_view body) {
-    if (body.empty() || (body.front() != '{' && body.front() != '[')) {
-        return std::string(body);
+    std::string text(body);
+    if (!body.empty() && (body.front() == '{' || body.front() == '[')) {
+        engine::ParsedJson parsed = engine::ParseJson(body);
+        if (parsed && HideSecrets(parsed.value)) {
+            text = engine::DumpJson(parsed.value);
+        }
     }
-    engine::ParsedJson parsed = engine::ParseJson(body);
-    if (!parsed || !HideSecrets(parsed.value)) {
-        return std::string(body);
+    // A huge reply would otherwise be copied into the log at every attempt.
+    if (text.size() > kMaxLoggedBody) {
+        const std::size_t total = text.size();
+        text.resize(kMaxLoggedBody);
+        text += "... (" + std::to_string(total) + " bytes)";
     }
-    return engine::DumpJson(parsed.value);
+    return text;
 }
 
 std::string Services::LoggableUrl(std::string_view url) {

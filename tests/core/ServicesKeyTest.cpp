@@ -94,6 +94,24 @@ TEST_F(ServicesKey, TracingShowsRequestsWithoutSecretsAndOnlyBehindItsSwitch) {
     EXPECT_FALSE(Logged(key));
 }
 
+TEST_F(ServicesKey, LoggedBodiesAreCutAfterTheirLimit) {
+    const std::string huge = "<html>" + std::string(100000, 'x');
+    server().Script("/services/huge.php", LoopbackReply::Text(huge));
+    services().debugInDevice = true;
+    Response response;
+    services().RequestString({}, "huge",
+                             [&](const Response& r, const std::string&) { response = r; });
+    StepUntil([&] { return !response.message.empty(); });
+
+    const std::string cut = huge.substr(0, Services::kMaxLoggedBody) + "... (100006 bytes)";
+    EXPECT_TRUE(log().ContainsExactly("Response: 200 : " + cut));
+    EXPECT_TRUE(Logged("JsonParseError: "));
+    for (const std::string& line : log().messages()) {
+        EXPECT_LT(line.size(), Services::kMaxLoggedBody + 200) << line.substr(0, 80);
+    }
+    EXPECT_EQ(Services::LoggableBody("{\"password\":\"p\"}"), "{\"password\":\"[hidden]\"}");
+}
+
 TEST_F(ServicesKey, CanShowLogFollowsTheRunModeAndItsSwitch) {
     struct Case {
         engine::RunMode mode;
