@@ -481,12 +481,23 @@ std::string Services::LoggableBody(std::string_view body) {
 }
 
 std::string Services::LoggableUrl(std::string_view url) {
+    // A root may carry a user name and password ("https://user:pass@host/").
+    std::string head;
+    if (const std::size_t scheme = url.find("://"); scheme != std::string_view::npos) {
+        const std::size_t hostStart = scheme + 3;
+        const std::size_t hostEnd = url.find_first_of("/?#", hostStart);
+        const std::size_t at = url.substr(0, hostEnd).rfind('@');
+        if (at != std::string_view::npos && at >= hostStart) {
+            head = std::string(url.substr(0, hostStart)) + kHidden;
+            url.remove_prefix(at);
+        }
+    }
     // The request key is a credential for as long as the services accept its time.
     const std::size_t query = url.find('?');
     if (query == std::string_view::npos) {
-        return std::string(url);
+        return head + std::string(url);
     }
-    std::string text(url.substr(0, query + 1));
+    std::string text = head + std::string(url.substr(0, query + 1));
     std::string_view rest = url.substr(query + 1);
     bool first = true;
     while (true) {

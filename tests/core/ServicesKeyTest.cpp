@@ -94,6 +94,25 @@ TEST_F(ServicesKey, TracingShowsRequestsWithoutSecretsAndOnlyBehindItsSwitch) {
     EXPECT_FALSE(Logged(key));
 }
 
+TEST(ServicesLogging, UrlsHideTheKeyAndAnyCredentials) {
+    struct Case {
+        const char* url;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"https://host/services/a.php?cvk=abc123", "https://host/services/a.php?cvk=[hidden]"},
+        {"https://user:pw@host/services/a.php?cvk=abc",
+         "https://[hidden]@host/services/a.php?cvk=[hidden]"},
+        {"http://user@host:81/x", "http://[hidden]@host:81/x"},
+        {"https://host/x?mail=a@b.example&token=t",
+         "https://host/x?mail=a@b.example&token=[hidden]"},
+        {"https://host/x", "https://host/x"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Services::LoggableUrl(c.url), c.logged);
+    }
+}
+
 TEST_F(ServicesKey, LoggedBodiesAreCutAfterTheirLimit) {
     const std::string huge = "<html>" + std::string(100000, 'x');
     server().Script("/services/huge.php", LoopbackReply::Text(huge));
