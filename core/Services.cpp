@@ -474,7 +474,11 @@ std::string Services::LoggableBody(std::string_view body) {
     // A huge reply would otherwise be copied into the log at every attempt.
     if (text.size() > kMaxLoggedBody) {
         const std::size_t total = text.size();
-        text.resize(kMaxLoggedBody);
+        std::size_t cut = kMaxLoggedBody;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;  // not inside a UTF-8 sequence
+        }
+        text.resize(cut);
         text += "... (" + std::to_string(total) + " bytes)";
     }
     return text;

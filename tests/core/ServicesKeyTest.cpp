@@ -129,6 +129,14 @@ TEST_F(ServicesKey, LoggedBodiesAreCutAfterTheirLimit) {
         EXPECT_LT(line.size(), Services::kMaxLoggedBody + 200) << line.substr(0, 80);
     }
     EXPECT_EQ(Services::LoggableBody("{\"password\":\"p\"}"), "{\"password\":\"[hidden]\"}");
+    // A cut never splits a character: "\xC3\xA9" is one.
+    std::string accents = "x";
+    while (accents.size() < Services::kMaxLoggedBody + 10) {
+        accents += "\xC3\xA9";
+    }
+    const std::string loggable = Services::LoggableBody(accents);
+    EXPECT_EQ(loggable.substr(0, loggable.find("...")),
+              accents.substr(0, Services::kMaxLoggedBody - 1));
 }
 
 TEST_F(ServicesKey, CanShowLogFollowsTheRunModeAndItsSwitch) {
