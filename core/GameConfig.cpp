@@ -77,7 +77,12 @@ std::string GameConfig::NormalizeRoot(std::string root) {
 std::optional<std::string> GameConfig::ApplySettings(std::string_view jsonText) {
     engine::ParsedJson parsed = engine::ParseJson(jsonText);
     if (!parsed) {
-        return "settings: " + parsed.error;
+        // The parser quotes the text it last read, which may be a secret's value.
+        std::string error = parsed.error;
+        if (const std::size_t quoted = error.find("; last read:"); quoted != std::string::npos) {
+            error.resize(quoted);
+        }
+        return "settings: " + error;
     }
     if (!parsed.value.is_object()) {
         return std::string("settings: expected a JSON object");

@@ -103,6 +103,23 @@ TEST(GameConfig, BadSettingsAreRefusedAndChangeNothing) {
     }
 }
 
+TEST(GameConfig, MalformedSettingsNeverQuoteASecret) {
+    const char* texts[] = {
+        "{\"provingText\": \"topsecret{0}\n}",
+        "{\"emailValidatorApiKey\": topsecret}",
+        "{\"provingText\": \"topsecret{0}",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        GameConfig config;
+        auto problem = config.ApplySettings(text);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->rfind("settings: parse error at line ", 0), 0u) << *problem;
+        EXPECT_EQ(problem->find("topsecret"), std::string::npos) << *problem;
+        EXPECT_EQ(problem->find("last read"), std::string::npos) << *problem;  // not even a bit
+    }
+}
+
 class GameConfigInAWorld : public testing_support::WorldTest {};
 
 TEST_F(GameConfigInAWorld, SettingsFileIsReadFromTheDataFolderWhenPresent) {
