@@ -100,6 +100,11 @@ bool IsProvingText(std::string_view text) {
     return placeholder;
 }
 
+std::optional<std::string> TakeText(const std::string& msg, std::string& out) {
+    out = msg;
+    return std::nullopt;
+}
+
 std::string RootOf(const Services& services, bool aux) {
     if (aux) {
         return services.AuxUrl;
@@ -191,18 +196,12 @@ void Services::RequestFloat(Form form, std::string api, Callback<float> onFinish
 void Services::RequestString(Form form, std::string api, Callback<std::string> onFinish,
                              int retries) {
     RequestValue<std::string>(std::move(form), std::move(api), std::move(onFinish), false, retries,
-                              [](const std::string& msg, std::string& out) {
-                                  out = msg;
-                                  return std::optional<std::string>();
-                              });
+                              TakeText);
 }
 
 void Services::RequestAux(Form form, std::string api, Callback<std::string> onFinish, int retries) {
     RequestValue<std::string>(std::move(form), std::move(api), std::move(onFinish), true, retries,
-                              [](const std::string& msg, std::string& out) {
-                                  out = msg;
-                                  return std::optional<std::string>();
-                              });
+                              TakeText);
 }
 
 void Services::DownloadURL(engine::HttpRequest request, DownloadCallback onFinish) {
