@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -60,6 +61,58 @@ TEST(Worlds, TwoWorldsSideBySideShareNoState) {
         EXPECT_EQ(engine::Application::version(), "1.0.0");
     }
     EXPECT_NE(a.dataFolder(), b.dataFolder());
+}
+
+// Records which world and frame each callback ran in.
+struct WorldWitness : engine::Component {
+    std::vector<std::pair<World*, std::int64_t>> seen;
+    void Note() { seen.emplace_back(World::TryCurrent(), engine::Time::frameCount()); }
+    void OnCreate() override { Note(); }
+    void OnEnable() override { Note(); }
+    void OnDisable() override { Note(); }
+};
+
+engine::Routine WaitAndNote(WorldWitness& witness, float seconds) {
+    witness.Note();
+    co_await engine::Seconds{seconds};
+    witness.Note();
+}
+
+// Test code (and a world's callbacks) may reach into another world's objects; what runs then
+// belongs to the object's world: its clock, its frame count, its current-world statics.
+TEST(Worlds, CallsIntoAnotherWorldsObjectsRunInThatWorld) {
+    World a;
+    World b;
+    b.RunFrames(50, 0.02f);
+    engine::SceneObject* object = nullptr;
+    {
+        World::Scope scope(a);
+        object = &a.scenes().Create("A").CreateObject("o");
+    }
+    a.RunFrames(2, 0.02f);
+
+    World::Scope inB(b);
+    auto& witness = object->AddComponent<WorldWitness>();  // create, enable
+    object->SetActive(false);                              // disable
+    object->SetActive(true);                               // enable
+    witness.SetEnabled(false);                             // disable
+    witness.SetEnabled(true);                              // enable
+    ASSERT_EQ(witness.seen.size(), 6u);
+    for (const auto& [world, frame] : witness.seen) {
+        EXPECT_EQ(world, &a);
+        EXPECT_EQ(frame, 2);
+    }
+
+    witness.seen.clear();
+    witness.StartRoutine(WaitAndNote(witness, 0.1f));  // five of a's frames
+    ASSERT_EQ(witness.seen.size(), 1u);
+    EXPECT_EQ(witness.seen[0], std::make_pair(&a, std::int64_t{2}));
+    a.RunFrames(4, 0.02f);
+    EXPECT_EQ(witness.seen.size(), 1u);
+    a.Step(0.02f);
+    ASSERT_EQ(witness.seen.size(), 2u);
+    EXPECT_EQ(witness.seen[1], std::make_pair(&a, std::int64_t{7}));
+    EXPECT_EQ(World::TryCurrent(), &b);
 }
 
 TEST(Worlds, LogListenersHearOnlyTheirOwnWorld) {
