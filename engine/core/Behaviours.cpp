@@ -47,10 +47,9 @@ void Behaviours::RunStarts() {
     while (!starts_.empty()) {
         std::vector<Entry> batch;
         batch.swap(starts_);
+        // Drop destroyed entries first: they cannot be ordered against the living ones.
+        std::erase_if(batch, [](const Entry& e) { return !e.control->alive; });
         std::stable_sort(batch.begin(), batch.end(), [](const Entry& a, const Entry& b) {
-            if (!a.control->alive || !b.control->alive) {
-                return false;
-            }
             return RunsBefore(a.component, b.component);
         });
         for (Entry& e : batch) {
