@@ -1,11 +1,27 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+namespace {
+
+void LogException(const std::string& what, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Exception(what + ": " + e.what());
+    } catch (...) {
+        Log::Exception(what + ": unknown exception");
+    }
+}
+
+}  // namespace
 
 Scheduler::~Scheduler() {
     for (auto& r : routines_) {
@@ -128,7 +144,19 @@ void Scheduler::RunPhase(bool fixedPhase) {
         while (innermost.promise().child) {
             innermost = innermost.promise().child;
         }
-        if (Ready(innermost.promise(), fixedPhase)) {
+        bool ready = false;
+        try {
+            ready = Ready(innermost.promise(), fixedPhase);
+        } catch (...) {
+            // A wait condition that throws ends its routine, as a throwing step does.
+            LogException("Routine stopped by an exception in its wait condition",
+                         std::current_exception());
+            r.status->done = true;
+            r.handle.destroy();
+            r.handle = {};
+            continue;
+        }
+        if (ready) {
             Resume(r);
         }
     }
@@ -208,12 +236,17 @@ void Scheduler::RunDelayedCalls() {
             continue;
         }
         std::function<void()> call = c->call;
+        const std::string name = c->name;
         if (c->repeat > 0) {
             c->due += c->repeat;
         } else {
             c->cancelled = true;
         }
-        call();  // may add or cancel calls; `c` is not used after this
+        try {
+            call();  // may add or cancel calls; `c` is not used after this
+        } catch (...) {
+            LogException("Delayed call '" + name + "' failed", std::current_exception());
+        }
     }
     std::erase_if(calls_, [](const DelayedCall& c) {
         return c.cancelled || (c.ownerControl && !c.ownerControl->alive);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "tests/support/WorldTest.h"
 
@@ -168,6 +169,29 @@ TEST_F(Routines, ExceptionEndsTheRoutineWithALogLine) {
     Step(2);
     EXPECT_TRUE(handle.isDone());
     EXPECT_TRUE(log().Contains("bad step"));
+}
+
+TEST_F(Routines, AThrowingWaitConditionEndsOnlyItsRoutineWithALogLine) {
+    engine::Ref<Host> gone;
+    {
+        auto& target = Create("target").AddComponent<Host>();
+        gone = &target;
+        engine::Destroy(target.gameObject());
+        world().FlushDestroyed();
+    }
+    auto faulty = [&gone]() -> Routine {
+        co_await Until{[&gone] { return gone->isActiveAndEnabled(); }};  // an empty Ref throws
+    };
+    auto healthy = [this]() -> Routine {
+        co_await NextFrame{};
+        Note("healthy");
+    };
+    auto handle = host.StartRoutine(faulty());
+    host.StartRoutine(healthy());
+    EXPECT_NO_THROW(Step(2));
+    EXPECT_TRUE(handle.isDone());
+    EXPECT_EQ(journal, std::vector<std::string>{"healthy@1"});
+    EXPECT_TRUE(log().Contains("empty or destroyed reference"));
 }
 
 }  // namespace
