@@ -11,6 +11,23 @@
 
 namespace engine {
 
+namespace {
+
+// Load and unload notifications run game code inside the frame: one that throws is logged and
+// the load or unload still completes.
+template <class Call>
+void Guarded(const char* what, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(what) + ": " + e.what());
+    } catch (...) {
+        Log::Exception(std::string(what) + ": unknown exception");
+    }
+}
+
+}  // namespace
+
 Scene* AsyncOperation::scene() const {
     return sceneControl_ && sceneControl_->alive ? scene_ : nullptr;
 }
@@ -32,7 +49,7 @@ void AsyncOperation::Complete() {
     auto listeners = std::move(listeners_);
     listeners_.clear();
     for (auto& l : listeners) {
-        l(*this);
+        Guarded("A listener of a scene operation failed", [&] { l(*this); });
     }
 }
 
@@ -135,7 +152,8 @@ bool SceneManager::SetActive(Scene& scene) {
     Scene* previous = active_;
     active_ = &scene;
     if (previous != &scene) {
-        activeSceneChanged(previous, &scene);
+        Guarded("A listener of the active scene change failed",
+                [&] { activeSceneChanged(previous, &scene); });
     }
     return true;
 }
@@ -234,7 +252,7 @@ void SceneManager::FinishLoad(PendingLoad& load) {
     load.op->sceneControl_ = scene.control();
     load.op->scene_ = &scene;
     if (scene.IsAlive() && scene.isLoaded()) {
-        sceneLoaded(scene, load.mode);
+        Guarded("A listener of the scene load failed", [&] { sceneLoaded(scene, load.mode); });
     }
     load.op->Complete();
 }
@@ -251,7 +269,7 @@ void SceneManager::UnloadNow(Scene& scene) {
     if (active_ == &scene) {
         active_ = loaded_.empty() ? nullptr : loaded_.front().get();
     }
-    sceneUnloaded(scene);
+    Guarded("A listener of the scene unload failed", [&] { sceneUnloaded(scene); });
 }
 
 void SceneManager::DestroyAll() {
