@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -52,7 +54,16 @@ public:
         auto listeners = std::move(listeners_);
         listeners_.clear();
         for (auto& l : listeners) {
-            l(*this);
+            // Listeners are game code run inside the frame: one that throws is logged and the
+            // others still hear of the result.
+            try {
+                l(*this);
+            } catch (const std::exception& e) {
+                Log::Exception(std::string("A listener of a content operation failed: ") +
+                               e.what());
+            } catch (...) {
+                Log::Exception("A listener of a content operation failed: unknown exception");
+            }
         }
     }
     void SetProgress(float p) { progress_ = p; }
