@@ -2,6 +2,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Format.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -113,6 +117,77 @@ TEST(Worlds, CallsIntoAnotherWorldsObjectsRunInThatWorld) {
     ASSERT_EQ(witness.seen.size(), 2u);
     EXPECT_EQ(witness.seen[1], std::make_pair(&a, std::int64_t{7}));
     EXPECT_EQ(World::TryCurrent(), &b);
+}
+
+// A little game: a routine, a repeating delayed call, fixed steps, random draws, preferences,
+// the culture's number format and a scene load, all written to one trace.
+struct Player : engine::Component {
+    std::vector<std::string>* trace = nullptr;
+    int fixedSteps = 0;
+
+    void Note(const std::string& what) {
+        trace->push_back(engine::Format("{0} f{1} t{2:0.00} fixed{3} ", what,
+                                        engine::Time::frameCount(), engine::Time::time(),
+                                        fixedSteps) +
+                         std::to_string(world().random().Range(0, 1000)));
+    }
+    void Start() override {
+        StartRoutine(Walk());
+        InvokeRepeating("tick", 0.07f, 0.07f, [this] { Note("tick"); });
+    }
+    void FixedUpdate() override { ++fixedSteps; }
+    engine::Routine Walk() {
+        for (int i = 0; i < 6; ++i) {
+            co_await engine::Seconds{0.05f};
+            engine::Prefs& prefs = world().prefs();
+            prefs.SetInt("steps", prefs.GetInt("steps") + 1);
+            Note("walk" + std::to_string(prefs.GetInt("steps")));
+        }
+    }
+};
+
+void SetUpGame(World& world, std::vector<std::string>& trace, const char* culture,
+               float timeScale) {
+    World::Scope scope(world);
+    engine::Culture::SetCurrent(engine::Culture::FromName(culture));
+    engine::Time::SetTimeScale(timeScale);
+    world.scenes().Register("Course", [&trace](engine::Scene& scene) {
+        scene.CreateObject("player").AddComponent<Player>().trace = &trace;
+    });
+    world.scenes().Create("Menu").CreateObject("manager").AddComponent<Manager>();
+    world.scenes()
+        .LoadAsync("Course", engine::LoadSceneMode::Additive)
+        ->OnCompleted([&trace](engine::AsyncOperation&) {
+            trace.push_back("loaded f" + std::to_string(engine::Time::frameCount()));
+        });
+}
+
+TEST(Worlds, AWorldSteppedBesideAnotherBehavesAsIfAlone) {
+    constexpr int kFrames = 30;
+    std::vector<std::string> alone;
+    {
+        World solo(engine::WorldOptions{{}, 7});
+        SetUpGame(solo, alone, "es-ES", 1.5f);
+        solo.RunFrames(kFrames, 0.02f);
+    }
+    ASSERT_GT(alone.size(), 8u);
+
+    std::vector<std::string> traceA;
+    std::vector<std::string> traceB;
+    World a(engine::WorldOptions{{}, 7});
+    World b(engine::WorldOptions{{}, 8});
+    SetUpGame(a, traceA, "es-ES", 1.5f);
+    SetUpGame(b, traceB, "en-US", 2.5f);
+    for (int i = 0; i < kFrames; ++i) {
+        b.Step(0.011f);
+        a.Step(0.02f);
+        b.Step(0.013f);
+    }
+    EXPECT_EQ(traceA, alone);
+    EXPECT_NE(traceB, alone);
+    World::Scope scope(a);
+    EXPECT_EQ(a.prefs().GetInt("steps"), 6);
+    EXPECT_EQ((*Manager::instance)->updates, kFrames);
 }
 
 TEST(Worlds, LogListenersHearOnlyTheirOwnWorld) {
