@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -143,6 +147,47 @@ TEST_F(Routines, EndOnDeactivationAndOnDestroyAndCannotStartWhenInactive) {
     engine::Destroy(host.gameObject());
     Step(3);
     EXPECT_EQ(n, 4);  // it still runs in the frame its object is destroyed in
+}
+
+// Ending a routine frees its frame and every nested routine it waits in, at once: what they hold
+// (here a shared token) is released, and nothing of them runs again.
+TEST_F(Routines, EndingARoutineFreesItsNestedRoutinesToo) {
+    struct Case {
+        const char* name;
+        std::function<void(Host&, engine::RoutineHandle&)> end;
+    };
+    const std::vector<Case> cases = {
+        {"deactivated", [](Host& h, engine::RoutineHandle&) { h.gameObject().SetActive(false); }},
+        {"stopped", [](Host& h, engine::RoutineHandle& r) { h.StopRoutine(r); }},
+        {"destroyed",
+         [this](Host& h, engine::RoutineHandle&) {
+             engine::Destroy(h.gameObject());
+             world().FlushDestroyed();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host& owner = Create(c.name).AddComponent<Host>();
+        auto token = std::make_shared<int>(0);
+        int resumed = 0;
+        auto inner = [&resumed](std::shared_ptr<int> held) -> Routine {
+            co_await Seconds{10.0f};
+            ++resumed;
+            ++*held;
+        };
+        auto outer = [&inner, &resumed](std::shared_ptr<int> held) -> Routine {
+            co_await inner(held);
+            ++resumed;
+        };
+        engine::RoutineHandle handle = owner.StartRoutine(outer(token));
+        Step(2);
+        EXPECT_EQ(token.use_count(), 3);  // the test, the outer and the inner routine
+        c.end(owner, handle);
+        EXPECT_EQ(token.use_count(), 1);
+        EXPECT_TRUE(handle.isDone());
+        Step(600);
+        EXPECT_EQ(resumed, 0);
+    }
 }
 
 TEST_F(Routines, RoutineStoppingItselfEndsAtItsNextWait) {
