@@ -1,7 +1,6 @@
 #pragma once
 
 #include <any>
-#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,11 +57,8 @@ public:
             // others still hear of the result.
             try {
                 l(*this);
-            } catch (const std::exception& e) {
-                Log::Exception(std::string("A listener of a content operation failed: ") +
-                               e.what());
             } catch (...) {
-                Log::Exception("A listener of a content operation failed: unknown exception");
+                Log::CaughtException("A listener of a content operation failed");
             }
         }
     }

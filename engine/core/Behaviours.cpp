@@ -1,7 +1,6 @@
 #include "engine/core/Behaviours.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,12 +11,8 @@ namespace engine {
 void RunGuarded(Component& component, void (Component::*callback)(), const char* what) {
     try {
         (component.*callback)();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(what) + " of " + component.gameObject().name() + ": " +
-                       e.what());
     } catch (...) {
-        Log::Exception(std::string(what) + " of " + component.gameObject().name() +
-                       ": unknown exception");
+        Log::CaughtException(std::string(what) + " of " + component.gameObject().name());
     }
 }
 

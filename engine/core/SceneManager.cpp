@@ -19,10 +19,8 @@ template <class Call>
 void Guarded(const char* what, Call&& call) {
     try {
         call();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(what) + ": " + e.what());
     } catch (...) {
-        Log::Exception(std::string(what) + ": unknown exception");
+        Log::CaughtException(what);
     }
 }
 
@@ -241,8 +239,8 @@ void SceneManager::FinishLoad(PendingLoad& load) {
         if (r.builder) {
             r.builder(scene);
         }
-    } catch (const std::exception& e) {
-        Log::Exception("Building scene '" + r.name + "' failed: " + e.what());
+    } catch (...) {
+        Log::CaughtException("Building scene '" + r.name + "' failed");
     }
     scene.loaded_ = true;
     if (load.mode == LoadSceneMode::Single || active_ == nullptr) {

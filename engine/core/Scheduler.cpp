@@ -1,27 +1,12 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
-
-namespace {
-
-void LogException(const std::string& what, std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Log::Exception(what + ": " + e.what());
-    } catch (...) {
-        Log::Exception(what + ": unknown exception");
-    }
-}
-
-}  // namespace
 
 Scheduler::~Scheduler() {
     for (auto& r : routines_) {
@@ -149,8 +134,7 @@ void Scheduler::RunPhase(bool fixedPhase) {
             ready = Ready(innermost.promise(), fixedPhase);
         } catch (...) {
             // A wait condition that throws ends its routine, as a throwing step does.
-            LogException("Routine stopped by an exception in its wait condition",
-                         std::current_exception());
+            Log::CaughtException("Routine stopped by an exception in its wait condition");
             r.status->done = true;
             r.handle.destroy();
             r.handle = {};
@@ -245,7 +229,7 @@ void Scheduler::RunDelayedCalls() {
         try {
             call();  // may add or cancel calls; `c` is not used after this
         } catch (...) {
-            LogException("Delayed call '" + name + "' failed", std::current_exception());
+            Log::CaughtException("Delayed call '" + name + "' failed");
         }
     }
     std::erase_if(calls_, [](const DelayedCall& c) {

@@ -87,6 +87,19 @@ TEST_F(SceneLoading, ThrowingListenersAreLoggedAndTheLoadStillCompletes) {
     EXPECT_TRUE(log.Contains("gone"));
 }
 
+TEST_F(SceneLoading, ABuilderThrowingAnythingIsLoggedAndTheLoadCompletes) {
+    testing_support::LogCapture log;
+    world.scenes().Register("Broken", [](Scene& s) {
+        s.CreateObject("half");
+        throw 42;
+    });
+    auto op = world.scenes().LoadAsync("Broken", LoadSceneMode::Additive);
+    EXPECT_NO_THROW(world.Step(0.02f));
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(log.Contains("Building scene 'Broken' failed: unknown exception"));
+    EXPECT_EQ(loaded, std::vector<std::string>{"Broken:additive"});
+}
+
 TEST_F(SceneLoading, AdditiveKeepsOthersAndSingleReplacesThem) {
     RegisterProbeScene("GameLogic");
     RegisterProbeScene("Forest");
