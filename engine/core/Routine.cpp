@@ -1,6 +1,5 @@
 #include "engine/core/Routine.h"
 
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
