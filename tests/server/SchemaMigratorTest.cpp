@@ -84,6 +84,17 @@ TEST_F(SchemaMigratorTest, PartsKeepTheirOwnVersions) {
     EXPECT_EQ(SchemaMigrator::Version(db, "unknown"), 0);
 }
 
+TEST_F(SchemaMigratorTest, EveryEmptyTextIsBoundAsTextNeverAsNull) {
+    Database db(file);
+    for (const std::string_view empty : {std::string_view(), std::string_view("")}) {
+        auto select = db.Prepare("SELECT typeof(?), length(?)");
+        select.Bind(1, empty).Bind(2, empty);
+        ASSERT_TRUE(select.Step());
+        EXPECT_EQ(select.Text(0), "text");
+        EXPECT_EQ(select.Int(1), 0);
+    }
+}
+
 // A data folder written by a server that knew only the first version of the players' tables.
 TEST_F(SchemaMigratorTest, OlderPlayersTablesAreMigratedWithTheirPlayers) {
     ASSERT_TRUE(Call("playerAutoRegisterOrLogin", {{"userid", "OC-1"}, {"nick", "Ann"}}).ok());
