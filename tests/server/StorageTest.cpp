@@ -20,7 +20,7 @@ using golfserver::Migration;
 using golfserver::SchemaMigrator;
 using golfserver::SchemaPart;
 
-class SchemaMigratorTest : public ServerFixture {
+class StorageTest : public ServerFixture {
 protected:
     void SetUp() override {
         ServerFixture::SetUp();
@@ -37,7 +37,7 @@ protected:
     std::filesystem::path file;
 };
 
-TEST_F(SchemaMigratorTest, FailingMigrationLeavesNothingBehindAndKeepsTheVersion) {
+TEST_F(StorageTest, FailingMigrationLeavesNothingBehindAndKeepsTheVersion) {
     Database db(file);
     const SchemaPart first = {"things", {Migration{{"CREATE TABLE things (id INTEGER)"}, {}}}};
     SchemaMigrator::Apply(db, {first});
@@ -70,7 +70,7 @@ TEST_F(SchemaMigratorTest, FailingMigrationLeavesNothingBehindAndKeepsTheVersion
     }
 }
 
-TEST_F(SchemaMigratorTest, PartsKeepTheirOwnVersions) {
+TEST_F(StorageTest, PartsKeepTheirOwnVersions) {
     Database db(file);
     const SchemaPart a = {"a", {Migration{{"CREATE TABLE a1 (x)"}, {}}}};
     SchemaPart b = {"b", {Migration{{"CREATE TABLE b1 (x)"}, {}}}};
@@ -84,7 +84,7 @@ TEST_F(SchemaMigratorTest, PartsKeepTheirOwnVersions) {
     EXPECT_EQ(SchemaMigrator::Version(db, "unknown"), 0);
 }
 
-TEST_F(SchemaMigratorTest, EveryEmptyTextIsBoundAsTextNeverAsNull) {
+TEST_F(StorageTest, EveryEmptyTextIsBoundAsTextNeverAsNull) {
     Database db(file);
     for (const std::string_view empty : {std::string_view(), std::string_view("")}) {
         auto select = db.Prepare("SELECT typeof(?), length(?)");
@@ -96,7 +96,7 @@ TEST_F(SchemaMigratorTest, EveryEmptyTextIsBoundAsTextNeverAsNull) {
 }
 
 // A data folder written by a server that knew only the first version of the players' tables.
-TEST_F(SchemaMigratorTest, OlderPlayersTablesAreMigratedWithTheirPlayers) {
+TEST_F(StorageTest, OlderPlayersTablesAreMigratedWithTheirPlayers) {
     ASSERT_TRUE(Call("playerAutoRegisterOrLogin", {{"userid", "OC-1"}, {"nick", "Ann"}}).ok());
     const Reply before = Call("playerAutoRegisterOrLogin", {{"userid", "OC-1"}, {"nick", "Ann"}});
     server->Stop();
@@ -139,7 +139,7 @@ TEST_F(SchemaMigratorTest, OlderPlayersTablesAreMigratedWithTheirPlayers) {
     EXPECT_EQ(QueryInt("SELECT online FROM players"), 1);
 }
 
-TEST_F(SchemaMigratorTest, AFileThatIsNoDatabaseStopsTheStartWithItsReason) {
+TEST_F(StorageTest, AFileThatIsNoDatabaseStopsTheStartWithItsReason) {
     server->Stop();
     server.reset();
     const auto dbFile = dataDir / golfserver::GolfServer::kDatabaseFile;
