@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <memory>
 #include <optional>
 
 #include "account/PlayerDB.h"
 #include "app/EmbeddedServer.h"
 #include "core/AppManagerDB.h"
+#include "core/AuxiliarDB.h"
 #include "core/GameConfig.h"
 #include "core/Services.h"
 #include "course/HolesInfo.h"
@@ -199,6 +202,32 @@ TEST_F(GameAgainstServer, HoleRowsAreReadIntoTheHoleRecords) {
             EXPECT_GT(row.distanceMen, row.distanceWomen);
         }
     }
+}
+
+TEST_F(GameAgainstServer, AnErrorReportOfTheGameIsKeptOnTheAuxiliaryRoot) {
+    auto [response, reply] = Await<std::string>([](auto done) {
+        Tarsel::AuxiliarDB::LogError("AppManagerDB.CheckVersion", "AppManagerDB_CheckVersion",
+                                     "SERVICE ERROR. PLEASE TRY AGAIN LATER", "", std::move(done));
+    });
+    EXPECT_EQ(response.status, Tarsel::Response::Status::Ok) << response.details;
+    EXPECT_EQ(reply, "true");
+
+    sqlite3* db = nullptr;
+    const auto file = server_->dataDir() / golfserver::GolfServer::kDatabaseFile;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT userid, action, details FROM error_reports", -1,
+                                 &select, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    const auto text = [&](int column) {
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, column)));
+    };
+    EXPECT_EQ(text(0), "unknown");
+    EXPECT_EQ(text(1), "AppManagerDB.CheckVersion");
+    EXPECT_EQ(text(2), "[null]");
+    sqlite3_finalize(select);
+    sqlite3_close(db);
 }
 
 }  // namespace e2e
