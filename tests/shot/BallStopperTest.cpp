@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "account/ClubsInfo.h"
 #include "course/ProceduralTerrain.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +12,7 @@
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
+#include "shot/Club.h"
 #include "tests/shot/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
@@ -268,3 +270,30 @@ TEST_F(BallStopperTest, ArcadeBallsBeyondTheirClubsReachAreBraked) {
 }
 
 }  // namespace
+
+// The hit sets the arcade limit from the club in hand: its longest carry and a tenth more; the
+// putter and a missing club keep the default.
+TEST_F(BallStopperTest, TheHitTakesTheDistanceLimitFromTheClubInHand) {
+    struct Case {
+        const char* name;
+        bool club;
+        ClubId id;
+        float limit;
+    };
+    const float iron7 = ClubsInfo::GetClub(ClubId::Iron7).maxDistance * 1.1f;
+    const float driver = ClubsInfo::GetClub(ClubId::Drive).maxDistance * 1.1f;
+    for (const Case c : {Case{"7-iron", true, ClubId::Iron7, iron7},
+                         {"driver", true, ClubId::Drive, driver},
+                         {"putter", true, ClubId::Putt, 315.0f},
+                         {"no club", false, ClubId::Iron7, 315.0f}}) {
+        rig.club->isLocalPlayerClub = c.club;
+        rig.club->clubId = c.id;
+        data().state = BallState::State::Stop;
+        data().atHole = false;
+        stopper().maxAllowedDistance = 0.0f;
+        rig.ball->OnClubHit();
+        EXPECT_NEAR(stopper().maxAllowedDistance, c.limit, 1e-3f) << c.name;
+    }
+    EXPECT_GT(iron7, 100.0f);
+    EXPECT_LT(iron7, driver);
+}
