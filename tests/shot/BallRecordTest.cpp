@@ -322,3 +322,40 @@ TEST_F(BallRecord, TheStatusListReadsAnyKindOfNumberForAFloat) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every one of the thirty values, and every value of the two nested spin lists, is checked: a
+// value of the wrong kind anywhere rejects the list, names its place and applies nothing.
+TEST_F(BallRecord, AWrongValueAnywhereInTheListRejectsItWhole) {
+    BallStateBase& source = BallInFlight();
+    const Json good = source.Serialize();
+    ASSERT_EQ(good.size(), BallStatus::kCount);
+    BallStateBase& target = MakeBall("Remote");
+    target.transform().SetPosition(Vector3(7, 7, 7));
+    const Json before = target.Serialize();
+    const auto expectRejected = [&](const Json& list, const std::string& where) {
+        log().Clear();
+        EXPECT_FALSE(target.Deserialize(list)) << where;
+        EXPECT_EQ(target.Serialize(), before) << where << ": nothing of it applied";
+        ASSERT_EQ(log().errors().size(), 1u) << where;
+        EXPECT_NE(log().errors().front().find(where), std::string::npos) << log().errors().front();
+    };
+    for (std::size_t i = 0; i < BallStatus::kCount; ++i) {
+        Json list = good;
+        list[i] = "wrong";
+        expectRejected(list, "value " + std::to_string(i + 1) + " (");
+    }
+    for (const auto& [index, count] : {std::pair<std::size_t, std::size_t>{8, 3}, {9, 5}}) {
+        for (std::size_t k = 0; k < count; ++k) {
+            Json list = good;
+            list[index][k] = Json::array();
+            expectRejected(list, "value " + std::to_string(index + 1) + " (");
+            EXPECT_NE(log().errors().front().find("spin value " + std::to_string(k + 1) + " ("),
+                      std::string::npos)
+                << log().errors().front();
+        }
+    }
+}
+
+}  // namespace
