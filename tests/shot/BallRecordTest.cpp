@@ -194,6 +194,27 @@ TEST_F(BallRecord, ASavedBallIsWrittenWithTheRecordsFieldNames) {
     EXPECT_EQ(json["rot"], Json::parse(R"({"x":0.0,"y":0.0,"z":0.0,"w":1.0})"));
 }
 
+// A saved game whose ball is in no state of the stroke cycle is refused, not half read.
+TEST_F(BallRecord, ASavedBallInAnUnknownStateIsRefused) {
+    const Json good = engine::ToJson(BallInFlight().GetSaveData());
+    for (const int state : {-1, 4, 99}) {
+        Json json = good;
+        json["data"]["state"] = state;
+        SavedBall read;
+        read.pos = Vector3(9, 9, 9);
+        const std::optional<std::string> error = engine::FromJson(json, read);
+        ASSERT_TRUE(error.has_value()) << state;
+        EXPECT_NE(error->find("state"), std::string::npos) << *error;
+        EXPECT_EQ(read.pos, Vector3(9, 9, 9)) << state;
+        EXPECT_EQ(read.data.state, BallStateBase::State::Wait) << state;
+    }
+    Json json = good;
+    json["data"]["state"] = 3;
+    SavedBall read;
+    EXPECT_FALSE(engine::FromJson(json, read).has_value());
+    EXPECT_EQ(read.data.state, BallStateBase::State::Stop);
+}
+
 TEST_F(BallRecord, ASavedBallComesBackAsItWasSaved) {
     BallStateBase& ball = BallInFlight();
     const std::string text = engine::ToJsonText(ball.GetSaveData());
