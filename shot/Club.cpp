@@ -240,7 +240,8 @@ bool Club::CanHit() {
     if (!enabled() || !enableHit || !ballState) {
         return false;
     }
-    if (ballState->IsAtHole(false) || !ballState->IsStopped()) {
+    // A ball whose last stop the round has not heard of yet still belongs to that stroke.
+    if (ballState->IsAtHole(false) || !ballState->IsStopped() || ballState->IsStopReportPending()) {
         return false;
     }
     if (ignoreTurn) {

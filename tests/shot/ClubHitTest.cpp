@@ -204,3 +204,22 @@ TEST_F(ClubHitTest, ARefusedStrikeKeepsItsShotValuesAndLeavesTheBall) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ball struck again in the second between its stop and the stop's report would have that
+// report reach the round in the middle of the new stroke: the gate waits for the report.
+TEST_F(ClubHitTest, ABallIsNotStruckAgainBeforeItsStopIsReported) {
+    club().lastHitTime = -100.0f;
+    rig.ball->data.state = BallState::State::Hit;
+    rig.ball->SetStateStop(false);
+    ASSERT_TRUE(rig.ball->IsStopped());
+    ASSERT_TRUE(rig.ball->IsStopReportPending());
+    EXPECT_FALSE(club().CanHit());
+    EXPECT_EQ(club().lastHitTime, -100.0f);
+    ASSERT_TRUE(RunUntil([&] { return rig.logic->stops == 1; }, 60));
+    EXPECT_FALSE(rig.ball->IsStopReportPending());
+    EXPECT_TRUE(club().CanHit());
+}
+
+}  // namespace
