@@ -385,23 +385,8 @@ float BallStopper::GetSleepSpeed() const {
     if (!Bind()) {
         return 1.0f;
     }
-    const BallData& d = ballState_->data;
-    if (d.atGreen) {
-        return sleepSpeedGreen;
-    }
-    if (d.atBunker) {
-        return sleepSpeedBunker;
-    }
-    if (d.atGrass) {
-        return sleepSpeedGround;
-    }
-    if (d.atRough2) {
-        return sleepSpeedRough2;
-    }
-    if (d.atRough3) {
-        return sleepSpeedRough3;
-    }
-    return 1.0f;
+    Lie lie{};
+    return CurrentLie(lie) ? lie.sleepSpeed : 1.0f;
 }
 
 Vector3 BallStopper::GetDecay(const Vector3& v, float d, float m) const {

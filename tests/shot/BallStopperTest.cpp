@@ -297,3 +297,34 @@ TEST_F(BallStopperTest, TheHitTakesTheDistanceLimitFromTheClubInHand) {
     EXPECT_GT(iron7, 100.0f);
     EXPECT_LT(iron7, driver);
 }
+
+namespace {
+
+// The sleep speed is the first lie's among green, bunker, fairway, first cut and rough, whatever
+// else is set; with no lie it is 1 m/s.
+TEST_F(BallStopperTest, TheSleepSpeedFollowsTheLiesPrecedence) {
+    struct Case {
+        const char* name;
+        bool green, bunker, grass, rough2, rough3;
+        float sleep;
+    };
+    for (const Case c : {Case{"green", true, false, false, false, false, 0.2f},
+                         {"bunker", false, true, false, false, false, 1.0f},
+                         {"fairway", false, false, true, false, false, 0.5f},
+                         {"first cut", false, false, false, true, false, 0.7f},
+                         {"rough", false, false, false, false, true, 0.2f},
+                         {"green over bunker", true, true, false, false, false, 0.2f},
+                         {"bunker over fairway", false, true, true, false, false, 1.0f},
+                         {"fairway over rough", false, false, true, false, true, 0.5f},
+                         {"first cut over rough", false, false, false, true, true, 0.7f},
+                         {"no lie", false, false, false, false, false, 1.0f}}) {
+        data().atGreen = c.green;
+        data().atBunker = c.bunker;
+        data().atGrass = c.grass;
+        data().atRough2 = c.rough2;
+        data().atRough3 = c.rough3;
+        EXPECT_FLOAT_EQ(stopper().GetSleepSpeed(), c.sleep) << c.name;
+    }
+}
+
+}  // namespace
