@@ -89,6 +89,8 @@ void Club::OnEnable() {
     }
     Initialize();
     if (!bot) {
+        // A club just taken in hand may already be at the ball: it strikes only once armed.
+        enableHit = false;
         Invoke("EnableHit", 0.5f, [this] { EnableHit(); });
     }
 }

@@ -223,3 +223,23 @@ TEST_F(ClubHitTest, ABallIsNotStruckAgainBeforeItsStopIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A club taken in hand strikes nothing for its first half second, each time it is enabled.
+TEST_F(ClubHitTest, AClubIsArmedHalfASecondAfterItIsEnabled) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        club().lastHitTime = -100.0f;
+        EXPECT_FALSE(club().enableHit);
+        EXPECT_FALSE(club().CanHit());
+        Step(24);  // 0.48 s
+        EXPECT_FALSE(club().CanHit());
+        Step(2);
+        EXPECT_TRUE(club().CanHit());
+        club().gameObject().SetActive(false);
+        club().gameObject().SetActive(true);
+    }
+}
+
+}  // namespace
