@@ -11,6 +11,7 @@
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/ClubModelTable.h"
+#include "shot/ClubSwingScript.h"
 #include "shot/ClubTourAverages.h"
 #include "shot/LaunchMath.h"
 #include "tests/shot/ShotRig.h"
@@ -109,6 +110,39 @@ TEST(FixedRateTest, APuttRollsTheSameLengthAtEveryPhysicsRate) {
         ASSERT_TRUE(o.rested);
         EXPECT_NEAR(o.total, 9.0f / (2.0f * deceleration), 0.05f);
         EXPECT_EQ(o.stops, 1);
+    }
+}
+
+// The club's history is sampled once a physics step: a swing through the ball strikes it once
+// and reads the same delivery and launch at every rate.
+TEST(FixedRateTest, ASwungDriveLaunchesAlikeAtEveryPhysicsRate) {
+    for (const float hz : {50.0f, 60.0f, 72.0f, 90.0f, 120.0f}) {
+        SCOPED_TRACE(testing::Message() << hz << " Hz");
+        auto world = std::make_unique<engine::World>();
+        const engine::World::Scope scope = world->Enter();
+        world->scenes().Create("Range");
+        const float step = 1.0f / hz;
+        engine::Time::SetFixedDeltaTime(step);
+        shottest::ShotRig rig(ClubId::Drive, true);
+        const ClubTourAverage& drive = kClubTourAverages[0];
+        rig.swing->headSpeed = drive.clubMph * LaunchMath::kMphToMs;
+        rig.swing->attackAngle = drive.attackDeg;
+        rig.club->enableHit = false;
+        rig.swing->Address();
+        world->RunFrames(static_cast<int>(0.1f * hz), step);
+        rig.club->enableHit = true;
+        world->RunFrames(static_cast<int>(1.2f * hz), step);
+        rig.swing->Swing();
+        ASSERT_TRUE(world->RunUntil([&] { return rig.swing->finished(); }, 2000, step));
+        EXPECT_EQ(rig.logic->hits, 1);
+        ASSERT_TRUE(rig.ball->IsHit());
+        const Club::LaunchRecord& launch = rig.club->lastLaunch;
+        EXPECT_NEAR(launch.clubHeadSpeed * LaunchMath::kMsToMph, drive.clubMph, 0.5f);
+        EXPECT_NEAR(launch.attackAngle, drive.attackDeg, 0.3f);
+        EXPECT_NEAR(launch.ballSpeed * LaunchMath::kMsToMph, drive.ballMph, drive.ballMph * 0.03f);
+        EXPECT_NEAR(launch.launchAngle, drive.launchDeg, 1.0f);
+        EXPECT_NEAR(launch.totalSpin * LaunchMath::kRadPerSecToRpm, drive.spinRpm,
+                    drive.spinRpm * 0.10f);
     }
 }
 
