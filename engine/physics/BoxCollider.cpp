@@ -4,15 +4,22 @@
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/FiniteValues.h"
 
 namespace engine {
 
 void BoxCollider::SetCenter(const Vector3& center) {
+    if (Refused("center", finite::IsFinite(center))) {
+        return;
+    }
     center_ = center;
     MarkShapeDirty();
 }
 
 void BoxCollider::SetSize(const Vector3& size) {
+    if (Refused("size", finite::IsFinite(size))) {
+        return;
+    }
     size_ = size;
     MarkShapeDirty();
 }

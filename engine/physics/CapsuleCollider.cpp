@@ -4,20 +4,30 @@
 #include <cmath>
 
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/FiniteValues.h"
 
 namespace engine {
 
 void CapsuleCollider::SetCenter(const Vector3& center) {
+    if (Refused("center", finite::IsFinite(center))) {
+        return;
+    }
     center_ = center;
     MarkShapeDirty();
 }
 
 void CapsuleCollider::SetRadius(float radius) {
+    if (Refused("radius", std::isfinite(radius))) {
+        return;
+    }
     radius_ = std::max(radius, 0.0f);
     MarkShapeDirty();
 }
 
 void CapsuleCollider::SetHeight(float height) {
+    if (Refused("height", std::isfinite(height))) {
+        return;
+    }
     height_ = std::max(height, 0.0f);
     MarkShapeDirty();
 }

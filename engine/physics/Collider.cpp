@@ -1,10 +1,12 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <string>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsQueries.h"
@@ -103,6 +105,14 @@ void Collider::OnDisable() {
     if (physics_ != nullptr) {
         physics_->Remove(*this);
     }
+}
+
+bool Collider::Refused(const char* what, bool finite) const {
+    if (!finite) {
+        Log::Error(std::string("Collider ") + what + " of '" + gameObject().name() +
+                   "' is not finite; ignored");
+    }
+    return !finite;
 }
 
 void Collider::MarkShapeDirty() {

@@ -56,6 +56,8 @@ public:
 protected:
     // A size or geometry changed: the shape is rebuilt before the next step or query.
     void MarkShapeDirty();
+    // A size or centre that is not finite is refused with a log line (true: refused).
+    bool Refused(const char* what, bool finite) const;
 
 private:
     friend class PhysicsWorld;
@@ -71,6 +73,8 @@ private:
     const void* resolvedParent_ = nullptr;
     btTransform pose_ = btTransform::getIdentity();
     int layer_ = -1;
+    // The transform was not finite at the last sync (logged once until it is again).
+    bool poseRefused_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/Narrowphase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
@@ -188,7 +189,83 @@ void Narrowphase::Collide(const CollisionShape& a, const btTransform& poseA,
         ConvexAgainstTriangles(a, poseA, b, poseB, maxGap, world, out);
         return;
     }
-    Generic(a, poseA, b, poseB, maxGap, world, out);
+    ConvexAgainstConvex(a, poseA, b, poseB, maxGap, world, out);
+}
+
+void Narrowphase::ConvexAgainstConvex(const CollisionShape& a, const btTransform& poseA,
+                                      const CollisionShape& b, const btTransform& poseB,
+                                      float maxGap, btCollisionWorld& world, ContactManifold* out) {
+    // Bullet gives one point per query, on which a box resting on a box rocks and, on a slope,
+    // walks downhill. Against a box face, every corner that reaches the face is a point.
+    ContactManifold deepest;
+    Generic(a, poseA, b, poseB, maxGap, world, &deepest);
+    if (deepest.count() == 0) {
+        return;
+    }
+    const btVector3 hint = deepest[0].normal;
+    const auto cornered = [](const CollisionShape& s) {
+        return s.kind() == ShapeKind::Box || s.kind() == ShapeKind::ConvexHull;
+    };
+    if (b.kind() == ShapeKind::Box && cornered(a) &&
+        CornersOnBoxFace(a, poseA, b, poseB, hint, maxGap, out)) {
+        return;
+    }
+    if (a.kind() == ShapeKind::Box && cornered(b)) {
+        ContactManifold flipped;
+        if (CornersOnBoxFace(b, poseB, a, poseA, -hint, maxGap, &flipped)) {
+            flipped.Flip();
+            for (int i = 0; i < flipped.count(); ++i) {
+                out->Add(flipped[i]);
+            }
+            return;
+        }
+    }
+    for (int i = 0; i < deepest.count(); ++i) {
+        out->Add(deepest[i]);
+    }
+}
+
+bool Narrowphase::CornersOnBoxFace(const CollisionShape& shape, const btTransform& pose,
+                                   const CollisionShape& box, const btTransform& boxPose,
+                                   const btVector3& hint, float maxGap, ContactManifold* out) {
+    // The face the contact normal (from the box towards the shape) is closest to; an edge or a
+    // corner of the box in front is left to the single point.
+    constexpr float kFaceAlignment = 0.7f;
+    const btVector3 localHint = boxPose.getBasis().transpose() * hint;
+    const int axis = localHint.closestAxis();
+    if (std::fabs(localHint[axis]) < kFaceAlignment) {
+        return false;
+    }
+    const float side = localHint[axis] >= 0.0f ? 1.0f : -1.0f;
+    btVector3 faceNormal(0, 0, 0);
+    faceNormal[axis] = side;
+    const btVector3 n = boxPose.getBasis() * faceNormal;
+    const btVector3& h = box.halfExtents();
+    const btTransform toBox = boxPose.inverse() * pose;
+    std::vector<btVector3> corners;
+    CornersOf(shape, &corners);
+    bool found = false;
+    for (const btVector3& corner : corners) {
+        const btVector3 p = toBox * corner;
+        const float s = p[axis] * side - h[axis];
+        if (s >= maxGap || s < -2.0f * h[axis]) {
+            continue;
+        }
+        bool onFace = true;
+        for (int i = 0; i < 3; ++i) {
+            if (i != axis && std::fabs(p[i]) > h[i] + 1e-5f) {
+                onFace = false;
+            }
+        }
+        if (!onFace) {
+            continue;
+        }
+        btVector3 onSurface = p;
+        onSurface[axis] = side * h[axis];
+        out->Add({boxPose * onSurface, n, -s});
+        found = true;
+    }
+    return found;
 }
 
 void Narrowphase::SphereAgainst(const btVector3& center, float radius, const CollisionShape& other,

@@ -33,6 +33,12 @@ private:
     static void ConvexAgainstTriangles(const CollisionShape& a, const btTransform& poseA,
                                        const CollisionShape& mesh, const btTransform& poseB,
                                        float maxGap, btCollisionWorld& world, ContactManifold* out);
+    static void ConvexAgainstConvex(const CollisionShape& a, const btTransform& poseA,
+                                    const CollisionShape& b, const btTransform& poseB, float maxGap,
+                                    btCollisionWorld& world, ContactManifold* out);
+    static bool CornersOnBoxFace(const CollisionShape& shape, const btTransform& pose,
+                                 const CollisionShape& box, const btTransform& boxPose,
+                                 const btVector3& hint, float maxGap, ContactManifold* out);
     static void CornersOf(const CollisionShape& shape, std::vector<btVector3>* out);
     static void Generic(const CollisionShape& a, const btTransform& poseA, const CollisionShape& b,
                         const btTransform& poseB, float maxGap, btCollisionWorld& world,

@@ -1,11 +1,14 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/FiniteValues.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -70,6 +73,10 @@ Vector3 Physics::gravity() {
 }
 
 void Physics::SetGravity(const Vector3& gravity) {
+    if (!finite::IsFinite(gravity)) {
+        Log::Error("Physics gravity must be finite; ignored");
+        return;
+    }
     PhysicsWorld::Current().scene().gravity = ToBt(gravity);
 }
 
@@ -94,6 +101,10 @@ float Physics::bounceThreshold() {
 }
 
 void Physics::SetBounceThreshold(float speed) {
+    if (std::isnan(speed)) {
+        Log::Error("Physics bounce threshold must be a number; ignored");
+        return;
+    }
     PhysicsWorld::Current().scene().bounceThreshold = std::max(speed, 0.0f);
 }
 

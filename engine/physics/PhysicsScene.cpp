@@ -10,7 +10,9 @@
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
+#include "engine/core/Log.h"
 #include "engine/physics/ContactSolver.h"
+#include "engine/physics/FiniteValues.h"
 #include "engine/physics/Narrowphase.h"
 
 namespace engine {
@@ -494,6 +496,13 @@ void PhysicsScene::Integrate(float dt) {
                 std::max(0.0f, 1.0f - b.angularDrag * dt);
         }
         b.force = b.impulse = b.torque = b.angularImpulse = btVector3(0, 0, 0);
+        if (!finite::IsFinite(b.velocity) || !finite::IsFinite(b.angularVelocity)) {
+            // A velocity set so, or one that overflowed: the body stops where it is rather than
+            // carry a NaN into the broadphase. Until this step the game can still read it back.
+            Log::Error("A body's velocity is not finite; the body is stopped");
+            b.velocity.setValue(0, 0, 0);
+            b.angularVelocity.setValue(0, 0, 0);
+        }
 
         const btVector3 from = b.position;
         btVector3 to = b.position + b.velocity * dt;
@@ -744,6 +753,14 @@ void PhysicsScene::DetectSolveAndReport(float dt) {
             cb.body >= 0 ? bodies_[cb.body]->ContactVelocity() : btVector3(0, 0, 0);
         e.relativeVelocity = vb - va;
         events_.push_back(e);
+        if (!state.trigger) {
+            // What held a sleeping body up has moved away from it.
+            for (int bodyId : {ca.body, cb.body}) {
+                if (bodyId >= 0 && bodies_[bodyId]->sleeping) {
+                    WakeUp(bodyId);
+                }
+            }
+        }
     }
     std::stable_sort(events_.begin(), events_.end(), [](const PairEvent& x, const PairEvent& y) {
         return std::make_pair(x.a, x.b) < std::make_pair(y.a, y.b);

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionListener.h"
+#include "engine/physics/FiniteValues.h"
 #include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,6 +22,7 @@ namespace engine {
 
 using bullet::FromBt;
 using bullet::ToBt;
+using finite::IsFinite;
 
 namespace {
 
@@ -310,6 +312,15 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
     if (position == body.syncedPosition_ && rotation == body.syncedRotation_) {
         return;
     }
+    if (!IsFinite(position) || !IsFinite(rotation)) {
+        // The body stays where it was, and so does its transform.
+        Log::Error("The transform of body '" + body.gameObject().name() +
+                   "' is not finite; it is put back");
+        body.transform().SetPositionAndRotation(body.syncedPosition_, body.syncedRotation_);
+        body.syncedPosition_ = body.transform().position();
+        body.syncedRotation_ = body.transform().rotation();
+        return;
+    }
     scene_->SetBodyPose(body.sim_, ToBt(position), ToBt(rotation));
     body.syncedPosition_ = position;
     body.syncedRotation_ = rotation;
@@ -330,6 +341,17 @@ void PhysicsWorld::SyncCollider(Collider& c, bool resolveBody) {
     const SceneObject& object = c.gameObject();
     const Transform& t = object.transform();
     const Vector3 scale = t.lossyScale();
+    const Vector3 center = t.TransformPoint(c.LocalCenter());
+    if (!IsFinite(scale) || !IsFinite(center) || !IsFinite(t.rotation())) {
+        // Kept as last synced, rather than a NaN box in the broadphase.
+        if (!c.poseRefused_) {
+            Log::Error("The transform of collider '" + object.name() +
+                       "' is not finite; the collider stays where it was");
+            c.poseRefused_ = true;
+        }
+        return;
+    }
+    c.poseRefused_ = false;
     if (c.shapeDirty_ || scale != c.builtScale_) {
         scene_->SetColliderShape(c.sim_, c.BuildShape(scale));
         c.builtScale_ = scale;
@@ -349,7 +371,7 @@ void PhysicsWorld::SyncCollider(Collider& c, bool resolveBody) {
             reattach = true;
         }
     }
-    const btTransform world = ToBt(t.TransformPoint(c.LocalCenter()), t.rotation());
+    const btTransform world = ToBt(center, t.rotation());
     btTransform pose = world;
     float tolerance = 0.0f;
     if (c.body_ != nullptr) {
@@ -369,11 +391,17 @@ void PhysicsWorld::SyncCollider(Collider& c, bool resolveBody) {
 void PhysicsWorld::WriteBack() {
     for (Rigidbody* b : bodies_) {
         const SimBody& sim = scene_->body(b->sim_);
-        if (sim.isKinematic || sim.sleeping) {
+        if (sim.isKinematic) {
+            continue;
+        }
+        const Vector3 position = FromBt(sim.position);
+        const Quaternion rotation = FromBt(sim.rotation);
+        // A body that fell asleep in this step still moved in it; one long asleep has not.
+        if (sim.sleeping && position == b->syncedPosition_ && rotation == b->syncedRotation_) {
             continue;
         }
         Transform& t = b->transform();
-        t.SetPositionAndRotation(FromBt(sim.position), FromBt(sim.rotation));
+        t.SetPositionAndRotation(position, rotation);
         b->syncedPosition_ = t.position();
         b->syncedRotation_ = t.rotation();
     }

@@ -1,9 +1,13 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/FiniteValues.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -11,6 +15,20 @@ namespace engine {
 
 using bullet::FromBt;
 using bullet::ToBt;
+using finite::IsFinite;
+
+namespace {
+
+// A value that is not finite is refused with a log line; the body keeps what it had.
+bool Refused(const Rigidbody& body, const char* what, bool finite) {
+    if (!finite) {
+        Log::Error(std::string("Rigidbody ") + what + " of '" + body.gameObject().name() +
+                   "' is not finite; ignored");
+    }
+    return !finite;
+}
+
+}  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other) : Component(other), offline_(other.Body()) {
     offline_.colliders.clear();
@@ -76,6 +94,9 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::SetPosition(const Vector3& position) {
+    if (Refused(*this, "position", IsFinite(position))) {
+        return;
+    }
     Transform& t = transform();
     t.SetPosition(position);
     if (physics_ != nullptr) {
@@ -86,16 +107,23 @@ void Rigidbody::SetPosition(const Vector3& position) {
 }
 
 void Rigidbody::SetRotation(const Quaternion& rotation) {
+    if (Refused(*this, "rotation", IsFinite(rotation))) {
+        return;
+    }
     Transform& t = transform();
     t.SetRotation(rotation);
     if (physics_ != nullptr) {
-        physics_->scene().SetBodyPose(sim_, ToBt(t.position()), ToBt(rotation));
+        // The transform's rotation is the normalised one (identity for a zero quaternion).
+        physics_->scene().SetBodyPose(sim_, ToBt(t.position()), ToBt(t.rotation()));
         syncedPosition_ = t.position();
         syncedRotation_ = t.rotation();
     }
 }
 
 void Rigidbody::SetMass(float mass) {
+    if (Refused(*this, "mass", std::isfinite(mass))) {
+        return;
+    }
     Body().mass = std::max(mass, 1e-7f);
     if (physics_ != nullptr) {
         physics_->scene().MassChanged(sim_);
@@ -103,10 +131,16 @@ void Rigidbody::SetMass(float mass) {
 }
 
 void Rigidbody::SetDrag(float drag) {
+    if (Refused(*this, "drag", std::isfinite(drag))) {
+        return;
+    }
     Body().drag = std::max(drag, 0.0f);
 }
 
 void Rigidbody::SetAngularDrag(float angularDrag) {
+    if (Refused(*this, "angular drag", std::isfinite(angularDrag))) {
+        return;
+    }
     Body().angularDrag = std::max(angularDrag, 0.0f);
 }
 
@@ -134,10 +168,16 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody::SetSleepThreshold(float threshold) {
+    if (Refused(*this, "sleep threshold", std::isfinite(threshold))) {
+        return;
+    }
     Body().sleepThreshold = std::max(threshold, 0.0f);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    if (Refused(*this, "force", IsFinite(force))) {
+        return;
+    }
     if (physics_ == nullptr || Body().isKinematic) {
         return;
     }
@@ -164,6 +204,9 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    if (Refused(*this, "torque", IsFinite(torque))) {
+        return;
+    }
     if (physics_ == nullptr || Body().isKinematic) {
         return;
     }
@@ -186,6 +229,9 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
+    if (Refused(*this, "force position", IsFinite(force) && IsFinite(position))) {
+        return;
+    }
     AddForce(force, mode);
     AddTorque(Vector3::Cross(position - worldCenterOfMass(), force), mode);
 }

@@ -15,7 +15,9 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 // A body the physics world moves: gravity, queued forces, damping, then contacts with the
 // colliders around. Forces are queued until the next integration; setting the velocity does not
-// clear them. A kinematic body follows its transform and pushes the dynamic ones.
+// clear them. A kinematic body follows its transform and pushes the dynamic ones. Poses, forces
+// and settings that are not finite are refused with a log line; a velocity that is not finite
+// reads back as set and stops the body at the next step.
 class Rigidbody : public Component {
 public:
     Rigidbody() = default;

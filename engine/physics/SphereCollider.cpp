@@ -4,15 +4,22 @@
 #include <cmath>
 
 #include "engine/physics/CollisionShape.h"
+#include "engine/physics/FiniteValues.h"
 
 namespace engine {
 
 void SphereCollider::SetCenter(const Vector3& center) {
+    if (Refused("center", finite::IsFinite(center))) {
+        return;
+    }
     center_ = center;
     MarkShapeDirty();
 }
 
 void SphereCollider::SetRadius(float radius) {
+    if (Refused("radius", std::isfinite(radius))) {
+        return;
+    }
     radius_ = std::max(radius, 0.0f);
     MarkShapeDirty();
 }
