@@ -184,6 +184,49 @@ TEST_F(SceneLoadingTest, ASwapAskedForDuringAnotherFollowsIt) {
     EXPECT_EQ(menuStarts, 1) << "only the last scene starts";
 }
 
+// A restart asked for while the cover of a swap is closing must not take the swap's fade over:
+// the swap would never finish and every later load would wait behind it.
+TEST_F(SceneLoadingTest, ARestartDuringASwapReloadsTheSceneItWasAskedForAfterIt) {
+    loader().LoadScene("Forest", nullptr, 0);
+    ASSERT_TRUE(Loaded("Forest"));
+    loader().LoadScene(
+        "ForestDR", [] {}, 0);
+    loader().RestartScene();  // the caller saw "Forest" as the loaded scene
+    ASSERT_TRUE(
+        RunUntil([&] { return !loader().swapping() && loader().CurrentScene() == "Forest"; }, 200));
+    EXPECT_EQ(world().scenes().GetByName("ForestDR"), nullptr);
+    EXPECT_EQ(loader().sceneBaseName, "Forest");
+    EXPECT_EQ(menuStarts, 2) << "the restarted scene starts once, by its own start-up";
+    EXPECT_TRUE(log().errors().empty());
+
+    loader().LoadScene("ForestMG", nullptr, 0);
+    ASSERT_TRUE(Loaded("ForestMG")) << "later swaps still go through";
+}
+
+TEST_F(SceneLoadingTest, ARestartOfAHoleDuringASwapKeepsTheHoleAndItsBaseName) {
+    gm().scoreType = ScoreType::Classic;
+    loader().LoadScene("ForestClassic", nullptr, 2);
+    ASSERT_TRUE(Loaded("ForestClassic2"));
+    loader().LoadScene("ForestClassic", nullptr, 3);
+    loader().RestartScene();
+    ASSERT_TRUE(RunUntil(
+        [&] { return !loader().swapping() && loader().CurrentScene() == "ForestClassic2"; }, 200));
+    EXPECT_EQ(loader().sceneBaseName, "ForestClassic");
+}
+
+TEST_F(SceneLoadingTest, ARestartAfterTheOldSceneHasGoneIsLeftToTheSwap) {
+    loader().LoadScene("Forest", nullptr, 0);
+    ASSERT_TRUE(Loaded("Forest"));
+    loader().LoadScene("ForestDR", nullptr, 0);
+    ASSERT_TRUE(RunUntil([&] { return loader().CurrentScene().empty(); }, 200));
+    loader().RestartScene();
+    ASSERT_TRUE(Loaded("ForestDR"));
+    Step(20);
+    EXPECT_EQ(loader().CurrentScene(), "ForestDR");
+    EXPECT_FALSE(loader().swapping());
+    EXPECT_EQ(menuStarts, 2);
+}
+
 TEST_F(SceneLoadingTest, RestartingStartsTheLoadedSceneAgainWithoutLoading) {
     loader().LoadScene("Forest", nullptr, 0);
     ASSERT_TRUE(Loaded("Forest"));
