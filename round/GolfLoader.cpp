@@ -140,6 +140,11 @@ void GolfLoader::OnGameSceneLoaded(engine::Scene& scene) {
 void GolfLoader::LoadScene(const std::string& name, std::function<void()> then, int numHole) {
     if (!IsValidSceneName(name)) {
         engine::Log::Error("GolfLoader: '" + name + "' is not a scene name");
+        // A game that asked for it would stay half started, with nothing loading.
+        GolfManager* gm = GolfManager::instance();
+        if (gm != nullptr && !gm->IsMainMenu()) {
+            gm->GoMainMenu(true);
+        }
         return;
     }
     SwapRequest request{name, name, std::move(then)};

@@ -17,6 +17,7 @@
 #include "platform/VRApiSetup.h"
 #include "platform/VRSystem.h"
 #include "round/GameEvents.h"
+#include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "tests/support/GameFixture.h"
@@ -173,6 +174,22 @@ TEST_F(SceneLoadingTest, ANameThatIsNoSceneNameIsRefusedBeforeAnyPathIsBuilt) {
     EXPECT_EQ(loader().CurrentScene(), "");
     EXPECT_EQ(log().errors().size(), 5u);
     EXPECT_FALSE(gm().paused);
+}
+
+// A game record names its scene (saved games, other players): a name that is refused must not
+// leave a game half started in the menu, with nothing loading.
+TEST_F(SceneLoadingTest, AGameWhoseSceneNameIsRefusedGoesBackToTheMenu) {
+    loader().LoadScene("Forest", nullptr, 0);
+    ASSERT_TRUE(Loaded("Forest"));
+    auto game = MakeGame(ScoreType::Distance, GameMode::Practice);
+    game->scene = "../Common/Scenes/ForestDR";
+    gm().GoPlay(game);
+    EXPECT_TRUE(log().Contains("GolfLoader: '../Common/Scenes/ForestDR' is not a scene name"));
+    ASSERT_TRUE(RunUntil([&] { return menuStarts == 2; }, 200));
+    EXPECT_TRUE(gm().IsMainMenu());
+    EXPECT_EQ(loader().CurrentScene(), "Forest");
+    EXPECT_FALSE(gm().paused);
+    EXPECT_EQ(log().errors().size(), 1u);
 }
 
 TEST_F(SceneLoadingTest, ASwapAskedForDuringAnotherFollowsIt) {
