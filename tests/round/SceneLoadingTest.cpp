@@ -201,6 +201,24 @@ TEST_F(SceneLoadingTest, ASwapAskedForDuringAnotherFollowsIt) {
     EXPECT_EQ(menuStarts, 1) << "only the last scene starts";
 }
 
+TEST_F(SceneLoadingTest, OfSeveralSwapsAskedForMeanwhileOnlyTheLastLoadsAndRunsItsAction) {
+    std::vector<std::string> ran;
+    loader().LoadScene(
+        "ForestDR", [&] { ran.push_back("ForestDR"); }, 0);
+    loader().LoadScene(
+        "ForestMG", [&] { ran.push_back("ForestMG"); }, 0);
+    loader().LoadScene(
+        "ForestPG", [&] { ran.push_back("ForestPG"); }, 0);
+    ASSERT_TRUE(RunUntil([&] { return !loader().swapping() && !ran.empty(); }, 300));
+    Step(20);
+    EXPECT_EQ(ran, (std::vector<std::string>{"ForestPG"}));
+    EXPECT_EQ(loader().CurrentScene(), "ForestPG");
+    EXPECT_EQ(world().scenes().GetByName("ForestDR"), nullptr);
+    EXPECT_EQ(world().scenes().GetByName("ForestMG"), nullptr);
+    EXPECT_EQ(menuStarts, 0);
+    EXPECT_FALSE(gm().paused);
+}
+
 // A restart asked for while the cover of a swap is closing must not take the swap's fade over:
 // the swap would never finish and every later load would wait behind it.
 TEST_F(SceneLoadingTest, ARestartDuringASwapReloadsTheSceneItWasAskedForAfterIt) {
