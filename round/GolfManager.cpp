@@ -408,7 +408,7 @@ Club* LocalClub() {
 
 }  // namespace
 
-void GolfManager::ShowHelpForLie() {
+void GolfManager::ShowHelpForLie(bool open) {
     if (!ball) {
         return;
     }
@@ -416,12 +416,9 @@ void GolfManager::ShowHelpForLie() {
     if (ballSetter) {
         ballSetter->CheckTee();
     }
-    if (onGreen) {
-        HideHelp(directionHelp);
-        OpenHelp(topographyHelp);
-    } else {
-        OpenHelp(directionHelp);
-        HideHelp(topographyHelp);
+    HideHelp(onGreen ? directionHelp : topographyHelp);
+    if (open) {
+        OpenHelp(onGreen ? topographyHelp : directionHelp);
     }
 }
 
@@ -431,7 +428,7 @@ void GolfManager::OnPlaceBall() {
     }
     HideHelp(setBallHelp);
     HideHelp(dropBallHelp);
-    ShowHelpForLie();
+    ShowHelpForLie(true);
 }
 
 void GolfManager::OnClubHit(bool remote) {
@@ -490,10 +487,8 @@ void GolfManager::OnClubSelected() {
 }
 
 void GolfManager::GoNextStroke() {
-    // The waiting ball is shown no help.
-    if (ball && !ball->IsWait()) {
-        ShowHelpForLie();
-    }
+    // The waiting ball is shown no help; the one that does not fit the lie still goes.
+    ShowHelpForLie(!ball || !ball->IsWait());
     if (gameLogic) {
         gameLogic->GoNextStroke();
     }
