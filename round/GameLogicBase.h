@@ -15,6 +15,7 @@
 #include "online/AvatarBalls.h"
 #include "online/BallDummy.h"
 #include "online/BotManager.h"
+#include "platform/MenuManager.h"
 #include "presentation/CameraManager.h"
 #include "round/EventManager.h"
 #include "round/GameEvents.h"
@@ -230,6 +231,10 @@ public:
     // Entry requirements, then the scene: loaded when another one is up, else restarted.
     void GoPlay() final {
         if (!GatherRequirements(*gameInfo)) {
+            // The menu blocked its panel while the game was being started.
+            if (MenuManager* menus = MenuManager::main()) {
+                menus->BlockPanel(false);
+            }
             return;
         }
         gm->gameMode = gameInfo->gameMode;
@@ -245,11 +250,7 @@ public:
     }
 
     void GoPlayAgain() override {
-        // A replay is a new entry: a fee this logic charged is paid again.
-        if (chargedHere_) {
-            gameInfo->charged = false;
-            chargedHere_ = false;
-        }
+        ForgetOwnCharge();
         if (GatherRequirements(*gameInfo)) {
             StartGame(StartSceneMode::Restart);
         }
@@ -313,6 +314,14 @@ public:
     }
 
 protected:
+    // A replay is a new entry: a fee this logic charged is paid again (a fee paid before the
+    // game was resumed is not).
+    void ForgetOwnCharge() {
+        if (chargedHere_) {
+            gameInfo->charged = false;
+            chargedHere_ = false;
+        }
+    }
     // The serve-zone spot of the scene's player offset (the offset itself when it has none).
     engine::Vector3 ServeZonePoint() const {
         if (gm->playerOffset && gm->playerOffset->serveZone) {

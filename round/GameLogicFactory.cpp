@@ -33,4 +33,8 @@ std::unique_ptr<IGameLogic> GameLogicFactory::CreateGameLogic(ScoreType type) {
     return Table().at(type)();
 }
 
+bool GameLogicFactory::HasGameLogic(ScoreType type) {
+    return Table().count(type) != 0;
+}
+
 }  // namespace Tarsel

@@ -46,6 +46,7 @@ void GameLogicGC::StartGame(StartSceneMode startMode) {
 }
 
 void GameLogicGC::GoPlayAgain() {
+    ForgetOwnCharge();
     Initialize(gameInfo);
     GoPlay();
 }
@@ -92,7 +93,7 @@ void GameLogicGC::_runMainAction() {
         GoNextStroke();
     } else if (gm->IsPractice()) {
         OnWaitBall();
-    } else if (!ball.IsAtHole(false) && ball.GetDistanceHole(false) >= kSetAgainDistance) {
+    } else if (!ball.IsAtHole(false) && ball.GetDistanceHole(true) >= kSetAgainDistance) {
         // Near the hole the ball is played where it lies.
         OnWaitBall();
     }

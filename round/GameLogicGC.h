@@ -9,7 +9,7 @@ namespace Tarsel {
 // from the hole plays next.
 class GameLogicGC : public GameLogicStrokesBase<ScoreLogicGC> {
 public:
-    // A ball this far from the hole or more (metres) may be set again by the player.
+    // A ball this far from the hole or more, in the player's display unit, may be set again.
     static constexpr float kSetAgainDistance = 2.0f;
 
     bool goingNextTarget = false;

@@ -241,6 +241,15 @@ void GolfManager::GoPlay(std::shared_ptr<GameInfo> gameInfo) {
         engine::Log::Error("GoPlay without a game record");
         return;
     }
+    if (!GameLogicFactory::HasGameLogic(gameInfo->scoreType)) {
+        engine::Log::Error("GoPlay: score type " +
+                           std::to_string(static_cast<int>(gameInfo->scoreType)) +
+                           " is no mode of play");
+        if (MenuManager* menus = MenuManager::main()) {
+            menus->BlockPanel(false);
+        }
+        return;
+    }
     gameInfo->ClampPlayerCounts();
     if (gameInfo->clubSet.empty()) {
         PlayerManager* players = PlayerManager::instance();

@@ -96,7 +96,10 @@ void HandicapSystem::UpdateHandicapByPar(int stablefordPoints, bool isUlvar,
     }
     PlayerData& pd = players->GetPlayerData();
     const float oldHandicap = pd.Handicap;
-    const float newHandicap = CalculateHandicapByPar(game->numHoles, stablefordPoints, oldHandicap);
+    // A record without a hole count plays all of its hole records (as the course scoring does).
+    const int holes =
+        game->numHoles != 0 ? game->numHoles : static_cast<int>(game->holesInfo.size());
+    const float newHandicap = CalculateHandicapByPar(holes, stablefordPoints, oldHandicap);
     if (isUlvar) {
         const std::string userid = pd.Userid;
         const float change = newHandicap - oldHandicap;

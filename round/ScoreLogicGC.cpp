@@ -34,8 +34,15 @@ std::string Lower(std::string text) {
 
 void ScoreLogicGC::SetCourseInfo(const std::vector<HolesInfo>& holesInfo) {
     const GameInfo* game = CurrentGameInfo();
-    numHoles = game != nullptr && game->numHoles != 0 ? game->numHoles
-                                                      : static_cast<int>(holesInfo.size());
+    const int records = static_cast<int>(holesInfo.size());
+    numHoles = game != nullptr && game->numHoles != 0 ? game->numHoles : records;
+    // A hole without its record has no par, stroke index or scene to load.
+    if (numHoles > records) {
+        engine::Log::Warning("A round of " + std::to_string(numHoles) + " holes with " +
+                             std::to_string(records) + " hole records plays " +
+                             std::to_string(records));
+        numHoles = records;
+    }
     parPerHole.clear();
     handicapPerHole.clear();
     holeNames.clear();
@@ -80,9 +87,8 @@ int ScoreLogicGC::GetTotalAdvantage(int player) {
 int ScoreLogicGC::GetTotalAdvantageToHole(int hole, int player) {
     int total = 0;
     for (int h = 0; h <= hole && h < numHoles; ++h) {
-        const int received = GetHoleAdvantage(h, player);
-        if (received >= 1) {
-            total += received;
+        if (GetHoleGross(h, player) >= 1) {
+            total += GetHoleAdvantage(h, player);
         }
     }
     return total;

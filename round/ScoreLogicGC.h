@@ -59,7 +59,7 @@ public:
     int GetHoleAdvantage(int hole, int player);
     int GetTotalAdvantage() { return GetTotalAdvantage(currentPlayer); }
     int GetTotalAdvantage(int player);
-    // Strokes received on the holes 0 to `hole` that receive at least one.
+    // Strokes received on the holes 0 to `hole` that the player has played (at least one stroke).
     int GetTotalAdvantageToHole(int hole, int player);
     // Net to par: gross less par less the strokes received (0 is a net par).
     int GetHoleNet(int hole) override { return GetHoleNet(hole, currentPlayer); }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct TurnData {
     std::vector<bool> played;
     bool firstTurn = false;
     bool isLoadedData = false;
+
+    // A record from a saved game or another player, before it replaces the turns: a turn outside
+    // the seats, an order naming a seat twice or more flags than seats is the error returned.
+    std::optional<std::string> Check() const;
 };
 ENGINE_RECORD(TurnData, firstTurnPlayer, nLocalPlayer, nCurrentPlayer, nPrevPlayer, playerNicks,
               turnOrder, played, firstTurn, isLoadedData);

@@ -61,6 +61,15 @@ int TurnManager::NumBots() const {
 
 // ---- queries ----
 
+bool TurnManager::SetTurnData(const TurnData& td) {
+    if (auto error = td.Check()) {
+        engine::Log::Error("Turn record refused: " + *error);
+        return false;
+    }
+    turnData = td;
+    return true;
+}
+
 bool TurnManager::IsOnlineOpponentTurn() const {
     return GameIsOnline() && turnData.nLocalPlayer != turnData.nCurrentPlayer;
 }
@@ -310,7 +319,8 @@ void TurnManager::OnRejoin() {
 void TurnManager::PreUpdateTurn(bool goingNext) {
     turnData.nPrevPlayer = turnData.nCurrentPlayer;
     const int current = turnData.nCurrentPlayer;
-    if (goingNext && current >= 0) {
+    // The seats bound the flags, whatever was written into the record.
+    if (goingNext && current >= 0 && current < GameInfo::kMaxPlayers) {
         if (static_cast<std::size_t>(current) >= turnData.played.size()) {
             turnData.played.resize(static_cast<std::size_t>(current) + 1, false);
         }

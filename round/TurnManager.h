@@ -34,7 +34,9 @@ public:
 
     // ---- queries ----
     TurnData& GetTurnData() { return turnData; }
-    void SetTurnData(const TurnData& td) { turnData = td; }
+    // A stored or received record replaces the turns only whole and sound; false, with an error
+    // line, when it is refused.
+    bool SetTurnData(const TurnData& td);
     int GetCurrentTurn() const { return turnData.nCurrentPlayer; }
     int GetLocalPlayerTurn() const { return turnData.nLocalPlayer; }
     int GetPreviousTurn() const { return turnData.nPrevPlayer; }

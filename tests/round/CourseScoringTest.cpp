@@ -11,6 +11,7 @@
 #include "competition/ClassificationDB.h"
 #include "competition/RecordsDB.h"
 #include "competition/RecordsData.h"
+#include "course/Hole.h"
 #include "online/OnlineManager.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicFactory.h"
@@ -87,7 +88,37 @@ TEST_F(CourseScoringTest, StrokesReceivedFollowTheStrokeIndexOfEachHole) {
     EXPECT_EQ(score.GetHoleNet(0, 0), 0) << "a net par";
     EXPECT_EQ(score.GetHoleNetSF(0, 0), 4);
     EXPECT_EQ(score.GetHolePoints(0, 0), 2);
+    EXPECT_EQ(score.GetTotalAdvantageToHole(1, 0), 1) << "hole 2 is not played yet";
+    Play(score, 1, {6});
     EXPECT_EQ(score.GetTotalAdvantageToHole(1, 0), 3);
+    EXPECT_EQ(score.GetTotalAdvantageToHole(3, 0), 3);
+}
+
+TEST_F(CourseScoringTest, APlusHandicapGivesBackOnThePlayedHolesSoFar) {
+    player().Handicap = -2.0f;  // one stroke back on stroke indexes 17 and 18
+    ScoreLogicGC& score = Course(1, {{4, 17}, {4, 18}, {4, 1}});
+    Play(score, 0, {4});
+    EXPECT_EQ(score.GetTotalAdvantageToHole(2, 0), -1);
+    Play(score, 1, {4});
+    EXPECT_EQ(score.GetTotalAdvantageToHole(2, 0), -2);
+    EXPECT_EQ(score.GetHoleNet(1, 0), 1) << "a par is a net bogey off plus two here";
+}
+
+TEST_F(CourseScoringTest, ARoundPlaysNoHoleItHasNoRecordFor) {
+    struct Case {
+        int numHoles, played;
+    };
+    for (const Case& c : {Case{0, 3}, Case{2, 2}, Case{3, 3}, Case{5, 3}, Case{40, 3}}) {
+        ScoreLogicGC& score = Course(1, {{4, 1}, {3, 2}, {5, 3}});
+        game_->numHoles = c.numHoles;
+        score.SetCourseInfo(game_->holesInfo);
+        score.Initialize();
+        EXPECT_EQ(score.GetNumHoles(), c.played) << c.numHoles;
+        EXPECT_EQ(score.GetPlayerScore(0)->strokesPerHole.size(),
+                  static_cast<std::size_t>(c.played))
+            << c.numHoles;
+    }
+    EXPECT_TRUE(log().Contains("A round of 5 holes with 3 hole records plays 3"));
 }
 
 TEST_F(CourseScoringTest, AScratchGameAndComputerOpponentsReceiveNothing) {
@@ -274,6 +305,98 @@ TEST(ClubSetGiftTest, CrossingFortyAndTwentyGivesTheBrandsSets) {
                           Case{39.0f, 41.0f, false, false, Gift::None}}) {
         EXPECT_EQ(ScoreLogicGC::GiftFor(c.last, c.now, c.ownsVeltro, c.ownsQuorvel), c.gift)
             << c.last << " -> " << c.now;
+    }
+}
+
+// ---- the evaluation of a stopped ball ----
+
+class ShotEvaluationTest : public CourseScoringTest {
+protected:
+    // One player on a par 4 whose cup has id 3, the ball `distance` metres short of it.
+    ScoreLogicGC& OneHole(float distance) {
+        ScoreLogicGC& score = Course(1, {{4, 1}});
+        engine::SceneObject& cup = Create("Cup");
+        cup.AddComponent<Tarsel::Hole>().holeId = 3;
+        cup.transform().SetPosition(engine::Vector3(0, 0, 100.0f));
+        gm().hole = &cup;
+        turns().SetLocalPlayerTurn(0);
+        turns().SetCurrentPlayerTurn(0);
+        ball().data.hitPosition = engine::Vector3(0, 0, 0);
+        ball().transform().SetPosition(engine::Vector3(0, 0, 100.0f - distance));
+        return score;
+    }
+    ShotInfo Stop(ScoreLogicGC& score) {
+        score.UpdateScore();
+        return score.currentShot;
+    }
+};
+
+TEST_F(ShotEvaluationTest, OutOfBoundsCostsAPenaltyStrokeEachTime) {
+    ScoreLogicGC& score = OneHole(40.0f);
+    ball().data.outOfCourse = true;
+    for (int hit = 1; hit <= 2; ++hit) {
+        score.OnClubHit();
+        EXPECT_TRUE(Stop(score).outOfBounds);
+        EXPECT_EQ(score.GetShotNum(0), 2 * hit) << "the stroke and its penalty";
+    }
+    EXPECT_EQ(score.GetPlayerScore(0)->holesDone, 0);
+}
+
+TEST_F(ShotEvaluationTest, AHoledBallFinishesTheHoleOnlyInItsOwnCup) {
+    struct Case {
+        int ballHoleId;
+        bool hole, wrongHole;
+        int holesDone;
+    };
+    for (const Case& c :
+         {Case{3, true, false, 1}, Case{-1, true, false, 1}, Case{5, false, true, 0}}) {
+        ScoreLogicGC& score = OneHole(0.0f);
+        ball().data.atHole = true;
+        ball().data.holeId = c.ballHoleId;
+        score.OnClubHit();
+        const ShotInfo shot = Stop(score);
+        EXPECT_EQ(shot.hole, c.hole) << c.ballHoleId;
+        EXPECT_EQ(shot.wrongHole, c.wrongHole) << c.ballHoleId;
+        EXPECT_EQ(score.GetPlayerScore(0)->holesDone, c.holesDone) << c.ballHoleId;
+        EXPECT_EQ(score.IsFinishedHole(0), c.holesDone == 1) << c.ballHoleId;
+        score.OnClubHit();
+        EXPECT_EQ(score.GetShotNum(0), c.holesDone == 1 ? 1 : 2)
+            << "a hit after holing out counts nothing";
+        ball().data.atHole = false;
+    }
+}
+
+TEST_F(ShotEvaluationTest, PracticeRecordsNoHoling) {
+    ScoreLogicGC& score = Course(1, {{4, 1}}, ScoringMode::Medal, GameMode::Practice);
+    turns().SetCurrentPlayerTurn(0);
+    ball().data.atHole = true;
+    ball().data.holeId = -1;
+    score.OnClubHit();
+    score.UpdateScore();
+    EXPECT_EQ(score.GetPlayerScore(0)->holesDone, 0);
+    EXPECT_FALSE(score.IsFinished());
+    ball().data.atHole = false;
+}
+
+TEST_F(ShotEvaluationTest, TheTeeShotOfTheSeventeenthInDubaiIsMeasured) {
+    struct Case {
+        const char* course;
+        int holeNum;
+        float extra;
+    };
+    for (const Case& c :
+         {Case{"dubai", 17, 12.5f}, Case{"dubai", 16, 0.0f}, Case{"forest", 17, 0.0f}}) {
+        ScoreLogicGC& score = OneHole(12.5f + Tarsel::BallState::kCupRadius);
+        game_->courseId = c.course;
+        game_->holesInfo[0].holeNum = c.holeNum;
+        score.OnClubHit();
+        Stop(score);
+        EXPECT_FLOAT_EQ(score.GetPlayerScore(0)->distanceToHole, 12.5f) << c.course;
+        EXPECT_FLOAT_EQ(score.GetPlayerScore(0)->extra, c.extra) << c.course << " " << c.holeNum;
+        ball().transform().SetPosition(engine::Vector3(0, 0, 99.0f));
+        score.OnClubHit();
+        Stop(score);
+        EXPECT_FLOAT_EQ(score.GetPlayerScore(0)->extra, c.extra) << "the second stroke is not";
     }
 }
 

@@ -214,4 +214,18 @@ TEST_F(GameStartTest, ALessonNeedsALessonRecord) {
     EXPECT_TRUE(log().ContainsExactly("ERROR, initialize no ha podido encontrar GameInfoLearning"));
 }
 
+TEST_F(GameStartTest, ARecordOfNoModeOfPlayIsRefusedWithoutAGame) {
+    for (const int type : {6, 7, 8, 42}) {
+        auto game = MakeGame(ScoreType::Distance, GameMode::Competition);
+        game->scoreType = static_cast<ScoreType>(type);
+        gm().GoPlay(game);
+        EXPECT_TRUE(log().ContainsExactly("GoPlay: score type " + std::to_string(type) +
+                                          " is no mode of play"));
+        EXPECT_EQ(gm().gameLogic, nullptr) << type;
+        EXPECT_TRUE(gm().IsMainMenu()) << type;
+    }
+    Step(5);
+    EXPECT_EQ(nextTurns(), 0);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "account/PlayerData.h"
+#include "course/HolesInfo.h"
 #include "engine/core/Prefs.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicFactory.h"
@@ -199,6 +200,14 @@ TEST_F(HandicapUpdateTest, ARefusedUploadMarksTheRecordWaiting) {
         EXPECT_TRUE(player().IsPending()) << reply;
         EXPECT_EQ(world().prefs().GetInt("UpdatePending"), 1);
     }
+}
+
+TEST_F(HandicapUpdateTest, ARecordWithoutAHoleCountIsRatedOnItsHoleRecords) {
+    Game(GameMode::Competition, 0);
+    gm().GetGameInfo()->holesInfo.assign(9, HolesInfo{});
+    player().Handicap = 18.0f;
+    HandicapSystem::UpdateHandicapByPar(14, false);
+    EXPECT_EQ(player().Handicap, 18.4f) << "a nine-hole round, not one of no holes";
 }
 
 TEST_F(HandicapUpdateTest, PracticeChangesAndSendsNothing) {

@@ -5,6 +5,7 @@
 
 #include "account/PlayerData.h"
 #include "engine/core/SceneObject.h"
+#include "platform/MenuManager.h"
 #include "round/GameInfo.h"
 #include "round/GameRequirements.h"
 #include "round/GolfLoader.h"
@@ -107,6 +108,24 @@ TEST_F(RequirementsTest, NoFeeIsNeverPaid) {
     EXPECT_FALSE(log().Contains("Coins:"));
 }
 
+TEST_F(RequirementsTest, ACourseReplayIsANewPaidEntryToo) {
+    player().ZelkFees = 100;
+    auto game = MakeGame(ScoreType::Classic, GameMode::Tournament);
+    game->tournamentFee = 30;
+    ASSERT_TRUE(StartGame(game));
+    EXPECT_EQ(player().ZelkFees, 70);
+    const int turns = nextTurns();
+    gm().GoPlayAgain();
+    ASSERT_TRUE(RunUntil([&] { return nextTurns() > turns; }, 200));
+    EXPECT_EQ(player().ZelkFees, 40);
+
+    // A resumed copy of the paid record is not charged again.
+    gm().mainMenu = true;
+    auto resumed = std::make_shared<GameInfo>(*game);
+    ASSERT_TRUE(StartGame(resumed));
+    EXPECT_EQ(player().ZelkFees, 40);
+}
+
 TEST_F(RequirementsTest, AReplayIsANewPaidEntry) {
     player().ZelkFees = 100;
     auto game = FeeGame(30);
@@ -128,6 +147,21 @@ TEST_F(RequirementsTest, FailedRequirementsLeaveTheManagerInTheMenu) {
     EXPECT_TRUE(requirements().menuNoZelkFees->activeSelf());
     EXPECT_EQ(player().ZelkFees, 10);
     EXPECT_NE(gm().gameLogic, nullptr) << "the new logic is kept";
+}
+
+TEST_F(RequirementsTest, FailedRequirementsUnblockTheMenuPanel) {
+    engine::SceneObject& blocker = Create("BlockingPanel");
+    menus().blockingPanel = &blocker;
+    player().ZelkFees = 10;
+    menus().BlockPanel(true);
+    gm().GoPlay(FeeGame(30));
+    EXPECT_FALSE(blocker.activeSelf()) << "a refused game gives the menu back at once";
+
+    player().ZelkFees = 30;
+    menus().BlockPanel(true);
+    gm().GoPlay(FeeGame(30));
+    EXPECT_TRUE(blocker.activeSelf()) << "a game that starts keeps the panel until it has started";
+    EXPECT_TRUE(RunUntil([&] { return !blocker.activeSelf(); }, 200));
 }
 
 }  // namespace

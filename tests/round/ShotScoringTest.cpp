@@ -7,6 +7,8 @@
 #include "round/GolfManager.h"
 #include "round/IGameLogic.h"
 #include "round/ScoreLogicDR.h"
+#include "round/ShotInfo.h"
+#include "shot/BallData.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "tests/support/GameFixture.h"
@@ -42,6 +44,37 @@ TEST_F(ShotScoringTest, TheEventEndsWhenEveryPlayerInTheGameHasHisShots) {
     gm().RemoveFromGame(1);
     EXPECT_TRUE(score.IsFinished());
     EXPECT_TRUE(score.IsFinishedTarget());
+}
+
+TEST_F(ShotScoringTest, TheBaseEvaluationReadsTheBallsLie) {
+    struct Case {
+        const char* name;
+        void (*lie)(BallData&);
+        bool outOfBounds, outOfGreen, bunker, hole;
+    };
+    const Case cases[] = {
+        {"fairway", [](BallData&) {}, false, true, false, false},
+        {"water", [](BallData& b) { b.atPond = true; }, true, true, false, false},
+        {"out of the course", [](BallData& b) { b.outOfCourse = true; }, true, true, false, false},
+        {"out of the scene", [](BallData& b) { b.outOfScene = true; }, true, true, false, false},
+        {"bunker", [](BallData& b) { b.atBunker = true; }, false, true, true, false},
+        {"green", [](BallData& b) { b.atGreen = true; }, false, false, false, false},
+        {"cup, by the recorded lie", [](BallData& b) { b.atGreen = b.atHole = true; }, false, false,
+         false, true},
+    };
+    ScoreLogicDR& score = Range(1, 5);
+    EXPECT_EQ(score.currentShot, ShotInfo{}) << "nothing before the first shot";
+    for (const Case& c : cases) {
+        ball().data = BallData{};
+        c.lie(ball().data);
+        const ShotInfo shot = score.ScoreLogicBase::EvaluateShot();
+        EXPECT_EQ(shot.outOfBounds, c.outOfBounds) << c.name;
+        EXPECT_EQ(shot.outOfGreen, c.outOfGreen) << c.name;
+        EXPECT_EQ(shot.bunker, c.bunker) << c.name;
+        EXPECT_EQ(shot.hole, c.hole) << c.name;
+        EXPECT_EQ(shot.points, 0) << c.name;
+    }
+    ball().data = BallData{};
 }
 
 TEST_F(ShotScoringTest, PracticeNeverFinishes) {

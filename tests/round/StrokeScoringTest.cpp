@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "course/HoleSet.h"
+#include "engine/core/EnumNames.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicFactory.h"
 #include "round/GolfManager.h"
@@ -71,6 +73,50 @@ TEST_F(StrokeScoringTest, ARemovedPlayerKeepsTheHolesHeFinished) {
     Strokes(score, 0, {5, 4, 2});
     gm().RemoveFromGame(2);
     EXPECT_EQ(score.GetHoleWinner(0), 2);
+}
+
+TEST_F(StrokeScoringTest, TotalsCountTheHolesOfTheHoleSet) {
+    ScoreLogicPG& score = Green(1);
+    std::vector<int> eighteen(18);
+    for (int i = 0; i < 18; ++i) {
+        eighteen[static_cast<std::size_t>(i)] = 1 << i;  // each entry its own bit
+    }
+    const std::vector<int> nine(eighteen.begin(), eighteen.begin() + 9);
+    const int front = (1 << 9) - 1;
+    const int back = ((1 << 18) - 1) - front;
+    struct Case {
+        HoleSet set;
+        const std::vector<int>* field;
+        bool realOrder;
+        int total;
+    };
+    for (const Case& c :
+         {Case{HoleSet::Back, &eighteen, true, back}, Case{HoleSet::Back, &eighteen, false, front},
+          Case{HoleSet::Back, &nine, true, front}, Case{HoleSet::Front, &eighteen, true, front},
+          Case{HoleSet::All, &eighteen, true, front + back},
+          Case{HoleSet::Even, &nine, false, front}}) {
+        score.holeSet = c.set;
+        EXPECT_EQ(score.GetTotal(*c.field, c.realOrder), c.total)
+            << engine::EnumName(c.set) << " of " << c.field->size() << " real " << c.realOrder;
+    }
+    score.holeSet = HoleSet::All;
+    EXPECT_EQ(score.GetTotal({}, true), 0);
+}
+
+TEST_F(StrokeScoringTest, MatchPlayShowsOnlyTheLeadersHolesUp) {
+    ScoreLogicPG& score = Green(2, 8);
+    // Player 0 wins 3 holes, player 1 wins 5.
+    for (int hole = 0; hole < 8; ++hole) {
+        Strokes(score, hole, hole < 3 ? std::vector<int>{2, 3} : std::vector<int>{3, 2});
+    }
+    score.currentHole = 7;
+    EXPECT_EQ(score.GetHolesWon(0), 3);
+    EXPECT_EQ(score.GetHolesWon(1), 5);
+    EXPECT_EQ(score.GetTotalMatch(0), 0) << "behind shows 0";
+    EXPECT_EQ(score.GetTotalMatch(1), 2);
+
+    score.GetPlayerScore(1)->holesDone = 7;  // the last hole is not over for everybody yet
+    EXPECT_EQ(score.GetHolesWon(1), 4) << "an unfinished hole is nobody's yet";
 }
 
 TEST_F(StrokeScoringTest, HonourOrderByGrossThenTurn) {

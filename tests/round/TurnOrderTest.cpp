@@ -125,6 +125,59 @@ TEST_F(TurnOrderTest, RestoredRecordIsKeptByInitialize) {
     EXPECT_EQ(turns().GetLastTurnPlayer(), 1);
 }
 
+TEST_F(TurnOrderTest, AnImpossibleRestoredRecordIsRefusedWhole) {
+    Prepare(3);
+    turns().Initialize();
+    const TurnData before = turns().GetTurnData();
+    struct Case {
+        const char* name;
+        void (*spoil)(TurnData&);
+    };
+    const Case cases[] = {
+        {"current turn far past the seats", [](TurnData& td) { td.nCurrentPlayer = 1 << 30; }},
+        {"negative local turn", [](TurnData& td) { td.nLocalPlayer = -1; }},
+        {"previous turn past the seats", [](TurnData& td) { td.nPrevPlayer = 4; }},
+        {"order naming no seat",
+         [](TurnData& td) {
+             td.turnOrder = {0, 9, 1};
+         }},
+        {"order naming a seat twice",
+         [](TurnData& td) {
+             td.turnOrder = {0, 0, 1};
+         }},
+        {"more flags than seats", [](TurnData& td) { td.played.assign(9, true); }},
+    };
+    for (const Case& c : cases) {
+        TurnData saved;
+        saved.turnOrder = {2, 0, 1};
+        saved.nCurrentPlayer = 1;
+        saved.played = {true, false, true};
+        saved.isLoadedData = true;
+        c.spoil(saved);
+        log().Clear();
+        EXPECT_FALSE(turns().SetTurnData(saved)) << c.name;
+        EXPECT_TRUE(log().Contains("Turn record refused: ")) << c.name;
+        EXPECT_EQ(turns().GetTurnData().turnOrder, before.turnOrder) << c.name;
+        EXPECT_EQ(turns().GetCurrentTurn(), before.nCurrentPlayer) << c.name;
+        EXPECT_FALSE(turns().GetTurnData().isLoadedData) << c.name;
+    }
+    TurnData nobodyLeft;
+    nobodyLeft.turnOrder = {0, 1, 2};
+    nobodyLeft.nCurrentPlayer = -1;
+    nobodyLeft.firstTurnPlayer = 77;
+    EXPECT_TRUE(turns().SetTurnData(nobodyLeft)) << "-1: nobody was left to play";
+}
+
+TEST_F(TurnOrderTest, ATurnWrittenPastTheSeatsMarksNothing) {
+    Prepare(3);
+    turns().Initialize();
+    turns().GetTurnData().nCurrentPlayer = 1 << 30;
+    turns().NextTurn();
+    EXPECT_EQ(turns().GetTurnData().played.size(), 3u);
+    EXPECT_EQ(turns().GetPreviousTurn(), 1 << 30);
+    EXPECT_EQ(turns().GetCurrentTurn(), 0) << "the order goes on from its start";
+}
+
 TEST_F(TurnOrderTest, FirstRoundEndsWhenTheTurnReachesSomeoneWhoPlayed) {
     Prepare(2);
     turns().Initialize();
