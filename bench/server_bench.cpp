@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "server/GolfServer.h"
@@ -28,7 +29,10 @@ class ServerOnTempFolder {
 public:
     ServerOnTempFolder() {
         std::string pattern = std::filesystem::temp_directory_path() / "golf-server-bench-XXXXXX";
-        dir_ = mkdtemp(pattern.data());
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a temporary folder");
+        }
+        dir_ = pattern;
         golfserver::ServerConfig config{dir_, kProof};
         config.clock = [] { return kNow; };
         server_ = golfserver::GolfServer::Start(config);
@@ -56,8 +60,10 @@ void BM_ServiceCall(benchmark::State& state, const char* service, const char* fo
         "version=1&userid=OC-1&nick=Ann", "application/x-www-form-urlencoded");
     for (auto _ : state) {
         auto result = client.Post(target, form, "application/x-www-form-urlencoded");
-        if (!result || result->status != 200) {
-            state.SkipWithError("no answer");
+        // A refusal is answered quickly too; only served calls count.
+        if (!result || result->status != 200 ||
+            result->body.find(R"("status":"ok")") == std::string::npos) {
+            state.SkipWithError(result ? result->body.c_str() : "no answer");
             break;
         }
         benchmark::DoNotOptimize(result->body.data());

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/LocalizationManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -22,8 +23,9 @@ std::string OrNull(const std::string& value) {
 }  // namespace
 
 std::string AuxiliarDB::MaintenanceMsg() {
-    // The translation table joins with the localisation; until then the English key is the text.
-    return kConnectionFailure;
+    // Translated at each use rather than once, so a screen shown after the translation file has
+    // arrived is not left in English.
+    return LocalizationManager::TranslateText(kConnectionFailure, false);
 }
 
 void AuxiliarDB::LogError(const std::string& action, const std::string& errCode,

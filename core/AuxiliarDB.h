@@ -12,7 +12,7 @@ public:
     static constexpr const char* kConnectionFailure =
         "Could not connect.<br>Please verify your WiFi connection and try again";
 
-    // What screens show when a service cannot be reached.
+    // What screens show when a service cannot be reached, in the language of the run.
     static std::string MaintenanceMsg();
 
     // Reports a failure: `action` is class and method joined by a point, `errCode` the same

@@ -77,13 +77,20 @@ std::string GameConfig::NormalizeRoot(std::string root) {
 std::optional<std::string> GameConfig::ApplySettings(std::string_view jsonText) {
     engine::ParsedJson parsed = engine::ParseJson(jsonText);
     if (!parsed) {
-        return "settings: " + parsed.error;
+        // The parser quotes the text it last read, which may be a secret's value.
+        std::string error = parsed.error;
+        if (const std::size_t quoted = error.find("; last read:"); quoted != std::string::npos) {
+            error.resize(quoted);
+        }
+        return "settings: " + error;
     }
     if (!parsed.value.is_object()) {
         return std::string("settings: expected a JSON object");
     }
     GameConfig next = *this;
     std::optional<std::string> problem;
+    // One root given as a text is the root in use, unless an index is given as well.
+    const bool indexGiven = parsed.value.contains("servicesIndex");
     for (const auto& [name, value] : parsed.value.items()) {
         if (name == "services") {
             std::vector<std::string> roots;
@@ -91,6 +98,9 @@ std::optional<std::string> GameConfig::ApplySettings(std::string_view jsonText) 
                 std::string root;
                 problem = ReadRoot(value, "services", root);
                 roots.push_back(std::move(root));
+                if (!indexGiven) {
+                    next.serviceRootIndex = 0;
+                }
             } else if (value.is_array()) {
                 for (const auto& entry : value) {
                     std::string root;
@@ -126,6 +136,12 @@ std::optional<std::string> GameConfig::ApplySettings(std::string_view jsonText) 
         if (problem) {
             return "settings: " + *problem;
         }
+    }
+    // An index past the roots would quietly put the embedded services in their place.
+    if (!next.serviceRoots.empty() && !next.HasServiceRoot()) {
+        return "settings: \"servicesIndex\" " + std::to_string(next.serviceRootIndex) +
+               " does not name one of the " + std::to_string(next.serviceRoots.size()) +
+               " service roots";
     }
     *this = std::move(next);
     return std::nullopt;

@@ -13,8 +13,9 @@ namespace Tarsel {
 // proving text and the e-mail validator's key are secrets: nothing here logs them.
 //
 // Settings file (JSON object, every member optional):
-//   "services"            the service roots, a text or a list of texts
-//   "servicesIndex"       which of them the main requests use (default 1, the second)
+//   "services"            the service roots, a text (the one root, in use) or a list of texts
+//   "servicesIndex"       which of them the main requests use (default 1, the second); an
+//                         index that names no root is an error
 //   "auxServices"         root of the error reports
 //   "translations"        root of the translation files
 //   "provingText"         the request key's proving text, with the placeholder {0}

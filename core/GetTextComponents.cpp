@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberParse.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RichText.h"
 
@@ -35,12 +36,15 @@ std::string PathOf(const engine::SceneObject& object) {
 std::string GetTextComponents::CleanText(std::string_view text) {
     std::string clean;
     std::string word;
+    // A word of tabs alone is blank too, and the text is trimmed of them at both ends, so a
+    // label indented with tabs reports the same text as one without.
     auto endWord = [&] {
-        if (!word.empty()) {
+        const std::string_view trimmed = engine::text::Trim(word);
+        if (!trimmed.empty()) {
             clean += clean.empty() ? "" : " ";
-            clean += word;
-            word.clear();
+            clean += clean.empty() ? trimmed : std::string_view(word);
         }
+        word.clear();
     };
     for (char c : text) {
         if (c == ' ') {
@@ -50,7 +54,7 @@ std::string GetTextComponents::CleanText(std::string_view text) {
         }
     }
     endWord();
-    return clean;
+    return std::string(engine::text::Trim(clean));
 }
 
 void GetTextComponents::CollectTexts() {

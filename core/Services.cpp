@@ -100,6 +100,11 @@ bool IsProvingText(std::string_view text) {
     return placeholder;
 }
 
+std::optional<std::string> TakeText(const std::string& msg, std::string& out) {
+    out = msg;
+    return std::nullopt;
+}
+
 std::string RootOf(const Services& services, bool aux) {
     if (aux) {
         return services.AuxUrl;
@@ -191,18 +196,12 @@ void Services::RequestFloat(Form form, std::string api, Callback<float> onFinish
 void Services::RequestString(Form form, std::string api, Callback<std::string> onFinish,
                              int retries) {
     RequestValue<std::string>(std::move(form), std::move(api), std::move(onFinish), false, retries,
-                              [](const std::string& msg, std::string& out) {
-                                  out = msg;
-                                  return std::optional<std::string>();
-                              });
+                              TakeText);
 }
 
 void Services::RequestAux(Form form, std::string api, Callback<std::string> onFinish, int retries) {
     RequestValue<std::string>(std::move(form), std::move(api), std::move(onFinish), true, retries,
-                              [](const std::string& msg, std::string& out) {
-                                  out = msg;
-                                  return std::optional<std::string>();
-                              });
+                              TakeText);
 }
 
 void Services::DownloadURL(engine::HttpRequest request, DownloadCallback onFinish) {
@@ -464,23 +463,44 @@ std::string Services::LoggableForm(const Form& form) {
 }
 
 std::string Services::LoggableBody(std::string_view body) {
-    if (body.empty() || (body.front() != '{' && body.front() != '[')) {
-        return std::string(body);
+    std::string text(body);
+    if (!body.empty() && (body.front() == '{' || body.front() == '[')) {
+        engine::ParsedJson parsed = engine::ParseJson(body);
+        if (parsed && HideSecrets(parsed.value)) {
+            text = engine::DumpJson(parsed.value);
+        }
     }
-    engine::ParsedJson parsed = engine::ParseJson(body);
-    if (!parsed || !HideSecrets(parsed.value)) {
-        return std::string(body);
+    // A huge reply would otherwise be copied into the log at every attempt.
+    if (text.size() > kMaxLoggedBody) {
+        const std::size_t total = text.size();
+        std::size_t cut = kMaxLoggedBody;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;  // not inside a UTF-8 sequence
+        }
+        text.resize(cut);
+        text += "... (" + std::to_string(total) + " bytes)";
     }
-    return engine::DumpJson(parsed.value);
+    return text;
 }
 
 std::string Services::LoggableUrl(std::string_view url) {
+    // A root may carry a user name and password ("https://user:pass@host/").
+    std::string head;
+    if (const std::size_t scheme = url.find("://"); scheme != std::string_view::npos) {
+        const std::size_t hostStart = scheme + 3;
+        const std::size_t hostEnd = url.find_first_of("/?#", hostStart);
+        const std::size_t at = url.substr(0, hostEnd).rfind('@');
+        if (at != std::string_view::npos && at >= hostStart) {
+            head = std::string(url.substr(0, hostStart)) + kHidden;
+            url.remove_prefix(at);
+        }
+    }
     // The request key is a credential for as long as the services accept its time.
     const std::size_t query = url.find('?');
     if (query == std::string_view::npos) {
-        return std::string(url);
+        return head + std::string(url);
     }
-    std::string text(url.substr(0, query + 1));
+    std::string text = head + std::string(url.substr(0, query + 1));
     std::string_view rest = url.substr(query + 1);
     bool first = true;
     while (true) {

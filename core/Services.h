@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -113,7 +114,9 @@ public:
     // empty when there is none.
     static std::string ReplyMessage(const engine::Json& reply);
 
-    // What logs may show of requests and replies: secret-looking fields hidden.
+    // What logs may show of requests and replies: secret-looking fields hidden, bodies cut
+    // after kMaxLoggedBody characters.
+    static constexpr std::size_t kMaxLoggedBody = 4096;
     static bool IsSecretName(std::string_view name);
     static std::string LoggableForm(const Form& form);
     static std::string LoggableBody(std::string_view body);

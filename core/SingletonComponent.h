@@ -15,7 +15,6 @@ template <class T>
 class SingletonComponent : public engine::Component {
 public:
     static T* instance() { return instanceSlot->get(); }
-    static engine::Ref<T>& instanceRef() { return *instanceSlot; }
 
     // The creation step; a subclass that overrides it calls this first.
     void OnCreate() override {
@@ -24,6 +23,10 @@ public:
         if (!registered) {
             registered = self;
         } else if (registered.get() != self) {
+            // Out of the frame at once: destruction waits for the frame's end, and until then
+            // the duplicate and its object's other components would start and update as if
+            // they were the manager.
+            gameObject().SetActive(false);
             engine::Destroy(gameObject());
         }
     }

@@ -65,8 +65,12 @@ std::optional<TranslationFile::Line> TranslationFile::ParseLine(std::string_view
     if (second == std::string_view::npos || row.find(';', second + 1) != std::string_view::npos) {
         return std::nullopt;
     }
-    return Line{std::string(row.substr(first + 1, second - first - 1)),
-                std::string(row.substr(second + 1))};
+    const std::string_view key = row.substr(first + 1, second - first - 1);
+    if (key.empty()) {
+        // No English text is empty; taken as a key, it would put its text on every blank label.
+        return std::nullopt;
+    }
+    return Line{std::string(key), std::string(row.substr(second + 1))};
 }
 
 std::vector<std::string> TranslationFile::SplitRows(std::string_view contents) {

@@ -22,7 +22,7 @@ public:
     // "es.txt": the file's name in the cache folder and under the translation root.
     static std::string FileName(Languages language);
 
-    // One line; none unless it has exactly three fields.
+    // One line; none unless it has exactly three fields and a key.
     static std::optional<Line> ParseLine(std::string_view row);
     // The lines of a whole file. LF, CR LF and CR all end a line, so no text keeps a stray CR
     // whichever way the file was saved.

@@ -1,5 +1,7 @@
 #include "core/UnitSystem.h"
 
+#include <cmath>
+
 #include "core/LocalizationManager.h"
 #include "core/SystemConfig.h"
 #include "engine/core/Format.h"
@@ -16,6 +18,11 @@ int TruncateToInt(float f) {
 // Whole units of `u` and the rest in sub-units, half to even; a rest that reaches a whole unit
 // becomes one.
 UnitSystem::Split SplitUnits(float u, int subUnits) {
+    // Beyond the range of whole units (a runaway value, infinity) there is no rest to show, and
+    // a carry would overflow.
+    if (!(std::fabs(u) < 2147483520.0f)) {
+        return {TruncateToInt(u), 0};
+    }
     int whole = TruncateToInt(u);
     int rest = engine::Mathf::RoundToInt((u - static_cast<float>(whole)) * subUnits);
     if (rest >= subUnits) {

@@ -28,6 +28,20 @@ bool IsServiceName(std::string_view name) {
     return true;
 }
 
+// Request text for a log line: control bytes, and every non-ASCII byte of a text that is not
+// UTF-8, become '?', so that a request can neither break the line nor its encoding.
+std::string Printable(std::string_view text) {
+    const bool utf8 = Form::IsUtf8(text);
+    std::string line(text);
+    for (char& c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || (byte >= 0x80 && !utf8)) {
+            c = '?';
+        }
+    }
+    return line;
+}
+
 bool IsFormContent(std::string_view contentType) {
     constexpr std::string_view kForm = "application/x-www-form-urlencoded";
     if (contentType.size() < kForm.size()) {
@@ -61,13 +75,14 @@ ServiceReply ServiceDispatcher::Dispatch(ServiceRoot root, std::string_view file
         reply = ServiceReply::Refusal(refusal.what());
     } catch (const std::exception& failure) {
         if (log_) {
-            log_("golf-server: " + std::string(file) + " failed: " + failure.what());
+            log_("golf-server: " + Printable(file) + " failed: " + failure.what());
         }
         reply = ServiceReply::Refusal("internal error");
     }
     if (!reply.IsOk() && log_) {
         const char* folder = root == ServiceRoot::Aux ? "auxservices/" : "services/";
-        log_("golf-server: refused " + std::string(folder) + std::string(file) + ": " + reply.msg);
+        log_("golf-server: refused " + std::string(folder) + Printable(file) + ": " +
+             Printable(reply.msg));
     }
     return reply;
 }
@@ -89,7 +104,10 @@ ServiceReply ServiceDispatcher::Run(ServiceRoot root, std::string_view file, std
     const ServiceHandler* handler =
         php && IsServiceName(name) ? registry_.Find(root, name) : nullptr;
     if (handler == nullptr) {
-        return ServiceReply::Refusal("unknown service \"" + std::string(name) + "\"");
+        // The path arrives decoded: only a well-formed name is worth repeating in a reply or log.
+        return ServiceReply::Refusal(IsServiceName(name)
+                                         ? "unknown service \"" + std::string(name) + "\""
+                                         : std::string("unknown service"));
     }
 
     if (!IsFormContent(contentType)) {

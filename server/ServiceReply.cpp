@@ -14,7 +14,8 @@ std::string ServiceReply::ToJson() const {
     nlohmann::ordered_json reply;
     reply["status"] = status;
     reply["msg"] = msg;
-    return reply.dump();
+    // A reason that is not UTF-8 must still become a reply, never an exception.
+    return reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace golfserver

@@ -38,8 +38,10 @@ Statement& Statement::Bind(int index, double value) {
 }
 
 Statement& Statement::Bind(int index, std::string_view value) {
-    CheckBind(db_, sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT,
-                                       SQLITE_UTF8));
+    // SQLite binds NULL for a null pointer; an empty view (which may have one) is the text ''.
+    const char* text = value.data() != nullptr ? value.data() : "";
+    CheckBind(db_,
+              sqlite3_bind_text64(stmt_, index, text, value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
     return *this;
 }
 

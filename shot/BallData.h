@@ -10,6 +10,8 @@ namespace Tarsel {
 
 // The ball's place in the stroke cycle (seen from the ball as BallStateBase::State).
 ENGINE_ENUM(BallStateBaseState, "Tarsel.BallStateBase.State", Wait, Placed, Hit, Stop)
+// A saved record with any other state is refused whole.
+ENGINE_ENUM_RANGE(BallStateBaseState, BallStateBaseState::Wait, BallStateBaseState::Stop);
 
 // The state record of one ball: its place in the stroke cycle and its lie.
 struct BallData {

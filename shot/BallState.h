@@ -96,6 +96,8 @@ public:
     // round once, 1 s later, or at once for a stop received from the network.
     void SetStateStop(bool remote);
     void NotifyStop(bool remote);
+    // The stroke's stop waits for its delayed report: the stroke is not over for the round yet.
+    bool IsStopReportPending() const { return IsInvoking("_notifyStopCheck"); }
     void _notifyStopCheck() { _notifyStop(false); }
     void _notifyStopRemote();
     void DisableObject();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "account/ClubsInfo.h"
 #include "course/ProceduralTerrain.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,8 @@
 #include "shot/BallSpin.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
+#include "shot/Club.h"
+#include "shot/ClubId.h"
 #include "shot/ClubType.h"
 #include "shot/WeatherManager.h"
 
@@ -102,8 +105,13 @@ void BallStopper::OnPoleHit() {
     body_->SetUseGravity(true);
     checkingSlope = 0;
     body_->SetFreezeRotation(GolfManager::instance() == nullptr || PuttClubs());
-    // The clubs' distance table belongs to the equipment; without it the default limit holds.
+    // A full club may send the ball a little past its longest carry; the putter, or no club at
+    // all, keeps the default limit.
     maxAllowedDistance = defaultMaxExcess;
+    const Club* club = Club::GetCurrentPlayerClub();
+    if (club != nullptr && club->clubId != ClubId::Putt) {
+        maxAllowedDistance = ClubsInfo::GetClub(club->clubId).maxDistance * distanceExcessFactor;
+    }
 }
 
 void BallStopper::StopEnable() {
@@ -377,23 +385,8 @@ float BallStopper::GetSleepSpeed() const {
     if (!Bind()) {
         return 1.0f;
     }
-    const BallData& d = ballState_->data;
-    if (d.atGreen) {
-        return sleepSpeedGreen;
-    }
-    if (d.atBunker) {
-        return sleepSpeedBunker;
-    }
-    if (d.atGrass) {
-        return sleepSpeedGround;
-    }
-    if (d.atRough2) {
-        return sleepSpeedRough2;
-    }
-    if (d.atRough3) {
-        return sleepSpeedRough3;
-    }
-    return 1.0f;
+    Lie lie{};
+    return CurrentLie(lie) ? lie.sleepSpeed : 1.0f;
 }
 
 Vector3 BallStopper::GetDecay(const Vector3& v, float d, float m) const {

@@ -89,6 +89,8 @@ void Club::OnEnable() {
     }
     Initialize();
     if (!bot) {
+        // A club just taken in hand may already be at the ball: it strikes only once armed.
+        enableHit = false;
         Invoke("EnableHit", 0.5f, [this] { EnableHit(); });
     }
 }
@@ -240,7 +242,8 @@ bool Club::CanHit() {
     if (!enabled() || !enableHit || !ballState) {
         return false;
     }
-    if (ballState->IsAtHole(false) || !ballState->IsStopped()) {
+    // A ball whose last stop the round has not heard of yet still belongs to that stroke.
+    if (ballState->IsAtHole(false) || !ballState->IsStopped() || ballState->IsStopReportPending()) {
         return false;
     }
     if (ignoreTurn) {

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "account/Item.h"
+#include "account/PlayerManager.h"
 #include "core/VectorUtil.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -32,6 +35,16 @@ float Now() {
 
 float Step() {
     return engine::Time::fixedDeltaTime();
+}
+
+// The Veltro woods have an impact sound of their own.
+bool EquippedWoodIsVeltro() {
+    const PlayerManager* players = PlayerManager::instance();
+    if (players == nullptr) {
+        return false;
+    }
+    const std::optional<Item> wood = players->GetPlayerData().GetEquippedClub(ClubType::Wood);
+    return wood && wood->level2 == "Veltro";
 }
 
 }  // namespace
@@ -249,7 +262,9 @@ void Club::ApplyClubForceV1() {
     }
     ballRb->SetVelocity(Vantor::VectorUtil::Sanitize(ballRb->velocity()));
     ballRb->SetAngularVelocity(Vector3::zero());
-    if (!normalShotClip.empty()) {
+    if (EquippedWoodIsVeltro() && !veltroShotClip.empty()) {
+        audioClip = veltroShotClip;
+    } else if (!normalShotClip.empty()) {
         audioClip = normalShotClip;
     }
     lastLaunch = LaunchRecord{clubHeadSpeed,   LaunchMath::Flat(clubPath).normalized(),

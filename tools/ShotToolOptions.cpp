@@ -13,6 +13,8 @@ namespace Tarsel::Tools {
 
 namespace {
 
+constexpr float kMaxWindSpeed = 50.0f;
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -136,6 +138,11 @@ ShotToolParse ParseShotToolOptions(const std::vector<std::string>& arguments) {
                 result.error = "--wind: M/S,DEG expected, got " + *text;
                 return result;
             }
+            // Past a hurricane the drag of the air no longer stays a number.
+            if (*speed > kMaxWindSpeed) {
+                result.error = "--wind: at most 50 m/s";
+                return result;
+            }
             o.windSpeed = *speed;
             o.windDirection = *direction;
         } else {
@@ -163,8 +170,8 @@ std::string ShotToolUsage() {
            "                 (or Drive, Wood3, Iron7, PitchWedge, ...)\n"
            "  --attack       the head's vertical path at impact, positive rising\n"
            "  --path, --face degrees right of the target line\n"
-           "  --wind         speed and the game's wind direction: 0 blows from left to right,\n"
-           "                 90 into the player's face, -90 from behind\n"
+           "  --wind         speed (at most 50 m/s) and the game's wind direction: 0 blows\n"
+           "                 from left to right, 90 into the player's face, -90 from behind\n"
            "  --expect-carry fail unless the carry is within 5 % of YD yards\n"
            "  --calibration  every calibrated club's tour-average delivery against the tour\n";
 }

@@ -127,11 +127,17 @@ void ContentCatalogue::OnFrameStart() {
             p.op->Finish(ContentStatus::Failed, {}, "no content at address '" + p.address + "'");
             continue;
         }
+        std::any asset;
         try {
-            p.op->Finish(ContentStatus::Succeeded, factory->second());
+            asset = factory->second();
         } catch (const std::exception& e) {
             p.op->Finish(ContentStatus::Failed, {}, e.what());
+            continue;
+        } catch (...) {
+            p.op->Finish(ContentStatus::Failed, {}, "unknown exception");
+            continue;
         }
+        p.op->Finish(ContentStatus::Succeeded, std::move(asset));
     }
     std::erase_if(loaded_, [](const SceneInstance& i) { return !i.valid(); });
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -52,7 +53,13 @@ public:
         auto listeners = std::move(listeners_);
         listeners_.clear();
         for (auto& l : listeners) {
-            l(*this);
+            // Listeners are game code run inside the frame: one that throws is logged and the
+            // others still hear of the result.
+            try {
+                l(*this);
+            } catch (...) {
+                Log::CaughtException("A listener of a content operation failed");
+            }
         }
     }
     void SetProgress(float p) { progress_ = p; }

@@ -1,7 +1,6 @@
 #include "engine/core/Behaviours.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,12 +11,8 @@ namespace engine {
 void RunGuarded(Component& component, void (Component::*callback)(), const char* what) {
     try {
         (component.*callback)();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(what) + " of " + component.gameObject().name() + ": " +
-                       e.what());
     } catch (...) {
-        Log::Exception(std::string(what) + " of " + component.gameObject().name() +
-                       ": unknown exception");
+        Log::CaughtException(std::string(what) + " of " + component.gameObject().name());
     }
 }
 
@@ -47,10 +42,9 @@ void Behaviours::RunStarts() {
     while (!starts_.empty()) {
         std::vector<Entry> batch;
         batch.swap(starts_);
+        // Drop destroyed entries first: they cannot be ordered against the living ones.
+        std::erase_if(batch, [](const Entry& e) { return !e.control->alive; });
         std::stable_sort(batch.begin(), batch.end(), [](const Entry& a, const Entry& b) {
-            if (!a.control->alive || !b.control->alive) {
-                return false;
-            }
             return RunsBefore(a.component, b.component);
         });
         for (Entry& e : batch) {

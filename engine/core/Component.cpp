@@ -44,6 +44,7 @@ void Component::SetEnabled(bool enabled) {
     if (owner == nullptr || internals_.destroyed || !owner->activeInHierarchy()) {
         return;
     }
+    World::Scope scope(owner->world());
     if (enabled && !internals_.enabledCalled) {
         internals_.enabledCalled = true;
         RunGuarded(*this, &Component::OnEnable, "OnEnable");
@@ -69,6 +70,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                    "' is inactive");
         return {};
     }
+    // The first step runs now and reads the clock of the component's own world.
+    World::Scope scope(world());
     return world().scheduler().Start(std::move(routine), this);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,19 @@ void Log::Error(std::string_view message) {
 }
 void Log::Exception(std::string_view message) {
     Write(LogType::Exception, message);
+}
+
+void Log::CaughtException(std::string_view context) {
+    std::string text(context);
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        text += ": ";
+        text += e.what();
+    } catch (...) {
+        text += ": unknown exception";
+    }
+    Exception(text);
 }
 
 void Log::Write(LogType type, std::string_view message) {

@@ -24,6 +24,8 @@ public:
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Exception(std::string_view message);
+    // Inside a catch block: logs the exception being handled as "<context>: <what>".
+    static void CaughtException(std::string_view context);
     static void Write(LogType type, std::string_view message);
 
     // The listener stays subscribed while the returned handle lives.

@@ -1,7 +1,5 @@
 #include "engine/core/Routine.h"
 
-#include <exception>
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -38,13 +36,7 @@ Routine::promise_type::~promise_type() {
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    try {
-        std::rethrow_exception(std::current_exception());
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("Routine stopped by an exception: ") + e.what());
-    } catch (...) {
-        Log::Exception("Routine stopped by an unknown exception");
-    }
+    Log::CaughtException("Routine stopped by an exception");
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {

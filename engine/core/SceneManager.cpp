@@ -11,6 +11,21 @@
 
 namespace engine {
 
+namespace {
+
+// Load and unload notifications run game code inside the frame: one that throws is logged and
+// the load or unload still completes.
+template <class Call>
+void Guarded(const char* what, Call&& call) {
+    try {
+        call();
+    } catch (...) {
+        Log::CaughtException(what);
+    }
+}
+
+}  // namespace
+
 Scene* AsyncOperation::scene() const {
     return sceneControl_ && sceneControl_->alive ? scene_ : nullptr;
 }
@@ -32,7 +47,7 @@ void AsyncOperation::Complete() {
     auto listeners = std::move(listeners_);
     listeners_.clear();
     for (auto& l : listeners) {
-        l(*this);
+        Guarded("A listener of a scene operation failed", [&] { l(*this); });
     }
 }
 
@@ -135,7 +150,8 @@ bool SceneManager::SetActive(Scene& scene) {
     Scene* previous = active_;
     active_ = &scene;
     if (previous != &scene) {
-        activeSceneChanged(previous, &scene);
+        Guarded("A listener of the active scene change failed",
+                [&] { activeSceneChanged(previous, &scene); });
     }
     return true;
 }
@@ -223,8 +239,8 @@ void SceneManager::FinishLoad(PendingLoad& load) {
         if (r.builder) {
             r.builder(scene);
         }
-    } catch (const std::exception& e) {
-        Log::Exception("Building scene '" + r.name + "' failed: " + e.what());
+    } catch (...) {
+        Log::CaughtException("Building scene '" + r.name + "' failed");
     }
     scene.loaded_ = true;
     if (load.mode == LoadSceneMode::Single || active_ == nullptr) {
@@ -234,7 +250,7 @@ void SceneManager::FinishLoad(PendingLoad& load) {
     load.op->sceneControl_ = scene.control();
     load.op->scene_ = &scene;
     if (scene.IsAlive() && scene.isLoaded()) {
-        sceneLoaded(scene, load.mode);
+        Guarded("A listener of the scene load failed", [&] { sceneLoaded(scene, load.mode); });
     }
     load.op->Complete();
 }
@@ -251,7 +267,7 @@ void SceneManager::UnloadNow(Scene& scene) {
     if (active_ == &scene) {
         active_ = loaded_.empty() ? nullptr : loaded_.front().get();
     }
-    sceneUnloaded(scene);
+    Guarded("A listener of the scene unload failed", [&] { sceneUnloaded(scene); });
 }
 
 void SceneManager::DestroyAll() {

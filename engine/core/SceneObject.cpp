@@ -55,6 +55,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
+    World::Scope scope(*world_);  // callbacks run in this object's world, whoever calls
     Component* c = component.get();
     Component::Internals& in = c->internals();
     in.owner = this;
@@ -84,6 +85,7 @@ void SceneObject::UpdateActiveInHierarchy() {
     }
     activeInHierarchy_ = active;
     ++world_->transformEpoch;
+    World::Scope scope(*world_);
     if (active) {
         ActivateComponents();
     } else {

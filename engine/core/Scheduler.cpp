@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -128,7 +129,18 @@ void Scheduler::RunPhase(bool fixedPhase) {
         while (innermost.promise().child) {
             innermost = innermost.promise().child;
         }
-        if (Ready(innermost.promise(), fixedPhase)) {
+        bool ready = false;
+        try {
+            ready = Ready(innermost.promise(), fixedPhase);
+        } catch (...) {
+            // A wait condition that throws ends its routine, as a throwing step does.
+            Log::CaughtException("Routine stopped by an exception in its wait condition");
+            r.status->done = true;
+            r.handle.destroy();
+            r.handle = {};
+            continue;
+        }
+        if (ready) {
             Resume(r);
         }
     }
@@ -208,12 +220,17 @@ void Scheduler::RunDelayedCalls() {
             continue;
         }
         std::function<void()> call = c->call;
+        const std::string name = c->name;
         if (c->repeat > 0) {
             c->due += c->repeat;
         } else {
             c->cancelled = true;
         }
-        call();  // may add or cancel calls; `c` is not used after this
+        try {
+            call();  // may add or cancel calls; `c` is not used after this
+        } catch (...) {
+            Log::CaughtException("Delayed call '" + name + "' failed");
+        }
     }
     std::erase_if(calls_, [](const DelayedCall& c) {
         return c.cancelled || (c.ownerControl && !c.ownerControl->alive);

@@ -16,7 +16,7 @@ struct TimeState {
     std::int64_t deltaTime = 0;
     std::int64_t unscaledDeltaTime = 0;
     std::int64_t fixedDeltaTime = 20'000'000;
-    std::int64_t maximumDeltaTime = 333'333'333;  // a frame never advances scaled time more
+    std::int64_t maximumDeltaTime = 333'333'333;  // a longer frame counts as this long, then scales
     std::int64_t fixedAccumulator = 0;
     float timeScale = 1.0f;
     std::int64_t frameCount = 0;

@@ -92,7 +92,7 @@ void HttpClient::Poll() {
         if (auto operation = weak.lock(); operation && !operation->done_) {
             Forget(operation.get());
             operation->client_ = nullptr;
-            operation->Fail(HttpErrorKind::Other, operation->startFailure_);
+            operation->Fail(operation->startFailureKind_, operation->startFailure_);
             finished.push_back(weak);
         }
     }

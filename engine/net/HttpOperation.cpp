@@ -65,12 +65,20 @@ bool HasLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }
 
+bool IsHttps(const std::string& url) {
+    return url.size() > 8 && strncasecmp(url.c_str(), "https://", 8) == 0;
+}
+
 }  // namespace
 
 struct HttpOperation::Hooks {
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* op = static_cast<HttpOperation*>(self);
         try {
-            static_cast<HttpOperation*>(self)->body_.append(data, size * count);
+            if (!op->TakeReplyBytes(size * count)) {
+                return 0;
+            }
+            op->body_.append(data, size * count);
             return size * count;
         } catch (...) {
             return 0;  // libcurl ends the transfer with a write error
@@ -80,6 +88,9 @@ struct HttpOperation::Hooks {
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
         auto* op = static_cast<HttpOperation*>(self);
         try {
+            if (!op->TakeReplyBytes(size * count)) {
+                return 0;
+            }
             std::string_view line = Trim(std::string_view(data, size * count));
             if (line.rfind("HTTP/", 0) == 0) {
                 // Each response (redirects, interim replies) starts its own set of headers.
@@ -182,7 +193,21 @@ void HttpOperation::Release() {
     HttpFields().swap(responseHeaders_);
 }
 
+bool HttpOperation::TakeReplyBytes(std::size_t size) {
+    const std::size_t limit = request_.maxResponseBytes;
+    if (limit != 0 && (size > limit || replyBytes_ > limit - size)) {
+        tooLarge_ = true;
+        return false;
+    }
+    replyBytes_ += size;
+    return true;
+}
+
 std::string HttpOperation::Start() {
+    if (request_.certificateCheck && !IsHttps(request_.url)) {
+        startFailureKind_ = HttpErrorKind::CertificateRejected;
+        return "A request with a certificate check needs an https address";
+    }
     for (const auto& [name, value] : request_.headers) {
         if (name.empty() || HasLineBreak(name) || HasLineBreak(value)) {
             return "Invalid request header: " + name;
@@ -208,7 +233,7 @@ std::string HttpOperation::Start() {
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    if (request_.maxRedirects > 0) {
+    if (request_.maxRedirects > 0 && !request_.certificateCheck) {
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(request_.maxRedirects));
     }
@@ -306,6 +331,11 @@ void HttpOperation::Complete(int curlResult) {
 
     if (certificateRejected_) {
         Fail(HttpErrorKind::CertificateRejected, "Certificate rejected by the certificate check");
+        return;
+    }
+    if (tooLarge_) {
+        Fail(HttpErrorKind::TooLarge,
+             "Reply larger than " + std::to_string(request_.maxResponseBytes) + " bytes");
         return;
     }
     switch (result) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
@@ -19,6 +20,7 @@ enum class HttpErrorKind {
     Tls,                  // handshake failure, untrusted chain, host-name mismatch
     CertificateRejected,  // the request's certificate check said no
     Http,                 // status 400 or above
+    TooLarge,             // the reply grew past the request's maxResponseBytes
     Aborted,              // released, or its client went away
     Other,                // bad URL and the like
 };
@@ -61,6 +63,8 @@ private:
 
     // Prepares the transfer; returns an error text when it cannot be set up.
     std::string Start();
+    // Counts `size` more bytes of the reply; false once they pass the request's limit.
+    bool TakeReplyBytes(std::size_t size);
     void Complete(int curlResult);
     void Fail(HttpErrorKind kind, std::string error);
     void Deliver();
@@ -77,6 +81,9 @@ private:
     std::string postBody_;
     std::array<char, 256> curlError_{};
     std::string startFailure_;
+    HttpErrorKind startFailureKind_ = HttpErrorKind::Other;
+    std::size_t replyBytes_ = 0;
+    bool tooLarge_ = false;
 
     bool done_ = false;
     long status_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -31,6 +32,11 @@ struct HttpRequest {
     std::chrono::milliseconds connectTimeout{15000};
     std::chrono::milliseconds timeout{60000};
     int maxRedirects = 8;
+    // A reply whose headers and body together grow past this ends with a TooLarge error, so a
+    // broken or hostile server cannot fill the memory. Zero: no limit.
+    std::size_t maxResponseBytes = std::size_t{32} << 20;
+    // With a check the request must be https and follows no redirects: a followed redirect may
+    // land on a kept connection whose handshake the check never saw.
     HttpCertificateCheck certificateCheck;
 
     static HttpRequest Get(std::string url);

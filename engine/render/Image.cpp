@@ -27,7 +27,8 @@ Image::Result Failure(std::string error) {
 }
 
 bool SizeAllowed(std::uint64_t width, std::uint64_t height) {
-    return width > 0 && height > 0 && width <= Image::kMaxSide && height <= Image::kMaxSide;
+    return width > 0 && height > 0 && width <= Image::kMaxSide && height <= Image::kMaxSide &&
+           width * height <= Image::kMaxPixels;
 }
 
 // Everything the JPEG decoder touches lives here, outside the function that calls setjmp, so

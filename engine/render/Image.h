@@ -12,8 +12,10 @@ namespace engine {
 // Decoding of downloaded pictures (PNG, JPEG) into textures.
 class Image {
 public:
-    // Wider or taller pictures are refused before anything is allocated.
+    // Wider or taller pictures, or ones with more pixels (64 MiB as RGBA), are refused before
+    // anything is allocated: a few compressed bytes can claim a picture of gigabytes.
     static constexpr int kMaxSide = 16384;
+    static constexpr std::uint64_t kMaxPixels = std::uint64_t{4096} * 4096;
 
     struct Result {
         std::shared_ptr<Texture> texture;

@@ -5,6 +5,7 @@
 
 #include "core/AppManagerDB.h"
 #include "core/AuxiliarDB.h"
+#include "core/LocalizationManager.h"
 #include "core/Version.h"
 #include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
@@ -90,6 +91,18 @@ TEST_F(ErrorReports, FailedReportIsTriedFiveTimesMoreAndThenDropped) {
 TEST_F(ErrorReports, ConnectionMessageIsTheCommonText) {
     EXPECT_EQ(AuxiliarDB::MaintenanceMsg(),
               "Could not connect.<br>Please verify your WiFi connection and try again");
+}
+
+TEST_F(ErrorReports, ConnectionMessageIsTranslated) {
+    auto& manager = Create("Localization").AddComponent<Tarsel::LocalizationManager>();
+    manager.SetEnabled(false);  // no start: keeps the language set here
+    manager.currentLang = Tarsel::Languages::es;
+    EXPECT_EQ(AuxiliarDB::MaintenanceMsg(), AuxiliarDB::kConnectionFailure);  // no file yet
+
+    manager.AddTextLine(std::string("7;") + AuxiliarDB::kConnectionFailure +
+                        ";No se pudo conectar.<br>Comprueba tu WiFi");
+
+    EXPECT_EQ(AuxiliarDB::MaintenanceMsg(), "No se pudo conectar.<br>Comprueba tu WiFi");
 }
 
 class AppManagerCalls : public golftest::ServicesFixture {};

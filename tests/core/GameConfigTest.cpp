@@ -50,6 +50,26 @@ TEST(GameConfig, SettingsFileGivesEveryValue) {
     EXPECT_EQ(config.serviceRoots, (std::vector<std::string>{"http://one.example/"}));
 }
 
+TEST(GameConfig, OneRootGivenAsATextIsTheRootInUse) {
+    struct Case {
+        const char* text;
+        const char* root;
+    };
+    const Case cases[] = {
+        {R"({"services": "https://only.example/"})", "https://only.example/"},
+        {R"({"servicesIndex": 0, "services": "https://only.example/"})", "https://only.example/"},
+        {R"({"services": ["https://a.example/", "https://b.example/"]})", "https://b.example/"},
+        {R"({"services": ["https://a.example/"], "servicesIndex": 0})", "https://a.example/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameConfig config;
+        ASSERT_EQ(config.ApplySettings(c.text), std::nullopt);
+        EXPECT_TRUE(config.HasServiceRoot());
+        EXPECT_EQ(config.MainServiceRoot(), c.root);
+    }
+}
+
 TEST(GameConfig, BadSettingsAreRefusedAndChangeNothing) {
     struct Case {
         const char* text;
@@ -64,6 +84,12 @@ TEST(GameConfig, BadSettingsAreRefusedAndChangeNothing) {
         {R"({"auxServices": "http://a b/"})", "settings: \"auxServices\": a service root may"},
         {R"({"translations": "http://t/", "provingText": 5})",
          "settings: \"provingText\" must be a text"},
+        {R"({"services": ["https://a.example/"], "servicesIndex": 1})",
+         "settings: \"servicesIndex\" 1 does not name one of the 1 service roots"},
+        {R"({"servicesIndex": 3, "translations": "http://t/"})",
+         "settings: \"servicesIndex\" 3 does not name one of the 1 service roots"},
+        {R"({"services": "https://a.example/", "servicesIndex": -1})",
+         "settings: \"servicesIndex\" -1 does not name one of the 1 service roots"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -74,6 +100,23 @@ TEST(GameConfig, BadSettingsAreRefusedAndChangeNothing) {
         EXPECT_EQ(problem->rfind(c.error, 0), 0u) << *problem;
         EXPECT_EQ(config.MainServiceRoot(), "https://kept.example/");
         EXPECT_EQ(config.translationsRoot, "");
+    }
+}
+
+TEST(GameConfig, MalformedSettingsNeverQuoteASecret) {
+    const char* texts[] = {
+        "{\"provingText\": \"topsecret{0}\n}",
+        "{\"emailValidatorApiKey\": topsecret}",
+        "{\"provingText\": \"topsecret{0}",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        GameConfig config;
+        auto problem = config.ApplySettings(text);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->rfind("settings: parse error at line ", 0), 0u) << *problem;
+        EXPECT_EQ(problem->find("topsecret"), std::string::npos) << *problem;
+        EXPECT_EQ(problem->find("last read"), std::string::npos) << *problem;  // not even a bit
     }
 }
 

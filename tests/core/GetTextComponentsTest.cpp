@@ -35,6 +35,8 @@ TEST(TextCleaning, JoinsWordsWithSingleBlanks) {
     EXPECT_EQ(GetTextComponents::CleanText("  Could not\r\nconnect.<br>Please   retry\n"),
               "Could notconnect.<br>Please retry");
     EXPECT_EQ(GetTextComponents::CleanText(" \r\n "), "");
+    EXPECT_EQ(GetTextComponents::CleanText("\tMain \t menu\t"), "Main menu");
+    EXPECT_EQ(GetTextComponents::CleanText("Hole\t3 of 18"), "Hole\t3 of 18");
 }
 
 TEST_F(TextCollector, CollectsEachPathAndTextOnce) {

@@ -49,7 +49,8 @@ const std::vector<std::string> kSpanishRows = {
     "6;Start\\.button;Empezar",
     "7;Options;Opciones\\.plural",
     "8;Hole {0};Hoyo {0}",
-    "9;Could not connect.<br>Retry;Sin conexi\xC3\xB3n.<br>Reintentar"};
+    "9;Could not connect.<br>Retry;Sin conexi\xC3\xB3n.<br>Reintentar",
+    "10;;Texto"};
 
 struct TranslateCase {
     const char* name;
@@ -85,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TranslateCase{"FirstLineWins", "Back", "Atr\xC3\xA1s", "Back"},
                     TranslateCase{"EmptyTranslationShowsKey", "Empty", "Empty", "Empty"},
                     TranslateCase{"Missing", "Quit", "Quit", "Quit"},
+                    TranslateCase{"BlankLabelStaysBlank", "", "", ""},
                     TranslateCase{"TagsKept", "Could not connect.<br>Retry",
                                   "Sin conexi\xC3\xB3n.<br>Reintentar",
                                   "Could not connect.<br>Retry"}),

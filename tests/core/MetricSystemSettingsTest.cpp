@@ -67,6 +67,18 @@ TEST_F(UnitsSetting, NothingStoredMeansYards) {
     EXPECT_EQ(Tarsel::UnitSystem::Current(), DistanceUnits::US);
 }
 
+TEST_F(UnitsSetting, AnyOtherStoredNumberMeansMetres) {
+    MetricSystemSettings& settings = Open(2);
+    EXPECT_EQ(settings.index, 2);
+    EXPECT_FALSE(yards->isOn());
+    EXPECT_EQ(Tarsel::UnitSystem::Current(), DistanceUnits::Metric);
+
+    // Choosing metres then is a change from what was stored.
+    settings.OnMetresSelected();
+    EXPECT_TRUE(hint->activeSelf());
+    EXPECT_EQ(world().prefs().GetInt("metricSystem", -1), 1);
+}
+
 TEST_F(UnitsSetting, ChoosingStoresAppliesAndShowsTheHintOnlyForAChange) {
     MetricSystemSettings& settings = Open(0);
     settings.OnYardsSelected();

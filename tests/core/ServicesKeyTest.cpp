@@ -94,6 +94,51 @@ TEST_F(ServicesKey, TracingShowsRequestsWithoutSecretsAndOnlyBehindItsSwitch) {
     EXPECT_FALSE(Logged(key));
 }
 
+TEST(ServicesLogging, UrlsHideTheKeyAndAnyCredentials) {
+    struct Case {
+        const char* url;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"https://host/services/a.php?cvk=abc123", "https://host/services/a.php?cvk=[hidden]"},
+        {"https://user:pw@host/services/a.php?cvk=abc",
+         "https://[hidden]@host/services/a.php?cvk=[hidden]"},
+        {"http://user@host:81/x", "http://[hidden]@host:81/x"},
+        {"https://host/x?mail=a@b.example&token=t",
+         "https://host/x?mail=a@b.example&token=[hidden]"},
+        {"https://host/x", "https://host/x"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Services::LoggableUrl(c.url), c.logged);
+    }
+}
+
+TEST_F(ServicesKey, LoggedBodiesAreCutAfterTheirLimit) {
+    const std::string huge = "<html>" + std::string(100000, 'x');
+    server().Script("/services/huge.php", LoopbackReply::Text(huge));
+    services().debugInDevice = true;
+    Response response;
+    services().RequestString({}, "huge",
+                             [&](const Response& r, const std::string&) { response = r; });
+    StepUntil([&] { return !response.message.empty(); });
+
+    const std::string cut = huge.substr(0, Services::kMaxLoggedBody) + "... (100006 bytes)";
+    EXPECT_TRUE(log().ContainsExactly("Response: 200 : " + cut));
+    EXPECT_TRUE(Logged("JsonParseError: "));
+    for (const std::string& line : log().messages()) {
+        EXPECT_LT(line.size(), Services::kMaxLoggedBody + 200) << line.substr(0, 80);
+    }
+    EXPECT_EQ(Services::LoggableBody("{\"password\":\"p\"}"), "{\"password\":\"[hidden]\"}");
+    // A cut never splits a character: "\xC3\xA9" is one.
+    std::string accents = "x";
+    while (accents.size() < Services::kMaxLoggedBody + 10) {
+        accents += "\xC3\xA9";
+    }
+    const std::string loggable = Services::LoggableBody(accents);
+    EXPECT_EQ(loggable.substr(0, loggable.find("...")),
+              accents.substr(0, Services::kMaxLoggedBody - 1));
+}
+
 TEST_F(ServicesKey, CanShowLogFollowsTheRunModeAndItsSwitch) {
     struct Case {
         engine::RunMode mode;

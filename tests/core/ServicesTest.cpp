@@ -189,6 +189,37 @@ TEST_F(ServicesRequests, ParseJsonReadsTheMessageIntoTheRecord) {
     }
 }
 
+TEST_F(ServicesRequests, AnAttemptThatSucceedsAfterAFailureAnswersWithItsOwnRecord) {
+    struct Case {
+        const char* name;
+        LoopbackReply first;
+    };
+    const Case cases[] = {
+        {"Http500", LoopbackReply::Text("boom", 500)},
+        {"Dropped", LoopbackReply::Dropped()},
+        {"Refused", LoopbackReply::Json(Refused("busy"))},
+        {"NotJson", LoopbackReply::Text("<html>")},
+        {"WrongType", LoopbackReply::Json(Ok(R"({"best":"low","nick":"Bad"})"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("/services/") + c.name + ".php";
+        server().ScriptOnce(path, c.first);
+        server().Script(path, LoopbackReply::Json(Ok(R"({"best":70})")));
+        Outcome<Scores> out;
+
+        services().Request<Scores>({}, c.name, out.Callback(), true, false, 2);
+        StepUntil([&] { return out.calls > 0; });
+        Step(120);
+
+        EXPECT_EQ(out.calls, 1);
+        EXPECT_EQ(out.response.status, Response::Status::Ok);
+        EXPECT_EQ(out.value.best, 70);
+        EXPECT_EQ(out.value.nick, "none");
+        EXPECT_EQ(server().RequestsTo(path).size(), 2u);
+    }
+}
+
 TEST_F(ServicesRequests, MessageThatIsNoTextIsTakenAsItsJson) {
     server().Script("/services/number.php", LoopbackReply::Json(R"({"status":"ok","msg":42})"));
     Outcome<int> out;

@@ -22,6 +22,8 @@ protected:
         manager.AddTextLine("1;Play;Jugar");
         manager.AddTextLine("2;Hole {0} of {1};Hoyo {0} de {1}");
         manager.AddTextLine("3;Exit;Salir");
+        // A downloaded translation may name an argument the code does not pass.
+        manager.AddTextLine("4;Score {0};Puntos {0} de {1} {");
     }
 };
 
@@ -91,6 +93,20 @@ TEST_F(TranslatedLabel, ArgumentsUseTheDeviceCultureAndNoArgumentsKeepBraces) {
     EXPECT_EQ(rich.text(), "2,50 m");
     component.SetText("{0} stays");
     EXPECT_EQ(rich.text(), "{0} stays");
+}
+
+TEST_F(TranslatedLabel, ABrokenTranslatedFormatShowsAsItStandsAndIsLogged) {
+    engine::SceneObject& object = Create("label");
+    auto& rich = object.AddComponent<engine::RichText>();
+    auto& component = object.AddComponent<SetTextLocalizationComponent>();
+    component.UpdateText("Score {0}", 7);
+    EXPECT_EQ(rich.text(), "Puntos 7 de {1} {");
+    EXPECT_TRUE(log().errors().empty());
+    bool warned = false;
+    for (const auto& entry : log().entries()) {
+        warned = warned || entry.type == engine::LogType::Warning;
+    }
+    EXPECT_TRUE(warned);
 }
 
 TEST_F(TranslatedLabel, LoggedUpdatesReportMissingKeys) {

@@ -3,6 +3,8 @@
 #include "core/Singleton.h"
 #include "core/SingletonComponent.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -19,6 +21,39 @@ public:
     }
 };
 
+// Counts what a manager's object lives through.
+struct Lifetime {
+    int starts = 0;
+    int updates = 0;
+    int routineSteps = 0;
+};
+
+class CountingManager : public Tarsel::SingletonComponent<CountingManager> {
+public:
+    Lifetime* lifetime = nullptr;
+    void Start() override {
+        ++lifetime->starts;
+        StartRoutine(Steps());
+    }
+    void Update() override { ++lifetime->updates; }
+
+private:
+    engine::Routine Steps() {
+        for (;;) {
+            ++lifetime->routineSteps;
+            co_await engine::NextFrame{};
+        }
+    }
+};
+
+// Another component on the manager's object.
+class Helper : public engine::Component {
+public:
+    Lifetime* lifetime = nullptr;
+    void Start() override { ++lifetime->starts; }
+    void Update() override { ++lifetime->updates; }
+};
+
 class Singletons : public testing_support::WorldTest {};
 
 TEST_F(Singletons, FirstInstanceWinsAndADuplicateRemovesItsObject) {
@@ -33,6 +68,44 @@ TEST_F(Singletons, FirstInstanceWinsAndADuplicateRemovesItsObject) {
     EXPECT_FALSE(secondRef);
     EXPECT_FALSE(childRef);
     EXPECT_TRUE(log().entries().empty());  // silently
+}
+
+TEST_F(Singletons, ADuplicateNeverStartsNorUpdates) {
+    Lifetime first;
+    Lifetime duplicate;
+    engine::SceneObject& firstObject = Create("first");
+    firstObject.SetActive(false);
+    firstObject.AddComponent<CountingManager>().lifetime = &first;
+    firstObject.SetActive(true);
+    Step();
+
+    // Between frames, and inside a frame through a scene load.
+    engine::SceneObject& between = Create("between");
+    between.SetActive(false);
+    between.AddComponent<CountingManager>().lifetime = &duplicate;
+    between.AddComponent<Helper>().lifetime = &duplicate;
+    between.SetActive(true);
+    world().scenes().Register("Later", [&duplicate](engine::Scene& scene) {
+        engine::SceneObject& object = scene.CreateObject("loaded");
+        object.SetActive(false);
+        object.AddComponent<CountingManager>().lifetime = &duplicate;
+        object.AddComponent<Helper>().lifetime = &duplicate;
+        object.SetActive(true);
+    });
+    world().scenes().LoadAsync("Later", engine::LoadSceneMode::Additive);
+    Step(3);
+    const engine::Scene* later = world().scenes().GetByName("Later");
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(later->isLoaded());
+
+    EXPECT_EQ(CountingManager::instance(), firstObject.GetComponent<CountingManager>());
+    EXPECT_EQ(first.starts, 1);
+    EXPECT_EQ(first.updates, 4);
+    EXPECT_EQ(duplicate.starts, 0);
+    EXPECT_EQ(duplicate.updates, 0);
+    EXPECT_EQ(duplicate.routineSteps, 0);
+    EXPECT_EQ(engine::SceneObject::Find("between"), nullptr);
+    EXPECT_EQ(engine::SceneObject::Find("loaded"), nullptr);
 }
 
 TEST_F(Singletons, DestroyedInstanceReadsEmptyAndTheNextOneTakesItsPlace) {

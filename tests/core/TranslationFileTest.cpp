@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"TwoFields", "7;Exit", false, "", ""},
                     LineCase{"FourFields", "8;Exit;Salir;ya", false, "", ""},
                     LineCase{"NoSeparator", "Exit", false, "", ""},
+                    LineCase{"EmptyKey", "9;;Texto", false, "", ""},
                     LineCase{"Empty", "", false, "", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 

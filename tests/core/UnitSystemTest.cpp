@@ -118,7 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"Yards", UnitSystem::ToYardsInches, 2.5f, 2, 18},
         SplitCase{"CarriedIntoWholeYard", UnitSystem::ToYardsInches, 1.99f, 2, 0},
         SplitCase{"FeetFromYards", UnitSystem::ToFeetInches, 1.5f, 4, 6},
-        SplitCase{"Zero", UnitSystem::ToYardsInches, 0.0f, 0, 0}),
+        SplitCase{"Zero", UnitSystem::ToYardsInches, 0.0f, 0, 0},
+        SplitCase{"NotANumber", UnitSystem::ToMetersCentimeters, std::nanf(""), 0, 0},
+        SplitCase{"Infinite", UnitSystem::ToMetersCentimeters,
+                  std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max(), 0},
+        SplitCase{"NegativeInfinite", UnitSystem::ToYardsInches,
+                  -std::numeric_limits<float>::infinity(), std::numeric_limits<int>::min(), 0},
+        SplitCase{"BeyondWholeUnits", UnitSystem::ToFeetInches, 1e12f,
+                  std::numeric_limits<int>::max(), 0},
+        SplitCase{"LargestWithARest", UnitSystem::ToMetersCentimeters, 1048576.25f, 1048576, 25}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Units, DescomposePrecisionPicksTheSplitOfTheUnitSystem) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include "core/ColorUtils.h"
 #include "core/ConvertUtil.h"
 #include "core/EnumParser.h"
@@ -17,6 +19,8 @@ struct Handler {
 };
 struct TestHandler : Handler {};
 ENGINE_REGISTER_CLASS(TestHandler, "Tarsel.Demo.TestHandler", Handler);
+struct NotAHandler {};
+ENGINE_REGISTER_CLASS(NotAHandler, "Tarsel.Demo.NotAHandler");
 }  // namespace Tarsel::Demo
 
 namespace {
@@ -50,6 +54,11 @@ TEST(Reflection, CreatesRegisteredClassesOnly) {
     EXPECT_NE(dynamic_cast<Tarsel::Demo::TestHandler*>(handler.get()), nullptr);
     EXPECT_THROW(Tarsel::Reflection::Instantiate<Tarsel::Demo::Handler>("Tarsel.Demo.Nothing"),
                  engine::ClassNotFoundError);
+    // A class of that name that is not a T is a type error, and nothing is created.
+    EXPECT_THROW(Tarsel::Reflection::Instantiate<Tarsel::Demo::Handler>("Tarsel.Demo.NotAHandler"),
+                 std::bad_cast);
+    EXPECT_NE(Tarsel::Reflection::Instantiate<Tarsel::Demo::NotAHandler>("Tarsel.Demo.NotAHandler"),
+              nullptr);
 }
 
 TEST(StringUtils, TextConversions) {
@@ -76,6 +85,39 @@ TEST(StringUtils, TextConversions) {
     }
     EXPECT_EQ(StringUtils::RemoveWhiteSpaces("-----BEGIN KEY-----\r\nMIIB Ij\nAN\n"),
               "-----BEGINKEY-----MIIBIjAN");
+}
+
+TEST(StringUtils, WhitespaceIsReadAsUtf8) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string joined;  // runs -> "_"
+    };
+    const Case cases[] = {
+        {"no-break space", "Club\xC2\xA0house", "Club_house"},
+        {"ideographic spaces", "\xE3\x80\x80\xE5\x90\x8D\xE5\x89\x8D\xE3\x80\x80",
+         "_\xE5\x90\x8D\xE5\x89\x8D_"},
+        {"mixed run", "x\xE2\x80\x83 \xE2\x80\xA8\ty", "x_y"},
+        {"next line and narrow space",
+         "a\xC2\x85\xE2\x80\xAF"
+         "b",
+         "a_b"},
+        // Letters and signs whose UTF-8 bytes look like Latin-1 blanks are kept whole.
+        {"lookalike bytes", "\xC3\x85\xC3\xA0\xE2\x80\xA6", "\xC3\x85\xC3\xA0\xE2\x80\xA6"},
+        {"zero width space is no blank",
+         "a\xE2\x80\x8B"
+         "b",
+         "a\xE2\x80\x8B"
+         "b"},
+        {"cut sequence", "a \xC2", "a_\xC2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StringUtils::ReplaceWhitespace(c.input, "_"), c.joined) << c.name;
+    }
+    EXPECT_EQ(StringUtils::RemoveWhiteSpaces("A\xC2\xA0"
+                                             "B\r\n\xE3\x80\x80"
+                                             "C"),
+              "ABC");
 }
 
 TEST(ConvertUtil, PacksAndUnpacksArgb) {
@@ -124,6 +166,40 @@ TEST(ColorUtils, HueChangesKeepSaturationAndValueAndMakeTheColourOpaque) {
     EXPECT_NEAR(hsv.v, 0.5f, 1e-5);
     Tarsel::ColorUtils::SetSaturation(sea, "_Color", 0.0f);
     EXPECT_NEAR(sea.GetColor("_Color").r, 0.5f, 1e-5);
+}
+
+TEST(ColorUtils, ReadsTheHexconeModelWithoutAlpha) {
+    struct Case {
+        engine::Color color;
+        float h, s, v;
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 0.2f}, 0, 1, 1},
+        {{0, 0, 1, 1}, 2.0f / 3.0f, 1, 1},
+        {{1, 0, 1, 1}, 5.0f / 6.0f, 1, 1},
+        {{0.2f, 0.4f, 0.6f, 0}, 210.0f / 360.0f, 2.0f / 3.0f, 0.6f},
+        {{0.5f, 0.5f, 0.5f, 1}, 0, 0, 0.5f},
+        {{0, 0, 0, 1}, 0, 0, 0},
+    };
+    engine::Material material("Sea");
+    for (const Case& c : cases) {
+        material.SetColor("_Color", c.color);
+        const Tarsel::HSV hsv = Tarsel::ColorUtils::GetHSVColor(material, "_Color");
+        EXPECT_NEAR(hsv.h, c.h, 1e-5) << c.color.r << " " << c.color.g << " " << c.color.b;
+        EXPECT_NEAR(hsv.s, c.s, 1e-5) << c.color.r << " " << c.color.g << " " << c.color.b;
+        EXPECT_NEAR(hsv.v, c.v, 1e-5) << c.color.r << " " << c.color.g << " " << c.color.b;
+    }
+
+    // A full turn of hue is red again; the written colour is opaque.
+    Tarsel::ColorUtils::SetHSVColor(material, "_Color", 1.0f, 1.0f, 0.5f);
+    EXPECT_EQ(material.GetColor("_Color"), engine::Color(0.5f, 0, 0, 1));
+    material.SetColor("_Color", engine::Color(0.2f, 0.4f, 0.6f, 0.5f));
+    Tarsel::ColorUtils::SetSaturation(material, "_Color", 0.0f);
+    const engine::Color grey = material.GetColor("_Color");
+    EXPECT_NEAR(grey.r, 0.6f, 1e-5);
+    EXPECT_NEAR(grey.g, 0.6f, 1e-5);
+    EXPECT_NEAR(grey.b, 0.6f, 1e-5);
+    EXPECT_FLOAT_EQ(grey.a, 1.0f);
 }
 
 }  // namespace

@@ -256,6 +256,22 @@ TEST_F(PlayerServicesTest, InventoryLargerThanEightKilobytesIsTaken) {
     EXPECT_EQ(Login("OC-1001", "Ann")["Inventory"]["items"].size(), 300u);
 }
 
+// Close to the body limit, sent unencoded as a client may: nesting of any depth is read and
+// dropped without exhausting the stack.
+TEST_F(PlayerServicesTest, DeeplyNestedInventoryIsHandledWithinTheBodyLimit) {
+    Login("OC-1001", "Ann");
+    const std::size_t depth = 450'000;
+    const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+    for (const std::string& inventory :
+         {R"({"extra":)" + nested + "}", nested, R"({"items":)" + nested + "}"}) {
+        const Reply reply = Post("/services/playerSetInventory.php?cvk=" + KeyNow(),
+                                 "version=1&userid=OC-1001&inventory=" + inventory);
+        EXPECT_EQ(reply.http, 200);
+        EXPECT_FALSE(reply.status.empty()) << reply.body.substr(0, 200);
+    }
+    EXPECT_EQ(Login("OC-1001", "Ann")["Inventory"], json::object());
+}
+
 TEST_F(PlayerServicesTest, IsRegisteredAnswersTheMemberEmail) {
     EXPECT_EQ(Call("playerIsRegistered", {{"userid", "OC-404"}}).msg, "");
     Login("OC-1001", "Ann");

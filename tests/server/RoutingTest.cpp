@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/ServiceReply.h"
 #include "tests/server/ServerFixture.h"
 
 namespace servertest {
@@ -34,6 +35,38 @@ TEST_F(RoutingTest, UnknownServicesAreRefused) {
         EXPECT_EQ(reply.status, "error");
         EXPECT_EQ(reply.msg.rfind("unknown service", 0), 0u) << reply.msg;
     }
+}
+
+// The path arrives decoded, so a name may hold any byte; the refusal must still be a reply.
+TEST_F(RoutingTest, ServiceNamesThatAreNoNamesAreRefusedWithoutEchoingThem) {
+    const std::string key = KeyNow();
+    for (const char* path : {"services/%FF.php", "services/%C3.php", "auxservices/a%09b.php",
+                             "services/x%22%7D.php"}) {
+        SCOPED_TRACE(path);
+        const Reply reply = CallWithKey(path, key, {{"version", "1.0"}});
+        EXPECT_EQ(reply.http, 200) << reply.body;
+        EXPECT_EQ(reply.status, "error");
+        EXPECT_EQ(reply.msg, "unknown service");
+    }
+    for (const auto& line : LogLines()) {
+        EXPECT_EQ(line.find('\t'), std::string::npos) << line;
+    }
+    EXPECT_TRUE(Call("appMaintenance").ok());
+}
+
+TEST_F(RoutingTest, RequestTextCannotBreakALogLine) {
+    Call("playerRefresh", {{"userid", "OC-1\ngolf-server: forged line"}});
+    const auto lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("OC-1?golf-server: forged line"), std::string::npos)
+        << lines.back();
+}
+
+TEST(ServiceReplyJson, AReasonThatIsNotUtf8StillMakesAReply) {
+    const auto json =
+        nlohmann::json::parse(golfserver::ServiceReply::Refusal("bad \xff name").ToJson());
+    EXPECT_EQ(json.at("status"), "error");
+    EXPECT_EQ(json.at("msg").get<std::string>().rfind("bad ", 0), 0u);
 }
 
 TEST_F(RoutingTest, MalformedFormsAreRefusedAndTheServerGoesOn) {

@@ -194,6 +194,27 @@ TEST_F(BallRecord, ASavedBallIsWrittenWithTheRecordsFieldNames) {
     EXPECT_EQ(json["rot"], Json::parse(R"({"x":0.0,"y":0.0,"z":0.0,"w":1.0})"));
 }
 
+// A saved game whose ball is in no state of the stroke cycle is refused, not half read.
+TEST_F(BallRecord, ASavedBallInAnUnknownStateIsRefused) {
+    const Json good = engine::ToJson(BallInFlight().GetSaveData());
+    for (const int state : {-1, 4, 99}) {
+        Json json = good;
+        json["data"]["state"] = state;
+        SavedBall read;
+        read.pos = Vector3(9, 9, 9);
+        const std::optional<std::string> error = engine::FromJson(json, read);
+        ASSERT_TRUE(error.has_value()) << state;
+        EXPECT_NE(error->find("state"), std::string::npos) << *error;
+        EXPECT_EQ(read.pos, Vector3(9, 9, 9)) << state;
+        EXPECT_EQ(read.data.state, BallStateBase::State::Wait) << state;
+    }
+    Json json = good;
+    json["data"]["state"] = 3;
+    SavedBall read;
+    EXPECT_FALSE(engine::FromJson(json, read).has_value());
+    EXPECT_EQ(read.data.state, BallStateBase::State::Stop);
+}
+
 TEST_F(BallRecord, ASavedBallComesBackAsItWasSaved) {
     BallStateBase& ball = BallInFlight();
     const std::string text = engine::ToJsonText(ball.GetSaveData());
@@ -319,6 +340,43 @@ TEST_F(BallRecord, TheStatusListReadsAnyKindOfNumberForAFloat) {
     ASSERT_TRUE(target.Deserialize(list));
     EXPECT_FLOAT_EQ(Body(target).drag(), 1.0f);
     EXPECT_FLOAT_EQ(Spin(target).bSpin, 3.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Every one of the thirty values, and every value of the two nested spin lists, is checked: a
+// value of the wrong kind anywhere rejects the list, names its place and applies nothing.
+TEST_F(BallRecord, AWrongValueAnywhereInTheListRejectsItWhole) {
+    BallStateBase& source = BallInFlight();
+    const Json good = source.Serialize();
+    ASSERT_EQ(good.size(), BallStatus::kCount);
+    BallStateBase& target = MakeBall("Remote");
+    target.transform().SetPosition(Vector3(7, 7, 7));
+    const Json before = target.Serialize();
+    const auto expectRejected = [&](const Json& list, const std::string& where) {
+        log().Clear();
+        EXPECT_FALSE(target.Deserialize(list)) << where;
+        EXPECT_EQ(target.Serialize(), before) << where << ": nothing of it applied";
+        ASSERT_EQ(log().errors().size(), 1u) << where;
+        EXPECT_NE(log().errors().front().find(where), std::string::npos) << log().errors().front();
+    };
+    for (std::size_t i = 0; i < BallStatus::kCount; ++i) {
+        Json list = good;
+        list[i] = "wrong";
+        expectRejected(list, "value " + std::to_string(i + 1) + " (");
+    }
+    for (const auto& [index, count] : {std::pair<std::size_t, std::size_t>{8, 3}, {9, 5}}) {
+        for (std::size_t k = 0; k < count; ++k) {
+            Json list = good;
+            list[index][k] = Json::array();
+            expectRejected(list, "value " + std::to_string(index + 1) + " (");
+            EXPECT_NE(log().errors().front().find("spin value " + std::to_string(k + 1) + " ("),
+                      std::string::npos)
+                << log().errors().front();
+        }
+    }
 }
 
 }  // namespace

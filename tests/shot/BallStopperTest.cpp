@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "account/ClubsInfo.h"
 #include "course/ProceduralTerrain.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +12,7 @@
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
+#include "shot/Club.h"
 #include "tests/shot/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
@@ -265,6 +267,64 @@ TEST_F(BallStopperTest, ArcadeBallsBeyondTheirClubsReachAreBraked) {
     rig.body->SetVelocity(Vector3(0, 0, 4));
     Step(1);
     EXPECT_NEAR(rig.body->velocity().z, 4.0f, 1e-3f);
+}
+
+}  // namespace
+
+// The hit sets the arcade limit from the club in hand: its longest carry and a tenth more; the
+// putter and a missing club keep the default.
+TEST_F(BallStopperTest, TheHitTakesTheDistanceLimitFromTheClubInHand) {
+    struct Case {
+        const char* name;
+        bool club;
+        ClubId id;
+        float limit;
+    };
+    const float iron7 = ClubsInfo::GetClub(ClubId::Iron7).maxDistance * 1.1f;
+    const float driver = ClubsInfo::GetClub(ClubId::Drive).maxDistance * 1.1f;
+    for (const Case c : {Case{"7-iron", true, ClubId::Iron7, iron7},
+                         {"driver", true, ClubId::Drive, driver},
+                         {"putter", true, ClubId::Putt, 315.0f},
+                         {"no club", false, ClubId::Iron7, 315.0f}}) {
+        rig.club->isLocalPlayerClub = c.club;
+        rig.club->clubId = c.id;
+        data().state = BallState::State::Stop;
+        data().atHole = false;
+        stopper().maxAllowedDistance = 0.0f;
+        rig.ball->OnClubHit();
+        EXPECT_NEAR(stopper().maxAllowedDistance, c.limit, 1e-3f) << c.name;
+    }
+    EXPECT_GT(iron7, 100.0f);
+    EXPECT_LT(iron7, driver);
+}
+
+namespace {
+
+// The sleep speed is the first lie's among green, bunker, fairway, first cut and rough, whatever
+// else is set; with no lie it is 1 m/s.
+TEST_F(BallStopperTest, TheSleepSpeedFollowsTheLiesPrecedence) {
+    struct Case {
+        const char* name;
+        bool green, bunker, grass, rough2, rough3;
+        float sleep;
+    };
+    for (const Case c : {Case{"green", true, false, false, false, false, 0.2f},
+                         {"bunker", false, true, false, false, false, 1.0f},
+                         {"fairway", false, false, true, false, false, 0.5f},
+                         {"first cut", false, false, false, true, false, 0.7f},
+                         {"rough", false, false, false, false, true, 0.2f},
+                         {"green over bunker", true, true, false, false, false, 0.2f},
+                         {"bunker over fairway", false, true, true, false, false, 1.0f},
+                         {"fairway over rough", false, false, true, false, true, 0.5f},
+                         {"first cut over rough", false, false, false, true, true, 0.7f},
+                         {"no lie", false, false, false, false, false, 1.0f}}) {
+        data().atGreen = c.green;
+        data().atBunker = c.bunker;
+        data().atGrass = c.grass;
+        data().atRough2 = c.rough2;
+        data().atRough3 = c.rough3;
+        EXPECT_FLOAT_EQ(stopper().GetSleepSpeed(), c.sleep) << c.name;
+    }
 }
 
 }  // namespace

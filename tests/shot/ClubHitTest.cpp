@@ -204,3 +204,42 @@ TEST_F(ClubHitTest, ARefusedStrikeKeepsItsShotValuesAndLeavesTheBall) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ball struck again in the second between its stop and the stop's report would have that
+// report reach the round in the middle of the new stroke: the gate waits for the report.
+TEST_F(ClubHitTest, ABallIsNotStruckAgainBeforeItsStopIsReported) {
+    club().lastHitTime = -100.0f;
+    rig.ball->data.state = BallState::State::Hit;
+    rig.ball->SetStateStop(false);
+    ASSERT_TRUE(rig.ball->IsStopped());
+    ASSERT_TRUE(rig.ball->IsStopReportPending());
+    EXPECT_FALSE(club().CanHit());
+    EXPECT_EQ(club().lastHitTime, -100.0f);
+    ASSERT_TRUE(RunUntil([&] { return rig.logic->stops == 1; }, 60));
+    EXPECT_FALSE(rig.ball->IsStopReportPending());
+    EXPECT_TRUE(club().CanHit());
+}
+
+}  // namespace
+
+namespace {
+
+// A club taken in hand strikes nothing for its first half second, each time it is enabled.
+TEST_F(ClubHitTest, AClubIsArmedHalfASecondAfterItIsEnabled) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        club().lastHitTime = -100.0f;
+        EXPECT_FALSE(club().enableHit);
+        EXPECT_FALSE(club().CanHit());
+        Step(24);  // 0.48 s
+        EXPECT_FALSE(club().CanHit());
+        Step(2);
+        EXPECT_TRUE(club().CanHit());
+        club().gameObject().SetActive(false);
+        club().gameObject().SetActive(true);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,11 @@
 #include <cmath>
 #include <memory>
 
+#include "account/Item.h"
+#include "account/PlayerData.h"
+#include "account/PlayerInventory.h"
+#include "account/PlayerManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
@@ -177,6 +182,38 @@ TEST_F(ClubLaunchTest, EveryClubHasCalibratedValues) {
     }
     for (int i = 1; i < kClubIdCount - 1; ++i) {
         EXPECT_GT(ClubModelTable::Models()[i].angle, ClubModelTable::Models()[i - 1].angle) << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The impact sound: the Veltro woods' own when the player's equipped wood is one and the club
+// has that sound, else the club's usual one.
+TEST_F(ClubLaunchTest, AnEquippedVeltroWoodGivesEveryShotItsOwnSound) {
+    struct Case {
+        const char* name;
+        const char* woodSet;
+        const char* veltroClip;
+        const char* heard;
+    };
+    PlayerData& player = Create("Players").AddComponent<PlayerManager>().GetPlayerData();
+    for (const Case c : {Case{"veltro", "Veltro", "veltro", "veltro"},
+                         {"veltro without its sound", "Veltro", "", "normal"},
+                         {"another set", "Quorvel", "veltro", "normal"},
+                         {"no wood", nullptr, "veltro", "normal"}}) {
+        player.Inventory = PlayerInventory{};
+        if (c.woodSet != nullptr) {
+            player.Inventory.items.push_back(Item("Wood", "Drive", c.woodSet, "model"));
+            player.Inventory.equipped.push_back(0);
+        }
+        Use(ClubId::Iron7);
+        club().normalShotClip = "normal";
+        club().veltroShotClip = c.veltroClip;
+        club().audioClip.clear();
+        club().TestShotByClubParams(Vector3::forward(), 0.0f, -4.0f, 30.0f, 40.0f);
+        EXPECT_EQ(club().audioClip, c.heard) << c.name;
     }
 }
 

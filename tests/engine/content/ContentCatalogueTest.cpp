@@ -46,6 +46,22 @@ TEST_F(Catalogue, UnknownAddressesFailInALaterFrame) {
     EXPECT_EQ(unload->status(), ContentStatus::Failed);
 }
 
+TEST_F(Catalogue, AThrowingListenerIsLoggedAndOtherLoadsStillFinish) {
+    catalogue.RegisterAsset("Assets/Texts/a", [] { return std::any(1); });
+    catalogue.RegisterAsset("Assets/Texts/b", [] { return std::any(2); });
+    auto first = catalogue.LoadAssetAsync("Assets/Texts/a");
+    auto second = catalogue.LoadAssetAsync("Assets/Texts/b");
+    bool heard = false;
+    first->OnCompleted([](auto&) { throw std::runtime_error("listener broke"); });
+    first->OnCompleted([&](auto&) { heard = true; });
+
+    EXPECT_NO_THROW(Step());
+    EXPECT_EQ(first->status(), ContentStatus::Succeeded);
+    EXPECT_TRUE(heard);
+    EXPECT_EQ(second->status(), ContentStatus::Succeeded);
+    EXPECT_TRUE(log().Contains("listener broke"));
+}
+
 TEST_F(Catalogue, AssetsComeFromTheirFactory) {
     catalogue.RegisterAsset("Assets/Texts/greeting", [] { return std::any(std::string("hello")); });
     auto op = catalogue.LoadAssetAsync("Assets/Texts/greeting");

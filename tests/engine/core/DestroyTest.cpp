@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/WorldTest.h"
@@ -57,6 +59,32 @@ TEST_F(Destroying, ParentDestroyedInsideAnotherObjectsUpdateTakesItsChildrenAtFr
     killer.onUpdate = nullptr;
     Step();
     EXPECT_THAT(*journal, ElementsAre("killer.fixed", "killer.update", "killer.late"));
+}
+
+struct Hittable {
+    virtual ~Hittable() = default;
+};
+struct Target : engine::Component, Hittable {};
+
+TEST_F(Destroying, RefsThroughInterfacesAndIntoAnUnloadedSceneReadEmpty) {
+    engine::Scene& other = world().scenes().Create("Other");
+    SceneObject& held = other.CreateObject("held");
+    Ref<Hittable> byInterface = &held.AddComponent<Target>();
+    Ref<Target> byType = byInterface.As<Target>();
+    Ref<engine::Transform> transform = held.transform();
+    Ref<engine::Scene> scene = other;
+    ASSERT_TRUE(byType);
+    EXPECT_TRUE(byType == byInterface.As<Target>());
+
+    world().scenes().UnloadAsync(other);
+    Step();
+    EXPECT_FALSE(byInterface);
+    EXPECT_FALSE(byType);
+    EXPECT_FALSE(transform);
+    EXPECT_FALSE(scene);
+    EXPECT_FALSE(byInterface.As<Target>());
+    EXPECT_TRUE(byType == Ref<Target>());  // two empty handles are equal
+    EXPECT_THROW(*byInterface, engine::EmptyRefError);
 }
 
 TEST_F(Destroying, ComponentAloneLeavesItsObject) {

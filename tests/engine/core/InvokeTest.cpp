@@ -37,6 +37,15 @@ TEST_F(DelayedCalls, FireOnTheFrameTheirTimeIsReached) {
     EXPECT_FALSE(host.IsInvoking("_notifyStopCheck"));
 }
 
+TEST_F(DelayedCalls, AThrowingCallIsLoggedAndTheFrameGoesOn) {
+    host.InvokeRepeating("faulty", 0.02f, 0.02f, [] { throw std::runtime_error("bad call"); });
+    host.Invoke("after", 0.02f, Record());
+    EXPECT_NO_THROW(Step(2));
+    EXPECT_EQ(firedAt, std::vector<std::int64_t>{1});
+    EXPECT_TRUE(log().Contains("bad call"));
+    EXPECT_TRUE(host.IsInvoking("faulty"));  // a repeating call keeps its rate
+}
+
 TEST_F(DelayedCalls, ScheduledInAFixedStepCountFromThatStep) {
     host.onFixed = [this] {
         host.Invoke("later", 1.0f, Record());

@@ -39,6 +39,20 @@ TEST_F(Lifecycle, FrameOrderAcrossObjectsFollowsCreationAndExecutionOrder) {
                                       "second.update", "early.late", "first.late", "second.late"));
 }
 
+TEST_F(Lifecycle, StartOrderHoldsWhenAQueuedComponentIsDestroyedFirst) {
+    Create("late").AddComponent<Probe>(journal, "late").SetExecutionOrder(10);
+    SceneObject& gone = Create("gone");
+    gone.AddComponent<Probe>(journal, "gone");
+    Destroy(gone);
+    world().FlushDestroyed();
+    Create("early").AddComponent<Probe>(journal, "early").SetExecutionOrder(-10);
+    journal->clear();
+
+    Step();
+    EXPECT_THAT(*journal, ElementsAre("early.start", "late.start", "early.fixed", "late.fixed",
+                                      "early.update", "late.update", "early.late", "late.late"));
+}
+
 TEST_F(Lifecycle, InactiveObjectGetsCreationOnlyWhenFirstActivated) {
     SceneObject& parent = Create("parent");
     parent.SetActive(false);

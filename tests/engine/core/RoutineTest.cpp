@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "tests/support/WorldTest.h"
 
@@ -144,6 +149,47 @@ TEST_F(Routines, EndOnDeactivationAndOnDestroyAndCannotStartWhenInactive) {
     EXPECT_EQ(n, 4);  // it still runs in the frame its object is destroyed in
 }
 
+// Ending a routine frees its frame and every nested routine it waits in, at once: what they hold
+// (here a shared token) is released, and nothing of them runs again.
+TEST_F(Routines, EndingARoutineFreesItsNestedRoutinesToo) {
+    struct Case {
+        const char* name;
+        std::function<void(Host&, engine::RoutineHandle&)> end;
+    };
+    const std::vector<Case> cases = {
+        {"deactivated", [](Host& h, engine::RoutineHandle&) { h.gameObject().SetActive(false); }},
+        {"stopped", [](Host& h, engine::RoutineHandle& r) { h.StopRoutine(r); }},
+        {"destroyed",
+         [this](Host& h, engine::RoutineHandle&) {
+             engine::Destroy(h.gameObject());
+             world().FlushDestroyed();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host& owner = Create(c.name).AddComponent<Host>();
+        auto token = std::make_shared<int>(0);
+        int resumed = 0;
+        auto inner = [&resumed](std::shared_ptr<int> held) -> Routine {
+            co_await Seconds{10.0f};
+            ++resumed;
+            ++*held;
+        };
+        auto outer = [&inner, &resumed](std::shared_ptr<int> held) -> Routine {
+            co_await inner(held);
+            ++resumed;
+        };
+        engine::RoutineHandle handle = owner.StartRoutine(outer(token));
+        Step(2);
+        EXPECT_EQ(token.use_count(), 3);  // the test, the outer and the inner routine
+        c.end(owner, handle);
+        EXPECT_EQ(token.use_count(), 1);
+        EXPECT_TRUE(handle.isDone());
+        Step(600);
+        EXPECT_EQ(resumed, 0);
+    }
+}
+
 TEST_F(Routines, RoutineStoppingItselfEndsAtItsNextWait) {
     int after = 0;
     engine::RoutineHandle self;
@@ -168,6 +214,29 @@ TEST_F(Routines, ExceptionEndsTheRoutineWithALogLine) {
     Step(2);
     EXPECT_TRUE(handle.isDone());
     EXPECT_TRUE(log().Contains("bad step"));
+}
+
+TEST_F(Routines, AThrowingWaitConditionEndsOnlyItsRoutineWithALogLine) {
+    engine::Ref<Host> gone;
+    {
+        auto& target = Create("target").AddComponent<Host>();
+        gone = &target;
+        engine::Destroy(target.gameObject());
+        world().FlushDestroyed();
+    }
+    auto faulty = [&gone]() -> Routine {
+        co_await Until{[&gone] { return gone->isActiveAndEnabled(); }};  // an empty Ref throws
+    };
+    auto healthy = [this]() -> Routine {
+        co_await NextFrame{};
+        Note("healthy");
+    };
+    auto handle = host.StartRoutine(faulty());
+    host.StartRoutine(healthy());
+    EXPECT_NO_THROW(Step(2));
+    EXPECT_TRUE(handle.isDone());
+    EXPECT_EQ(journal, std::vector<std::string>{"healthy@1"});
+    EXPECT_TRUE(log().Contains("empty or destroyed reference"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/engine/core/Probe.h"
+#include "tests/support/LogCapture.h"
 
 using engine::LoadSceneMode;
 using engine::Scene;
@@ -57,6 +58,46 @@ TEST_F(SceneLoading, CompletesInALaterFrameWithCallbacksBeforeTheNotification) {
     EXPECT_EQ((*journal)[1], "GameLogic.enable");
     EXPECT_EQ((*journal)[2], "loaded GameLogic");
     EXPECT_EQ((*journal)[3], "GameLogic.start");
+}
+
+TEST_F(SceneLoading, ThrowingListenersAreLoggedAndTheLoadStillCompletes) {
+    testing_support::LogCapture log;
+    RegisterProbeScene("Forest");
+    auto failing = world.scenes().sceneLoaded.Subscribe(
+        [](Scene&, LoadSceneMode) { throw std::runtime_error("loaded listener"); });
+    auto failingUnload =
+        world.scenes().sceneUnloaded.Subscribe([](Scene&) { throw std::runtime_error("gone"); });
+    auto op = world.scenes().LoadAsync("Forest", LoadSceneMode::Additive);
+    bool laterListener = false;
+    op->OnCompleted([](engine::AsyncOperation&) { throw std::runtime_error("completion"); });
+    op->OnCompleted([&](engine::AsyncOperation&) { laterListener = true; });
+
+    EXPECT_NO_THROW(world.Step(0.02f));
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(laterListener);
+    EXPECT_EQ(loaded, std::vector<std::string>{"Forest:additive"});
+    EXPECT_TRUE(log.Contains("loaded listener"));
+    EXPECT_TRUE(log.Contains("completion"));
+
+    ASSERT_NE(op->scene(), nullptr);
+    auto unload = world.scenes().UnloadAsync(*op->scene());
+    EXPECT_NO_THROW(world.Step(0.02f));
+    EXPECT_TRUE(unload->isDone());
+    EXPECT_EQ(world.scenes().GetByName("Forest"), nullptr);
+    EXPECT_TRUE(log.Contains("gone"));
+}
+
+TEST_F(SceneLoading, ABuilderThrowingAnythingIsLoggedAndTheLoadCompletes) {
+    testing_support::LogCapture log;
+    world.scenes().Register("Broken", [](Scene& s) {
+        s.CreateObject("half");
+        throw 42;
+    });
+    auto op = world.scenes().LoadAsync("Broken", LoadSceneMode::Additive);
+    EXPECT_NO_THROW(world.Step(0.02f));
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(log.Contains("Building scene 'Broken' failed: unknown exception"));
+    EXPECT_EQ(loaded, std::vector<std::string>{"Broken:additive"});
 }
 
 TEST_F(SceneLoading, AdditiveKeepsOthersAndSingleReplacesThem) {

@@ -77,6 +77,32 @@ TEST_F(HttpClientTest, GetReturnsBinaryBodyUnchanged) {
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.end()), payload);
 }
 
+TEST_F(HttpClientTest, ReplyPastTheSizeLimitIsAnErrorAndIsNotKept) {
+    const std::string big(64 * 1024, 'x');
+    server.Script("/big", LoopbackReply::Text(big));
+    struct Case {
+        std::size_t limit;
+        HttpErrorKind kind;
+    };
+    for (const Case& c : {Case{4096, HttpErrorKind::TooLarge}, Case{0, HttpErrorKind::None},
+                          Case{1024 * 1024, HttpErrorKind::None}}) {
+        SCOPED_TRACE(c.limit);
+        auto request = HttpRequest::Get(server.Url("/big"));
+        request.maxResponseBytes = c.limit;
+
+        auto operation = Finish(request);
+
+        EXPECT_EQ(operation->errorKind(), c.kind) << operation->error();
+        if (c.kind == HttpErrorKind::TooLarge) {
+            EXPECT_EQ(operation->error(), "Reply larger than 4096 bytes");
+            EXPECT_LE(operation->text().size(), c.limit);
+        } else {
+            EXPECT_EQ(operation->text(), big);
+        }
+    }
+    EXPECT_GT(HttpRequest{}.maxResponseBytes, 0u);
+}
+
 TEST_F(HttpClientTest, PostSendsFormFieldsInOrderAndEncoded) {
     HttpFields form = {
         {"zeta", "last letter first"},           {"amp", "a&b=c"}, {"plus", "1+1 = 2"},

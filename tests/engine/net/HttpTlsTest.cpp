@@ -186,6 +186,49 @@ TEST_F(HttpTlsTest, EveryCheckedRequestGetsItsOwnHandshake) {
     EXPECT_EQ(server.requestCount(), 4u);
 }
 
+TEST_F(HttpTlsTest, CheckedRequestMustGoOverHttps) {
+    LoopbackServer plain;
+    plain.Script("/secure", LoopbackReply::Text("not secret"));
+    HttpClient client(Trusting(server));
+    int hookCalls = 0;
+    auto request = HttpRequest::Get(plain.Url("/secure"));
+    request.certificateCheck = [&](const std::vector<unsigned char>&) {
+        ++hookCalls;
+        return true;
+    };
+
+    auto operation = Finish(client, request);
+
+    EXPECT_EQ(operation->errorKind(), HttpErrorKind::CertificateRejected);
+    EXPECT_EQ(operation->text(), "");
+    EXPECT_EQ(hookCalls, 0);
+    EXPECT_EQ(plain.requestCount(), 0u);
+}
+
+TEST_F(HttpTlsTest, CheckedRequestFollowsNoRedirect) {
+    // The checked server could hand the request on to a plain address, or to a kept connection
+    // whose handshake the check never saw.
+    LoopbackServer plain;
+    plain.Script("/elsewhere", LoopbackReply::Text("not secret"));
+    LoopbackReply moved = LoopbackReply::Text("moved", 302);
+    moved.headers = {{"Location", plain.Url("/elsewhere")}};
+    server.Script("/moved", moved);
+    HttpClient client(Trusting(server));
+    auto request = HttpRequest::Get(server.Url("/moved"));
+    request.certificateCheck = [](const std::vector<unsigned char>&) { return true; };
+
+    auto operation = Finish(client, request);
+
+    EXPECT_EQ(operation->error(), "");
+    EXPECT_EQ(operation->statusCode(), 302);
+    EXPECT_EQ(operation->text(), "moved");
+    EXPECT_EQ(plain.requestCount(), 0u);
+
+    // Without a check the redirect is followed as before.
+    auto unchecked = Finish(client, HttpRequest::Get(server.Url("/moved")));
+    EXPECT_EQ(unchecked->text(), "not secret");
+}
+
 TEST(TestCertificateTest, GeneratedCertificateCarriesItsKeyAndNames) {
     TestCertificate certificate = TestCertificate::Generate();
     EXPECT_NE(certificate.certificatePem.find("BEGIN CERTIFICATE"), std::string::npos);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // clang-format off
 #include <cstdio>
 #include <jpeglib.h>
@@ -180,6 +182,17 @@ TEST(ImageTest, RefusesPicturesLargerThanTheLimitBeforeDecoding) {
     }
     EXPECT_EQ(Image::Decode(png).error, "PNG picture is too large");
 
+    // Both sides within the side limit, but 8192 x 8192 would be 256 MiB of pixels.
+    Bytes square = EncodePng(kRgba, 3, 2);
+    const std::uint8_t side[] = {0x00, 0x00, 0x20, 0x00};
+    std::copy(std::begin(side), std::end(side), square.begin() + 16);
+    std::copy(std::begin(side), std::end(side), square.begin() + 20);
+    crc = Crc32(square.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) {
+        square[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    }
+    EXPECT_EQ(Image::Decode(square).error, "PNG picture is too large");
+
     Bytes jpeg = EncodeJpeg(8, 8, 1, 2, 3);
     // Baseline frame header: FF C0, length, precision, then height and width.
     for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
@@ -190,6 +203,18 @@ TEST(ImageTest, RefusesPicturesLargerThanTheLimitBeforeDecoding) {
         }
     }
     EXPECT_EQ(Image::Decode(jpeg).error, "JPEG picture is too large");
+
+    Bytes squareJpeg = EncodeJpeg(8, 8, 1, 2, 3);
+    for (std::size_t i = 0; i + 8 < squareJpeg.size(); ++i) {
+        if (squareJpeg[i] == 0xff && squareJpeg[i + 1] == 0xc0) {
+            squareJpeg[i + 5] = 0x20;  // height 8192
+            squareJpeg[i + 6] = 0x00;
+            squareJpeg[i + 7] = 0x20;  // width 8192
+            squareJpeg[i + 8] = 0x00;
+            break;
+        }
+    }
+    EXPECT_EQ(Image::Decode(squareJpeg).error, "JPEG picture is too large");
 }
 
 }  // namespace
