@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/GameConfig.h"
+#include "engine/core/EnumNames.h"
 
 namespace Tarsel::App {
 
@@ -118,7 +119,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!text) {
                 return result;
             }
+            // The name exactly: the enumeration's parser would also take a number or padding.
             o.scene = engine::EnumParse<GolfScene>(*text, false);
+            if (o.scene && engine::EnumName(*o.scene) != *text) {
+                o.scene.reset();
+            }
             if (!o.scene) {
                 result.error = "--scene needs the name of a game scene, not '" + *text + "'";
                 return result;

@@ -69,6 +69,8 @@ void User::GetLoggedUser(IUser::UserCallback onFinish) {
         }
         return;
     }
+    // Before the platform services are up this fails, and leaves nothing waiting behind it.
+    IUser& impl = Impl();
     if (onFinish) {
         s.onGetUserId.push_back(std::move(onFinish));
     }
@@ -78,7 +80,7 @@ void User::GetLoggedUser(IUser::UserCallback onFinish) {
     }
     s.requestingUserId = true;
     engine::Log::Info("User: Requesting Id...");
-    Impl().GetLoggedUser(&User::OnLoggedUser);
+    impl.GetLoggedUser(&User::OnLoggedUser);
 }
 
 void User::OnLoggedUser(const Message<std::shared_ptr<UserInfo>>& answer) {

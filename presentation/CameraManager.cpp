@@ -60,7 +60,7 @@ void CameraManager::OnNextTurn() {
     }
 }
 
-void CameraManager::OnTriggerNotifierEnter(engine::SceneObject& go, engine::SceneObject&) {
+void CameraManager::OnTriggerNotifierEnter(engine::SceneObject* go, engine::Collider&) {
     if (usesFlexible) {
         return;
     }
@@ -70,16 +70,20 @@ void CameraManager::OnTriggerNotifierEnter(engine::SceneObject& go, engine::Scen
         }
     }
     for (auto& camera : zoneCameras) {
-        if (camera && camera.get() != &go) {
+        if (camera && camera.get() != go) {
             camera->SetActive(false);
         }
     }
-    go.SetActive(true);
+    if (go != nullptr) {
+        go->SetActive(true);
+    }
 }
 
-void CameraManager::OnTriggerNotifierExit(engine::SceneObject& go, engine::SceneObject&) {
+void CameraManager::OnTriggerNotifierExit(engine::SceneObject* go, engine::Collider&) {
     if (!usesFlexible) {
-        go.SetActive(false);
+        if (go != nullptr) {
+            go->SetActive(false);
+        }
         bool anyActive = false;
         for (auto& camera : zoneCameras) {
             anyActive = anyActive || (camera && camera->activeSelf());

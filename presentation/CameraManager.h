@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "platform/ITriggerListener.h"
 #include "presentation/CameraType.h"
 
 namespace engine {
@@ -13,8 +14,9 @@ class SceneObject;
 
 namespace Tarsel {
 
-// The broadcast cameras of the round.
-class CameraManager : public engine::Component {
+// The broadcast cameras of the round. Camera zones' notifiers tell it when the ball enters or
+// leaves a zone, with the zone's camera as their data.
+class CameraManager : public engine::Component, public ITriggerListener {
 public:
     static constexpr float kOtherTurnDelay = 3.0f;
 
@@ -32,8 +34,8 @@ public:
     // On another player's turn the cameras react 3 s later.
     virtual void OnNextTurn();
     virtual void OnStopBall() {}
-    void OnTriggerNotifierEnter(engine::SceneObject& go, engine::SceneObject& other);
-    void OnTriggerNotifierExit(engine::SceneObject& go, engine::SceneObject& other);
+    void OnTriggerNotifierEnter(engine::SceneObject* go, engine::Collider& other) override;
+    void OnTriggerNotifierExit(engine::SceneObject* go, engine::Collider& other) override;
 
     // The camera of that kind becomes the only active game camera.
     void SelectCamera(CameraType type);

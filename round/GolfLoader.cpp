@@ -114,8 +114,7 @@ void GolfLoader::OnGameSceneLoaded(engine::Scene& scene) {
         // The view is still covered: the next swap goes on from here.
         SwapRequest next = std::move(*nextSwap_);
         nextSwap_.reset();
-        onLoaded = nullptr;
-        BeginSwap(next.name, std::move(next.then), next.numHole, true);
+        BeginSwap(std::move(next), true);
         return;
     }
     if (gm != nullptr) {
@@ -141,32 +140,37 @@ void GolfLoader::OnGameSceneLoaded(engine::Scene& scene) {
 void GolfLoader::LoadScene(const std::string& name, std::function<void()> then, int numHole) {
     if (!IsValidSceneName(name)) {
         engine::Log::Error("GolfLoader: '" + name + "' is not a scene name");
+        // A game that asked for it would stay half started, with nothing loading.
+        GolfManager* gm = GolfManager::instance();
+        if (gm != nullptr && !gm->IsMainMenu()) {
+            gm->GoMainMenu(true);
+        }
         return;
     }
-    if (swapping_) {
-        engine::Log::Warning("Scene swap under way: " + name + " is loaded after it");
-        nextSwap_ = SwapRequest{name, std::move(then), numHole};
-        return;
-    }
-    BeginSwap(name, std::move(then), numHole, false);
-}
-
-void GolfLoader::BeginSwap(const std::string& name, std::function<void()> then, int numHole,
-                           bool covered) {
-    onLoaded = std::move(then);
-    sceneBaseName = name;
-    std::string sceneName = name;
+    SwapRequest request{name, name, std::move(then)};
     GolfManager* gm = GolfManager::instance();
     if (gm != nullptr && gm->IsClassic() && name.find("Classic") != std::string::npos) {
-        sceneName += std::to_string(numHole);
+        request.sceneName += std::to_string(numHole);
     }
-    if (gm != nullptr) {
+    if (swapping_) {
+        engine::Log::Warning("Scene swap under way: " + request.sceneName + " is loaded after it");
+        nextSwap_ = std::move(request);
+        return;
+    }
+    BeginSwap(std::move(request), false);
+}
+
+void GolfLoader::BeginSwap(SwapRequest request, bool covered) {
+    onLoaded = std::move(request.then);
+    previousBaseName_ = std::move(sceneBaseName);
+    sceneBaseName = std::move(request.baseName);
+    if (GolfManager* gm = GolfManager::instance()) {
         gm->SetPause(true);
         gm->OnTransition(false);
     }
     swapping_ = true;
     engine::Ref<GolfLoader> self(this);
-    auto swap = [self, sceneName] {
+    auto swap = [self, sceneName = std::move(request.sceneName)] {
         if (!self) {
             return;
         }
@@ -235,7 +239,7 @@ void GolfLoader::OnSceneLoadFailed(const std::string& name) {
     if (nextSwap_) {
         SwapRequest next = std::move(*nextSwap_);
         nextSwap_.reset();
-        BeginSwap(next.name, std::move(next.then), next.numHole, true);
+        BeginSwap(std::move(next), true);
         return;
     }
     // Without a scene the view would stay covered for good: back to the menu, unless the menu
@@ -289,6 +293,18 @@ void GolfLoader::Uncover(std::function<void()> then) {
 }
 
 void GolfLoader::RestartScene() {
+    if (swapping_) {
+        // Covering again here would take the swap's fade over and the swap would never end.
+        const std::string restarted = CurrentScene();
+        if (restarted.empty()) {
+            engine::Log::Warning("Scene swap under way: its own start stands in for the restart");
+            return;
+        }
+        engine::Log::Warning("Scene swap under way: " + restarted + " is loaded again after it");
+        nextSwap_ = SwapRequest{previousBaseName_.empty() ? restarted : previousBaseName_,
+                                restarted, nullptr};
+        return;
+    }
     if (GolfManager* gm = GolfManager::instance()) {
         gm->OnTransition(false);
     }

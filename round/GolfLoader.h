@@ -51,6 +51,8 @@ public:
     // given, runs instead of the scene start once the scene has loaded. A swap asked for while
     // another is under way follows it.
     void LoadScene(const std::string& name, std::function<void()> then, int numHole);
+    // Starts the loaded scene again behind the cover. During a swap the scene it was asked for
+    // is loaded again after the swap (when it is gone already, the swap's own start stands in).
     void RestartScene();
     void InitializeScene(StartSceneMode mode);
     void StartNow();
@@ -76,13 +78,13 @@ public:
 
 private:
     struct SwapRequest {
-        std::string name;
+        std::string baseName;   // becomes `sceneBaseName`
+        std::string sceneName;  // the scene loaded, with its hole number
         std::function<void()> then;
-        int numHole = 0;
     };
 
     void LoadLogicScene();
-    void BeginSwap(const std::string& name, std::function<void()> then, int numHole, bool covered);
+    void BeginSwap(SwapRequest request, bool covered);
     void OnGameSceneLoaded(engine::Scene& scene);
     void _loadScene(const std::string& name, bool tryHDVersion);
     void OnSceneLoadFailed(const std::string& name);
@@ -93,6 +95,8 @@ private:
     engine::Subscription sceneLoadedSubscription_;
     bool swapping_ = false;
     std::optional<SwapRequest> nextSwap_;
+    // The base name of the scene that the running swap replaces.
+    std::string previousBaseName_;
 };
 
 }  // namespace Tarsel

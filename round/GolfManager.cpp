@@ -417,7 +417,7 @@ Club* LocalClub() {
 
 }  // namespace
 
-void GolfManager::ShowHelpForLie() {
+void GolfManager::ShowHelpForLie(bool open) {
     if (!ball) {
         return;
     }
@@ -425,12 +425,9 @@ void GolfManager::ShowHelpForLie() {
     if (ballSetter) {
         ballSetter->CheckTee();
     }
-    if (onGreen) {
-        HideHelp(directionHelp);
-        OpenHelp(topographyHelp);
-    } else {
-        OpenHelp(directionHelp);
-        HideHelp(topographyHelp);
+    HideHelp(onGreen ? directionHelp : topographyHelp);
+    if (open) {
+        OpenHelp(onGreen ? topographyHelp : directionHelp);
     }
 }
 
@@ -440,7 +437,7 @@ void GolfManager::OnPlaceBall() {
     }
     HideHelp(setBallHelp);
     HideHelp(dropBallHelp);
-    ShowHelpForLie();
+    ShowHelpForLie(true);
 }
 
 void GolfManager::OnClubHit(bool remote) {
@@ -499,10 +496,8 @@ void GolfManager::OnClubSelected() {
 }
 
 void GolfManager::GoNextStroke() {
-    // The waiting ball is shown no help.
-    if (ball && !ball->IsWait()) {
-        ShowHelpForLie();
-    }
+    // The waiting ball is shown no help; the one that does not fit the lie still goes.
+    ShowHelpForLie(!ball || !ball->IsWait());
     if (gameLogic) {
         gameLogic->GoNextStroke();
     }

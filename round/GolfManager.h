@@ -219,8 +219,9 @@ private:
 
     void PlayAgain(bool notifyOthers);
     void OnMenuStarted();
-    // The direction help off the green, the green reading on it.
-    void ShowHelpForLie();
+    // The direction help off the green, the green reading on it; the other one is hidden, and
+    // without `open` nothing is opened.
+    void ShowHelpForLie(bool open);
 };
 
 }  // namespace Tarsel

@@ -40,6 +40,15 @@ void AddCourseMap(engine::Scene& scene, float length) {
     config.maxZoom = 3.0f;
 }
 
+// The player's position at `tee` for right-handed play and, a metre to the right, for
+// left-handed play.
+void AddPlayerOffsets(engine::Scene& scene, SceneInitializer& initializer,
+                      const std::string& suffix, const engine::Vector3& tee) {
+    initializer.playerOffsets.emplace_back(&AddPlayerOffset(scene, "PlayerOffset" + suffix, tee));
+    initializer.playerLeftOffsets.emplace_back(&AddPlayerOffset(
+        scene, "PlayerLeftOffset" + suffix, tee + engine::Vector3(1.0f, 0.0f, 0.0f)));
+}
+
 // The terrain's physic material follows the start-up index.
 void AddTerrainPhysics(SceneInitializer& initializer, engine::SceneObject& terrain) {
     initializer.physicsSelectors.emplace_back(&terrain.AddComponent<PhysicsSelector>());
@@ -49,7 +58,7 @@ void AddTerrainPhysics(SceneInitializer& initializer, engine::SceneObject& terra
 
 void BuildForest(engine::Scene& scene) {
     SceneInitializer& initializer = AddSceneInitializer(scene);
-    initializer.playerOffsets.emplace_back(&AddPlayerOffset(scene, "PlayerOffset", kTee));
+    AddPlayerOffsets(scene, initializer, "", kTee);
     AddSurface(scene, "Clearing", "rough1", kTee, engine::Vector3(60.0f, 0.0f, 60.0f));
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 30.0f));
 }
@@ -60,9 +69,7 @@ void BuildForestClassic(engine::Scene& scene, int hole) {
     SceneInitializer& initializer = AddSceneInitializer(scene);
     initializer.cameraDrone =
         &engine::SceneObject::Create("CameraDrone", initializer.camerasContainer->transform());
-    initializer.playerOffsets.emplace_back(&AddPlayerOffset(scene, "PlayerOffset", kTee));
-    initializer.playerLeftOffsets.emplace_back(
-        &AddPlayerOffset(scene, "PlayerLeftOffset", kTee + engine::Vector3(1.0f, 0.0f, 0.0f)));
+    AddPlayerOffsets(scene, initializer, "", kTee);
 
     AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(6.0f, 0.0f, 6.0f));
     const float length = data.cup.z + 40.0f;
@@ -81,9 +88,7 @@ void BuildForestClassic(engine::Scene& scene, int hole) {
 
 void BuildForestDR(engine::Scene& scene) {
     SceneInitializer& initializer = AddSceneInitializer(scene);
-    initializer.playerOffsets.emplace_back(&AddPlayerOffset(scene, "PlayerOffset", kTee));
-    initializer.playerLeftOffsets.emplace_back(
-        &AddPlayerOffset(scene, "PlayerLeftOffset", kTee + engine::Vector3(1.0f, 0.0f, 0.0f)));
+    AddPlayerOffsets(scene, initializer, "", kTee);
     AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(8.0f, 0.0f, 4.0f));
     engine::SceneObject& range =
         AddSurface(scene, "Range", "rough1", engine::Vector3(0.0f, -0.01f, 160.0f),
@@ -94,7 +99,7 @@ void BuildForestDR(engine::Scene& scene) {
 
 void BuildForestPG(engine::Scene& scene) {
     SceneInitializer& initializer = AddSceneInitializer(scene);
-    initializer.playerOffsets.emplace_back(&AddPlayerOffset(scene, "PlayerOffset", kTee));
+    AddPlayerOffsets(scene, initializer, "", kTee);
     engine::SceneObject& green = AddSurface(scene, "Green", "green", engine::Vector3(0, 0, 8),
                                             engine::Vector3(30.0f, 0.0f, 30.0f));
     initializer.proceduralTerrain = &green.AddComponent<ProceduralTerrain>();
@@ -114,7 +119,7 @@ void BuildForestPG(engine::Scene& scene) {
 
 void BuildForestMG(engine::Scene& scene) {
     SceneInitializer& initializer = AddSceneInitializer(scene);
-    initializer.playerOffsets.emplace_back(&AddPlayerOffset(scene, "PlayerOffset", kTee));
+    AddPlayerOffsets(scene, initializer, "", kTee);
     engine::SceneObject& managerObject = scene.CreateObject("PGHoleManager");
     auto& manager = managerObject.AddComponent<PGHoleManager>();
     initializer.holeManager = &manager;
@@ -145,8 +150,7 @@ void BuildForestZELK(engine::Scene& scene) {
     engine::SceneObject& variants = scene.CreateObject("Targets");
     auto& selector = variants.AddComponent<ObjectSelector>();
     for (std::size_t i = 0; i < tees.size(); ++i) {
-        initializer.playerOffsets.emplace_back(
-            &AddPlayerOffset(scene, "PlayerOffset" + std::to_string(i), tees[i]));
+        AddPlayerOffsets(scene, initializer, std::to_string(i), tees[i]);
         engine::SceneObject& variant =
             engine::SceneObject::Create("Variant" + std::to_string(i), variants.transform());
         variant.SetActive(false);

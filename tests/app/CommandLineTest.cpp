@@ -28,6 +28,16 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadNumbers) {
         {{"--frames", "-5"}, "--frames needs a whole number of frames, not '-5'"},
         {{"--frames", "12x"}, "--frames needs a whole number of frames, not '12x'"},
         {{"--rate", "0"}, "--rate needs frames per second between 1 and 1000, not '0'"},
+        {{"--rate", "nan"}, "--rate needs frames per second between 1 and 1000, not 'nan'"},
+        {{"--rate", "inf"}, "--rate needs frames per second between 1 and 1000, not 'inf'"},
+        {{"--rate", "1001"}, "--rate needs frames per second between 1 and 1000, not '1001'"},
+        {{"--frames", "99999999999999999999"},
+         "--frames needs a whole number of frames, not '99999999999999999999'"},
+        {{"--frames", ""}, "--frames needs a whole number of frames, not ''"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--services", "ftp://host/"},
+         "--services needs an http:// or https:// address, not 'ftp://host/'"},
+        {{"--headless", "--frames", "5", "--bogus"}, "unknown option '--bogus'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);

@@ -20,7 +20,8 @@ TEST(SceneOption, NamesAGameSceneExactly) {
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.scene, GolfScene::ForestDR);
     EXPECT_FALSE(ParseCommandLine({}).options.scene.has_value());
-    for (const char* bad : {"forestdr", "Assets/Vantor/Common/Scenes/ForestDR.scene", "Lobby"}) {
+    for (const char* bad : {"forestdr", "Assets/Vantor/Common/Scenes/ForestDR.scene", "Lobby", "8",
+                            "+0", " ForestDR", "ForestDR "}) {
         EXPECT_EQ(ParseCommandLine({"--scene", bad}).error,
                   std::string("--scene needs the name of a game scene, not '") + bad + "'");
     }

@@ -139,6 +139,18 @@ TEST_F(FadeScreenTest, DelayedUncoveringShowsFullCoverAtOnce) {
     EXPECT_EQ(runs, 1);
 }
 
+// The loading screen of "GameLogic" is built switched off and has never been shown.
+TEST_F(FadeScreenTest, DelayedUncoveringOfAScreenNeverShownBeforeStillRuns) {
+    int runs = 0;
+    fade().FadeIn(1.0f, [&] { ++runs; });
+    EXPECT_FALSE(shown()) << "setting the coverage does not show the screen";
+    Step(55);
+    EXPECT_TRUE(shown() || runs > 0) << "the delayed uncovering started";
+    ASSERT_GT(FramesUntil([&] { return runs > 0; }), 0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(shown());
+}
+
 TEST_F(FadeScreenTest, CoverageSplitsIntoBackgroundAndPicture) {
     struct Case {
         float alpha;

@@ -109,6 +109,20 @@ TEST_F(PlatformStartTest, ThePlatformIsAskedOnceAndEveryoneWaitingGetsTheSameRec
     EXPECT_TRUE(log().Contains("User: Get Id: oculus_77"));
 }
 
+// Asked before the platform services are up (a start-up that failed): the call fails, and a
+// request once they are up is sent and answered instead of waiting behind the failed one.
+TEST_F(PlatformStartTest, AskingBeforeThePlatformIsUpFailsWithoutHoldingUpLaterRequests) {
+    std::vector<std::string> answered;
+    EXPECT_THROW(User::GetLoggedUser([&](const UserMessage&) { answered.push_back("early"); }),
+                 std::logic_error);
+    EXPECT_FALSE(User::requestingUserId());
+    InstallPendingUser();
+    User::GetLoggedUser([&](const UserMessage&) { answered.push_back("later"); });
+    ASSERT_EQ(requests, 1);
+    pending(UserMessage{});
+    EXPECT_EQ(answered, (std::vector<std::string>{"later"}));
+}
+
 TEST_F(PlatformStartTest, AnAnswerWithoutARecordLogsInWithAnEmptyIdInsteadOfCrashing) {
     InstallPendingUser();
     std::shared_ptr<UserInfo> answered;

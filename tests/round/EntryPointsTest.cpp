@@ -168,6 +168,29 @@ TEST_F(EntryPointsTest, TheNextStrokeShowsTheWaitingBallNoHelp) {
     EXPECT_TRUE(Shown(gm().directionHelp));
 }
 
+// A waiting ball opens no help, but the help that does not fit the lie still goes.
+TEST_F(EntryPointsTest, TheNextStrokeOfAWaitingBallStillHidesTheHelpThatDoesNotFitTheLie) {
+    struct Case {
+        const char* lie;
+        bool greenHelpShownBefore;
+    };
+    for (const Case& c : {Case{"green", false}, Case{"rough1", true}}) {
+        Prepare(GameMode::Competition);
+        LieOn(c.lie);
+        ball().SetStateWait();
+        if (c.greenHelpShownBefore) {
+            topographyHelp().Open();
+        } else {
+            directionHelp().Open();
+        }
+        gm().GoNextStroke();
+        EXPECT_FALSE(Shown(gm().directionHelp)) << c.lie;
+        EXPECT_FALSE(Shown(gm().topographyHelp)) << c.lie;
+        engine::Destroy(*engine::SceneObject::Find(std::string("Ground ") + c.lie));
+        Step();
+    }
+}
+
 TEST_F(EntryPointsTest, AHelpThePlayerSwitchedOffStaysHidden) {
     Prepare(GameMode::Competition);
     gm().directionHelp->_playerPrefKey = "HelpDirection";

@@ -141,6 +141,24 @@ TEST_F(MenuReturnTest, ReturningWhileTheMenuSceneIsLoadedRestartsIt) {
     EXPECT_EQ(world().scenes().GetByName("Forest"), forest);
 }
 
+// The menu is asked for while the cover of a game's scene load is still closing: the loaded
+// scene is still "Forest", so the return restarts it, and that must neither stall the load nor
+// leave the player in the game's scene.
+TEST_F(MenuReturnTest, ReturningWhileAGameSceneIsStillBeingLoadedEndsInTheMenuScene) {
+    gm().GoMainMenu();
+    ASSERT_TRUE(InMenu(1));
+    gm().GoPlay(MakeGame(ScoreType::Distance, GameMode::Practice));
+    ASSERT_TRUE(loader().swapping());
+    gm().GoMainMenu();
+    ASSERT_TRUE(
+        RunUntil([&] { return !loader().swapping() && loader().CurrentScene() == "Forest"; }, 300));
+    EXPECT_EQ(world().scenes().GetByName("ForestDR"), nullptr);
+    EXPECT_TRUE(gm().IsMainMenu());
+    EXPECT_EQ(menuStarts, 2);
+    EXPECT_FALSE(gm().paused);
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
 TEST_F(MenuReturnTest, AnOverrideTakesTheReturnsPlaceEntirely) {
     ASSERT_TRUE(StartGame(MakeGame(ScoreType::Distance, GameMode::Competition)));
     int overrides = 0;

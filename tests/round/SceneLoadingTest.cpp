@@ -17,6 +17,7 @@
 #include "platform/VRApiSetup.h"
 #include "platform/VRSystem.h"
 #include "round/GameEvents.h"
+#include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "tests/support/GameFixture.h"
@@ -175,6 +176,22 @@ TEST_F(SceneLoadingTest, ANameThatIsNoSceneNameIsRefusedBeforeAnyPathIsBuilt) {
     EXPECT_FALSE(gm().paused);
 }
 
+// A game record names its scene (saved games, other players): a name that is refused must not
+// leave a game half started in the menu, with nothing loading.
+TEST_F(SceneLoadingTest, AGameWhoseSceneNameIsRefusedGoesBackToTheMenu) {
+    loader().LoadScene("Forest", nullptr, 0);
+    ASSERT_TRUE(Loaded("Forest"));
+    auto game = MakeGame(ScoreType::Distance, GameMode::Practice);
+    game->scene = "../Common/Scenes/ForestDR";
+    gm().GoPlay(game);
+    EXPECT_TRUE(log().Contains("GolfLoader: '../Common/Scenes/ForestDR' is not a scene name"));
+    ASSERT_TRUE(RunUntil([&] { return menuStarts == 2; }, 200));
+    EXPECT_TRUE(gm().IsMainMenu());
+    EXPECT_EQ(loader().CurrentScene(), "Forest");
+    EXPECT_FALSE(gm().paused);
+    EXPECT_EQ(log().errors().size(), 1u);
+}
+
 TEST_F(SceneLoadingTest, ASwapAskedForDuringAnotherFollowsIt) {
     loader().LoadScene("ForestDR", nullptr, 0);
     Step();
@@ -182,6 +199,67 @@ TEST_F(SceneLoadingTest, ASwapAskedForDuringAnotherFollowsIt) {
     ASSERT_TRUE(Loaded("ForestMG"));
     EXPECT_EQ(world().scenes().GetByName("ForestDR"), nullptr);
     EXPECT_EQ(menuStarts, 1) << "only the last scene starts";
+}
+
+TEST_F(SceneLoadingTest, OfSeveralSwapsAskedForMeanwhileOnlyTheLastLoadsAndRunsItsAction) {
+    std::vector<std::string> ran;
+    loader().LoadScene(
+        "ForestDR", [&] { ran.push_back("ForestDR"); }, 0);
+    loader().LoadScene(
+        "ForestMG", [&] { ran.push_back("ForestMG"); }, 0);
+    loader().LoadScene(
+        "ForestPG", [&] { ran.push_back("ForestPG"); }, 0);
+    ASSERT_TRUE(RunUntil([&] { return !loader().swapping() && !ran.empty(); }, 300));
+    Step(20);
+    EXPECT_EQ(ran, (std::vector<std::string>{"ForestPG"}));
+    EXPECT_EQ(loader().CurrentScene(), "ForestPG");
+    EXPECT_EQ(world().scenes().GetByName("ForestDR"), nullptr);
+    EXPECT_EQ(world().scenes().GetByName("ForestMG"), nullptr);
+    EXPECT_EQ(menuStarts, 0);
+    EXPECT_FALSE(gm().paused);
+}
+
+// A restart asked for while the cover of a swap is closing must not take the swap's fade over:
+// the swap would never finish and every later load would wait behind it.
+TEST_F(SceneLoadingTest, ARestartDuringASwapReloadsTheSceneItWasAskedForAfterIt) {
+    loader().LoadScene("Forest", nullptr, 0);
+    ASSERT_TRUE(Loaded("Forest"));
+    loader().LoadScene(
+        "ForestDR", [] {}, 0);
+    loader().RestartScene();  // the caller saw "Forest" as the loaded scene
+    ASSERT_TRUE(
+        RunUntil([&] { return !loader().swapping() && loader().CurrentScene() == "Forest"; }, 200));
+    EXPECT_EQ(world().scenes().GetByName("ForestDR"), nullptr);
+    EXPECT_EQ(loader().sceneBaseName, "Forest");
+    EXPECT_EQ(menuStarts, 2) << "the restarted scene starts once, by its own start-up";
+    EXPECT_TRUE(log().errors().empty());
+
+    loader().LoadScene("ForestMG", nullptr, 0);
+    ASSERT_TRUE(Loaded("ForestMG")) << "later swaps still go through";
+}
+
+TEST_F(SceneLoadingTest, ARestartOfAHoleDuringASwapKeepsTheHoleAndItsBaseName) {
+    gm().scoreType = ScoreType::Classic;
+    loader().LoadScene("ForestClassic", nullptr, 2);
+    ASSERT_TRUE(Loaded("ForestClassic2"));
+    loader().LoadScene("ForestClassic", nullptr, 3);
+    loader().RestartScene();
+    ASSERT_TRUE(RunUntil(
+        [&] { return !loader().swapping() && loader().CurrentScene() == "ForestClassic2"; }, 200));
+    EXPECT_EQ(loader().sceneBaseName, "ForestClassic");
+}
+
+TEST_F(SceneLoadingTest, ARestartAfterTheOldSceneHasGoneIsLeftToTheSwap) {
+    loader().LoadScene("Forest", nullptr, 0);
+    ASSERT_TRUE(Loaded("Forest"));
+    loader().LoadScene("ForestDR", nullptr, 0);
+    ASSERT_TRUE(RunUntil([&] { return loader().CurrentScene().empty(); }, 200));
+    loader().RestartScene();
+    ASSERT_TRUE(Loaded("ForestDR"));
+    Step(20);
+    EXPECT_EQ(loader().CurrentScene(), "ForestDR");
+    EXPECT_FALSE(loader().swapping());
+    EXPECT_EQ(menuStarts, 2);
 }
 
 TEST_F(SceneLoadingTest, RestartingStartsTheLoadedSceneAgainWithoutLoading) {
