@@ -22,10 +22,6 @@
 
 namespace Tarsel::App {
 
-namespace {
-
-// Where a run keeps its data when no folder is given: the user's data folder, so the player
-// record and the embedded services' database last from one run to the next.
 std::filesystem::path DefaultDataFolder() {
     if (const char* own = std::getenv("GOLF_DATA_DIR"); own != nullptr && *own != '\0') {
         return own;
@@ -38,6 +34,8 @@ std::filesystem::path DefaultDataFolder() {
     }
     return std::filesystem::temp_directory_path() / "golf";
 }
+
+namespace {
 
 // With no service root configured the game talks to the stand-in services started here.
 std::unique_ptr<golfserver::GolfServer> StartEmbeddedServices(GameConfig& config) {
@@ -56,13 +54,11 @@ std::unique_ptr<golfserver::GolfServer> StartEmbeddedServices(GameConfig& config
 
 std::optional<GameConfig> BuildGameConfig(const Options& options, std::string& error) {
     GameConfig config;
-    if (options.dataDir) {
-        config.dataDir = *options.dataDir;
-        if (auto problem =
-                config.LoadSettingsFile(*options.dataDir / GameConfig::kSettingsFileName)) {
-            error = *problem;
-            return std::nullopt;
-        }
+    // The settings file lives in the folder in use, given or default alike.
+    config.dataDir = options.dataDir ? *options.dataDir : DefaultDataFolder();
+    if (auto problem = config.LoadSettingsFile(config.dataDir / GameConfig::kSettingsFileName)) {
+        error = *problem;
+        return std::nullopt;
     }
     if (options.servicesRoot) {
         config.SetServiceRoot(*options.servicesRoot);
@@ -85,9 +81,6 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     if (!config) {
         engine::Log::Error("golf: " + configError);
         return 2;
-    }
-    if (config->dataDir.empty()) {
-        config->dataDir = DefaultDataFolder();
     }
     std::unique_ptr<golfserver::GolfServer> embedded;  // outlives the world that talks to it
     engine::WorldOptions worldOptions;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,11 @@
 #include "core/GameConfig.h"
 
 namespace Tarsel::App {
+
+// Where a run keeps its data when no folder is given: $GOLF_DATA_DIR, else $XDG_DATA_HOME/golf,
+// else ~/.local/share/golf, so the player record and the embedded services' database last from
+// one run to the next.
+std::filesystem::path DefaultDataFolder();
 
 // The game's configuration: the scene's defaults, then the settings file of the data folder,
 // then the command line. None, with the reason in `error`, when a value is unusable.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -68,11 +70,53 @@ TEST(ServiceOptions, CommandLineReplacesTheSettingsFile) {
     EXPECT_FALSE(BuildGameConfig(parsed.options, error).has_value());
     EXPECT_NE(error.find("\"servicesIndex\" must be a whole number"), std::string::npos);
     std::filesystem::remove_all(folder);
+}
 
-    std::string none;
-    auto defaults = BuildGameConfig(ParseCommandLine({}).options, none);
-    ASSERT_TRUE(defaults.has_value());
+// Points the default data folder somewhere else for one test.
+class DefaultDataFolderScope {
+public:
+    explicit DefaultDataFolderScope(const std::filesystem::path& folder) {
+        if (const char* old = std::getenv("GOLF_DATA_DIR")) {
+            previous_ = old;
+        }
+        setenv("GOLF_DATA_DIR", folder.c_str(), 1);
+    }
+    ~DefaultDataFolderScope() {
+        if (previous_) {
+            setenv("GOLF_DATA_DIR", previous_->c_str(), 1);
+        } else {
+            unsetenv("GOLF_DATA_DIR");
+        }
+    }
+    DefaultDataFolderScope(const DefaultDataFolderScope&) = delete;
+    DefaultDataFolderScope& operator=(const DefaultDataFolderScope&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
+
+TEST(ServiceOptions, WithNoFolderGivenTheDefaultFoldersSettingsAreRead) {
+    const auto folder = std::filesystem::path(testing::TempDir()) / "golf-default-data";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    DefaultDataFolderScope scope(folder);
+
+    std::string error;
+    auto defaults = BuildGameConfig(ParseCommandLine({}).options, error);
+    ASSERT_TRUE(defaults.has_value()) << error;
+    EXPECT_EQ(defaults->dataDir, folder);
     EXPECT_FALSE(defaults->HasServiceRoot());
+
+    ASSERT_TRUE(engine::Files::WriteAllText(folder / Tarsel::GameConfig::kSettingsFileName,
+                                            R"({"services": "https://own.example/"})"));
+    auto configured = BuildGameConfig(ParseCommandLine({}).options, error);
+    ASSERT_TRUE(configured.has_value()) << error;
+    EXPECT_EQ(configured->MainServiceRoot(), "https://own.example/");
+
+    ASSERT_TRUE(engine::Files::WriteAllText(folder / Tarsel::GameConfig::kSettingsFileName, "{"));
+    EXPECT_FALSE(BuildGameConfig(ParseCommandLine({}).options, error).has_value());
+    EXPECT_NE(error.find(Tarsel::GameConfig::kSettingsFileName), std::string::npos);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
