@@ -67,8 +67,8 @@ void PGHoleManager::Initialize() {
     }
 }
 
-void PGHoleManager::OnTriggerNotifierEnter(engine::SceneObject& go, engine::SceneObject&) {
-    Hole* entered = go.GetComponent<Hole>();
+void PGHoleManager::OnTriggerNotifierEnter(engine::SceneObject* go, engine::Collider&) {
+    Hole* entered = go != nullptr ? go->GetComponent<Hole>() : nullptr;
     if (entered == nullptr) {
         return;
     }
@@ -84,7 +84,7 @@ void PGHoleManager::OnTriggerNotifierEnter(engine::SceneObject& go, engine::Scen
     }
 }
 
-void PGHoleManager::OnTriggerNotifierExit(engine::SceneObject&, engine::SceneObject&) {
+void PGHoleManager::OnTriggerNotifierExit(engine::SceneObject*, engine::Collider&) {
     engine::Log::Info("sale de zona");
 }
 

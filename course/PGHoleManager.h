@@ -4,17 +4,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "platform/ITriggerListener.h"
 
 namespace engine {
+class Collider;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace Tarsel {
 
 class Hole;
 
 // The ordered holes of the putting green and of mini golf.
-class PGHoleManager : public engine::Component {
+class PGHoleManager : public engine::Component, public ITriggerListener {
 public:
     std::vector<engine::Ref<Hole>> holes;
     float holeOffset = 0.0f;
@@ -27,8 +29,9 @@ public:
     int GetCurrentHoleIndex() const { return currentHole_; }
     // Selects the game's first target hole; on the putting green it is also activated.
     void Initialize();
-    void OnTriggerNotifierEnter(engine::SceneObject& go, engine::SceneObject& other);
-    void OnTriggerNotifierExit(engine::SceneObject& go, engine::SceneObject& other);
+    // A hole's camera zone: `go` is the notifier's data, the hole's own object.
+    void OnTriggerNotifierEnter(engine::SceneObject* go, engine::Collider& other) override;
+    void OnTriggerNotifierExit(engine::SceneObject* go, engine::Collider& other) override;
     // The hole nearest the ball (least |dx| + |dz|) becomes the current one.
     void SelectClosestHole();
     void SelectHole(int index);
