@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/UnitSystem.h"
 #include "core/VectorUtil.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Format.h"
@@ -567,7 +568,7 @@ float BallState::GetVerticalVelocity() const {
     return body != nullptr ? body->velocity().y : 0.0f;
 }
 
-float BallState::GetDistanceHole(bool) const {
+float BallState::GetDistanceHole(bool converted) const {
     GolfManager* gm = Gm();
     if (gm == nullptr || !gm->hole) {
         return -1.0f;
@@ -576,15 +577,17 @@ float BallState::GetDistanceHole(bool) const {
     const engine::Vector3 ball = transform().position();
     const float dx = hole.x - ball.x;
     const float dz = hole.z - ball.z;
-    return std::max(std::sqrt(dx * dx + dz * dz) - kCupRadius, 0.0f);
+    const float metres = std::max(std::sqrt(dx * dx + dz * dz) - kCupRadius, 0.0f);
+    return converted ? UnitSystem::FromSystemDistanceUnits(metres) : metres;
 }
 
 float BallState::GetDistanceLine() const {
     return -1.0f;
 }
 
-float BallState::GetDistanceOrigin(bool) const {
-    return engine::Vector3::Distance(data.hitPosition, transform().position());
+float BallState::GetDistanceOrigin(bool convert) const {
+    const float metres = engine::Vector3::Distance(data.hitPosition, transform().position());
+    return convert ? UnitSystem::FromSystemDistanceUnits(metres) : metres;
 }
 
 bool BallState::IsUnderTerrain() const {

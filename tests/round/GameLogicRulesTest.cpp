@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "competition/GolfAchievements.h"
+#include "core/DistanceUnits.h"
+#include "core/SystemConfig.h"
 #include "engine/core/SceneObject.h"
 #include "round/EventManager.h"
 #include "round/GameEvents.h"
@@ -84,6 +86,27 @@ TEST_F(GameLogicRulesTest, CloseToTheHoleWithoutAStrokeTheMainActionDoesNothing)
     gm().OnMainAction(false);  // to the ball
     EXPECT_TRUE(gm().OnMainAction(false));
     EXPECT_TRUE(ball().IsStopped()) << "1.5 from the hole: no new placing";
+}
+
+// 1.9 m is 2.08 yards: far enough to set the ball again only for a player who sees yards.
+TEST_F(GameLogicRulesTest, InMetresABallOnePointNineFromTheHoleStays) {
+    Create("SystemConfig").AddComponent<SystemConfig>().unitSystem = DistanceUnits::Metric;
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::PuttingGreen, GameMode::Competition)));
+    PlaceAndHit();
+    Rest(1.9f);
+    gm().OnMainAction(false);  // to the ball
+    EXPECT_TRUE(gm().OnMainAction(false));
+    EXPECT_TRUE(ball().IsStopped());
+}
+
+TEST_F(GameLogicRulesTest, InYardsTheSameBallIsSetAgain) {
+    Create("SystemConfig").AddComponent<SystemConfig>().unitSystem = DistanceUnits::US;
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::PuttingGreen, GameMode::Competition)));
+    PlaceAndHit();
+    Rest(1.9f);
+    gm().OnMainAction(false);  // to the ball
+    EXPECT_TRUE(gm().OnMainAction(false));
+    EXPECT_TRUE(ball().IsWait());
 }
 
 TEST_F(GameLogicRulesTest, AfterTheBallWasHoledTheMainActionDoesNothing) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/SystemConfig.h"
+#include "core/UnitSystem.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "online/OnlineManager.h"
@@ -89,6 +91,25 @@ TEST_F(BallStateTest, DistancesToTheHoleAndFromTheHit) {
     EXPECT_EQ(ball().GetDistanceHole(false), 0.0f) << "inside the cup radius";
     ball().data.hitPosition = engine::Vector3(3.0f, 0.0f, -5.98f);
     EXPECT_FLOAT_EQ(ball().GetDistanceOrigin(false), 10.0f);
+}
+
+TEST_F(BallStateTest, ConvertedDistancesAreInThePlayersUnit) {
+    auto& config = Create("SystemConfig").AddComponent<SystemConfig>();
+    engine::SceneObject& hole = Create("MainHole");
+    hole.transform().SetPosition(engine::Vector3(0.0f, 0.0f, 2.055f));
+    gm().hole = &hole;
+    ball().transform().SetPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    ball().data.hitPosition = engine::Vector3(0.0f, 0.0f, -8.0f);
+
+    config.unitSystem = DistanceUnits::Metric;
+    EXPECT_NEAR(ball().GetDistanceHole(true), 2.0f, 1e-5f);
+    EXPECT_NEAR(ball().GetDistanceOrigin(true), 8.0f, 1e-5f);
+
+    config.unitSystem = DistanceUnits::US;
+    EXPECT_NEAR(ball().GetDistanceHole(true), 2.0f * UnitSystem::metersToYards, 1e-5f);
+    EXPECT_NEAR(ball().GetDistanceOrigin(true), 8.0f * UnitSystem::metersToYards, 1e-5f);
+    EXPECT_NEAR(ball().GetDistanceHole(false), 2.0f, 1e-5f) << "unconverted stays in metres";
+    EXPECT_NEAR(ball().GetDistanceOrigin(false), 8.0f, 1e-5f);
 }
 
 TEST_F(BallStateTest, SavedBallIsACopyOfTheRecord) {
