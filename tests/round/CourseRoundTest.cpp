@@ -7,6 +7,8 @@
 #include "account/PlayerData.h"
 #include "competition/RecordsDB.h"
 #include "competition/RecordsData.h"
+#include "core/DistanceUnits.h"
+#include "core/SystemConfig.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
@@ -231,7 +233,8 @@ TEST_F(CourseRoundTest, AfterAStrokeTheMainActionWalksThenSetsTheBallAgainFarFro
         float leaves;
         bool setAgain;
     };
-    // Thresholds are metres, whatever unit the player reads distances in.
+    // The threshold is in the player's unit, here metres (yards: GameLogicRulesTest).
+    Create("SystemConfig").AddComponent<SystemConfig>().unitSystem = DistanceUnits::Metric;
     for (const Case& c : {Case{2.0f, true}, Case{1.9f, false}, Case{40.0f, true}}) {
         ASSERT_TRUE(StartGame(Round(3, true)));
         Stroke(kLocal, c.leaves);
