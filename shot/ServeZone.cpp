@@ -1,12 +1,27 @@
 #include "shot/ServeZone.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "round/GameLogicMG.h"
 #include "round/GolfManager.h"
 #include "shot/BallState.h"
 #include "shot/PlayerSetter.h"
 
 namespace Tarsel {
+
+std::string ServeZone::SurfaceTagBelow() const {
+    engine::RaycastHit hit;
+    const engine::Vector3 from = transform().position() + engine::Vector3::up() * 10.0f;
+    if (!engine::Physics::Raycast(from, engine::Vector3::down(), hit, engine::Mathf::Infinity,
+                                  grassMask) ||
+        hit.collider == nullptr) {
+        return {};
+    }
+    return hit.collider->gameObject().tag();
+}
 
 void ServeZone::EnableAt(const engine::Vector3& position) {
     SetPosition(position);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "shot/IZoneCheck.h"
 #include "shot/ServeMode.h"
 
 namespace engine {
@@ -11,10 +14,13 @@ class SceneObject;
 
 namespace Tarsel {
 
-// The zone where the player sets or drops the ball.
-class ServeZone : public engine::Component {
+// The zone where the player sets or drops the ball. Before the ball is set it answers for the
+// lie below it, so a computer opponent can choose its club from the zone.
+class ServeZone : public engine::Component, public IZoneCheck {
 public:
     ServeMode serveMode = ServeMode::SetTheBall;
+    int terrainMask = -1;  // terrain for placing the disc
+    int grassMask = -1;    // course surfaces for the lie questions
     engine::Ref<engine::SceneObject> container;
     engine::Ref<engine::SceneObject> arrow;
     engine::Ref<engine::SceneObject> setPicture;
@@ -29,6 +35,8 @@ public:
     void Show();
     void Initialize();
     bool IsVisible() const { return visible_; }
+    bool IsAtGreen() const override { return SurfaceTagBelow() == "green"; }
+    bool IsAtBunker() const override { return SurfaceTagBelow() == "bunker"; }
     void SetVisible(bool visible);
     void SaveInitial() { initialPosition_ = transform().position(); }
     engine::Vector3 initialPosition() const { return initialPosition_; }
@@ -41,6 +49,8 @@ public:
 
 private:
     void EnableAt(const engine::Vector3& position);
+    // Tag of the first course surface straight below the zone; empty when there is none.
+    std::string SurfaceTagBelow() const;
 
     bool visible_ = true;
     engine::Vector3 initialPosition_;
