@@ -4,7 +4,7 @@
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
-#include "tests/shot/ShotRig.h"
+#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -28,7 +28,7 @@ protected:
     }
     BallSpinV2& spin() { return *rig.spin; }
 
-    shottest::ShotRig rig{ClubId::Drive, false};
+    golftest::ShotRig rig{ClubId::Drive, false};
 };
 
 TEST_F(BallSpinGroundTest, BackspinOnTheGroundIsGoneAfterFourSteps) {

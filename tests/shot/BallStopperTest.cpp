@@ -13,7 +13,7 @@
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
 #include "shot/Club.h"
-#include "tests/shot/ShotRig.h"
+#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -50,7 +50,7 @@ protected:
     }
     float Speed() const { return rig.body->velocity().magnitude(); }
 
-    shottest::ShotRig rig{ClubId::Drive, false};
+    golftest::ShotRig rig{ClubId::Drive, false};
 };
 
 TEST_F(BallStopperTest, RollingFrictionByLie) {

@@ -12,7 +12,7 @@
 #include "shot/Club.h"
 #include "shot/ClubSwingScript.h"
 #include "shot/LaunchMath.h"
-#include "tests/shot/ShotRig.h"
+#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -26,7 +26,7 @@ protected:
     ClubSwingScript& swing() { return *rig.swing; }
     void Speed(float mph) { swing().headSpeed = mph * LaunchMath::kMphToMs; }
 
-    shottest::ShotRig rig;
+    golftest::ShotRig rig;
 };
 
 TEST_F(ClubHitTest, AHeadPathThroughTheBallAtSpeedHitsOnce) {

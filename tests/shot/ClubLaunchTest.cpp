@@ -15,7 +15,7 @@
 #include "shot/ClubModelTable.h"
 #include "shot/ClubTourAverages.h"
 #include "shot/LaunchMath.h"
-#include "tests/shot/ShotRig.h"
+#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -32,7 +32,7 @@ protected:
     }
     Club& club() { return *rig->club; }
 
-    std::unique_ptr<shottest::ShotRig> rig = std::make_unique<shottest::ShotRig>();
+    std::unique_ptr<golftest::ShotRig> rig = std::make_unique<golftest::ShotRig>();
 };
 
 // The calibration: a tour-average delivery of each club (straight, square face, the loft the

@@ -14,7 +14,7 @@
 #include "shot/ClubSwingScript.h"
 #include "shot/ClubTourAverages.h"
 #include "shot/LaunchMath.h"
-#include "tests/shot/ShotRig.h"
+#include "tests/support/ShotRig.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ Outcome Play(float hz, ClubId id, bool putt) {
     world->scenes().Create("Range");
     const float step = 1.0f / hz;
     engine::Time::SetFixedDeltaTime(step);
-    shottest::ShotRig rig(id, false);
+    golftest::ShotRig rig(id, false);
     rig.kit.Ground(putt ? "green" : "rough1", Vector3(0.0f, 0.0f, 250.0f), 800.0f);
     const Vector3 start(0.0f, kRadius, 0.0f);
     rig.RestBallAt(start);
@@ -123,7 +123,7 @@ TEST(FixedRateTest, ASwungDriveLaunchesAlikeAtEveryPhysicsRate) {
         world->scenes().Create("Range");
         const float step = 1.0f / hz;
         engine::Time::SetFixedDeltaTime(step);
-        shottest::ShotRig rig(ClubId::Drive, true);
+        golftest::ShotRig rig(ClubId::Drive, true);
         const ClubTourAverage& drive = kClubTourAverages[0];
         rig.swing->headSpeed = drive.clubMph * LaunchMath::kMphToMs;
         rig.swing->attackAngle = drive.attackDeg;

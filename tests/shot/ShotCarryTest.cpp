@@ -8,7 +8,7 @@
 #include "shot/ClubModelTable.h"
 #include "shot/ClubTourAverages.h"
 #include "shot/LaunchMath.h"
-#include "tests/shot/ShotRig.h"
+#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -21,7 +21,7 @@ class ShotCarryTest : public testing_support::WorldTest {};
 // The calibrated launch of each club, flown by the engine's steps in still air at the default
 // weather's density: its carry is within 5 % of the tour's.
 TEST_F(ShotCarryTest, EveryCalibratedClubCarriesItsTourDistance) {
-    shottest::ShotRig rig(ClubId::Drive, false);
+    golftest::ShotRig rig(ClubId::Drive, false);
     for (const ClubTourAverage& row : kClubTourAverages) {
         const Vector3 start(0.0f, 0.02135f, 0.0f);
         rig.RestBallAt(start);

@@ -17,7 +17,7 @@
 #include "shot/ClubSwingScript.h"
 #include "shot/ClubTourAverages.h"
 #include "shot/LaunchMath.h"
-#include "tests/shot/ShotRig.h"
+#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -51,7 +51,7 @@ protected:
         return LaunchMath::Flat(rig.body->position() - from).magnitude();
     }
 
-    shottest::ShotRig rig{ClubId::Drive, false};
+    golftest::ShotRig rig{ClubId::Drive, false};
 };
 
 TEST_F(ShotStrokeTest, APuttOnAFlatGreenStopsWhereTheRollingFrictionSays) {
@@ -99,7 +99,7 @@ TEST_F(ShotStrokeTest, LandingsBounceAndRollByTheirSurface) {
         auto world = std::make_unique<engine::World>();
         const engine::World::Scope scope = world->Enter();
         world->scenes().Create("Surface");
-        shottest::ShotRig local(ClubId::Iron7, false);
+        golftest::ShotRig local(ClubId::Iron7, false);
         local.kit.Ground(c.tag, Vector3(0.0f, 0.0f, 40.0f), 120.0f);
         // A 7-iron coming down at 23.6 m/s, 46 degrees, 5540 rpm, just before it lands.
         const float a = 46.0f * engine::Mathf::Deg2Rad;

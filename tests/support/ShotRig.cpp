@@ -1,4 +1,4 @@
-#include "tests/shot/ShotRig.h"
+#include "tests/support/ShotRig.h"
 
 #include "course/CourseMap.h"
 #include "course/ProceduralTerrain.h"
@@ -21,8 +21,8 @@
 #include "round/ISceneInitializer.h"
 #include "round/TurnManager.h"
 #include "shot/BallBounce.h"
-#include "shot/BallSetter.h"
 #include "shot/BallSpecs.h"
+#include "shot/BallSetter.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
@@ -39,7 +39,7 @@
 #include "shot/WeatherManager.h"
 #include "tests/support/CourseKit.h"
 
-namespace shottest {
+namespace golftest {
 
 using namespace Tarsel;
 using engine::SceneObject;
@@ -64,7 +64,7 @@ ShotRig::ShotRig(ClubId clubId, bool ground) {
     managers.AddComponent<WeatherManager>();
 
     if (ground) {
-        kit.Ground("rough1", Vector3(0.0f, 0.0f, 250.0f), 800.0f);
+        kit.Ground("rough1", Vector3(0.0f, 0.0f, 300.0f), 1000.0f);
     }
 
     SceneObject& ballObject = SceneObject::Create("Ball");
@@ -139,4 +139,4 @@ bool ShotRig::SwingThrough(int maxFrames) {
     return world.RunUntil([this] { return swing->finished(); }, maxFrames, 0.02f);
 }
 
-}  // namespace shottest
+}  // namespace golftest

@@ -27,7 +27,7 @@ class GolfManager;
 class TurnManager;
 }  // namespace Tarsel
 
-namespace shottest {
+namespace golftest {
 
 // A one-player game logic that only passes the stroke on to the ball and counts the round's
 // events.
@@ -98,4 +98,4 @@ struct ShotRig {
     engine::Transform* headset = nullptr;
 };
 
-}  // namespace shottest
+}  // namespace golftest
