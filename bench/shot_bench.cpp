@@ -18,7 +18,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "shot/BallBounce.h"
-#include "shot/BallSpecs.h"
+#include "shot/BallRadiusAndMass.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"

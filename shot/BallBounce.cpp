@@ -9,7 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "shot/BallSpecs.h"
+#include "shot/BallRadiusAndMass.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 

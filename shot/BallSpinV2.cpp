@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "round/GolfManager.h"
 #include "shot/BallCoefsHexagonal.h"
-#include "shot/BallSpecs.h"
+#include "shot/BallRadiusAndMass.h"
 #include "shot/BallState.h"
 #include "shot/TurfZone.h"
 #include "shot/WeatherManager.h"

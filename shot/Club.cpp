@@ -18,7 +18,7 @@
 #include "online/BotNoAvatar.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
-#include "shot/BallSpecs.h"
+#include "shot/BallRadiusAndMass.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/LaunchMath.h"

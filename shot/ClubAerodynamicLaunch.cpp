@@ -16,7 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
-#include "shot/BallSpecs.h"
+#include "shot/BallRadiusAndMass.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/LaunchMath.h"

@@ -6,7 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "shot/BallBounce.h"
-#include "shot/BallSpecs.h"
+#include "shot/BallRadiusAndMass.h"
 #include "shot/LaunchMath.h"
 #include "tests/support/WorldTest.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "shot/BallSpecs.h"
+#include "shot/BallRadiusAndMass.h"
 #include "shot/BallSpinV2.h"
 #include "shot/ClubTourAverages.h"
 #include "shot/LaunchMath.h"

@@ -21,7 +21,7 @@
 #include "round/ISceneInitializer.h"
 #include "round/TurnManager.h"
 #include "shot/BallBounce.h"
-#include "shot/BallSpecs.h"
+#include "shot/BallRadiusAndMass.h"
 #include "shot/BallSetter.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
