@@ -28,22 +28,28 @@ bool ValidLayer(int layer) {
     return layer >= 0 && layer < PhysicsScene::kLayerCount;
 }
 
+// What a fast body's sweep may run into: solid colliders of layers it collides with that are
+// not its own and do not move by themselves.
+bool SweepMayHit(const PhysicsScene& scene, int body, int layer, const btBroadphaseProxy* proxy) {
+    const int id = scene.ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (id < 0) {
+        return false;
+    }
+    const SimCollider& other = scene.collider(id);
+    if (other.isTrigger || other.body == body ||
+        (other.body >= 0 && scene.body(other.body).dynamic())) {
+        return false;
+    }
+    return scene.LayersCollide(layer, other.layer);
+}
+
 class SweepCallback : public btCollisionWorld::ConvexResultCallback {
 public:
     SweepCallback(const PhysicsScene& scene, int body, int layer, const btVector3& motion)
         : scene_(scene), body_(body), layer_(layer), motion_(motion) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const int id = scene_.ColliderOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        if (id < 0) {
-            return false;
-        }
-        const SimCollider& other = scene_.collider(id);
-        if (other.isTrigger || other.body == body_ ||
-            (other.body >= 0 && scene_.body(other.body).dynamic())) {
-            return false;
-        }
-        return scene_.LayersCollide(layer_, other.layer);
+        return SweepMayHit(scene_, body_, layer_, proxy);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
@@ -65,6 +71,26 @@ private:
     int body_;
     int layer_;
     btVector3 motion_;
+};
+
+// The centre's ray along the same motion, with the same filter, against triangle meshes and
+// height fields only: their ray test is exact, while convex shapes answer at their margin.
+class SweepRayCallback : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    SweepRayCallback(const PhysicsScene& scene, int body, int layer, const btVector3& from,
+                     const btVector3& to)
+        : ClosestRayResultCallback(from, to), scene_(scene), body_(body), layer_(layer) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object->getCollisionShape()->isConcave() &&
+               SweepMayHit(scene_, body_, layer_, proxy);
+    }
+
+private:
+    const PhysicsScene& scene_;
+    int body_;
+    int layer_;
 };
 
 class AabbCollector : public btBroadphaseAabbCallback {
@@ -551,8 +577,32 @@ float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to
         if (callback.hasHit()) {
             best = std::min(best, static_cast<float>(callback.m_closestHitFraction));
         }
+        best = std::min(best, RayBackstop(id, c.layer, start.getOrigin(), motion,
+                                          radius * (1.0f - kSweepShrink)));
     }
     return best;
+}
+
+float PhysicsScene::RayBackstop(int id, int layer, const btVector3& center, const btVector3& motion,
+                                float radius) const {
+    // The convex sweep can miss a face of a very large triangle (its distance search loses
+    // precision there) and let the ball through the ground. The centre's ray does not: where it
+    // meets a face, the sphere touched that face when its centre was radius / cos(angle) short
+    // of the hit.
+    const float length = motion.length();
+    const btVector3 direction = motion / length;
+    const btVector3 end = center + direction * (length + radius);
+    SweepRayCallback ray(*this, id, layer, center, end);
+    world_->rayTest(center, end, ray);
+    if (!ray.hasHit()) {
+        return 1.0f;
+    }
+    const float approach = -ray.m_hitNormalWorld.dot(direction);
+    if (approach <= 1e-6f) {
+        return 1.0f;
+    }
+    const float travelled = ray.m_closestHitFraction * (length + radius) - radius / approach;
+    return std::clamp(travelled / length, 0.0f, 1.0f);
 }
 
 std::vector<PhysicsScene::PairKey> PhysicsScene::CandidatePairs() const {

@@ -115,6 +115,10 @@ private:
 
     void Integrate(float dt);
     float SweepBody(int body, const btVector3& from, const btVector3& to) const;
+    // Fraction of `motion` after which a sphere of `radius` at `center` meets the face its
+    // centre's ray hits; 1 when the ray hits nothing.
+    float RayBackstop(int body, int layer, const btVector3& center, const btVector3& motion,
+                      float radius) const;
     std::vector<PairKey> CandidatePairs() const;
     void DetectSolveAndReport(float dt);
     void UpdateSleep(float dt);
