@@ -8,32 +8,13 @@
 #include "engine/core/SceneObject.h"
 #include "round/GolfLoader.h"
 #include "round/SceneInitializer.h"
+#include "scenes/SceneParts.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/PlayerOffset.h"
 
 namespace golftest {
 
 namespace {
-
-Tarsel::PlayerOffset& AddOffset(engine::Scene& scene, const std::string& name,
-                                const engine::Vector3& serveZone) {
-    engine::SceneObject& object = scene.CreateObject(name);
-    object.transform().SetPosition(serveZone);
-    auto& offset = object.AddComponent<Tarsel::PlayerOffset>();
-    engine::SceneObject& spot = engine::SceneObject::Create("ServeZoneSpot", object.transform());
-    spot.transform().SetPosition(serveZone);
-    offset.serveZone = &spot.transform();
-    engine::SceneObject& player = engine::SceneObject::Create("Player", object.transform());
-    player.transform().SetPosition(serveZone + engine::Vector3(-0.5f, 0.0f, 0.0f));
-    offset.player = &player.transform();
-    for (int seat = 0; seat < 4; ++seat) {
-        engine::SceneObject& wait =
-            engine::SceneObject::Create("Wait" + std::to_string(seat), object.transform());
-        wait.transform().SetPosition(serveZone + engine::Vector3(-2.0f - seat, 0.0f, -2.0f));
-        offset.onlinePlayers.emplace_back(&wait.transform());
-    }
-    return offset;
-}
 
 Tarsel::Hole& AddHole(engine::Scene& scene, const std::string& name, int id,
                       const engine::Vector3& position) {
@@ -57,7 +38,7 @@ void GameSceneBuilder::Build(engine::Scene& scene, Kind kind) const {
     const int offsets = kind == Kind::Targets ? 5 : 1;
     for (int i = 0; i < offsets; ++i) {
         initializer.playerOffsets.emplace_back(
-            &AddOffset(scene, "PlayerOffset" + std::to_string(i), serveZone));
+            &Tarsel::Scenes::AddPlayerOffset(scene, "PlayerOffset" + std::to_string(i), serveZone));
     }
     switch (kind) {
         case Kind::Course:
