@@ -601,6 +601,9 @@ void GolfManager::OnMenuStarted() {
     if (cameraManager) {
         cameraManager->OnMenuStarted();
     }
+    if (Music* music = Music::instance()) {
+        music->CheckMusicPrefs();
+    }
     if (serveZone) {
         serveZone->Hide();
     }

@@ -50,6 +50,7 @@
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "scenes/SceneSettings.h"
+#include "scenes/SoundScenes.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/BallStateBase.h"
@@ -258,6 +259,8 @@ void BuildGameLogic(Scene& scene) {
     events.settings = managers.GetComponent<SoundSettings>();
     events.haptics = &managers.AddComponent<HapticsManager>();
     events.bounce = &ballObject.AddComponent<BounceSounds>();
+    AddGameLogicSound(scene, managers, rigObject.GetComponentInChildren<Club>(true),
+                      *events.bounce);
 
     SceneObject& physicsObject = scene.CreateObject("Physics");
     auto& physics = physicsObject.AddComponent<PhysicsManager>();

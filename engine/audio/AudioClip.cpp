@@ -14,14 +14,33 @@ constexpr sf_count_t kMaxFrames = 48000LL * 3600;
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> samples)
-    : name_(std::move(name)),
-      channels_(channels < 1 ? 1 : channels),
-      frequency_(frequency < 1 ? 44100 : frequency),
-      samples_(std::move(samples)) {
+    : name_(std::move(name)) {
+    Assign(channels, frequency, std::move(samples));
+}
+
+void AudioClip::Assign(int channels, int frequency, std::vector<float> samples) const {
+    channels_ = channels < 1 ? 1 : channels;
+    frequency_ = frequency < 1 ? 44100 : frequency;
+    samples_ = std::move(samples);
     frames_ = static_cast<std::int64_t>(samples_.size()) / channels_;
     samples_.resize(static_cast<std::size_t>(frames_ * channels_));
     // Rounded up, so that a clip has played all its frames when its time has passed.
     lengthNanos_ = (frames_ * kNanosPerSecond + frequency_ - 1) / frequency_;
+}
+
+void AudioClip::Load() const {
+    auto loader = std::move(loader_);
+    loader_ = nullptr;
+    if (std::shared_ptr<AudioClip> loaded = loader()) {
+        Assign(loaded->channels(), loaded->frequency(), loaded->samples());
+    }
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name,
+                                               std::function<std::shared_ptr<AudioClip>()> loader) {
+    std::shared_ptr<AudioClip> clip = Silent(std::move(name));
+    clip->loader_ = std::move(loader);
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
@@ -63,10 +82,11 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& path, 
 }
 
 float AudioClip::length() const {
-    return static_cast<float>(static_cast<double>(frames_) / frequency_);
+    return static_cast<float>(static_cast<double>(frames()) / frequency_);
 }
 
 float AudioClip::SampleAt(double position, int channel) const {
+    Resolved();
     if (frames_ == 0 || position < 0.0 || channel < 0) {
         return 0.0f;
     }

@@ -86,22 +86,27 @@ std::shared_ptr<AudioClip> AudioSystem::Clip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) {
         return it->second;
     }
-    std::string error;
-    std::any asset = ContentCatalogue::Get().LoadAssetNow(name, error);
-    std::shared_ptr<AudioClip> clip;
-    if (auto* found = std::any_cast<std::shared_ptr<AudioClip>>(&asset); found && *found) {
-        clip = *found;
-    } else {
-        if (error.empty()) {
-            error = "not a sound";
-        }
-        Log::Warning("Audio: clip '" + name + "' cannot be played (" + error +
-                     "); it plays silence");
-        missing_.insert(name);
-        clip = AudioClip::Silent(name);
-    }
+    // Decoded by the world that needs the sound then: clips are shared by a world's scenes.
+    auto clip = AudioClip::Deferred(name, [name]() -> std::shared_ptr<AudioClip> {
+        World* world = World::TryCurrent();
+        return world != nullptr ? world->GetOrAddSystem<AudioSystem>().Decode(name) : nullptr;
+    });
     clips_[name] = clip;
     return clip;
+}
+
+std::shared_ptr<AudioClip> AudioSystem::Decode(const std::string& name) {
+    std::string error;
+    std::any asset = ContentCatalogue::Get().LoadAssetNow(name, error);
+    if (auto* found = std::any_cast<std::shared_ptr<AudioClip>>(&asset); found && *found) {
+        return *found;
+    }
+    if (error.empty()) {
+        error = "not a sound";
+    }
+    Log::Warning("Audio: clip '" + name + "' cannot be played (" + error + "); it plays silence");
+    missing_.insert(name);
+    return nullptr;
 }
 
 void AudioSystem::NoteSilent(const AudioClip& clip) {

@@ -36,8 +36,8 @@ public:
     // extension. Returns how many were registered (none when the folder is absent).
     int RegisterClipFolder(const std::filesystem::path& folder);
     void RegisterClip(std::shared_ptr<AudioClip> clip);
-    // The clip of that name, decoded once per world. A missing or undecodable clip is a warning
-    // with its name, and a silent clip of that name in its place.
+    // The clip of that name, one per world, decoded when its sound or length is first needed.
+    // A missing or undecodable clip is then a warning with its name, and plays silence.
     std::shared_ptr<AudioClip> Clip(const std::string& name);
 
     void AddOutput(std::unique_ptr<AudioOutput> output);
@@ -57,6 +57,7 @@ public:
     void OnFrameStart() override;
 
 private:
+    std::shared_ptr<AudioClip> Decode(const std::string& name);
     void Mix(int frames);
 
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;

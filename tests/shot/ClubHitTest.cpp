@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,6 +34,9 @@ protected:
 };
 
 TEST_F(ClubHitTest, AHeadPathThroughTheBallAtSpeedHitsOnce) {
+    engine::AudioSystem::Get().RegisterClip(
+        engine::AudioClip::Create("ClubHit", 1, 48000, std::vector<float>(96000, 0.5f)));
+    club().normalShotClip = "ClubHit";
     Speed(113.0f);
     swing().attackAngle = -1.3f;
     ASSERT_TRUE(rig.SwingThrough());
@@ -48,6 +55,12 @@ TEST_F(ClubHitTest, AHeadPathThroughTheBallAtSpeedHitsOnce) {
     EXPECT_GT(shot.spinAxisDeg, 0.0f);
     EXPECT_GT(rig.body->velocity().z, 60.0f);
     EXPECT_NEAR(club().lastSoundVolume, 0.7f, 1e-4f);
+    auto* sound = club().gameObject().GetComponent<engine::AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->isPlaying()) << "the impact sound plays";
+    ASSERT_TRUE(sound->clip);
+    EXPECT_EQ(sound->clip->name(), "ClubHit");
+    EXPECT_NEAR(sound->volume, 0.7f, 1e-4f) << "full swing volume x the default effects 7 / 10";
     EXPECT_NEAR(club().lastVibrationIntensity, 2.5f, 1e-4f);
 }
 
@@ -200,7 +213,8 @@ TEST_F(ClubHitTest, ARefusedStrikeKeepsItsShotValuesAndLeavesTheBall) {
     EXPECT_EQ(rig.logic->hits, 0);
     EXPECT_EQ(rig.body->velocity(), Vector3::zero());
     EXPECT_GT(club().ballSpeed, 60.0f);
-    EXPECT_EQ(club().soundsPlayed, 0);
+    EXPECT_FALSE(club().gameObject().GetComponent<engine::AudioSource>()->isPlaying())
+        << "no impact sound for a refused strike";
 }
 
 }  // namespace
