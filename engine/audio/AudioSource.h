@@ -47,6 +47,15 @@ public:
     std::int64_t timeNanos() const { return main_.positionNanos; }
     int oneShotsPlaying() const { return static_cast<int>(oneShots_.size()); }
 
+    // One sounding clip: the source's own or a one-shot.
+    struct Voice {
+        std::shared_ptr<AudioClip> clip;
+        std::int64_t positionNanos = 0;
+        float volumeScale = 1.0f;
+        bool playing = false;
+    };
+    const std::vector<Voice>& oneShots() const { return oneShots_; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -57,12 +66,6 @@ public:
     void Advance(std::int64_t nanos);
 
 private:
-    struct Voice {
-        std::shared_ptr<AudioClip> clip;
-        std::int64_t positionNanos = 0;
-        float volumeScale = 1.0f;
-        bool playing = false;
-    };
     // Moves one voice; false when it has ended.
     bool AdvanceVoice(Voice& voice, std::int64_t nanos, bool looping) const;
     void MixVoice(const Voice& voice, bool looping, float* out, int frames, int rate, float left,

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -253,6 +254,31 @@ TEST_F(ClubHitTest, AClubIsArmedHalfASecondAfterItIsEnabled) {
         EXPECT_TRUE(club().CanHit());
         club().gameObject().SetActive(false);
         club().gameObject().SetActive(true);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The effects slider stores its value as a float; the impact sound reads it as one.
+class ClubSoundTest : public testing_support::WorldTest {
+protected:
+    golftest::ShotRig rig;
+};
+
+TEST_F(ClubSoundTest, TheImpactSoundFollowsTheStoredEffectsVolume) {
+    struct Case {
+        float stored;  // negative: never stored
+        float volume;
+    };
+    for (const Case c : {Case{-1.0f, 0.35f}, Case{3.0f, 0.15f}, Case{10.0f, 0.5f}}) {
+        if (c.stored >= 0.0f) {
+            world().prefs().SetFloat("fxVolume", c.stored);
+        }
+        rig.club->PlaySound(0.5f, false);
+        auto* sound = rig.club->gameObject().GetComponent<engine::AudioSource>();
+        EXPECT_NEAR(sound->volume, c.volume, 1e-5f) << c.stored;
     }
 }
 
