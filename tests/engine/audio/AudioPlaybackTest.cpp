@@ -2,6 +2,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -327,6 +328,29 @@ TEST_F(AudioPlaybackTest, SpatialSourcesFadeWithDistanceAndPanToTheirSide) {
     EXPECT_NEAR(wav.samples[2 * 5], 0.0f, 1e-3f) << "hard right: nothing on the left";
     EXPECT_NEAR(wav.samples[2 * 5 + 1], 0.1f * std::numbers::sqrt2_v<float>, 1e-3f)
         << "a tenth at ten metres, all of it on the right";
+}
+
+}  // namespace
+
+namespace {
+
+// The sound card output on OpenAL Soft's silent device: the game can run far ahead of the device,
+// whose queue then stays bounded and the extra sound is dropped.
+TEST(OpenALOutput, StreamsTheMixWithoutFallingBehindTheGame) {
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    std::string error;
+    auto device = engine::OpenALOutput::Open(AudioSystem::kRate, error);
+    ::unsetenv("ALSOFT_DRIVERS");
+    if (!device) {
+        GTEST_SKIP() << "no OpenAL device: " << error;
+    }
+    std::vector<float> frame(2 * 800, 0.25f);
+    for (int i = 0; i < 500; ++i) {
+        device->Write(frame.data(), 800);
+    }
+    device->Close();
+    device->Write(frame.data(), 800);  // after Close: nothing, and no fault
+    SUCCEED();
 }
 
 }  // namespace
