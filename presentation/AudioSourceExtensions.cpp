@@ -79,33 +79,51 @@ engine::Routine AudioSourceExtensions::PlayFadeOut(Source source, float time) {
     source->volume = v;
 }
 
-engine::Routine AudioSourceExtensions::PlayCrossfade(Source source, float time) {
-    if (!source) {
-        co_return;
-    }
-    const float v = source->volume;
+namespace {
+
+// Up from silence to `top` at `perSecond` volume a second and straight down again at the same
+// rate; then the source is stopped and gets `top` back. With `flag`, the shared flag tells when
+// the top is reached and is cleared at both ends.
+engine::Routine RiseAndFall(AudioSourceExtensions::Source source, float top, float perSecond,
+                            bool flag) {
     source->volume = 0.0f;
-    *crossfadeAvailable = false;
+    if (flag) {
+        *crossfadeAvailable = false;
+    }
     source->Play();
-    while (source->volume < v) {
-        source->volume += v * FrameTime() / (0.5f * time);
+    while (source->volume < top) {
+        source->volume += perSecond * FrameTime();
         co_await engine::NextFrame{};
         if (!source) {
             co_return;
         }
     }
-    source->volume = v;
-    *crossfadeAvailable = true;
+    source->volume = top;
+    if (flag) {
+        *crossfadeAvailable = true;
+    }
     while (source->volume > 0.0f) {
-        source->volume -= v * FrameTime() / (0.5f * time);
+        source->volume -= perSecond * FrameTime();
         co_await engine::NextFrame{};
         if (!source) {
             co_return;
         }
     }
     source->Stop();
-    source->volume = v;
-    *crossfadeAvailable = false;
+    source->volume = top;
+    if (flag) {
+        *crossfadeAvailable = false;
+    }
+}
+
+}  // namespace
+
+engine::Routine AudioSourceExtensions::PlayCrossfade(Source source, float time) {
+    if (!source) {
+        co_return;
+    }
+    const float v = source->volume;
+    co_await RiseAndFall(source, v, v / (0.5f * time), true);
 }
 
 engine::Routine AudioSourceExtensions::PlayFadeInOut(Source source) {
@@ -113,25 +131,7 @@ engine::Routine AudioSourceExtensions::PlayFadeInOut(Source source) {
         co_return;
     }
     const float v = source->volume;
-    source->volume = 0.0f;
-    source->Play();
-    while (source->volume < v) {
-        source->volume += 2.0f * v * FrameTime();
-        co_await engine::NextFrame{};
-        if (!source) {
-            co_return;
-        }
-    }
-    source->volume = v;
-    while (source->volume > 0.0f) {
-        source->volume -= 2.0f * v * FrameTime();
-        co_await engine::NextFrame{};
-        if (!source) {
-            co_return;
-        }
-    }
-    source->Stop();
-    source->volume = v;
+    co_await RiseAndFall(source, v, 2.0f * v, false);
 }
 
 engine::Routine AudioSourceExtensions::PlayClipAndWait(Source source, Clip clip) {

@@ -12,6 +12,7 @@
 #include "app/GameRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tests/support/WavFile.h"
 
 namespace {
 
@@ -26,28 +27,7 @@ TEST(AudioOutOption, NamesTheFileOfTheSound) {
     EXPECT_EQ(ParseCommandLine({"--audio-out", ""}).error, "--audio-out needs a file");
 }
 
-struct Sound {
-    long long frames = -1;
-    int channels = 0;
-    int rate = 0;
-    std::vector<float> samples;
-};
-
-Sound Read(const std::filesystem::path& path) {
-    SF_INFO info{};
-    Sound sound;
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-    if (f == nullptr) {
-        return sound;
-    }
-    sound.frames = info.frames;
-    sound.channels = info.channels;
-    sound.rate = info.samplerate;
-    sound.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
-    sf_readf_float(f, sound.samples.data(), info.frames);
-    sf_close(f);
-    return sound;
-}
+using Sound = testing_support::WavFile;
 
 // Root mean square of the frames [from, to) of both channels.
 double Rms(const Sound& s, long long from, long long to) {
@@ -121,7 +101,7 @@ TEST_F(AudioOutRun, TheMenuMusicOfTheDataFolderIsWrittenForTheFramesPlayed) {
     ASSERT_EQ(Run(600), 0);
     EXPECT_TRUE(errors.empty()) << errors.front();
 
-    const Sound sound = Read(folder / "menu.wav");
+    const Sound sound = Sound::Read(folder / "menu.wav");
     ASSERT_EQ(sound.frames, ExpectedFrames(600)) << "600 frames at 72 Hz, at 48 kHz";
     EXPECT_EQ(sound.channels, 2);
     EXPECT_EQ(sound.rate, 48000);
@@ -134,7 +114,7 @@ TEST_F(AudioOutRun, TheMenuMusicOfTheDataFolderIsWrittenForTheFramesPlayed) {
 TEST_F(AudioOutRun, WithoutClipsTheFileHoldsSilenceOfTheSameLength) {
     ASSERT_EQ(Run(144), 0);
     EXPECT_TRUE(errors.empty()) << errors.front();
-    const Sound sound = Read(folder / "menu.wav");
+    const Sound sound = Sound::Read(folder / "menu.wav");
     ASSERT_EQ(sound.frames, ExpectedFrames(144));
     EXPECT_EQ(Rms(sound, 0, sound.frames), 0.0);
 }

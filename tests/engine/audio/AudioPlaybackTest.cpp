@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "tests/support/WavFile.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -44,28 +45,7 @@ std::shared_ptr<AudioClip> Level(const std::string& name, float seconds, float l
                              std::vector<float>(static_cast<std::size_t>(seconds * 48000), level));
 }
 
-struct Wav {
-    int frames = 0;
-    int channels = 0;
-    int rate = 0;
-    std::vector<float> samples;
-};
-
-Wav ReadWav(const std::filesystem::path& path) {
-    SF_INFO info{};
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-    Wav w;
-    if (f == nullptr) {
-        return w;
-    }
-    w.frames = static_cast<int>(info.frames);
-    w.channels = info.channels;
-    w.rate = info.samplerate;
-    w.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
-    sf_readf_float(f, w.samples.data(), info.frames);
-    sf_close(f);
-    return w;
-}
+using Wav = testing_support::WavFile;
 
 class AudioPlaybackTest : public testing_support::WorldTest {
 protected:
@@ -296,7 +276,7 @@ TEST_F(AudioPlaybackTest, TheMixWrittenToAFileFollowsTheFramesVolumesAndGroups) 
     Step(kFrames, delta);
     audio.CloseOutputs();
 
-    const Wav wav = ReadWav(Path("mix.wav"));
+    const Wav wav = Wav::Read(Path("mix.wav"));
     const auto expected = static_cast<int>(engine::Time::ToNanos(delta) * kFrames *
                                            AudioSystem::kRate / 1'000'000'000LL);
     EXPECT_EQ(wav.frames, expected);
@@ -323,7 +303,7 @@ TEST_F(AudioPlaybackTest, SpatialSourcesFadeWithDistanceAndPanToTheirSide) {
     Step(2, 0.02f);
     AudioSystem::Get().CloseOutputs();
 
-    const Wav wav = ReadWav(Path("space.wav"));
+    const Wav wav = Wav::Read(Path("space.wav"));
     ASSERT_GT(wav.frames, 10);
     EXPECT_NEAR(wav.samples[2 * 5], 0.0f, 1e-3f) << "hard right: nothing on the left";
     EXPECT_NEAR(wav.samples[2 * 5 + 1], 0.1f * std::numbers::sqrt2_v<float>, 1e-3f)
