@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "platform/MenuManager.h"
 #include "presentation/AudioSelector.h"
 #include "presentation/DebugAudio.h"
 #include "presentation/MainMenuAudio.h"
@@ -162,6 +163,13 @@ void SoundSettings::ResetToDefault() {
     audienceSlider = 5.0f;
     voiceSlider = 5.0f;
     UpdateVolumes(true);
+}
+
+void SoundSettings::TogglePanel() {
+    MenuManager* menus = MenuManager::main();
+    if (menus != nullptr && settingsPanel) {
+        menus->Open(*settingsPanel);
+    }
 }
 
 void SoundSettings::AssignMixers() {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "platform/MenuBase.h"
 #include "presentation/AudioSelector.h"
 #include "presentation/DebugAudio.h"
 #include "presentation/MainMenuAudio.h"
@@ -36,6 +37,8 @@ public:
     std::shared_ptr<engine::AudioMixerGroup> uiOutput;
     std::shared_ptr<engine::AudioMixer> mixer;
     engine::Ref<DebugAudio> debugAudio;
+    // The settings screen (a menu of the stack).
+    engine::Ref<MenuBase> settingsPanel;
     // The panel's slider values, 0 to 10; the panel's sliders write them and then call
     // UpdateVolumes.
     float musicSlider = 0.0f;
@@ -69,6 +72,8 @@ public:
     bool SelectorIsMusic() const;
     void OnVoiceChatToggle(bool on);
     void ResetToDefault();
+    // Opens the settings screen over the current menu.
+    void TogglePanel();
     void AssignMixers();
 
 private:

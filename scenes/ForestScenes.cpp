@@ -82,6 +82,9 @@ void BuildForestClassic(engine::Scene& scene, int hole) {
         AddSurface(scene, "Fairway", "rough1", engine::Vector3(0.0f, -0.01f, length / 2),
                    engine::Vector3(data.fairwayWidth, 0.0f, length));
     AddSurface(scene, "Green", "green", data.cup, engine::Vector3(24.0f, 0.0f, 24.0f));
+    // The gallery round the green murmurs as a ball arrives.
+    AddTriggerSound(scene, "GreenGallery", data.cup + engine::Vector3(0.0f, 1.0f, 0.0f),
+                    engine::Vector3(24.0f, 2.0f, 24.0f), "GreenGallery", "ball");
     AddTerrainPhysics(initializer, fairway);
 
     Hole& cup = AddHole(scene, "Hole" + std::to_string(hole), hole, data.cup);

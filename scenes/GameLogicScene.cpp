@@ -259,8 +259,7 @@ void BuildGameLogic(Scene& scene) {
     events.settings = managers.GetComponent<SoundSettings>();
     events.haptics = &managers.AddComponent<HapticsManager>();
     events.bounce = &ballObject.AddComponent<BounceSounds>();
-    AddGameLogicSound(scene, managers, rigObject.GetComponentInChildren<Club>(true),
-                      *events.bounce);
+    AddGameLogicSound(scene, managers, &rigObject, *events.bounce);
 
     SceneObject& physicsObject = scene.CreateObject("Physics");
     auto& physics = physicsObject.AddComponent<PhysicsManager>();

@@ -4,17 +4,25 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "platform/TriggerAudio.h"
 #include "presentation/AudioSelector.h"
 #include "presentation/DebugAudio.h"
 #include "presentation/InterfaceSound.h"
 #include "presentation/MainMenuAudio.h"
 #include "presentation/Music.h"
 #include "presentation/SoundSettings.h"
+#include "presentation/SoundSettingsMenu.h"
+#include "round/EventManager.h"
 #include "shot/BounceSounds.h"
 #include "shot/Club.h"
 
@@ -43,6 +51,34 @@ engine::SceneObject& MusicObject(engine::Scene& scene) {
     return object;
 }
 
+// The screen's labels beside its sliders and its voice-chat switch.
+void AddSettingsScreen(engine::Scene& scene, SoundSettings& settings) {
+    engine::SceneObject& screen = scene.CreateObject("SoundSettingsMenu");
+    screen.SetActive(false);
+    auto& menu = screen.AddComponent<SoundSettingsMenu>();
+    menu.soundSettings = &settings;
+    settings.settingsPanel = &menu;
+    auto label = [&](const char* name) {
+        return &engine::SceneObject::Create(name, screen.transform()).AddComponent<engine::Text>();
+    };
+    settings.numberMusic = label("NumberMusic");
+    settings.numberAmbient = label("NumberAmbient");
+    settings.numberComments = label("NumberComments");
+    settings.numberFX = label("NumberFX");
+    settings.numberVoice = label("NumberVoice");
+    settings.numberUI = label("NumberUI");
+    settings.numberAudience = label("NumberAudience");
+    auto& toggle = engine::SceneObject::Create("VoiceChatToggle", screen.transform())
+                       .AddComponent<engine::Toggle>();
+    engine::Ref<SoundSettings> owner(&settings);
+    toggle.onValueChanged.AddListener([owner](bool on) {
+        if (owner) {
+            owner->OnVoiceChatToggle(on);
+        }
+    });
+    settings.voiceChatToggle = &toggle;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::AudioMixer> BuildGameMixer() {
@@ -54,8 +90,8 @@ std::shared_ptr<engine::AudioMixer> BuildGameMixer() {
     return mixer;
 }
 
-void AddGameLogicSound(engine::Scene& scene, engine::SceneObject& managers, Club* club,
-                       BounceSounds& bounce) {
+void AddGameLogicSound(engine::Scene& scene, engine::SceneObject& managers,
+                       engine::SceneObject* rig, BounceSounds& bounce) {
     std::shared_ptr<engine::AudioMixer> mixer = BuildGameMixer();
     auto musicGroup = mixer->FindGroup("Music");
     auto sfxGroup = mixer->FindGroup("SFX");
@@ -66,6 +102,9 @@ void AddGameLogicSound(engine::Scene& scene, engine::SceneObject& managers, Club
         music->_musicAudioMixer = mixer;
         music->_musicMixer = musicGroup;
         music->_ambientMixer = mixer->FindGroup("Ambient");
+        if (auto* events = managers.GetComponent<EventManager>()) {
+            music->_soundSM = events->soundSM;
+        }
         music->_oneShotTypeOfGameSource =
             &SourceOn(scene.CreateObject("GameStartMusic"), musicGroup);
         music->_golfCourse = Clip("GameStartGolfCourse");
@@ -93,6 +132,10 @@ void AddGameLogicSound(engine::Scene& scene, engine::SceneObject& managers, Club
     ui.selectClub = Clip("UISelectClub");
 
     std::vector<engine::Ref<engine::AudioSource>> fx;
+    Club* club = rig != nullptr ? rig->GetComponentInChildren<Club>(true) : nullptr;
+    if (rig != nullptr) {
+        rig->AddComponent<engine::AudioListener>();
+    }
     if (club != nullptr) {
         auto& clubSource = SourceOn(club->gameObject(), sfxGroup);
         club->audioSource = &clubSource;
@@ -123,6 +166,7 @@ void AddGameLogicSound(engine::Scene& scene, engine::SceneObject& managers, Club
         debug._mixer = mixer;
         settings->debugAudio = &debug;
         bounce.settings = settings;
+        AddSettingsScreen(scene, *settings);
     }
 }
 
@@ -155,6 +199,25 @@ engine::SceneObject& AddAmbientSound(engine::Scene& scene, const std::string& cl
     selector.objects = {engine::AudioSystem::Get().Clip(clip)};
     selector.isMusic = {isMusic};
     selector.defaultSelected = 0;
+    return object;
+}
+
+engine::SceneObject& AddTriggerSound(engine::Scene& scene, const std::string& name,
+                                     const engine::Vector3& center, const engine::Vector3& size,
+                                     const std::string& clip, const std::string& tag) {
+    engine::SceneObject& object = scene.CreateObject(name);
+    object.transform().SetPosition(center);
+    auto& volume = object.AddComponent<engine::BoxCollider>();
+    volume.SetSize(size);
+    volume.SetIsTrigger(true);
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.clip = engine::AudioSystem::Get().Clip(clip);
+    source.spatialBlend = 1.0f;
+    source.minDistance = 10.0f;
+    if (Music* music = Music::instance()) {
+        source.outputAudioMixerGroup = music->_ambientMixer;
+    }
+    object.AddComponent<TriggerAudio>().triggerTag = tag;
     return object;
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 class AudioMixer;
 class Scene;
@@ -11,7 +13,6 @@ class SceneObject;
 
 namespace Tarsel {
 class BounceSounds;
-class Club;
 }  // namespace Tarsel
 
 namespace Tarsel::Scenes {
@@ -23,10 +24,11 @@ namespace Tarsel::Scenes {
 // group's volume exposed as "MusicVolume", "AmbientVolume", ... in decibels.
 std::shared_ptr<engine::AudioMixer> BuildGameMixer();
 
-// "GameLogic": the music player, the interface sounds, the sound settings with their debug
-// panel, the club's impact sound and the ball's bounce sounds, all routed through one mixer.
-void AddGameLogicSound(engine::Scene& scene, engine::SceneObject& managers, Club* club,
-                       BounceSounds& bounce);
+// "GameLogic": the music player, the interface sounds, the sound settings with their screen and
+// debug panel, the club's impact sound and the ball's bounce sounds, all routed through one
+// mixer, and the player's ears on the rig.
+void AddGameLogicSound(engine::Scene& scene, engine::SceneObject& managers,
+                       engine::SceneObject* rig, BounceSounds& bounce);
 
 // The menu scene's music object ("AmbientSound", tagged "ambientSound") with the menu tunes on
 // its source and the modes' music on its child.
@@ -34,5 +36,10 @@ engine::SceneObject& AddMenuMusic(engine::Scene& scene);
 
 // A game scene's music object with its track (music or ambience).
 engine::SceneObject& AddAmbientSound(engine::Scene& scene, const std::string& clip, bool isMusic);
+
+// A trigger volume that plays `clip` each time a collider tagged `tag` enters it.
+engine::SceneObject& AddTriggerSound(engine::Scene& scene, const std::string& name,
+                                     const engine::Vector3& center, const engine::Vector3& size,
+                                     const std::string& clip, const std::string& tag);
 
 }  // namespace Tarsel::Scenes

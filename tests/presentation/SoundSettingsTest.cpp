@@ -56,8 +56,10 @@ protected:
             });
             settings->voiceChatToggle = toggle;
         }
-        for (auto* label : {&settings->numberMusic, &settings->numberVoice}) {
-            *label = &Create("Label").AddComponent<engine::Text>();
+        if (withToggle) {
+            for (auto* label : {&settings->numberMusic, &settings->numberVoice}) {
+                *label = &Create("Label").AddComponent<engine::Text>();
+            }
         }
         managers->SetActive(true);  // the game manager's enabling loads the settings
     }
@@ -161,6 +163,22 @@ TEST_F(SoundSettingsTest, AGameStartKeepsTheVoiceChatChoiceMadeElsewhere) {
     EXPECT_EQ(prefs().GetInt("VoiceChatEnabled", -1), 0) << "showing it switched nothing";
     toggle->SetIsOn(true);
     EXPECT_EQ(prefs().GetInt("VoiceChatEnabled", -1), 1) << "the player's own change is kept";
+}
+
+TEST_F(SoundSettingsTest, OpeningTheSettingsScreenShowsTheStoredValuesAndSwitchesNothing) {
+    Build(false);  // the screen of the builder, with its own switch and labels
+    ASSERT_TRUE(settings->settingsPanel);
+    ASSERT_TRUE(settings->voiceChatToggle);
+    EXPECT_TRUE(settings->voiceChatToggle->isOn());
+    prefs().SetInt("VoiceChatEnabled", 0);
+    prefs().SetFloat("uiVolume", 2.0f);
+    settings->settingsPanel->Open();
+    EXPECT_TRUE(settings->settingsPanel->gameObject().activeSelf());
+    EXPECT_FALSE(settings->voiceChatToggle->isOn());
+    EXPECT_EQ(prefs().GetInt("VoiceChatEnabled", -1), 0);
+    EXPECT_EQ(settings->numberUI->text(), "2");
+    settings->voiceChatToggle->Click();
+    EXPECT_EQ(prefs().GetInt("VoiceChatEnabled", -1), 1) << "the player's switch is stored";
 }
 
 TEST_F(SoundSettingsTest, ResetGivesTheDefaultsBackAndStoresThem) {
