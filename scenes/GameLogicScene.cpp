@@ -46,6 +46,7 @@
 #include "round/FastForward.h"
 #include "round/GameEvents.h"
 #include "round/GameRequirements.h"
+#include "round/GameSaver.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
@@ -204,6 +205,7 @@ void BuildGameLogic(Scene& scene) {
     managers.AddComponent<GameEvents>();
     managers.AddComponent<FastForward>();
     auto& requirements = managers.AddComponent<GameRequirements>();
+    managers.AddComponent<GameSaver>();
     managers.AddComponent<PlayerManager>();
     managers.AddComponent<StoreManager>();
     managers.AddComponent<WeatherManager>();

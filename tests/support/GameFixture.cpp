@@ -35,6 +35,7 @@
 #include "round/GameInfo.h"
 #include "round/GameInfoLearning.h"
 #include "round/GameRequirements.h"
+#include "round/GameSaver.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
@@ -115,6 +116,7 @@ void GameFixture::BuildGameLogic() {
     loader_ = &managers.AddComponent<GolfLoader>();
     gameEvents_ = &managers.AddComponent<GameEvents>();
     requirements_ = &managers.AddComponent<GameRequirements>();
+    managers.AddComponent<GameSaver>();
     players_ = &managers.AddComponent<PlayerManager>();
     managers.AddComponent<StoreManager>();
     managers.AddComponent<WeatherManager>();

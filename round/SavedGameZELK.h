@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/net/Record.h"
+#include "round/SavedGame.h"
+#include "round/ScoreDataZELK.h"
+
+namespace Tarsel {
+
+// A saved target-shot game: the event being played and the scores.
+struct SavedGameZELK : SavedGame {
+    std::int32_t currentEvent = 0;
+    bool puttingFromPitch = false;
+    ScoreDataZELK score;
+    ScoreDataZELK scoreBot;
+
+    std::optional<std::string> Check() const override;
+};
+ENGINE_RECORD_DERIVED(SavedGameZELK, SavedGame, currentEvent, puttingFromPitch, score, scoreBot);
+
+}  // namespace Tarsel
