@@ -74,11 +74,6 @@ std::optional<std::string> SavedGame::Check() const {
         bots.size() > static_cast<std::size_t>(GameInfo::kMaxPlayers)) {
         return "more players than seats";
     }
-    const int serve = static_cast<int>(serveMode);
-    if (serve < static_cast<int>(ServeMode::SetTheBall) ||
-        serve > static_cast<int>(ServeMode::OpponentTurn)) {
-        return "serve mode " + std::to_string(serve);
-    }
     if (!matchInfo.is_object()) {
         return "the club house's match is no record";
     }
