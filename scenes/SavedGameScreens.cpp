@@ -29,9 +29,16 @@ MenuBase& AddScreen(SceneObject& parent, const std::string& name) {
     return menu;
 }
 
-MenuMessage& AddMessage(SceneObject& parent, const std::string& name, const std::string& text) {
+// The flows of the saved-game messages close them themselves (a discard goes back to the screen
+// that asked, a cancelled confirmation goes back once), so the buttons named close nothing.
+// None of them comes back with the menu history after a game.
+MenuMessage& AddMessage(SceneObject& parent, const std::string& name, const std::string& text,
+                        bool closeOnOk) {
     SceneObject& object = Child(parent, name);
     auto& message = object.AddComponent<MenuMessage>();
+    message.closeOnOk = closeOnOk;
+    message.closeOnCancel = false;
+    message.restoreOnStartMenu = false;
     message.message = &Child(object, "Message").AddComponent<engine::RichText>(text);
     message.btnOk = &Child(object, "ButtonOk");
     message.btnCancel = &Child(object, "ButtonCancel");
@@ -48,18 +55,21 @@ void BuildSavedGameScreens(SceneObject& canvas, GameSaver& saver) {
     saver.abandonValuableAndFeeConfirmMenu = &AddScreen(root, "MenuAbandonValuableAndFee");
     saver.abandonFeeConfirmMenu = &AddScreen(root, "MenuAbandonFee");
 
-    MenuMessage& resume = AddMessage(root, "MenuResumeGame", "");
-    MenuMessage& kicked = AddMessage(root, "MenuPlayerKicked",
-                                     "You are no longer in this online game. Continue it offline?");
-    MenuMessage& discard =
-        AddMessage(root, "MenuDiscardValuable",
-                   "This game counts for your handicap. Discarding it adds 0.1 to your handicap.");
+    MenuMessage& resume = AddMessage(root, "MenuResumeGame", "", true);
+    MenuMessage& kicked =
+        AddMessage(root, "MenuPlayerKicked",
+                   "You are no longer in this online game. Continue it offline?", true);
+    MenuMessage& discard = AddMessage(
+        root, "MenuDiscardValuable",
+        "This game counts for your handicap. Discarding it adds 0.1 to your handicap.", false);
     MenuMessage& discardFee = AddMessage(
         root, "MenuDiscardFeeValuable",
         "This game counts for your handicap and its entry fee is not returned. Discarding it "
-        "adds 0.1 to your handicap.");
-    MenuMessage& pending = AddMessage(root, "MenuPendingOnline",
-                                      "An online game is pending. Discard it to start a new one?");
+        "adds 0.1 to your handicap.",
+        false);
+    MenuMessage& pending =
+        AddMessage(root, "MenuPendingOnline",
+                   "An online game is pending. Discard it to start a new one?", false);
     for (ScoreType mode : {ScoreType::Classic, ScoreType::Points, ScoreType::Distance,
                            ScoreType::PuttingGreen, ScoreType::Minigolf}) {
         const std::string name = engine::EnumName(mode);

@@ -15,6 +15,7 @@
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicGC.h"
+#include "round/GameSaverUtil.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
@@ -127,6 +128,7 @@ TEST_F(CourseRoundTest, ThreeHolesAgainstTheComputerToTheFinalScore) {
 
     // Hole 1: the farthest plays; a player who holed out drops out of the hole.
     Stroke(kLocal, 30.0f);
+    EXPECT_TRUE(GameSaverUtil::HasAutoSave()) << "the counted round is saved at each stop";
     Stroke(kBot, 10.0f);  // from the tee, 120 m away
     Stroke(kLocal, 5.0f);
     Stroke(kBot, 1.0f);
@@ -181,8 +183,9 @@ TEST_F(CourseRoundTest, ThreeHolesAgainstTheComputerToTheFinalScore) {
     EXPECT_EQ(server().RequestsTo(setHandicap).front().Field("userid"), "OC_1001");
 
     // No saved game of the finished round is left behind.
+    EXPECT_FALSE(GameSaverUtil::HasAutoSave());
+    EXPECT_FALSE(GameSaverUtil::Exists("Classic"));
     EXPECT_FALSE(world().prefs().HasKey("SavedGameAuto"));
-    EXPECT_FALSE(world().prefs().HasKey("SavedGameClassic"));
 
     // Every shot of the local player went to his records.
     const RecordsData& records = *RecordsDB::GetLocalRecords();

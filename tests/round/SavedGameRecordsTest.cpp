@@ -266,7 +266,7 @@ TEST_F(SavedGameRecordsTest, AnUnfitRecordIsRefusedWhole) {
          "players"},
         {"a member of the wrong type", edit([](engine::Json& j) { j["currentHole"] = "four"; }),
          "currentHole"},
-        {"a serve mode of none", edit([](engine::Json& j) { j["serveMode"] = 12; }), "serve mode"},
+        {"a serve mode of none", edit([](engine::Json& j) { j["serveMode"] = 12; }), "ServeMode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
