@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "course/ProceduralTerrain.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/Record.h"
+#include "online/BotManager.h"
+#include "online/BotNoAvatar.h"
+#include "online/ConnectionChecker.h"
+#include "online/OnlineManager.h"
+#include "round/GameEvents.h"
+#include "round/GameInfo.h"
+#include "round/GameLogicZELK.h"
+#include "round/GameSaver.h"
+#include "round/GameSaverGeneric.h"
+#include "round/GameSaverUtil.h"
+#include "round/GolfLoader.h"
+#include "round/GolfManager.h"
+#include "round/SavedGameGC.h"
+#include "round/SavedGameGeneric.h"
+#include "round/SavedGameZELK.h"
+#include "round/ScoreLogicGC.h"
+#include "round/ScoreLogicPG.h"
+#include "round/ScoreLogicZELK.h"
+#include "round/TurnManager.h"
+#include "scenes/ForestScenes.h"
+#include "shot/BallSetter.h"
+#include "shot/BallState.h"
+#include "tests/support/CourseKit.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using namespace Tarsel;
+
+constexpr int kBot = 1;
+
+// Each mode saved in mid-game, back to the menu, and resumed from its slot.
+class SavedGameModesTest : public golftest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        stops_ = gameEvents().onStopBall.Subscribe([this] { ++stopCount_; });
+        menuStarts_ = gameEvents().onMenuStarted.Subscribe([this] { ++menuCount_; });
+    }
+
+    // The player in turn plays a stroke that rests `leaves` metres short of the target.
+    void Stroke(bool local, float leaves) {
+        if (local && ball().IsWait()) {
+            ballSetter().SetTheBall(false);
+        } else if (local) {
+            ASSERT_TRUE(gm().OnMainAction(false));
+        } else {
+            gm().OnPlaceBall();
+        }
+        gm().OnClubHit();
+        const engine::Vector3 target =
+            gm().hole ? gm().hole->transform().position() : engine::Vector3(0.0f, 0.0f, 150.0f);
+        const engine::Vector3 rest = target - engine::Vector3(0.0f, 0.0f, leaves + 0.055f);
+        golftest::CourseKit::SetMasks(ball());
+        kit_.Ground("rough1", rest, 2.0f);
+        ball().transform().SetPosition(rest + engine::Vector3(0.0f, 0.0213f, 0.0f));
+        ball().SetStateStop(false);
+        const int before = stopCount_;
+        ASSERT_TRUE(RunUntil([&] { return stopCount_ > before; }, 100));
+    }
+    // Save and exit, then resume the slot; false when either never ends.
+    bool SaveExitAndResume(const std::string& slot) {
+        const int menus = menuCount_;
+        GameSaver::instance()->OnSaveGameAndExitClicked();
+        if (!RunUntil([&] { return menuCount_ > menus; }, 200) || !GameSaverUtil::Exists(slot)) {
+            return false;
+        }
+        const int turnsBefore = nextTurns();
+        return GameSaverUtil::Load(slot) &&
+               RunUntil([&] { return nextTurns() > turnsBefore; }, 300);
+    }
+
+    golftest::CourseKit kit_;
+    engine::Subscription stops_;
+    engine::Subscription menuStarts_;
+    int stopCount_ = 0;
+    int menuCount_ = 0;
+};
+
+TEST_F(SavedGameModesTest, AComputerOpponentsScoreAndPlaceComeBack) {
+    auto game = MakeGame(ScoreType::Classic, GameMode::Competition);
+    game->numPlayers = 2;
+    game->numBots = 1;
+    ASSERT_TRUE(StartGame(game));
+    Stroke(turns().IsLocalPlayerTurn(), 60.0f);
+    Stroke(turns().IsLocalPlayerTurn(), 20.0f);
+    ASSERT_TRUE(turns().IsBotTurn() || turns().IsLocalPlayerTurn());
+    const std::vector<int> botCard =
+        gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(kBot)->strokesPerHole;
+    ASSERT_EQ(botCard[0], 1);
+    engine::Transform& bot = bots().GetBot(0).transform();
+    bot.SetPosition(engine::Vector3(7.0f, 0.0f, 55.0f));
+    GameSaverUtil::AutoSave();  // with the opponent where he now stands
+    const int current = turns().GetCurrentTurn();
+
+    ASSERT_TRUE(SaveExitAndResume("Classic"));
+    EXPECT_EQ(gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(kBot)->strokesPerHole, botCard);
+    EXPECT_EQ(gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(0)->strokesPerHole[0], 1);
+    EXPECT_EQ(bots().GetBot(0).transform().position(), engine::Vector3(7.0f, 0.0f, 55.0f));
+    EXPECT_EQ(turns().GetCurrentTurn(), current);
+}
+
+TEST_F(SavedGameModesTest, ATargetShotGameSavedInItsThirdEventResumesThere) {
+    auto game = MakeGame(ScoreType::Points, GameMode::Competition);
+    game->initialTarget = 2;
+    ASSERT_TRUE(StartGame(game));
+    ASSERT_EQ(gm().clubType, ClubType::Pitch);
+    Stroke(true, 20.0f);
+    SavedGameGeneric envelope;
+    ASSERT_FALSE(engine::FromJsonText(GameSaverUtil::GetSavedGameEncoded("Auto"), envelope));
+    SavedGameZELK record;
+    ASSERT_FALSE(engine::FromJsonText(envelope.savedGame, record));
+    EXPECT_EQ(record.currentEvent, 2);
+    EXPECT_EQ(record.score.shotNum, 1);
+
+    gm().clubType = ClubType::Wood;
+    ASSERT_TRUE(SaveExitAndResume("Points"));
+    EXPECT_EQ(gm().clubType, ClubType::Pitch);
+    EXPECT_EQ(gm().GetGameLogic<GameLogicZELK>()->GetNextEvent(), static_cast<int>(ClubType::Putt));
+    EXPECT_EQ(gm().GetScoreLogic<ScoreLogicZELK>()->GetPlayerScore(0)->shotNum, 1);
+}
+
+TEST_F(SavedGameModesTest, APuttingGreenResumesOnTheSameGreen) {
+    world().scenes().Register("ForestPG",
+                              [](engine::Scene& scene) { Scenes::BuildForestPG(scene); });
+    Create("ProceduralTerrainConfig").AddComponent<ProceduralTerrain>();
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::PuttingGreen, GameMode::Competition)));
+    ASSERT_TRUE(gm().proceduralTerrain);
+    const ProceduralTerrain played = *gm().proceduralTerrain;
+    Stroke(true, 1.0f);
+
+    ASSERT_TRUE(SaveExitAndResume("PuttingGreen"));
+    ASSERT_TRUE(gm().proceduralTerrain);
+    const ProceduralTerrain& resumed = *gm().proceduralTerrain;
+    EXPECT_EQ(resumed.origin, played.origin);
+    EXPECT_EQ(resumed.holesPositions, played.holesPositions);
+    EXPECT_EQ(resumed.preset, played.preset);
+    EXPECT_EQ(resumed.greenSpeed, played.greenSpeed);
+    EXPECT_EQ(gm().GetScoreLogic<ScoreLogicPG>()->GetPlayerScore(0)->strokesPerHole[0], 1);
+    EXPECT_EQ(gm().GetScoreLogic<ScoreLogicPG>()->currentHole, 0);
+}
+
+TEST_F(SavedGameModesTest, AnOnlineSlotResumesOfflineWithItsScores) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Competition)));
+    Stroke(true, 30.0f);
+    GameSaverUtil::Rename("Auto", "Online");
+    const int turnsBefore = nextTurns();
+    ASSERT_TRUE(GameSaverUtil::LoadOffline("Online"));
+    ASSERT_TRUE(RunUntil([&] { return nextTurns() > turnsBefore; }, 300));
+    EXPECT_EQ(gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(0)->strokesPerHole[0], 1);
+    Stroke(true, 10.0f);
+    EXPECT_EQ(gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(0)->strokesPerHole[0], 2);
+}
+
+}  // namespace
