@@ -8,7 +8,7 @@ namespace Tarsel {
 
 void GameSaverDR::RetrieveData(SavedGameDR& sg) {
     GameSaverBase::RetrieveData(sg);
-    SavedGameScores::Retrieve<ScoreLogicDR>(sg.gameInfo, sg.score, sg.scoreBot);
+    SavedGameScores::Retrieve<ScoreLogicDR>(sg.gameInfo, sg.score, sg.scoreBot, sg.scoreBots);
 }
 
 std::optional<SavedGameDR> GameSaverDR::ParseData(const std::string& data) {
@@ -18,7 +18,7 @@ std::optional<SavedGameDR> GameSaverDR::ParseData(const std::string& data) {
 
 void GameSaverDR::ApplyData(SavedGameDR& sg) {
     GameSaverBase::ApplyData(sg);
-    SavedGameScores::Apply<ScoreLogicDR>(sg.gameInfo, sg.score, sg.scoreBot);
+    SavedGameScores::Apply<ScoreLogicDR>(sg.gameInfo, sg.score, sg.scoreBot, sg.scoreBots);
 }
 
 }  // namespace Tarsel

@@ -12,7 +12,7 @@ void GameSaverGC::RetrieveData(SavedGameGC& sg) {
     if (auto* logic = gm != nullptr ? dynamic_cast<ScoreLogicGC*>(gm->GetScoreLogic()) : nullptr) {
         sg.currentHole = logic->currentHole;
     }
-    SavedGameScores::Retrieve<ScoreLogicGC>(sg.gameInfo, sg.score, sg.scoreBot);
+    SavedGameScores::Retrieve<ScoreLogicGC>(sg.gameInfo, sg.score, sg.scoreBot, sg.scoreBots);
 }
 
 std::optional<SavedGameGC> GameSaverGC::ParseData(const std::string& data) {
@@ -30,7 +30,7 @@ void GameSaverGC::ApplyData(SavedGameGC& sg) {
     if (auto* logic = gm != nullptr ? dynamic_cast<ScoreLogicGC*>(gm->GetScoreLogic()) : nullptr) {
         logic->currentHole = sg.currentHole;
     }
-    SavedGameScores::Apply<ScoreLogicGC>(sg.gameInfo, sg.score, sg.scoreBot);
+    SavedGameScores::Apply<ScoreLogicGC>(sg.gameInfo, sg.score, sg.scoreBot, sg.scoreBots);
 }
 
 }  // namespace Tarsel

@@ -12,7 +12,7 @@ void GameSaverMG::RetrieveData(SavedGameMG& sg) {
     if (auto* logic = gm != nullptr ? dynamic_cast<ScoreLogicPG*>(gm->GetScoreLogic()) : nullptr) {
         sg.currentHole = logic->currentHole;
     }
-    SavedGameScores::Retrieve<ScoreLogicPG>(sg.gameInfo, sg.score, sg.scoreBot);
+    SavedGameScores::Retrieve<ScoreLogicPG>(sg.gameInfo, sg.score, sg.scoreBot, sg.scoreBots);
 }
 
 std::optional<SavedGameMG> GameSaverMG::ParseData(const std::string& data) {
@@ -30,7 +30,7 @@ void GameSaverMG::ApplyData(SavedGameMG& sg) {
     if (auto* logic = gm != nullptr ? dynamic_cast<ScoreLogicPG*>(gm->GetScoreLogic()) : nullptr) {
         logic->currentHole = sg.currentHole;
     }
-    SavedGameScores::Apply<ScoreLogicPG>(sg.gameInfo, sg.score, sg.scoreBot);
+    SavedGameScores::Apply<ScoreLogicPG>(sg.gameInfo, sg.score, sg.scoreBot, sg.scoreBots);
 }
 
 }  // namespace Tarsel

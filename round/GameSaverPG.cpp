@@ -24,7 +24,7 @@ void GameSaverPG::RetrieveData(SavedGamePG& sg) {
         sg.orography = terrain->preset;
         sg.greenSpeed = terrain->greenSpeed;
     }
-    SavedGameScores::Retrieve<ScoreLogicPG>(sg.gameInfo, sg.score, sg.scoreBot);
+    SavedGameScores::Retrieve<ScoreLogicPG>(sg.gameInfo, sg.score, sg.scoreBot, sg.scoreBots);
 }
 
 std::optional<SavedGamePG> GameSaverPG::ParseData(const std::string& data) {
@@ -61,7 +61,7 @@ void GameSaverPG::ApplyData(SavedGamePG& sg) {
     if (auto* logic = gm != nullptr ? dynamic_cast<ScoreLogicPG*>(gm->GetScoreLogic()) : nullptr) {
         logic->currentHole = sg.currentHole;
     }
-    SavedGameScores::Apply<ScoreLogicPG>(sg.gameInfo, sg.score, sg.scoreBot);
+    SavedGameScores::Apply<ScoreLogicPG>(sg.gameInfo, sg.score, sg.scoreBot, sg.scoreBots);
 }
 
 }  // namespace Tarsel

@@ -16,7 +16,7 @@ void GameSaverZELK::RetrieveData(SavedGameZELK& sg) {
                           static_cast<std::int32_t>(logic->currentClubTypes.size()) - 1;
         sg.puttingFromPitch = logic->puttingFromPitch;
     }
-    SavedGameScores::Retrieve<ScoreLogicZELK>(sg.gameInfo, sg.score, sg.scoreBot);
+    SavedGameScores::Retrieve<ScoreLogicZELK>(sg.gameInfo, sg.score, sg.scoreBot, sg.scoreBots);
 }
 
 std::optional<SavedGameZELK> GameSaverZELK::ParseData(const std::string& data) {
@@ -29,7 +29,7 @@ std::optional<SavedGameZELK> GameSaverZELK::ParseData(const std::string& data) {
 
 void GameSaverZELK::ApplyData(SavedGameZELK& sg) {
     GameSaverBase::ApplyData(sg);
-    SavedGameScores::Apply<ScoreLogicZELK>(sg.gameInfo, sg.score, sg.scoreBot);
+    SavedGameScores::Apply<ScoreLogicZELK>(sg.gameInfo, sg.score, sg.scoreBot, sg.scoreBots);
 }
 
 }  // namespace Tarsel

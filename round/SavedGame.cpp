@@ -15,7 +15,8 @@ namespace {
 // A stroke mode's hole index and records, against the round's holes.
 template <class Record>
 std::optional<std::string> CheckStrokeGame(const SavedGame& sg, int currentHole, int numHoles,
-                                           const Record& score, const Record& scoreBot) {
+                                           const Record& score, const Record& scoreBot,
+                                           const std::vector<Record>& scoreBots) {
     if (currentHole < 0 || currentHole >= numHoles) {
         return "hole " + std::to_string(currentHole) + " is not one of the round's " +
                std::to_string(numHoles);
@@ -24,19 +25,40 @@ std::optional<std::string> CheckStrokeGame(const SavedGame& sg, int currentHole,
         return error;
     }
     if (sg.gameInfo.numBots > 0) {
-        return SavedGameScores::CheckStrokes("opponent's score", scoreBot, numHoles);
+        if (auto error = SavedGameScores::CheckStrokes("opponent's score", scoreBot, numHoles)) {
+            return error;
+        }
+    }
+    if (scoreBots.size() > static_cast<std::size_t>(GameInfo::kMaxPlayers)) {
+        return "more opponents' scores than seats";
+    }
+    for (const Record& bot : scoreBots) {
+        if (auto error = SavedGameScores::CheckStrokes("opponent's score", bot, numHoles)) {
+            return error;
+        }
     }
     return std::nullopt;
 }
 
 template <class Record>
 std::optional<std::string> CheckShotGame(const SavedGame& sg, const Record& score,
-                                         const Record& scoreBot) {
+                                         const Record& scoreBot,
+                                         const std::vector<Record>& scoreBots) {
     if (auto error = SavedGameScores::CheckShots("score", score)) {
         return error;
     }
     if (sg.gameInfo.numBots > 0) {
-        return SavedGameScores::CheckShots("opponent's score", scoreBot);
+        if (auto error = SavedGameScores::CheckShots("opponent's score", scoreBot)) {
+            return error;
+        }
+    }
+    if (scoreBots.size() > static_cast<std::size_t>(GameInfo::kMaxPlayers)) {
+        return "more opponents' scores than seats";
+    }
+    for (const Record& bot : scoreBots) {
+        if (auto error = SavedGameScores::CheckShots("opponent's score", bot)) {
+            return error;
+        }
     }
     return std::nullopt;
 }
@@ -84,7 +106,8 @@ std::optional<std::string> SavedGameGC::Check() const {
     if (auto error = SavedGame::Check()) {
         return error;
     }
-    return CheckStrokeGame(*this, currentHole, SavedGameSteps::NumHoles(gameInfo), score, scoreBot);
+    return CheckStrokeGame(*this, currentHole, SavedGameSteps::NumHoles(gameInfo), score, scoreBot,
+                           scoreBots);
 }
 
 std::optional<std::string> SavedGamePG::Check() const {
@@ -96,21 +119,21 @@ std::optional<std::string> SavedGamePG::Check() const {
             return "a hole outside the green";
         }
     }
-    return CheckStrokeGame(*this, currentHole, gameInfo.numHoles, score, scoreBot);
+    return CheckStrokeGame(*this, currentHole, gameInfo.numHoles, score, scoreBot, scoreBots);
 }
 
 std::optional<std::string> SavedGameMG::Check() const {
     if (auto error = SavedGame::Check()) {
         return error;
     }
-    return CheckStrokeGame(*this, currentHole, gameInfo.numHoles, score, scoreBot);
+    return CheckStrokeGame(*this, currentHole, gameInfo.numHoles, score, scoreBot, scoreBots);
 }
 
 std::optional<std::string> SavedGameDR::Check() const {
     if (auto error = SavedGame::Check()) {
         return error;
     }
-    return CheckShotGame(*this, score, scoreBot);
+    return CheckShotGame(*this, score, scoreBot, scoreBots);
 }
 
 std::optional<std::string> SavedGameZELK::Check() const {
@@ -121,7 +144,7 @@ std::optional<std::string> SavedGameZELK::Check() const {
         return "event " + std::to_string(currentEvent) + " is not one of the game's " +
                std::to_string(gameInfo.clubTypes.size());
     }
-    return CheckShotGame(*this, score, scoreBot);
+    return CheckShotGame(*this, score, scoreBot, scoreBots);
 }
 
 }  // namespace Tarsel

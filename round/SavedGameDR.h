@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/net/Record.h"
 #include "round/SavedGame.h"
@@ -13,9 +14,12 @@ namespace Tarsel {
 struct SavedGameDR : SavedGame {
     ScoreDataDR score;
     ScoreDataDR scoreBot;
+    // The later computer opponents' records (turn indexes 2 and up), so that a game against
+    // several opponents resumes with all their scores.
+    std::vector<ScoreDataDR> scoreBots;
 
     std::optional<std::string> Check() const override;
 };
-ENGINE_RECORD_DERIVED(SavedGameDR, SavedGame, score, scoreBot);
+ENGINE_RECORD_DERIVED(SavedGameDR, SavedGame, score, scoreBot, scoreBots);
 
 }  // namespace Tarsel

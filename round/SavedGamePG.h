@@ -22,10 +22,13 @@ struct SavedGamePG : SavedGame {
     std::int32_t currentHole = 0;
     ScorePlayerDataStrokes score;
     ScorePlayerDataStrokes scoreBot;
+    // The later computer opponents' records (turn indexes 2 and up), so that a game against
+    // several opponents resumes with all their scores.
+    std::vector<ScorePlayerDataStrokes> scoreBots;
 
     std::optional<std::string> Check() const override;
 };
 ENGINE_RECORD_DERIVED(SavedGamePG, SavedGame, origin, holesPos, orography, greenSpeed, currentHole,
-                      score, scoreBot);
+                      score, scoreBot, scoreBots);
 
 }  // namespace Tarsel

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/net/Record.h"
 #include "round/SavedGame.h"
@@ -16,9 +17,13 @@ struct SavedGameZELK : SavedGame {
     bool puttingFromPitch = false;
     ScoreDataZELK score;
     ScoreDataZELK scoreBot;
+    // The later computer opponents' records (turn indexes 2 and up), so that a game against
+    // several opponents resumes with all their scores.
+    std::vector<ScoreDataZELK> scoreBots;
 
     std::optional<std::string> Check() const override;
 };
-ENGINE_RECORD_DERIVED(SavedGameZELK, SavedGame, currentEvent, puttingFromPitch, score, scoreBot);
+ENGINE_RECORD_DERIVED(SavedGameZELK, SavedGame, currentEvent, puttingFromPitch, score, scoreBot,
+                      scoreBots);
 
 }  // namespace Tarsel

@@ -37,8 +37,6 @@ namespace {
 
 using namespace Tarsel;
 
-constexpr int kBot = 1;
-
 // Each mode saved in mid-game, back to the menu, and resumed from its slot.
 class SavedGameModesTest : public golftest::GameFixture {
 protected:
@@ -87,26 +85,38 @@ protected:
     int menuCount_ = 0;
 };
 
-TEST_F(SavedGameModesTest, AComputerOpponentsScoreAndPlaceComeBack) {
+// Against three opponents: the first one's record is the saved game's own, the later ones' are
+// kept beside it (not only turn index 1, or their scores would restart at zero).
+TEST_F(SavedGameModesTest, EveryComputerOpponentsScoreAndPlaceComeBack) {
     auto game = MakeGame(ScoreType::Classic, GameMode::Competition);
-    game->numPlayers = 2;
-    game->numBots = 1;
+    game->numPlayers = 4;
+    game->numBots = 3;
     ASSERT_TRUE(StartGame(game));
-    Stroke(turns().IsLocalPlayerTurn(), 60.0f);
-    Stroke(turns().IsLocalPlayerTurn(), 20.0f);
-    ASSERT_TRUE(turns().IsBotTurn() || turns().IsLocalPlayerTurn());
-    const std::vector<int> botCard =
-        gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(kBot)->strokesPerHole;
-    ASSERT_EQ(botCard[0], 1);
-    engine::Transform& bot = bots().GetBot(0).transform();
-    bot.SetPosition(engine::Vector3(7.0f, 0.0f, 55.0f));
-    GameSaverUtil::AutoSave();  // with the opponent where he now stands
+    for (float leaves : {60.0f, 50.0f, 40.0f, 30.0f, 20.0f}) {
+        Stroke(turns().IsLocalPlayerTurn(), leaves);
+    }
+    std::vector<std::vector<int>> cards;
+    for (int turn = 0; turn < 4; ++turn) {
+        cards.push_back(gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(turn)->strokesPerHole);
+    }
+    ASSERT_EQ(cards[0][0] + cards[1][0] + cards[2][0] + cards[3][0], 5);
+    for (int bot = 0; bot < 3; ++bot) {
+        bots().GetBot(bot).transform().SetPosition(
+            engine::Vector3(7.0f + static_cast<float>(bot), 0.0f, 55.0f));
+    }
+    GameSaverUtil::AutoSave();  // with the opponents where they now stand
     const int current = turns().GetCurrentTurn();
 
     ASSERT_TRUE(SaveExitAndResume("Classic"));
-    EXPECT_EQ(gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(kBot)->strokesPerHole, botCard);
-    EXPECT_EQ(gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(0)->strokesPerHole[0], 1);
-    EXPECT_EQ(bots().GetBot(0).transform().position(), engine::Vector3(7.0f, 0.0f, 55.0f));
+    for (int turn = 0; turn < 4; ++turn) {
+        EXPECT_EQ(gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(turn)->strokesPerHole,
+                  cards[static_cast<std::size_t>(turn)])
+            << "turn " << turn;
+    }
+    for (int bot = 0; bot < 3; ++bot) {
+        EXPECT_EQ(bots().GetBot(bot).transform().position(),
+                  engine::Vector3(7.0f + static_cast<float>(bot), 0.0f, 55.0f));
+    }
     EXPECT_EQ(turns().GetCurrentTurn(), current);
 }
 
