@@ -1,21 +1,17 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
 
-#include "round/GameSaverBase.h"
+#include "round/GameSaverStrokes.h"
 #include "round/SavedGameGC.h"
+#include "round/ScoreLogicGC.h"
 
 namespace Tarsel {
 
 // The saver of course play: the hole being played and the scores.
-class GameSaverGC : public GameSaverBase<SavedGameGC> {
+class GameSaverGC : public GameSaverStrokes<SavedGameGC, ScoreLogicGC> {
 public:
     ScoreType Mode() const override { return ScoreType::Classic; }
-    void RetrieveData(SavedGameGC& sg) override;
-    std::optional<SavedGameGC> ParseData(const std::string& data) override;
-    void ApplyData(SavedGameGC& sg) override;
 
 protected:
     std::shared_ptr<GameSaverBase<SavedGameGC>> NewSaver() const override {

@@ -1,21 +1,17 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
 
-#include "round/GameSaverBase.h"
+#include "round/GameSaverStrokes.h"
 #include "round/SavedGameMG.h"
+#include "round/ScoreLogicPG.h"
 
 namespace Tarsel {
 
 // The saver of mini golf: the hole being played and the scores.
-class GameSaverMG : public GameSaverBase<SavedGameMG> {
+class GameSaverMG : public GameSaverStrokes<SavedGameMG, ScoreLogicPG> {
 public:
     ScoreType Mode() const override { return ScoreType::Minigolf; }
-    void RetrieveData(SavedGameMG& sg) override;
-    std::optional<SavedGameMG> ParseData(const std::string& data) override;
-    void ApplyData(SavedGameMG& sg) override;
 
 protected:
     std::shared_ptr<GameSaverBase<SavedGameMG>> NewSaver() const override {

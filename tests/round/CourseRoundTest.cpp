@@ -24,6 +24,7 @@
 #include "shot/BallState.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/ServeZone.h"
+#include "tests/round/SavedGameFixture.h"
 #include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 
@@ -85,15 +86,7 @@ protected:
         Rest(leaves, holed);
     }
     void Rest(float leaves, bool holed) {
-        const engine::Vector3 hole = gm().hole->transform().position();
-        const engine::Vector3 rest = hole - engine::Vector3(0.0f, 0.0f, leaves + 0.055f);
-        golftest::CourseKit::SetMasks(ball());
-        kit_.Ground("rough1", rest, 2.0f);
-        if (holed) {
-            golftest::CourseKit::CupCollider(rest, -1);
-        }
-        ball().transform().SetPosition(rest + engine::Vector3(0.0f, 0.0213f, 0.0f));
-        ball().SetStateStop(false);
+        golftest::RestBall(kit_, gm(), ball(), leaves, holed);
         const int before = stopCount_;
         ASSERT_TRUE(RunUntil([&] { return stopCount_ > before; }, 100));
     }

@@ -30,60 +30,14 @@
 #include "scenes/ForestScenes.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
-#include "tests/support/CourseKit.h"
-#include "tests/support/GameFixture.h"
+#include "tests/round/SavedGameFixture.h"
 
 namespace {
 
 using namespace Tarsel;
 
 // Each mode saved in mid-game, back to the menu, and resumed from its slot.
-class SavedGameModesTest : public golftest::GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        stops_ = gameEvents().onStopBall.Subscribe([this] { ++stopCount_; });
-        menuStarts_ = gameEvents().onMenuStarted.Subscribe([this] { ++menuCount_; });
-    }
-
-    // The player in turn plays a stroke that rests `leaves` metres short of the target.
-    void Stroke(bool local, float leaves) {
-        if (local && ball().IsWait()) {
-            ballSetter().SetTheBall(false);
-        } else if (local) {
-            ASSERT_TRUE(gm().OnMainAction(false));
-        } else {
-            gm().OnPlaceBall();
-        }
-        gm().OnClubHit();
-        const engine::Vector3 target =
-            gm().hole ? gm().hole->transform().position() : engine::Vector3(0.0f, 0.0f, 150.0f);
-        const engine::Vector3 rest = target - engine::Vector3(0.0f, 0.0f, leaves + 0.055f);
-        golftest::CourseKit::SetMasks(ball());
-        kit_.Ground("rough1", rest, 2.0f);
-        ball().transform().SetPosition(rest + engine::Vector3(0.0f, 0.0213f, 0.0f));
-        ball().SetStateStop(false);
-        const int before = stopCount_;
-        ASSERT_TRUE(RunUntil([&] { return stopCount_ > before; }, 100));
-    }
-    // Save and exit, then resume the slot; false when either never ends.
-    bool SaveExitAndResume(const std::string& slot) {
-        const int menus = menuCount_;
-        GameSaver::instance()->OnSaveGameAndExitClicked();
-        if (!RunUntil([&] { return menuCount_ > menus; }, 200) || !GameSaverUtil::Exists(slot)) {
-            return false;
-        }
-        const int turnsBefore = nextTurns();
-        return GameSaverUtil::Load(slot) &&
-               RunUntil([&] { return nextTurns() > turnsBefore; }, 300);
-    }
-
-    golftest::CourseKit kit_;
-    engine::Subscription stops_;
-    engine::Subscription menuStarts_;
-    int stopCount_ = 0;
-    int menuCount_ = 0;
-};
+class SavedGameModesTest : public golftest::SavedGameFixture {};
 
 // Against three opponents: the first one's record is the saved game's own, the later ones' are
 // kept beside it (not only turn index 1, or their scores would restart at zero).

@@ -27,8 +27,7 @@
 #include "shot/BallState.h"
 #include "shot/PlayerSetter.h"
 #include "shot/ServeZone.h"
-#include "tests/support/CourseKit.h"
-#include "tests/support/GameFixture.h"
+#include "tests/round/SavedGameFixture.h"
 
 namespace {
 
@@ -36,26 +35,8 @@ using namespace Tarsel;
 
 // Games played through the round's entry points (the ball comes to rest where the test puts
 // it), saved to the preference store's slots and offered again by the set-up screens' checks.
-class SavedGameSlotsTest : public golftest::GameFixture {
+class SavedGameSlotsTest : public golftest::SavedGameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        Watch();
-    }
-    void Watch() {
-        stops_ = gameEvents().onStopBall.Subscribe([this] {
-            ++stopCount_;
-            autoAtStop_ = GameSaverUtil::HasAutoSave();
-        });
-        menuStarts_ = gameEvents().onMenuStarted.Subscribe([this] { ++menuStarts_count_; });
-    }
-    void Restart() {
-        stops_.Reset();
-        menuStarts_.Reset();
-        RestartOnSameDataFolder();
-        Watch();
-    }
-
     // A round of `holes` par-4 holes for the local player alone.
     static std::shared_ptr<GameInfo> Course(int holes, GameMode mode = GameMode::Competition) {
         auto game = MakeGame(ScoreType::Classic, mode);
@@ -72,51 +53,6 @@ protected:
         return game;
     }
 
-    // The local player plays a stroke; the ball rests `leaves` metres short of the hole (or of
-    // the range's far end), or in the cup.
-    void Stroke(float leaves, bool holed = false) {
-        if (ball().IsWait()) {
-            ballSetter().SetTheBall(false);
-            ASSERT_TRUE(ball().IsPlaced());
-        } else {
-            ASSERT_TRUE(gm().OnMainAction(false));
-        }
-        gm().OnClubHit();
-        const engine::Vector3 target =
-            gm().hole ? gm().hole->transform().position() : engine::Vector3(0.0f, 0.0f, 150.0f);
-        const engine::Vector3 rest = target - engine::Vector3(0.0f, 0.0f, leaves + 0.055f);
-        golftest::CourseKit::SetMasks(ball());
-        kit_.Ground("rough1", rest, 2.0f);
-        if (holed) {
-            golftest::CourseKit::CupCollider(rest, -1);
-        }
-        ball().transform().SetPosition(rest + engine::Vector3(0.0f, 0.0213f, 0.0f));
-        ball().SetStateStop(false);
-        const int before = stopCount_;
-        ASSERT_TRUE(RunUntil([&] { return stopCount_ > before; }, 100));
-    }
-    bool NextHole() {
-        const int before = nextTurns();
-        gm().GoNextTarget();
-        return RunUntil([&] { return nextTurns() > before; }, 200);
-    }
-    bool AtMenu() {
-        const int before = menuStarts_count_;
-        return RunUntil([&] { return menuStarts_count_ > before; }, 200);
-    }
-
-    std::vector<std::string> Slots() {
-        std::vector<std::string> present;
-        for (const char* name :
-             {"Auto", "Online", "Classic", "Points", "Distance", "PuttingGreen", "Minigolf"}) {
-            if (world().prefs().HasKey(std::string("SavedGame") + name)) {
-                present.emplace_back(name);
-            }
-        }
-        return present;
-    }
-
-    static GameSaver& saver() { return *GameSaver::instance(); }
     // The saved-game screens under the menu canvas (found also while hidden).
     static engine::SceneObject& Screen(const std::string& name) {
         return engine::SceneObject::Find("Canvas/SavedGames")->transform().Find(name)->gameObject();
@@ -146,13 +82,6 @@ protected:
         envelope.savedGame = engine::ToJsonText(sg);
         return engine::ToJsonText(envelope);
     }
-
-    golftest::CourseKit kit_;
-    engine::Subscription stops_;
-    engine::Subscription menuStarts_;
-    int stopCount_ = 0;
-    int menuStarts_count_ = 0;
-    bool autoAtStop_ = false;
 };
 
 TEST_F(SavedGameSlotsTest, ACountedRoundKeepsOneSlotThatSaveAndExitMovesToItsMode) {
@@ -161,11 +90,11 @@ TEST_F(SavedGameSlotsTest, ACountedRoundKeepsOneSlotThatSaveAndExitMovesToItsMod
     ASSERT_TRUE(StartGame(Course(3)));
     EXPECT_EQ(Slots(), (std::vector<std::string>{"Classic"})) << "nothing is saved before a stop";
 
-    Stroke(30.0f);
+    Stroke(true, 30.0f);
     EXPECT_TRUE(autoAtStop_) << "saved before the stop event is raised";
     EXPECT_EQ(Slots(), (std::vector<std::string>{"Auto"}));
     const std::string afterFirst = GameSaverUtil::GetSavedGameEncoded("Auto");
-    Stroke(5.0f);
+    Stroke(true, 5.0f);
     EXPECT_EQ(Slots(), (std::vector<std::string>{"Auto"}));
     EXPECT_NE(GameSaverUtil::GetSavedGameEncoded("Auto"), afterFirst) << "rewritten at each stop";
     EXPECT_EQ(GameSaverUtil::GetScoreType("Auto"), ScoreType::Classic);
@@ -199,7 +128,7 @@ TEST_F(SavedGameSlotsTest, WhatAStopLeavesByKindOfGame) {
         ASSERT_TRUE(StartGame(c.mode == ScoreType::Classic ? Course(3, c.gameMode)
                                                            : MakeGame(c.mode, c.gameMode)));
         const int stopsBefore = stopCount_;
-        Stroke(20.0f);
+        Stroke(true, 20.0f);
         EXPECT_EQ(stopCount_, stopsBefore + 1);
         EXPECT_EQ(Slots(), c.slots);
         if (!c.slots.empty()) {
@@ -213,7 +142,7 @@ TEST_F(SavedGameSlotsTest, WhatAStopLeavesByKindOfGame) {
 
 TEST_F(SavedGameSlotsTest, TheEnvelopeOfAMiniGolfGameHoldsItsRecord) {
     ASSERT_TRUE(StartGame(MakeGame(ScoreType::Minigolf, GameMode::Competition)));
-    Stroke(3.0f);
+    Stroke(true, 3.0f);
     SavedGameGeneric envelope;
     ASSERT_FALSE(engine::FromJsonText(GameSaverUtil::GetSavedGameEncoded("Auto"), envelope));
     EXPECT_EQ(static_cast<int>(envelope.scoreType), 4);
@@ -226,9 +155,9 @@ TEST_F(SavedGameSlotsTest, TheEnvelopeOfAMiniGolfGameHoldsItsRecord) {
 TEST_F(SavedGameSlotsTest, AFinishedRoundLeavesNoSlot) {
     world().prefs().SetString("SavedGameClassic", SavedCourse(false, 0));
     ASSERT_TRUE(StartGame(Course(1)));
-    Stroke(30.0f);
+    Stroke(true, 30.0f);
     EXPECT_EQ(Slots(), (std::vector<std::string>{"Auto"}));
-    Stroke(0.0f, true);
+    Stroke(true, 0.0f, true);
     ASSERT_TRUE(gm().IsFinished());
     EXPECT_EQ(Slots(), std::vector<std::string>{});
 }
@@ -255,7 +184,7 @@ TEST_F(SavedGameSlotsTest, AbandoningAsksByHandicapAndFeeAndPenalisesOnlyACounte
         game->valuable = c.valuable;
         game->tournamentFee = c.fee;
         ASSERT_TRUE(StartGame(game));
-        Stroke(30.0f);
+        Stroke(true, 30.0f);
         ASSERT_TRUE(GameSaverUtil::HasAutoSave());
 
         saver().OnAbandonAndExitClicked();
@@ -414,12 +343,12 @@ TEST_F(SavedGameSlotsTest, ARoundSavedOnItsFifthHoleResumesThereAfterARestart) {
     ASSERT_TRUE(StartGame(game));
     EXPECT_EQ(player().ZelkFees, 90);
     for (int hole = 0; hole < 4; ++hole) {
-        Stroke(0.0f, true);  // a hole in one
+        Stroke(true, 0.0f, true);  // a hole in one
         ASSERT_TRUE(NextHole());
     }
     ASSERT_EQ(loader().CurrentScene(), "ForestClassic5");
-    Stroke(30.0f);
-    Stroke(4.0f);
+    Stroke(true, 30.0f);
+    Stroke(true, 4.0f);
     ScoreLogicGC& before = *gm().GetScoreLogic<ScoreLogicGC>();
     ASSERT_EQ(before.currentHole, 4);
     const std::vector<int> card = before.GetPlayerScore(0)->strokesPerHole;
@@ -466,7 +395,7 @@ TEST_F(SavedGameSlotsTest, ARoundSavedOnItsFifthHoleResumesThereAfterARestart) {
     EXPECT_EQ(player().ZelkFees, 90) << "the fee was paid when the round began";
 
     // The round goes on from where the ball lies, and its next stop saves it as before.
-    Stroke(0.0f, true);
+    Stroke(true, 0.0f, true);
     EXPECT_EQ(gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(0)->strokesPerHole[4], 3);
     EXPECT_EQ(Slots(), (std::vector<std::string>{"Auto"}));
 }
