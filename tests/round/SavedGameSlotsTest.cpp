@@ -249,6 +249,22 @@ TEST_F(SavedGameSlotsTest, WithNothingToOfferTheNewGameStartsAtOnce) {
     saver().enableSaveGame = true;
 }
 
+TEST_F(SavedGameSlotsTest, AScreenThatChecksOnItsOwnOffersTheGameWhenItStarts) {
+    world().prefs().SetString("SavedGameClassic", SavedCourse(false, 0));
+    for (bool autoSaved : {false, true}) {
+        SCOPED_TRACE(autoSaved);
+        engine::SceneObject& screen = Create("CourseSetUp");
+        screen.SetActive(false);
+        auto& check = screen.AddComponent<SavedGameChecker>();
+        check.gameName = "Classic";
+        check.loadMenu = &Message("MenuResumeGame");
+        check.autoSaved = autoSaved;
+        screen.SetActive(true);
+        Step();
+        EXPECT_EQ(IsOpen("MenuResumeGame"), autoSaved);
+    }
+}
+
 TEST_F(SavedGameSlotsTest, DiscardingACountedGameIsConfirmedAndPenalisedOnce) {
     player().Handicap = 12.5f;
     world().prefs().SetString("SavedGameClassic", SavedCourse(true, 0));
