@@ -49,6 +49,9 @@
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/BallAssembly.h"
+#include "scenes/ClubAssembly.h"
+#include "scenes/CourseLayers.h"
 #include "scenes/SceneSettings.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -218,9 +221,9 @@ void BuildGameLogic(Scene& scene) {
     // The settings the putting-green menus choose for the next green.
     scene.CreateObject("ProceduralTerrainConfig").AddComponent<ProceduralTerrain>();
 
+    CourseLayers::Configure();
     SceneObject& ballObject = scene.CreateObject("Ball");
-    auto& ball = ballObject.AddComponent<BallState>();
-    ballObject.AddComponent<BallStopper>();
+    auto& ball = BuildPlayedBall(ballObject);
     SceneObject& setterObject = scene.CreateObject("BallSetter");
     auto& ballSetter = setterObject.AddComponent<BallSetter>();
     ballSetter.tee = &Child(setterObject, "Tee").AddComponent<Tee>();
@@ -232,7 +235,11 @@ void BuildGameLogic(Scene& scene) {
     playerOffset.serveZone = &zoneObject.transform();
     SceneObject& rigObject = scene.CreateObject("PlayerRig");
     auto& rig = rigObject.AddComponent<PlayerSetter>();
-    Child(rigObject, "Club").AddComponent<Club>();
+    // The club in hand: the driver until a club is chosen.
+    SceneObject& clubHand = Child(rigObject, "ClubHand");
+    Club& club = BuildClub(clubHand.transform(), ClubId::Drive);
+    club.isLocalPlayerClub = true;
+    club.gameObject().SetActive(true);
     playerOffset.player = &rigObject.transform();
     for (int seat = 0; seat < kSeats; ++seat) {
         playerOffset.onlinePlayers.emplace_back(
@@ -257,7 +264,7 @@ void BuildGameLogic(Scene& scene) {
     events.soundSM = &scene.CreateObject("Commentary").AddComponent<SoundSM>();
     events.settings = managers.GetComponent<SoundSettings>();
     events.haptics = &managers.AddComponent<HapticsManager>();
-    events.bounce = &ballObject.AddComponent<BounceSounds>();
+    events.bounce = ballObject.GetComponent<BounceSounds>();
 
     SceneObject& physicsObject = scene.CreateObject("Physics");
     auto& physics = physicsObject.AddComponent<PhysicsManager>();

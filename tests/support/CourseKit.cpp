@@ -8,16 +8,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/MeshGeometrySource.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-#include "shot/BallLimiter.h"
-#include "shot/BallRoll.h"
-#include "shot/BallState.h"
-#include "shot/BallStopperRoughPG.h"
+#include "scenes/BallAssembly.h"
 
 namespace golftest {
 
@@ -60,13 +53,7 @@ engine::SceneObject& MeshPiece(const std::string& name, const std::string& tag, 
 }  // namespace
 
 CourseKit::CourseKit() {
-    engine::LayerMask::SetLayerName(kWaterLayer, "Water");
-    engine::LayerMask::SetLayerName(kBallLayer, "Ball");
-    engine::LayerMask::SetLayerName(kCupLayer, "Cup");
-    engine::LayerMask::SetLayerName(kTerrainLayer, "terrain");
-    engine::LayerMask::SetLayerName(kSurfaceLayer, "Surface");
-    engine::LayerMask::SetLayerName(kLateralHazardLayer, "LateralHazard");
-    engine::Physics::IgnoreLayerCollision(kBallLayer, kSurfaceLayer);
+    Tarsel::Scenes::CourseLayers::Configure();
 }
 
 engine::SceneObject& CourseKit::Slab(const std::string& name, const std::string& tag, int layer,
@@ -188,38 +175,11 @@ engine::SceneObject& CourseKit::TeePeg(const engine::Vector3& top) {
 }
 
 void CourseKit::SetMasks(Tarsel::BallState& ball) {
-    engine::SceneObject& object = ball.gameObject();
-    object.SetLayer(kBallLayer);
-    object.SetTag("ball");
-    ball.grassMask = 1 << kSurfaceLayer;
-    ball.terrainMask = 1 << kTerrainLayer;
-    ball.hazardMask = (1 << kTerrainLayer) | (1 << kLateralHazardLayer) | (1 << kWaterLayer) |
-                      (1 << kObstacleLayer);
-    ball.waterMask = (1 << kWaterLayer) | (1 << kTerrainLayer);
-    ball.ballMask = 1 << kCupLayer;
-    if (auto* limiter = object.GetComponent<Tarsel::BallLimiter>()) {
-        limiter->terrainMask = 1 << kTerrainLayer;
-    }
+    Tarsel::Scenes::SetBallMasks(ball);
 }
 
 void CourseKit::EquipBall(Tarsel::BallState& ball) {
-    engine::SceneObject& object = ball.gameObject();
-    if (object.GetComponent<engine::SphereCollider>() == nullptr) {
-        object.AddComponent<engine::SphereCollider>().SetRadius(kBallRadius);
-    }
-    if (object.GetComponent<engine::Rigidbody>() == nullptr) {
-        object.AddComponent<engine::Rigidbody>();
-    }
-    if (object.GetComponent<Tarsel::BallLimiter>() == nullptr) {
-        object.AddComponent<Tarsel::BallLimiter>();
-    }
-    if (object.GetComponent<Tarsel::BallRoll>() == nullptr) {
-        object.AddComponent<Tarsel::BallRoll>();
-    }
-    if (object.GetComponent<Tarsel::BallStopperRoughPG>() == nullptr) {
-        object.AddComponent<Tarsel::BallStopperRoughPG>().SetEnabled(false);
-    }
-    SetMasks(ball);
+    Tarsel::Scenes::AddBallBody(ball);
 }
 
 }  // namespace golftest
