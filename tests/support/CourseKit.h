@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
+#include "scenes/CourseGround.h"
 #include "scenes/CourseLayers.h"
 
 namespace engine {
@@ -31,8 +32,8 @@ public:
     static constexpr int kSurfaceLayer = Tarsel::Scenes::CourseLayers::kSurface;
     static constexpr int kLateralHazardLayer = Tarsel::Scenes::CourseLayers::kLateralHazard;
     static constexpr float kBallRadius = 0.02135f;
-    static constexpr float kCupSize = 0.108f;
-    static constexpr float kCupDepth = 0.1f;
+    static constexpr float kCupSize = Tarsel::Scenes::CourseGround::kCupSize;
+    static constexpr float kCupDepth = Tarsel::Scenes::CourseGround::kCupDepth;
 
     // Names the layers and keeps the ball out of the lie surfaces.
     CourseKit();
@@ -68,9 +69,9 @@ public:
     static void SetMasks(Tarsel::BallState& ball);
 
 private:
-    engine::SceneObject& Slab(const std::string& name, const std::string& tag, int layer,
-                              const engine::Vector3& centre, const engine::Vector3& size,
-                              bool trigger);
+    static engine::SceneObject& Slab(const std::string& name, const std::string& tag, int layer,
+                                     const engine::Vector3& centre, const engine::Vector3& size,
+                                     bool trigger);
     int pieces_ = 0;
 };
 
