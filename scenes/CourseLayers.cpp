@@ -7,6 +7,7 @@ namespace Tarsel::Scenes {
 
 void CourseLayers::Configure() {
     engine::LayerMask::SetLayerName(kWater, "Water");
+    engine::LayerMask::SetLayerName(kUI, "UI");
     engine::LayerMask::SetLayerName(kBall, "Ball");
     engine::LayerMask::SetLayerName(kCup, "Cup");
     engine::LayerMask::SetLayerName(kTerrain, "terrain");

@@ -9,6 +9,8 @@ namespace Tarsel::Scenes {
 struct CourseLayers {
     static constexpr int kTrigger = 2;
     static constexpr int kWater = 4;
+    // The world-space panels the controller points at.
+    static constexpr int kUI = 5;
     static constexpr int kBall = 8;
     static constexpr int kCup = 9;
     static constexpr int kObstacle = 10;

@@ -235,17 +235,19 @@ void BuildGameLogic(Scene& scene) {
     playerOffset.serveZone = &zoneObject.transform();
     SceneObject& rigObject = scene.CreateObject("PlayerRig");
     auto& rig = rigObject.AddComponent<PlayerSetter>();
-    // The club in hand: the driver until a club is chosen.
+    // The club hand: in controller mode it points at the panels, in club mode it holds the
+    // club in hand (the driver until a club is chosen).
     SceneObject& clubHand = Child(rigObject, "ClubHand");
+    auto& controller = clubHand.AddComponent<ControllerSelector>();
+    controller.uiLayerMask = 1 << CourseLayers::kUI;
     Club& club = BuildClub(clubHand.transform(), ClubId::Drive);
     club.isLocalPlayerClub = true;
-    club.gameObject().SetActive(true);
+    controller.club = &club.gameObject();
     playerOffset.player = &rigObject.transform();
     for (int seat = 0; seat < kSeats; ++seat) {
         playerOffset.onlinePlayers.emplace_back(
             &Child(offsetObject, "Wait" + std::to_string(seat)).transform());
     }
-    auto& controller = scene.CreateObject("Controller").AddComponent<ControllerSelector>();
 
     SceneObject& panelObject = scene.CreateObject("PlayPanel");
     auto& playPanel = panelObject.AddComponent<PlayPanel>();
