@@ -80,6 +80,8 @@ protected:
         Step(90, kFrame);
         auto& swing = engine::SceneObject::Create("SwingHook").AddComponent<ClubSwingScript>();
         swing.club = &club();
+        // The player looks down at the ball from above the swing's centre, as on the range.
+        swing.headset = &engine::SceneObject::FindWithTag("MainCamera")->transform();
         swing.ballPosition = ball().transform().position();
         swing.target =
             LaunchMath::Flat(gm().hole->transform().position() - swing.ballPosition).normalized();
