@@ -347,6 +347,19 @@ TimelineReadResult ReadTimeline(std::string_view text) {
                        std::to_string(LineAt(text, e.byte == 0 ? 0 : e.byte - 1)) +
                        ": not valid JSON";
         return result;
+    } catch (const json::exception& e) {
+        // A number too large for a double ("1e999"): the reader names the number, not where.
+        const std::string what = e.what();
+        const std::size_t open = what.find('\'');
+        const std::size_t close = what.rfind('\'');
+        const std::string number = open != std::string::npos && close > open
+                                       ? what.substr(open + 1, close - open - 1)
+                                       : "";
+        const std::size_t at = number.empty() ? std::string_view::npos : text.find(number);
+        result.error =
+            "timeline line " + std::to_string(LineAt(text, at == std::string_view::npos ? 0 : at)) +
+            ": the number " + (number.empty() ? std::string("given") : number) + " is not finite";
+        return result;
     }
     const json* steps = &root;
     if (root.is_object()) {
