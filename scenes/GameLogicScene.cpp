@@ -61,6 +61,7 @@
 #include "shot/BounceSounds.h"
 #include "shot/Club.h"
 #include "shot/ClubSpeedBoost.h"
+#include "shot/ControllerResponse.h"
 #include "shot/ControllerSelector.h"
 #include "shot/DDAManager.h"
 #include "shot/HapticsManager.h"
@@ -253,6 +254,7 @@ void BuildGameLogic(Scene& scene) {
     SceneObject& clubHand = Child(trackingSpace, "RightHandAnchor");
     auto& controller = clubHand.AddComponent<ControllerSelector>();
     controller.uiLayerMask = 1 << CourseLayers::kUI;
+    clubHand.AddComponent<ControllerResponse>();
     Club& club = BuildClub(clubHand.transform(), ClubId::Drive);
     club.isLocalPlayerClub = true;
     controller.club = &club.gameObject();

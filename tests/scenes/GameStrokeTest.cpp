@@ -18,7 +18,6 @@
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
-#include "shot/ClubSwingScript.h"
 #include "shot/ControllerSelector.h"
 #include "shot/LaunchMath.h"
 #include "tests/support/GameProgram.h"
@@ -65,37 +64,21 @@ protected:
         Vector3 rest;
     };
 
-    // Sets the ball where the serve zone is and swings the club in hand through it at the
-    // driver's delivery, towards the hole; then frames until the round has heard the stop.
+    // The player sets the ball with the trigger and swings the club in hand through it at the
+    // driver's delivery; then frames until the round has heard the stop.
     Stroke SwingThrough() {
         Stroke stroke;
-        if (ball().IsWait()) {
-            gm().ballSetter->SetTheBall(false);
-        }
-        EXPECT_TRUE(ball().IsPlaced() || ball().IsStopped());
-        // The view uncovers and the hand takes the club; the rig has just moved the player, so
-        // the club re-arms a second later.
+        // The view uncovers and the hand takes the club.
         EXPECT_TRUE(RunUntil([&] { return gm().controller->gameObject().activeInHierarchy(); },
                              static_cast<int>(10.0f / kFrame), kFrame));
-        Step(90, kFrame);
-        auto& swing = engine::SceneObject::Create("SwingHook").AddComponent<ClubSwingScript>();
-        swing.club = &club();
-        // The player looks down at the ball from above the swing's centre, as on the range.
-        swing.headset = &engine::SceneObject::FindWithTag("MainCamera")->transform();
-        swing.ballPosition = ball().transform().position();
-        swing.target =
-            LaunchMath::Flat(gm().hole->transform().position() - swing.ballPosition).normalized();
-        swing.headSpeed = kDriverMph * LaunchMath::kMphToMs;
-        swing.attackAngle = kDriverAttack;
-        // The hands jump to the top of the backswing with the club disarmed, as the shot tool's.
-        club().enableHit = false;
-        swing.Address();
-        Step(5, kFrame);
-        club().enableHit = true;
-        Step(60, kFrame);
+        if (ball().IsWait()) {
+            PullTrigger(0.1);
+            EXPECT_TRUE(RunUntil([&] { return !ball().IsWait(); }, 100, kFrame));
+        }
+        // The rig has just moved the player: the club re-arms a second later.
+        SwingAt(1.2, kDriverMph, kDriverAttack);
         const Vector3 start = ball().transform().position();
         const int stopsBefore = stops();
-        swing.Swing();
         bool wasHit = false;
         bool airborne = false;
         const bool done = RunUntil(

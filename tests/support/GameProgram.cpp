@@ -8,6 +8,12 @@
 #include "core/GameConfig.h"
 #include "engine/core/Event.h"
 #include "engine/core/Find.h"
+#include "engine/core/Time.h"
+#include "engine/xr/ScriptedRuntime.h"
+#include "engine/xr/XR.h"
+#include "platform/VRButton.h"
+#include "platform/VRController.h"
+#include "platform/VRControllerOculus.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
@@ -15,6 +21,7 @@
 #include "server/GolfServer.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
+#include "shot/ScriptedSwing.h"
 
 namespace golftest {
 
@@ -38,6 +45,30 @@ void GameProgram::SetUp() {
     config.translationsRoot = server->translationRoot();
     Tarsel::GameConfig::Install(config);
     Tarsel::Scenes::RegisterGameScenes(world().scenes());
+    // Installed before "GameLogic" is built, so that the scene attaches its rig.
+    runtime_ = static_cast<engine::xr::ScriptedRuntime*>(
+        &engine::xr::Install(std::make_unique<engine::xr::ScriptedRuntime>()));
+    Tarsel::ScriptedSwing::Install(*runtime_);
+}
+
+void GameProgram::PullTrigger(double delay) {
+    const double now = engine::Time::timeAsDouble();
+    for (auto kind :
+         {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
+        engine::xr::TimelineStep step;
+        step.kind = kind;
+        step.at = now + delay + (kind == engine::xr::TimelineStep::Kind::Press ? 0.0 : 0.1);
+        step.buttons = static_cast<std::uint32_t>(Tarsel::VRButton::PrimaryIndexTrigger);
+        runtime_->Add(step);
+    }
+}
+
+void GameProgram::SwingAt(double delay, float mph, float attack, float path, float face) {
+    engine::xr::TimelineStep step;
+    step.kind = engine::xr::TimelineStep::Kind::Swing;
+    step.at = engine::Time::timeAsDouble() + delay;
+    step.swing = {mph, attack, path, face, engine::xr::Node::RightHand};
+    runtime_->Add(step);
 }
 
 bool GameProgram::Boot() {
@@ -50,7 +81,7 @@ bool GameProgram::Boot() {
     subscriptions->turn = events->onNextTurn.Subscribe([this] { ++turns_; });
     subscriptions->stop = events->onStopBall.Subscribe([this] { ++stops_; });
     subscriptions_ = std::move(subscriptions);
-    return RunUntil(
+    const bool started = RunUntil(
         [] {
             auto* players = Tarsel::PlayerManager::instance();
             auto* manager = Tarsel::GolfManager::instance();
@@ -58,6 +89,9 @@ bool GameProgram::Boot() {
                    manager->IsMainMenu();
         },
         2000, kFrame);
+    // The controller reads the scripted headset, as on a device.
+    Tarsel::VRController::SetImpl(std::make_unique<Tarsel::VRControllerOculus>());
+    return started;
 }
 
 bool GameProgram::Play(std::shared_ptr<Tarsel::GameInfo> game, int maxFrames) {

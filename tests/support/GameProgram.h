@@ -8,6 +8,10 @@ namespace golfserver {
 class GolfServer;
 }
 
+namespace engine::xr {
+class ScriptedRuntime;
+}
+
 namespace Tarsel {
 class BallState;
 class Club;
@@ -25,7 +29,8 @@ struct EmbeddedServerHolder {
 };
 
 // The program itself in a test world: the embedded stand-in services, every scene of the game
-// registered by the game's own builders, and "GameLogic" loaded as `golf` loads it.
+// registered by the game's own builders, a scripted headset whose steps the test adds, and
+// "GameLogic" loaded as `golf` loads it.
 class GameProgram : private EmbeddedServerHolder, public testing_support::WorldTest {
 protected:
     static constexpr float kFrame = 1.0f / 72.0f;
@@ -41,10 +46,16 @@ protected:
     Tarsel::BallState& ball();
     // The club in the local player's hand.
     Tarsel::Club& club();
+    engine::xr::ScriptedRuntime& runtime() { return *runtime_; }
+    // Steps of the scripted headset, `delay` seconds from now: a press and release of the index
+    // trigger, and a swing of the club in hand at that delivery.
+    void PullTrigger(double delay);
+    void SwingAt(double delay, float mph, float attack, float path = 0.0f, float face = 0.0f);
     int turns() const { return turns_; }
     int stops() const { return stops_; }
 
 private:
+    engine::xr::ScriptedRuntime* runtime_ = nullptr;
     int turns_ = 0;
     int stops_ = 0;
     std::shared_ptr<void> subscriptions_;
