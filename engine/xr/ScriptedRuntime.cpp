@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 
 namespace engine::xr {
@@ -207,6 +208,7 @@ void ScriptedRuntime::Run(const TimelineStep& step, double time) {
             if (!planner_) {
                 lastError_ = "timeline step at line " + std::to_string(step.line) +
                              ": no swing planner is installed";
+                Log::Error(lastError_);
                 break;
             }
             std::string error;
@@ -214,6 +216,7 @@ void ScriptedRuntime::Run(const TimelineStep& step, double time) {
             if (!error.empty() || planned.empty()) {
                 lastError_ = "timeline step at line " + std::to_string(step.line) + ": " +
                              (error.empty() ? std::string("the swing has no motion") : error);
+                Log::Error(lastError_);
                 break;
             }
             for (auto& [node, segments] : planned) {

@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/xr/Keyboard.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "engine/xr/XR.h"
+#include "platform/ControllerEmulator.h"
 #include "platform/VRController.h"
 #include "platform/VRControllerDesktop.h"
 #include "platform/VRControllerDummy.h"
@@ -259,6 +261,63 @@ TEST_F(XRIControllerTest, AxesMotionAndImpulsesComeFromTheHandDevices) {
     runtime_->SetConnectedControllers(engine::xr::mask::RTouch);
     EXPECT_EQ(VRController::GetLocalControllerVelocity(Controller::LTouch), engine::Vector3());
     EXPECT_EQ(VRController::Get(Axis1D::PrimaryHandTrigger, Controller::LTouch), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+using Tarsel::ControllerEmulator;
+
+struct Steer {
+    const char* name;
+    bool enable;
+    bool roll;
+    engine::Vector2 mouse;
+    engine::Vector3 euler;  // the object's local angles after the frame
+};
+
+class ControllerSteering : public VRControllerTest, public testing::WithParamInterface<Steer> {};
+
+TEST_P(ControllerSteering, TheMouseTurnsTheControllerInTheEditorWhileTheHotkeyIsHeld) {
+    engine::Application::SetRunMode(engine::RunMode::Editor);
+    auto& emulator = Create("Controller").AddComponent<ControllerEmulator>();
+    emulator.speed = 2.0f;
+    Step();
+    auto& keys = engine::xr::CurrentKeyboard();
+    keys.SetKey(KeyCode::Z, GetParam().enable);
+    keys.SetKey(KeyCode::Mouse2, GetParam().roll);
+    keys.MoveMouse(GetParam().mouse);
+    Step();
+    const engine::Vector3 e = emulator.transform().localEulerAngles();
+    EXPECT_NEAR(e.x, GetParam().euler.x, 1e-3f);
+    EXPECT_NEAR(e.y, GetParam().euler.y, 1e-3f);
+    EXPECT_NEAR(e.z, GetParam().euler.z, 1e-3f);
+    EXPECT_FALSE(emulator.controlledByAnchor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Emulator, ControllerSteering,
+    testing::Values(Steer{"YawAndPitch", true, false, {5.0f, -3.0f}, {6.0f, 10.0f, 0.0f}},
+                    Steer{"RollAndPitch", true, true, {5.0f, -3.0f}, {6.0f, 0.0f, 10.0f}},
+                    Steer{"HotkeyReleased", false, false, {5.0f, -3.0f}, {0.0f, 0.0f, 0.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VRControllerTest, OnADeviceTheEmulatorRidesTheAnchorOrTurnsTowardsTheController) {
+    auto& runtime = Scripted();
+    VRController::SetImpl(std::make_unique<VRControllerOculus>());
+    engine::xr::TimelineStep pose;
+    pose.kind = engine::xr::TimelineStep::Kind::Pose;
+    pose.pose.rotation = engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);
+    runtime.Add(pose);
+    auto& emulator = Create("Controller").AddComponent<ControllerEmulator>();
+    Step();
+    EXPECT_TRUE(emulator.controlledByAnchor);
+    EXPECT_EQ(emulator.transform().localRotation(), engine::Quaternion::identity());
+    emulator.controlledByAnchor = false;
+    Step();
+    // 40 % of the way to the controller's 90 degrees.
+    EXPECT_NEAR(emulator.transform().localEulerAngles().y, 36.0f, 1e-2f);
 }
 
 }  // namespace
