@@ -146,9 +146,13 @@ std::map<Node, std::vector<MotionSegment>> ScriptedSwing::Plan(
         return plan;
     }
 
-    // The target line: the rig faces along it at address.
+    // The target line: towards the hole, as a player turns to aim; without one, the way the
+    // rig faces.
     const engine::Transform* space = anchor->parent();
-    Vector3 target = LaunchMath::Flat(space != nullptr ? space->forward() : Vector3::forward());
+    Vector3 target = LaunchMath::Flat(ball->GetDirectionToCurrentHole());
+    if (target.sqrMagnitude() < 1e-6f) {
+        target = LaunchMath::Flat(space != nullptr ? space->forward() : Vector3::forward());
+    }
     if (target.sqrMagnitude() < 1e-6f) {
         target = Vector3::forward();
     }

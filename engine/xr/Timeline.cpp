@@ -432,7 +432,7 @@ start of the run, or runs right after the step before when it gives neither. Eac
   {"at": 2, "swing": {"mph": 113, "attack": -2, "path": 0, "face": 0, "hand": "right"}}
       a full swing from the address at the ball: head speed at impact in mph (as the club
       reports it, whatever its speed help), attack (negative descending), path and face angles
-      in degrees (positive to the right of the target); it waits for the swing before it to
+      in degrees (positive to the right of the target, the hole); it waits for the swing before it to
       end and for a club in hand over a ball at rest, and the steps after it wait with it
   {"active": "left"}  {"focus": false}  {"recenter": true}
 )";
