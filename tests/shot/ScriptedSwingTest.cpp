@@ -60,7 +60,7 @@ struct Delivery {
 
 class ScriptedDelivery : public ScriptedSwingTest, public testing::WithParamInterface<Delivery> {};
 
-TEST_P(ScriptedDelivery, TheClubMeasuresTheAskedSpeedAttackAndPathAtTheBall) {
+TEST_P(ScriptedDelivery, TheClubMeasuresTheAskedSpeedAttackPathAndFaceAtTheBall) {
     const Delivery& d = GetParam();
     Swing(d.mph, d.attack, d.path, d.face);
     ASSERT_TRUE(RunUntil([&] { return rig.club->hitCount() > 0; }, 400));
@@ -71,6 +71,8 @@ TEST_P(ScriptedDelivery, TheClubMeasuresTheAskedSpeedAttackAndPathAtTheBall) {
     EXPECT_NEAR(shot.attackAngle, d.attack, 0.5f);
     EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), shot.clubPath, Vector3::up()),
                 d.path + PathBias(d.mph), 0.5f);
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), shot.clubFaceSideDir, Vector3::up()),
+                d.face, 0.5f);
     // The club read the hand's motion from the runtime.
     EXPECT_TRUE(rig.club->HandTracked());
     ASSERT_TRUE(RunUntil([&] { return runtime->finished(); }, 400));
