@@ -12,6 +12,7 @@
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/LaunchMath.h"
+#include "shot/LeftHanded.h"
 
 namespace Tarsel {
 
@@ -163,8 +164,12 @@ std::map<Node, std::vector<MotionSegment>> ScriptedSwing::Plan(
 
     // The hand holder at impact: square to the path, the face turned about the shaft.
     const Quaternion square = Quaternion::LookRotation(shaft, Vector3::Cross(Vector3::up(), p));
-    const Quaternion holderRotation =
+    Quaternion holderRotation =
         Quaternion::AngleAxis(-(request.face - request.path), shaft) * square;
+    if (!club->isBot && LeftHanded::IsLeftHanded()) {
+        // Left-handed the club takes its face from the other side of the head.
+        holderRotation = Quaternion::AngleAxis(180.0f, shaft) * holderRotation;
+    }
     engine::Transform& holder = *club->container;
     const Vector3 endInHolder = holder.InverseTransformPoint(
         club->clubEnd ? club->clubEnd->position() : club->transform().position());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "account/PlayerManager.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
@@ -122,6 +123,27 @@ TEST_F(ScriptedSwingTest, ASwingWaitsForAHandOverABallAtRestAndTheStepsAfterItWa
     EXPECT_EQ(runtime->stepsRun(), 2u);
     EXPECT_TRUE(runtime->Get(engine::xr::mask::One, engine::xr::mask::Active));
     EXPECT_NEAR(rig.club->lastLaunch.clubHeadSpeed / LaunchMath::kMphToMs, 100.0f, 0.5f);
+}
+
+TEST_F(ScriptedSwingTest, ALeftHandedPlayerSwingsTheLeftHandWithTheFaceAsAsked) {
+    Create("Player").AddComponent<PlayerManager>().GetPlayerData().LeftHanded = true;
+    runtime->AttachNode(Node::RightHand, nullptr);
+    runtime->AttachNode(Node::LeftHand, rig.hand);
+    engine::xr::TimelineStep step;
+    step.kind = engine::xr::TimelineStep::Kind::Swing;
+    step.at = 0.6;
+    step.swing = {100.0f, -2.0f, 3.0f, 2.0f, Node::LeftHand};
+    runtime->Add(step);
+    ASSERT_TRUE(RunUntil([&] { return rig.club->hitCount() > 0; }, 400));
+    EXPECT_TRUE(rig.club->HandTracked());
+    const Club::LaunchRecord& shot = rig.club->lastLaunch;
+    EXPECT_NEAR(shot.clubHeadSpeed / LaunchMath::kMphToMs, 100.0f, 0.5f);
+    EXPECT_NEAR(shot.attackAngle, -2.0f, 0.5f);
+    // The club biases a left-handed path to the left.
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), shot.clubPath, Vector3::up()),
+                3.0f - PathBias(100.0f), 0.5f);
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), shot.clubFaceSideDir, Vector3::up()), 2.0f,
+                0.5f);
 }
 
 }  // namespace
