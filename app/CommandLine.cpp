@@ -5,6 +5,7 @@
 
 #include "core/GameConfig.h"
 #include "engine/core/EnumNames.h"
+#include "engine/xr/Timeline.h"
 
 namespace Tarsel::App {
 
@@ -45,7 +46,12 @@ std::string UsageText() {
            "  --data-dir DIR    data folder: preferences, caches and settings.json\n"
            "  --scene NAME      scene loaded at start-up (default Forest, the menu)\n"
            "  --audio-out FILE  write the game's sound to FILE (16-bit stereo WAV)\n"
-           "  --help            show this text\n";
+           "  --input FILE      play the timeline FILE (JSON, below) as the headset's input\n"
+           "  --play FILE       start the game of the game record FILE (JSON) once the menu\n"
+           "                    is up; headless, each stop of the ball is printed\n"
+           "  --help            show this text\n"
+           "\n" +
+           engine::xr::TimelineFormatHelp();
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -129,16 +135,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 result.error = "--scene needs the name of a game scene, not '" + *text + "'";
                 return result;
             }
-        } else if (arg == "--audio-out") {
-            auto text = value("--audio-out");
+        } else if (arg == "--input" || arg == "--play" || arg == "--audio-out") {
+            auto text = value(arg.c_str());
             if (!text) {
                 return result;
             }
             if (text->empty()) {
-                result.error = "--audio-out needs a file";
+                result.error = arg + " needs a file";
                 return result;
             }
-            o.audioOut = std::filesystem::path(*text);
+            auto& target = arg == "--input" ? o.input : arg == "--play" ? o.play : o.audioOut;
+            target = std::filesystem::path(*text);
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;

@@ -29,6 +29,9 @@ void VRApiSetup::Initialize() {
         userHud->SetParent(&cameraRig->transform(), true);
     }
     controller = Create(VRControllerTemplate, vrControllerParent);
+    if (controller) {
+        VRController::SetHelper(controller->GetComponentInChildren<IVRControllerHelper>(true));
+    }
     if (controller && VRController::Is6DOF()) {
         // A 3-DOF controller keeps the template's offset from the head.
         controller->transform().SetLocalPosition(engine::Vector3(0, 0, 0));

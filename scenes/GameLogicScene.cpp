@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
+#include "engine/xr/XR.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BallDummy.h"
@@ -50,6 +51,9 @@
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/BallAssembly.h"
+#include "scenes/ClubAssembly.h"
+#include "scenes/CourseLayers.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/SoundScenes.h"
@@ -60,6 +64,7 @@
 #include "shot/BounceSounds.h"
 #include "shot/Club.h"
 #include "shot/ClubSpeedBoost.h"
+#include "shot/ControllerResponse.h"
 #include "shot/ControllerSelector.h"
 #include "shot/DDAManager.h"
 #include "shot/HapticsManager.h"
@@ -82,6 +87,8 @@ using engine::SceneObject;
 constexpr const char* kDevelopmentUserId = "1001";
 constexpr const char* kDevelopmentUserName = "Player";
 constexpr int kSeats = TurnManager::kMaxSeats;
+// Metres above the rig's floor where an untracked headset stands.
+constexpr float kEyeHeight = 1.6f;
 
 SceneObject& Child(SceneObject& parent, const std::string& name) {
     return SceneObject::Create(name, parent.transform());
@@ -113,7 +120,9 @@ void BuildPlatform(Scene& scene) {
     SceneObject& setupObject = Child(platform, "VRSetupOculus");
     auto& setup = setupObject.AddComponent<VRApiSetup>();
     SceneObject& rig = scene.CreateTemplate("OVRCameraRig");
-    Child(rig, "CenterEyeAnchor").SetTag("MainCamera");
+    // The tracked head and hands are the player rig's own (BuildGameLogic); the platform's
+    // camera rig keeps only its model.
+    Child(rig, "CameraRigModel");
     setup.VRCameraRigTemplate = &rig;
     setup.VRControllerTemplate = &scene.CreateTemplate("OVRController");
     setup.VRBoundaryTemplate = &scene.CreateTemplate("Boundary");
@@ -224,9 +233,9 @@ void BuildGameLogic(Scene& scene) {
     // The settings the putting-green menus choose for the next green.
     scene.CreateObject("ProceduralTerrainConfig").AddComponent<ProceduralTerrain>();
 
+    CourseLayers::Configure();
     SceneObject& ballObject = scene.CreateObject("Ball");
-    auto& ball = ballObject.AddComponent<BallState>();
-    ballObject.AddComponent<BallStopper>();
+    auto& ball = BuildPlayedBall(ballObject);
     SceneObject& setterObject = scene.CreateObject("BallSetter");
     auto& ballSetter = setterObject.AddComponent<BallSetter>();
     ballSetter.tee = &Child(setterObject, "Tee").AddComponent<Tee>();
@@ -238,13 +247,34 @@ void BuildGameLogic(Scene& scene) {
     playerOffset.serveZone = &zoneObject.transform();
     SceneObject& rigObject = scene.CreateObject("PlayerRig");
     auto& rig = rigObject.AddComponent<PlayerSetter>();
-    Child(rigObject, "Club").AddComponent<Club>();
+    // The tracked rig: the headset and both hands move in the player's tracking space. The right
+    // hand is the club hand: in controller mode it points at the panels, in club mode it holds
+    // the club in hand (the driver until a club is chosen).
+    SceneObject& trackingSpace = Child(rigObject, "TrackingSpace");
+    SceneObject& head = Child(trackingSpace, "CenterEyeAnchor");
+    head.SetTag("MainCamera");
+    head.transform().SetLocalPosition(engine::Vector3(0.0f, kEyeHeight, 0.0f));
+    rig.headCamera = &head;
+    rig.grassMask = 1 << CourseLayers::kSurface;
+    SceneObject& leftHand = Child(trackingSpace, "LeftHandAnchor");
+    SceneObject& clubHand = Child(trackingSpace, "RightHandAnchor");
+    auto& controller = clubHand.AddComponent<ControllerSelector>();
+    controller.uiLayerMask = 1 << CourseLayers::kUI;
+    clubHand.AddComponent<ControllerResponse>();
+    Club& club = BuildClub(clubHand.transform(), ClubId::Drive);
+    club.isLocalPlayerClub = true;
+    controller.club = &club.gameObject();
+    if (engine::xr::HeadsetRuntime* runtime = engine::xr::Runtime()) {
+        runtime->AttachTrackingSpace(&trackingSpace.transform());
+        runtime->AttachNode(engine::xr::Node::Head, &head.transform());
+        runtime->AttachNode(engine::xr::Node::LeftHand, &leftHand.transform());
+        runtime->AttachNode(engine::xr::Node::RightHand, &clubHand.transform());
+    }
     playerOffset.player = &rigObject.transform();
     for (int seat = 0; seat < kSeats; ++seat) {
         playerOffset.onlinePlayers.emplace_back(
             &Child(offsetObject, "Wait" + std::to_string(seat)).transform());
     }
-    auto& controller = scene.CreateObject("Controller").AddComponent<ControllerSelector>();
 
     SceneObject& panelObject = scene.CreateObject("PlayPanel");
     auto& playPanel = panelObject.AddComponent<PlayPanel>();
@@ -263,7 +293,7 @@ void BuildGameLogic(Scene& scene) {
     events.soundSM = &scene.CreateObject("Commentary").AddComponent<SoundSM>();
     events.settings = managers.GetComponent<SoundSettings>();
     events.haptics = &managers.AddComponent<HapticsManager>();
-    events.bounce = &ballObject.AddComponent<BounceSounds>();
+    events.bounce = ballObject.GetComponent<BounceSounds>();
     AddGameLogicSound(scene, managers, &rigObject, *events.bounce);
 
     SceneObject& physicsObject = scene.CreateObject("Physics");
