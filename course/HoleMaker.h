@@ -87,9 +87,12 @@ public:
     void DeleteTriangles(std::vector<int> ids);
     void FinishMesh();
 
-private:
+    // Starts a job: the arguments stored, no mesh found yet.
     void Begin(int layerMask, const engine::Vector3& center, float radius);
+    // Working copies of the found mesh; false when its texture coordinates are out of step.
     bool LoadMesh();
+
+private:
     bool InEditedList(const std::vector<int>& ids) const;
     engine::Vector3 World(int vertex) const;
     engine::Vector3 Local(const engine::Vector3& world) const;

@@ -149,6 +149,13 @@ bool ProceduralTerrain::Generate() {
         engine::Log::Error("ProceduralTerrain: the grid or the noise size cannot make a green");
         return false;
     }
+    // A cup wider than its cell would fold the collar over the neighbouring cells.
+    const engine::Vector3 cellSize = transform().localScale();
+    if (!(holeRadius > 0.0f) || !(holeDepth > 0.0f) ||
+        holeRadius >= 0.5f * std::min(std::fabs(cellSize.x), std::fabs(cellSize.z))) {
+        engine::Log::Error("ProceduralTerrain: the cup must be smaller than half a cell");
+        return false;
+    }
     if (const std::string error = ConfigError(*this); !error.empty()) {
         engine::Log::Error("Green configuration refused: " + error);
         return false;
