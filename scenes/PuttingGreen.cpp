@@ -117,7 +117,8 @@ PuttingGreen AddPuttingGreen(engine::Scene& scene, SceneInitializer& initializer
         player - engine::Vector3(side / 2.0f + 0.5f, 0.0f, static_cast<float>(kPlayerRow) + 0.5f);
 
     engine::SceneObject& object = scene.CreateObject("ProceduralGreen");
-    object.SetTag("green");
+    // The ball rolls on terrain; its lie comes from the surface layer over it, as on a course.
+    object.SetTag("terrain");
     object.SetLayer(PuttingGreen::kTerrainLayer);
     object.transform().SetPosition(corner);
     object.AddComponent<engine::MeshFilter>();
@@ -133,6 +134,14 @@ PuttingGreen AddPuttingGreen(engine::Scene& scene, SceneInitializer& initializer
         manager.holes.emplace_back(&hole);
         initializer.holes.emplace_back(&hole.gameObject());
     }
+
+    // The green's lie: one flat slab over the whole square, which the downward lie ray finds
+    // above or below any relief.
+    engine::SceneObject& lie = scene.CreateObject("ProceduralGreenLie");
+    lie.SetTag("green");
+    lie.SetLayer(PuttingGreen::kSurfaceLayer);
+    lie.transform().SetPosition(corner + engine::Vector3(side / 2.0f, -0.005f, side / 2.0f));
+    lie.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(side, 0.01f, side));
 
     auto& terrain = object.AddComponent<ProceduralTerrain>();
     terrain.size = {PuttingGreen::kCells, PuttingGreen::kCells};

@@ -16,13 +16,16 @@ class SceneInitializer;
 
 namespace Tarsel::Scenes {
 
-// The generated putting green of the green scenes: a 24 by 24 m grid of 1 m cells whose near
-// edge's middle lies at `playerCell`'s centre minus 4 m, with the hole list and its pool of
-// holes, the height-line object and a frame of rough around it.
+// The generated putting green of the green scenes: a 24 by 24 m grid of 1 m cells, the player's
+// cell (12, 4) centred on the given point, with the hole list and its pool of holes, the
+// height-line object and a frame of rough around it. Layers as on the courses: the ball rolls on
+// the green's mesh (tag "terrain", layer 16), reads its lie from a slab tagged "green" on layer
+// 24 and finds its cup (tag "hole") on layer 9; the holes' zones are triggers on layer 2.
 struct PuttingGreen {
     static constexpr int kCells = 24;
     static constexpr int kHolePool = 18;
     static constexpr int kTerrainLayer = 16;
+    static constexpr int kSurfaceLayer = 24;
     static constexpr int kTriggerLayer = 2;
     static constexpr int kCupLayer = 9;
     static constexpr float kCupRadius = 0.054f;
