@@ -49,18 +49,22 @@ protected:
         rig_ = std::make_unique<golftest::ShotRig>(ClubId::Putt, false);
         Step();
     }
+    // A flat green with these hole cells.
+    void GenerateFlat(std::vector<TerrainCell> cells) {
+        ProceduralTerrain& terrain = *green_.terrain;
+        terrain.randomOrigin = false;
+        terrain.randomHoles = false;
+        terrain.preset = 0;
+        terrain.maxHoles = static_cast<int>(cells.size());
+        terrain.holesPositions = std::move(cells);
+        ASSERT_TRUE(terrain.Generate());
+    }
     Scenes::PuttingGreen green_;
     std::unique_ptr<golftest::ShotRig> rig_;
 };
 
 TEST_F(GreenPuttTest, APuttOnTheGeneratedGreenDropsIntoItsCupAndIsReportedHoled) {
-    ProceduralTerrain& terrain = *green_.terrain;
-    terrain.randomOrigin = false;
-    terrain.randomHoles = false;
-    terrain.preset = 0;
-    terrain.maxHoles = 2;
-    terrain.holesPositions = {TerrainCell{12, 8}, TerrainCell{6, 16}};
-    ASSERT_TRUE(terrain.Generate());
+    GenerateFlat({{12, 8}, {6, 16}});
     Hole& target = *green_.holes->GetHole(0);
     const Vector3 cup = target.transform().position();
     ASSERT_NEAR(cup.x, 0.0f, 1e-4f);
@@ -87,13 +91,7 @@ TEST_F(GreenPuttTest, APuttOnTheGeneratedGreenDropsIntoItsCupAndIsReportedHoled)
 }
 
 TEST_F(GreenPuttTest, APuttShortOfTheCupStaysOnTheGreenNotHoled) {
-    ProceduralTerrain& terrain = *green_.terrain;
-    terrain.randomOrigin = false;
-    terrain.randomHoles = false;
-    terrain.preset = 0;
-    terrain.maxHoles = 1;
-    terrain.holesPositions = {TerrainCell{12, 8}};
-    ASSERT_TRUE(terrain.Generate());
+    GenerateFlat({{12, 8}});
     const Vector3 cup = green_.holes->GetHole(0)->transform().position();
     rig_->RestBallAt(Vector3(0.0f, 0.03f, 1.0f));
     Step(10);

@@ -438,7 +438,7 @@ TEST_F(GreenTest, AConfigurationOutsideItsRangesIsRefusedWhole) {
     terrain().origin = engine::Vector2(5, 6);
     terrain().preset = 1;
     terrain().greenSpeed = 12;
-    for (const Case& c : cases) {
+    const auto sound = [&config] {
         config.preset = 2;
         config.greenSpeed = 11;
         config.maxHoles = 2;
@@ -447,6 +447,9 @@ TEST_F(GreenTest, AConfigurationOutsideItsRangesIsRefusedWhole) {
         config.terrainMargin = 2;
         config.randomHoles = false;
         config.holesPositions = {TerrainCell{1, 1}, TerrainCell{5, 5}};
+    };
+    for (const Case& c : cases) {
+        sound();
         c.spoil(config);
         EXPECT_FALSE(terrain().CopyConfig(config)) << c.name;
         EXPECT_EQ(terrain().preset, 1) << c.name << ": nothing taken";
@@ -455,13 +458,7 @@ TEST_F(GreenTest, AConfigurationOutsideItsRangesIsRefusedWhole) {
     }
     EXPECT_TRUE(log().Contains("Green configuration refused"));
 
-    config.preset = 2;
-    config.greenSpeed = 13;
-    config.maxHoles = 2;
-    config.origin = engine::Vector2(10, 20);
-    config.maxHeight = 1;
-    config.terrainMargin = 2;
-    config.holesPositions = {TerrainCell{1, 1}, TerrainCell{5, 5}};
+    sound();
     ASSERT_TRUE(terrain().CopyConfig(config));
     EXPECT_EQ(terrain().preset, 2);
     EXPECT_TRUE(terrain().holesPositions.SharesWith(config.holesPositions)) << "shared, not copied";
