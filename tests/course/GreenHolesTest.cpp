@@ -9,6 +9,7 @@
 #include "course/HoleFlag.h"
 #include "course/HoleFlagMulti.h"
 #include "course/HoleMark.h"
+#include "course/HoleMiniInfo.h"
 #include "course/PGHoleManager.h"
 #include "course/ProceduralTerrain.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicFactory.h"
 #include "round/GolfManager.h"
@@ -379,6 +381,23 @@ TEST_F(GreenHolesTest, TheSimpleFlagStepsAsideForAViewerAndWarnsWhenAskedBothWay
     EXPECT_FALSE(flag.activeup);
     flag.RestartActiveFlags();
     EXPECT_TRUE(flag.activedown);
+}
+
+TEST_F(GreenHolesTest, AHoleTileOfTheMenuShowsItsParAndDimsWhenOff) {
+    SceneObject& tile = Create("Tile");
+    auto& info = tile.AddComponent<HoleMiniInfo>();
+    SceneObject& buttonObject = SceneObject::Create("Button", tile.transform());
+    info.button = &buttonObject.AddComponent<engine::Button>();
+    auto& image = buttonObject.AddComponent<engine::Image>();
+    info.txtPar = &SceneObject::Create("Par", tile.transform()).AddComponent<engine::Text>();
+    info.SetPar(4);
+    EXPECT_EQ(info.txtPar->text(), "4");
+    for (const bool enable : {false, true}) {
+        info.SetEnabled(enable);
+        EXPECT_EQ(info.txtPar->gameObject().activeSelf(), enable);
+        EXPECT_EQ(info.button->interactable(), enable);
+        EXPECT_EQ(image.color(), Color(1, 1, 1, enable ? 1.0f : 0.5f));
+    }
 }
 
 }  // namespace
