@@ -333,6 +333,10 @@ void ProceduralTerrain::InstantiateHoles() {
 }
 
 void ProceduralTerrain::CreateHole(const TerrainCell& cell) {
+    CreateHole(cell, transform().localScale());
+}
+
+void ProceduralTerrain::CreateHole(const TerrainCell& cell, const engine::Vector3& localScale) {
     if (cell.x < 0 || cell.y < 0 || cell.x >= size.x || cell.y >= size.y) {
         engine::Log::Error("ProceduralTerrain: no cup outside the grid");
         return;
@@ -350,7 +354,6 @@ void ProceduralTerrain::CreateHole(const TerrainCell& cell) {
             deleteTriangles[first + k] = true;
         }
     }
-    const engine::Vector3 localScale = transform().localScale();
     const float sx = localScale.x != 0.0f ? localScale.x : 1.0f;
     const float sz = localScale.z != 0.0f ? localScale.z : 1.0f;
     vertices.resize(static_cast<std::size_t>(L + kCupVertices));

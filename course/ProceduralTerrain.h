@@ -145,6 +145,8 @@ public:
     void CreatePlane();
     void InstantiateHoles();
     void CreateHole(const TerrainCell& cell);
+    // The same for a grid whose cells are `localScale` big (x and z), without an object.
+    void CreateHole(const TerrainCell& cell, const engine::Vector3& localScale);
     void CleanPatches();
     void CreateNoise();
     void LimitNoiseToRadius();

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "course/Hole.h"
 #include "course/HoleMaker.h"
 #include "course/HoleSetter.h"
 #include "course/ProceduralTerrain.h"
@@ -21,6 +22,8 @@
 #include "round/GameInfo.h"
 #include "round/GameLogicFactory.h"
 #include "round/GolfManager.h"
+#include "scenes/CourseGreen.h"
+#include "scenes/PuttingGreen.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -380,6 +383,42 @@ TEST_F(CupCutterTest, TheCupObjectCutsAtTheDaysPinWhenItStarts) {
         EXPECT_NEAR(SurfaceAt(kModelledCup.x, kModelledCup.z), c.oldCup, 1e-4f) << c.name;
         cup.SetActive(false);
     }
+}
+
+// The course scenes' own pieces: a green with its modelled cup and a hole whose cup object
+// carries the cutter.
+class CourseGreenTest : public testing_support::WorldTest {};
+
+TEST_F(CourseGreenTest, ACourseHoleMovesItsCupToTheDaysPinWhenItStarts) {
+    auto& round = Create("Round").AddComponent<GolfManager>();
+    auto game = std::make_shared<GameInfo>();
+    game->scoreType = ScoreType::Classic;
+    HolesInfo record;
+    record.flagPosX = 1.3f;
+    record.flagPosZ = 11.2f;
+    game->holesInfo = {record};
+    round.gameLogic = GameLogicFactory::CreateGameLogic(ScoreType::Classic);
+    round.gameLogic->Initialize(game);
+    round.scoreType = ScoreType::Classic;
+    round.mainMenu = false;
+
+    Vector3 modelled(-1.0f, 0.0f, 9.0f);
+    Scenes::AddCourseGreen(scene(), Vector3(0.0f, 0.0f, 10.0f), 6.0f, modelled);
+    Hole& hole = Scenes::AddGreenHole(scene(), 0);
+    hole.transform().SetPosition(modelled + Vector3(0.0f, 0.0747f, 0.0f));
+    HoleSetter& cutter = Scenes::AddCupCutter(hole);
+    const auto surface = [](float x, float z) {
+        engine::RaycastHit hit;
+        engine::Physics::Raycast(Vector3(x, 10.0f, z), Vector3::down(), hit, 20.0f,
+                                 engine::LayerMask::GetMask("terrain"));
+        return hit.point.y;
+    };
+    EXPECT_NEAR(surface(modelled.x, modelled.z), -0.1f, 1e-4f) << "the modelled cup";
+    Step();
+    EXPECT_NEAR(surface(1.3f, 11.2f), -cutter.depth, 1e-4f) << "cut at the pin";
+    EXPECT_NEAR(surface(modelled.x, modelled.z), 0.0f, 1e-4f) << "the old cup filled";
+    EXPECT_NEAR((hole.transform().position() - Vector3(1.3f, 0.0747f, 11.2f)).magnitude(), 0.0f,
+                1e-4f);
 }
 
 }  // namespace
