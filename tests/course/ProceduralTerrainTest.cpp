@@ -20,6 +20,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "round/GolfManager.h"
 #include "round/SceneInitializer.h"
 #include "scenes/PuttingGreen.h"
 #include "scenes/SceneParts.h"
@@ -57,8 +58,8 @@ std::shared_ptr<engine::Texture> MaskOpening(int width, int height,
 class GreenTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {
-        SceneInitializer& initializer = Scenes::AddSceneInitializer(scene());
-        green_ = Scenes::AddPuttingGreen(scene(), initializer, Vector3::zero());
+        initializer_ = &Scenes::AddSceneInitializer(scene());
+        green_ = Scenes::AddPuttingGreen(scene(), *initializer_, Vector3::zero());
         terrain().randomize = false;
         Step();
     }
@@ -88,6 +89,7 @@ protected:
         return normals;
     }
 
+    SceneInitializer* initializer_ = nullptr;
     Scenes::PuttingGreen green_;
 };
 
@@ -466,6 +468,30 @@ TEST_F(GreenTest, AConfigurationOutsideItsRangesIsRefusedWhole) {
     // A generator whose own settings were written wrong does not build either.
     terrain().preset = 7;
     EXPECT_FALSE(terrain().Generate());
+}
+
+TEST_F(GreenTest, TheSceneKeepsItsGreenWhenTheNextConfigurationIsRefused) {
+    Create("Round").AddComponent<GolfManager>().mainMenu = false;
+    auto& config = Create(SceneInitializer::kTerrainConfigName).AddComponent<ProceduralTerrain>();
+    config.randomOrigin = false;
+    config.randomHoles = false;
+    config.origin = engine::Vector2(100, 200);
+    config.maxHoles = 1;
+    config.holesPositions = {TerrainCell{8, 9}};
+    initializer_->Initialize();
+    const auto first = terrain().mesh();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(terrain().origin, engine::Vector2(100, 200));
+
+    // A saved game's cell far off the grid.
+    config.randomOrigin = false;
+    config.randomHoles = false;
+    config.holesPositions = {TerrainCell{8, 900}};
+    initializer_->Initialize();
+    EXPECT_TRUE(
+        log().Contains("Green configuration refused: hole cell (8, 900) is outside the grid"));
+    EXPECT_EQ(terrain().mesh(), first) << "the last green stays";
+    EXPECT_EQ(terrain().holesPositions, (std::vector<TerrainCell>{{8, 9}}));
 }
 
 }  // namespace
