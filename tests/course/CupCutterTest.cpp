@@ -277,6 +277,44 @@ TEST_F(CupCutterTest, APinOffTheGreenIsRefusedAndNothingChanges) {
     EXPECT_TRUE(cup.activeSelf());
 }
 
+TEST_F(CupCutterTest, OnAGreenOfTwoPartsOnlyTheFirstIsCut) {
+    // A second part: a raised board over the green's far corner, and its own triangles.
+    std::vector<Vector3> v = mesh_->vertices();
+    const int base = static_cast<int>(v.size());
+    for (const Vector3& corner : {Vector3(30, 0.5f, 30), Vector3(30, 0.5f, 40),
+                                  Vector3(40, 0.5f, 30), Vector3(40, 0.5f, 40)}) {
+        v.push_back(corner);
+    }
+    mesh_->SetVertices(v);
+    std::vector<Vector2> uv = mesh_->uv();
+    std::vector<Vector2> uv2 = mesh_->uv2();
+    uv.resize(v.size());
+    uv2.resize(v.size());
+    mesh_->SetUV(uv);
+    mesh_->SetUV2(uv2);
+    mesh_->SetSubMeshCount(2);
+    const std::vector<int> board{base, base + 1, base + 2, base + 1, base + 3, base + 2};
+    mesh_->SetTriangles(board, 1);
+    Refresh();
+
+    HoleMaker maker;
+    ASSERT_TRUE(maker.MakeHole(Mask(), Vector3(0.33f, 0, 5.27f), 0.06f, 0.17f, 24));
+    EXPECT_EQ(mesh_->subMeshCount(), 2);
+    EXPECT_EQ(mesh_->GetTriangles(1), board) << "the second part as it was";
+    EXPECT_NEAR(SurfaceAt(0.33f, 5.27f), -0.17f, 1e-4f);
+    for (const std::string& fault : Faults()) {
+        EXPECT_EQ(fault.rfind("edge used 1 times", 0), 0u)
+            << "only the board's open edges: " << fault;
+    }
+
+    // A pin under the board is on the second part: refused, nothing changed.
+    before_ = *mesh_;
+    HoleMaker other;
+    EXPECT_FALSE(other.MakeHole(Mask(), Vector3(1.5f, 0, 6.5f), 0.06f, 0.17f, 24));
+    EXPECT_TRUE(log().Contains("Cup not cut: the green is not the mesh's first part"));
+    EXPECT_TRUE(Untouched());
+}
+
 TEST_F(CupCutterTest, JoiningSegmentsIntoTheOuterLoop) {
     struct Case {
         const char* name;
