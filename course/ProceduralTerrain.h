@@ -53,6 +53,9 @@ public:
     auto end() const { return list_->end(); }
     bool SharesWith(const HoleCells& other) const { return list_ == other.list_; }
     bool operator==(const std::vector<TerrainCell>& cells) const { return *list_ == cells; }
+    bool operator==(const HoleCells& other) const { return *list_ == *other.list_; }
+    // Records (saved games, payloads) hold the cells as a plain list.
+    operator const std::vector<TerrainCell>&() const { return *list_; }
 
 private:
     std::shared_ptr<std::vector<TerrainCell>> list_ = std::make_shared<std::vector<TerrainCell>>();

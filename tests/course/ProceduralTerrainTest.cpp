@@ -494,4 +494,23 @@ TEST_F(GreenTest, TheSceneKeepsItsGreenWhenTheNextConfigurationIsRefused) {
     EXPECT_EQ(terrain().holesPositions, (std::vector<TerrainCell>{{8, 9}}));
 }
 
+TEST(HoleCellsTest, CopiesShareOneListAndAssigningPutsANewOneIn) {
+    HoleCells generator;
+    generator = {TerrainCell{1, 2}};
+    HoleCells config = generator;
+    EXPECT_TRUE(config.SharesWith(generator));
+    config = {};
+    EXPECT_FALSE(config.SharesWith(generator));
+    EXPECT_EQ(generator, (std::vector<TerrainCell>{{1, 2}})) << "the generator keeps its cells";
+    // A record takes and gives a plain list.
+    std::vector<TerrainCell> record;
+    record = generator;
+    record.push_back({3, 4});
+    config = record;
+    EXPECT_EQ(config.size(), 2u);
+    EXPECT_FALSE(config == generator);
+    generator = record;
+    EXPECT_TRUE(config == generator);
+}
+
 }  // namespace
