@@ -12,6 +12,7 @@ pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 
 if(GOLF_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -6,6 +6,7 @@
 
 #include "course/CourseMapConfig.h"
 #include "course/Hole.h"
+#include "course/HoleFlagMulti.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -229,7 +230,9 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     holeObject.SetTag(SceneInitializer::kCurrentHoleTag);
     auto& holeComponent = holeObject.AddComponent<Hole>();
     holeComponent.holeId = hole;
-    holeComponent.flag = &engine::SceneObject::Create("Flag", holeObject.transform());
+    auto& flag = holeObject.AddComponent<HoleFlagMulti>();
+    flag.flagContainer = &engine::SceneObject::Create("Flag", holeObject.transform());
+    holeComponent.flag = &flag;
     holeComponent.holeCamera = &engine::SceneObject::Create("HoleCamera", holeObject.transform());
     initializer.holes.emplace_back(&holeObject);
     initializer.targetPoint = &AddTargetPoint(scene, layout.cup);

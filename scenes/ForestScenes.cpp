@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "platform/ObjectSelector.h"
 #include "round/SceneInitializer.h"
+#include "scenes/PuttingGreen.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SoundScenes.h"
 #include "shot/PhysicsSelector.h"
@@ -78,20 +79,7 @@ void BuildForestPG(engine::Scene& scene) {
     AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddSceneInitializer(scene);
     AddPlayerOffsets(scene, initializer, "", kTee);
-    engine::SceneObject& green = AddSurface(scene, "Green", "green", engine::Vector3(0, 0, 8),
-                                            engine::Vector3(30.0f, 0.0f, 30.0f));
-    initializer.proceduralTerrain = &green.AddComponent<ProceduralTerrain>();
-    engine::SceneObject& managerObject = scene.CreateObject("PGHoleManager");
-    auto& manager = managerObject.AddComponent<PGHoleManager>();
-    initializer.holeManager = &manager;
-    constexpr int kGreenHoles = 3;
-    for (int i = 0; i < kGreenHoles; ++i) {
-        const engine::Vector3 at(-4.0f + 4.0f * static_cast<float>(i), 0.0f,
-                                 5.0f + 3.0f * static_cast<float>(i));
-        Hole& hole = AddHole(scene, "Hole" + std::to_string(i + 1), i + 1, at);
-        manager.holes.emplace_back(&hole);
-        initializer.holes.emplace_back(&hole.gameObject());
-    }
+    AddPuttingGreen(scene, initializer, kTee);
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0, 0, 8));
 }
 
