@@ -125,6 +125,24 @@ const std::string& Form::Require(const std::string& name) const {
     return *value;
 }
 
+const std::string& Form::Require(const std::string& name, std::size_t maxBytes) const {
+    const std::string& value = Require(name);
+    if (value.size() > maxBytes) {
+        // The text itself is not repeated: the reply and the log line stay short.
+        throw ServiceRefusal("field \"" + name + "\" is longer than " + std::to_string(maxBytes) +
+                             " bytes");
+    }
+    return value;
+}
+
+const std::string& Form::RequireNonEmpty(const std::string& name, std::size_t maxBytes) const {
+    const std::string& value = Require(name, maxBytes);
+    if (value.empty()) {
+        throw ServiceRefusal("empty field \"" + name + "\"");
+    }
+    return value;
+}
+
 const std::string& Form::RequireNonEmpty(const std::string& name) const {
     const std::string& value = Require(name);
     if (value.empty()) {

@@ -1,6 +1,7 @@
 #include "server/GolfServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -8,7 +9,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/DamagedFile.h"
 #include "server/Database.h"
+#include "server/DatabaseError.h"
 #include "server/RequestKey.h"
 #include "server/SchemaMigrator.h"
 #include "server/ServiceDispatcher.h"
@@ -24,6 +27,11 @@ namespace {
 
 constexpr std::size_t kMaxBody = 1 << 20;
 constexpr int kMaxAssetParts = 8;
+// Connections waiting to be accepted: a burst of players logging in at once must not be reset.
+constexpr int kListenBacklog = 1024;
+// Each connection holds a worker while its request arrives: enough of them that a handful of
+// slow clients cannot take them all.
+constexpr std::size_t kWorkers = 96;
 
 void Answer(httplib::Response& res, const ServiceReply& reply) {
     res.set_content(reply.ToJson(), "application/json; charset=utf-8");
@@ -44,6 +52,38 @@ std::string UrlHost(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
+// Opens the database and reads it through once. A damaged file is kept aside under a name of its
+// own and a new one takes its place, so that one bad sector costs the stored records but not the
+// services; the log names the kept file.
+std::unique_ptr<Database> OpenChecked(const std::filesystem::path& file,
+                                      const std::function<void(const std::string&)>& log) {
+    std::string damage;
+    try {
+        auto db = std::make_unique<Database>(file);
+        auto problem = db->QuickCheck();
+        if (!problem) {
+            return db;
+        }
+        damage = *problem;
+    } catch (const DatabaseError& e) {
+        if (!e.IsDamage()) {
+            throw;
+        }
+        damage = e.what();
+    }
+    std::error_code ec;
+    const auto kept = engine::KeepDamagedFile(file, ec);
+    if (ec) {
+        throw DatabaseError("the database " + file.string() + " is damaged (" + damage +
+                            ") and cannot be moved aside: " + ec.message());
+    }
+    if (log) {
+        log("golf-server: the database " + file.string() + " is damaged (" + damage +
+            "); it is kept as " + kept.filename().string() + " and a new one is started");
+    }
+    return std::make_unique<Database>(file);
+}
+
 }  // namespace
 
 struct GolfServer::Impl {
@@ -58,6 +98,7 @@ struct GolfServer::Impl {
     std::string baseUrl;
     std::mutex stopMutex;
     bool stopped = false;
+    int listenSocket = -1;
 
     void ServeFile(const httplib::Request& req, httplib::Response& res,
                    const std::filesystem::path& root, int maxParts, bool textOnly) {
@@ -103,6 +144,16 @@ struct GolfServer::Impl {
     }
 
     void Route() {
+        // Only SO_REUSEADDR, so that a restart can take the port back from connections in
+        // TIME_WAIT. The library would set SO_REUSEPORT, and a second server on the same port
+        // would then start and take half of the connections.
+        http.set_socket_options([this](int sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+            listenSocket = sock;
+        });
+        http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+        http.set_read_timeout(std::chrono::seconds(2));
         http.set_payload_max_length(kMaxBody);
         // Idle keep-alive connections hold a worker; keep Stop prompt.
         http.set_keep_alive_timeout(1);
@@ -174,7 +225,7 @@ std::unique_ptr<GolfServer> GolfServer::Start(ServerConfig config) {
     std::filesystem::create_directories(dir / "assets");
 
     ServiceCatalog::RegisterAll(impl->registry);
-    impl->db = std::make_unique<Database>(dir / kDatabaseFile);
+    impl->db = OpenChecked(dir / kDatabaseFile, impl->config.log);
     SchemaMigrator::Apply(*impl->db, impl->registry.Schema());
     impl->dispatcher = std::make_unique<ServiceDispatcher>(
         impl->registry, *impl->db, std::move(key), impl->config.clock, impl->config.log);
@@ -188,7 +239,12 @@ std::unique_ptr<GolfServer> GolfServer::Start(ServerConfig config) {
     }
     if (impl->port <= 0) {
         throw std::runtime_error("golf-server: cannot listen on " + host + ":" +
-                                 std::to_string(impl->config.port));
+                                 std::to_string(impl->config.port) +
+                                 " (the port is in use, or the address is not this machine's)");
+    }
+    // The library listens with a backlog of 5; listening again on the bound socket raises it.
+    if (impl->listenSocket >= 0) {
+        ::listen(impl->listenSocket, kListenBacklog);
     }
     impl->baseUrl = "http://" + UrlHost(host) + ":" + std::to_string(impl->port) + "/";
 

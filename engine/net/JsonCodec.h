@@ -27,7 +27,8 @@ namespace engine {
 // The tree types the codecs read and write: engine::Json, and plain nlohmann::json for code that
 // uses it directly.
 template <class J>
-concept JsonValue = std::same_as<J, nlohmann::json> || std::same_as<J, nlohmann::ordered_json>;
+concept JsonValue = std::same_as<J, nlohmann::json> || std::same_as<J, nlohmann::ordered_json> ||
+    std::same_as<J, Json>;
 
 // How one C++ type maps to JSON. A specialisation provides
 //   template <class J> static bool Read(const J& json, T& out, JsonReadError& err);
