@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/DataFolderLock.h"
 #include "app/EmbeddedServer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -80,6 +81,12 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     std::optional<GameConfig> config = BuildGameConfig(options, configError);
     if (!config) {
         engine::Log::Error("golf: " + configError);
+        return 2;
+    }
+    std::string lockError;
+    const auto folderLock = DataFolderLock::Take(config->dataDir, lockError);
+    if (!folderLock) {
+        engine::Log::Error("golf: " + lockError);
         return 2;
     }
     std::unique_ptr<golfserver::GolfServer> embedded;  // outlives the world that talks to it
