@@ -73,6 +73,11 @@ std::optional<GameConfig> BuildGameConfig(const Options& options, std::string& e
     if (options.provingText) {
         config.provingText = *options.provingText;
     }
+    // Error reports go to the services' own root unless another is given, as with the
+    // embedded services.
+    if (config.auxServicesRoot.empty() && config.HasServiceRoot()) {
+        config.auxServicesRoot = config.MainServiceRoot();
+    }
     return config;
 }
 
