@@ -37,7 +37,7 @@ struct JsonObjectMap : std::vector<std::pair<const Key, T>, Allocator> {
     using value_type = typename Container::value_type;
     using key_compare = std::equal_to<>;
 
-    static constexpr size_type kIndexedFrom = 12;
+    static constexpr size_type kIndexedFrom = 32;
 
 private:
     // Declared first: the constraints below name them.
