@@ -78,19 +78,6 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::optional<std::string> DecodePath(std::string_view path) {
     std::string out;
     out.reserve(path.size());
@@ -102,8 +89,8 @@ std::optional<std::string> DecodePath(std::string_view path) {
         if (i + 2 >= path.size()) {
             return std::nullopt;
         }
-        const int high = HexDigit(path[i + 1]);
-        const int low = HexDigit(path[i + 2]);
+        const int high = AsciiText::HexDigit(path[i + 1]);
+        const int low = AsciiText::HexDigit(path[i + 2]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
@@ -221,6 +208,7 @@ struct HttpFront::Impl {
     std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections;
     std::unordered_map<std::string, std::size_t> perAddress;
     std::uint64_t nextId = 1;
+    std::optional<Clock::time_point> lastCheck;
 
     Clock::time_point Now() const { return clock ? clock() : Clock::now(); }
 
@@ -421,7 +409,10 @@ struct HttpFront::Impl {
         if (request.method.empty() ||
             !std::all_of(request.method.begin(), request.method.end(), IsTokenChar) ||
             (version != "HTTP/1.1" && version != "HTTP/1.0") || request.target.empty() ||
-            request.target.front() != '/') {
+            request.target.front() != '/' ||
+            std::any_of(request.target.begin(), request.target.end(), [](char t) {
+                return static_cast<unsigned char>(t) <= 0x20 || t == 0x7f;
+            })) {
             Refuse(c, 400, "malformed request line");
             return false;
         }
@@ -514,7 +505,7 @@ struct HttpFront::Impl {
                 return false;
             }
             for (const char d : sizeText) {
-                const int digit = HexDigit(d);
+                const int digit = AsciiText::HexDigit(d);
                 if (digit < 0) {
                     Refuse(c, 400, "malformed chunk");
                     return false;
@@ -635,6 +626,11 @@ struct HttpFront::Impl {
 
     void CheckDeadlines() {
         const auto now = Now();
+        // A busy loop comes here after every batch of events; once in a while is enough.
+        if (lastCheck && now - *lastCheck < std::chrono::milliseconds(kTickMs)) {
+            return;
+        }
+        lastCheck = now;
         std::vector<std::uint64_t> idle;
         std::vector<std::uint64_t> late;
         for (auto& [id, c] : connections) {

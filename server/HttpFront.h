@@ -45,7 +45,7 @@ struct HttpLimits {
     std::size_t maxHeaderBytes = 16 * 1024;
     std::size_t maxBody = 1 << 20;
     std::size_t maxConnectionsPerAddress = 64;
-    std::size_t maxConnections = 4096;
+    std::size_t maxConnections = 1024;
     int listenBacklog = 1024;
     std::size_t workers = 8;
 };
