@@ -143,14 +143,15 @@ auto& AppendMember(Object& object, std::string_view key) {
     }
 }
 
-// Ordered objects have no const lookup by string_view; a linear search is what they would do.
+// nlohmann's ordered objects have no const lookup by string_view; a linear search is what they
+// would do. engine::Json's members have one.
 template <class Object>
 auto FindMember(const Object& object, std::string_view key) {
-    if constexpr (requires { typename Object::Container; }) {
+    if constexpr (requires { object.find(key); }) {
+        return object.find(key);
+    } else {
         return std::find_if(object.begin(), object.end(),
                             [key](const auto& member) { return member.first == key; });
-    } else {
-        return object.find(key);
     }
 }
 

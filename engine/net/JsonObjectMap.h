@@ -159,6 +159,17 @@ public:
         index_.clear();
     }
 
+    // Appends a member whose key the caller knows to be new (a record writing its fields), with
+    // no look-up first; the index takes it like any other.
+    template <class... Args>
+    value_type& emplace_back(Args&&... args) {
+        Container::emplace_back(std::forward<Args>(args)...);
+        Added();
+        return this->back();
+    }
+    void push_back(const value_type& value) { emplace_back(value); }
+    void push_back(value_type&& value) { emplace_back(std::move(value)); }
+
 private:
     static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
 

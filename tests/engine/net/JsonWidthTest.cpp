@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/net/Json.h"
+#include "engine/net/Record.h"
 
 namespace {
 
@@ -119,6 +121,30 @@ TEST(JsonWidth, EditsOfALargeObjectKeepLookUpsTrue) {
     EXPECT_FALSE(value.contains("m1"));
     value["m1"] = 2;
     EXPECT_EQ(value.size(), 1u);
+}
+
+// Codecs append members they know to be new without a look-up; the members must still be found
+// afterwards, and a member added later must not be taken for a second copy.
+TEST(JsonWidth, MembersWrittenByACodecAreFoundLikeAnyOther) {
+    std::map<std::string, int> wide;
+    for (int i = 0; i < 50; ++i) {
+        wide["m" + std::to_string(i)] = i;
+    }
+    Json json = engine::ToJson(wide);
+    ASSERT_EQ(json.size(), 50u);
+    for (const auto& [key, value] : wide) {
+        ASSERT_TRUE(json.contains(key)) << key;
+        EXPECT_EQ(json.at(key), value);
+    }
+    json["m7"] = -7;
+    json["extra"] = 1;
+    EXPECT_EQ(json.size(), 51u);
+    EXPECT_EQ(json["m7"], -7);
+    std::map<std::string, int> back;
+    ASSERT_EQ(engine::FromJson(json, back), std::nullopt);
+    EXPECT_EQ(back.size(), 51u);
+    EXPECT_EQ(back["m7"], -7);
+    EXPECT_EQ(back["m49"], 49);
 }
 
 TEST(JsonWidth, EqualityFollowsMemberOrder) {
