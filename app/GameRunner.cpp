@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/DataFolderLock.h"
 #include "app/EmbeddedServer.h"
 #include "app/StartFiles.h"
 #include "engine/audio/AudioOutput.h"
@@ -133,6 +134,11 @@ std::optional<GameConfig> BuildGameConfig(const Options& options, std::string& e
     if (options.provingText) {
         config.provingText = *options.provingText;
     }
+    // Error reports go to the services' own root unless another is given, as with the
+    // embedded services.
+    if (config.auxServicesRoot.empty() && config.HasServiceRoot()) {
+        config.auxServicesRoot = config.MainServiceRoot();
+    }
     return config;
 }
 
@@ -146,6 +152,12 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     StartFiles files;
     if (auto problem = LoadStartFiles(options, files)) {
         engine::Log::Error("golf: " + *problem);
+        return 2;
+    }
+    std::string lockError;
+    const auto folderLock = DataFolderLock::Take(config->dataDir, lockError);
+    if (!folderLock) {
+        engine::Log::Error("golf: " + lockError);
         return 2;
     }
     std::unique_ptr<golfserver::GolfServer> embedded;  // outlives the world that talks to it
