@@ -16,8 +16,14 @@
 #include "displays/PlayPanel.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
@@ -26,6 +32,7 @@
 #include "online/BotNoAvatar.h"
 #include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
+#include "platform/CursorLaser.h"
 #include "platform/DontShowAgainButton.h"
 #include "platform/FadeScreen.h"
 #include "platform/MenuInitializer.h"
@@ -36,6 +43,8 @@
 #include "platform/SettingsDummy.h"
 #include "platform/VRApi.h"
 #include "platform/VRApiSetup.h"
+#include "platform/VRInputModule.h"
+#include "platform/VRRigs.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
 #include "presentation/CameraSM.h"
@@ -79,6 +88,18 @@ using engine::SceneObject;
 constexpr const char* kDevelopmentUserId = "1001";
 constexpr const char* kDevelopmentUserName = "Player";
 constexpr int kSeats = TurnManager::kMaxSeats;
+constexpr float kEyeHeight = 1.6f;
+// The menu canvas: a world-space panel 1.6 m by 0.9 m, 1.5 m in front of the player, laid out in
+// millimetres.
+constexpr float kCanvasScale = 0.001f;
+const engine::Vector3 kCanvasPosition(0.0f, kEyeHeight, 1.5f);
+const engine::Vector2 kCanvasSize(1600.0f, 900.0f);
+const engine::Vector2 kMenuButtonSize(500.0f, 110.0f);
+constexpr float kMenuButtonSpacing = 140.0f;
+
+// The screens the main menu's buttons open, top to bottom: the button "Button" + name opens
+// the screen "Menu" + name.
+constexpr const char* kMainMenuEntries[] = {"Practice", "Tournaments", "ClubHouse", "Store"};
 
 SceneObject& Child(SceneObject& parent, const std::string& name) {
     return SceneObject::Create(name, parent.transform());
@@ -98,6 +119,37 @@ FadeScreen& BuildLoadingScreen(Scene& scene) {
     return fade;
 }
 
+// The camera rig: tracking space with the eyes (the centre eye sees) and the hand anchors.
+SceneObject& BuildCameraRig(Scene& scene) {
+    SceneObject& rig = scene.CreateTemplate("OVRCameraRig");
+    auto& rigs = rig.AddComponent<VRRigs>();
+    SceneObject& tracking = Child(rig, "TrackingSpace");
+    rigs.trackingSpace = &tracking.transform();
+    SceneObject& eye = Child(tracking, "CenterEyeAnchor");
+    eye.transform().SetLocalPosition(engine::Vector3(0.0f, kEyeHeight, 0.0f));
+    eye.SetTag(engine::Camera::kMainCameraTag);
+    eye.AddComponent<engine::Camera>();
+    rigs.centerEyeAnchor = &eye.transform();
+    rigs.leftEyeAnchor = &Child(tracking, "LeftEyeAnchor").transform();
+    rigs.rightEyeAnchor = &Child(tracking, "RightEyeAnchor").transform();
+    rigs.leftControllerAnchor = &Child(tracking, "LeftHandAnchor").transform();
+    rigs.rightControllerAnchor = &Child(tracking, "RightHandAnchor").transform();
+    return rig;
+}
+
+// The interface's event system with the laser as its input module, and the laser's line.
+VRInputModule& BuildEventSystem(Scene& scene) {
+    SceneObject& object = scene.CreateObject("EventSystem");
+    object.AddComponent<engine::EventSystem>();
+    auto& module = object.AddComponent<VRInputModule>();
+    // The headset has no mouse: the laser is the pointer.
+    module.m_AllowActivationOnMobileDevice = true;
+    SceneObject& laser = Child(object, "LaserPointer");
+    laser.AddComponent<engine::LineRenderer>();
+    module.m_Cursor = &laser.AddComponent<CursorLaser>();
+    return module;
+}
+
 void BuildPlatform(Scene& scene) {
     SceneObject& platform = scene.CreateObject("Platform");
     platform.AddComponent<Platform::PlatformAPI>().platformType = Platform::PlatformType::Dummy;
@@ -109,12 +161,11 @@ void BuildPlatform(Scene& scene) {
     vr.platformType = VRPlatform::Oculus;
     SceneObject& setupObject = Child(platform, "VRSetupOculus");
     auto& setup = setupObject.AddComponent<VRApiSetup>();
-    SceneObject& rig = scene.CreateTemplate("OVRCameraRig");
-    Child(rig, "CenterEyeAnchor").SetTag("MainCamera");
-    setup.VRCameraRigTemplate = &rig;
+    setup.VRCameraRigTemplate = &BuildCameraRig(scene);
     setup.VRControllerTemplate = &scene.CreateTemplate("OVRController");
     setup.VRBoundaryTemplate = &scene.CreateTemplate("Boundary");
     vr.apiSetups.emplace_back(&setupObject);
+    vr.inputModule = &BuildEventSystem(scene);
     vr.cameraDummy = &Child(platform, "CameraDummy");
     vr.vrCameraRigParent = &Child(platform, "Rig").transform();
     vr.vrControllerParent = &Child(platform, "Hand").transform();
@@ -138,12 +189,71 @@ MenuMessage& AddMessage(SceneObject& canvas, const std::string& name, const std:
     return message;
 }
 
+void SetLayerRecursively(SceneObject& object, int layer) {
+    object.SetLayer(layer);
+    for (const auto& child : object.children()) {
+        SetLayerRecursively(*child, layer);
+    }
+}
+
+engine::RectTransform& AddStretchedRect(SceneObject& object) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = engine::Vector2(0.0f, 0.0f);
+    rect.anchorMax = engine::Vector2(1.0f, 1.0f);
+    rect.sizeDelta = engine::Vector2(0.0f, 0.0f);
+    return rect;
+}
+
+// A world-space canvas in front of the player, pointed at with the laser.
+void MakeWorldCanvas(SceneObject& canvas) {
+    canvas.transform().SetPosition(kCanvasPosition);
+    canvas.transform().SetLocalScale(engine::Vector3(kCanvasScale, kCanvasScale, kCanvasScale));
+    canvas.AddComponent<engine::RectTransform>().sizeDelta = kCanvasSize;
+    canvas.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
+    canvas.AddComponent<engine::GraphicRaycaster>();
+}
+
+// A button of the main menu that opens a screen over it.
+void AddMenuButton(SceneObject& panel, const std::string& name, MenuBase& target, int row) {
+    SceneObject& object = Child(panel, "Button" + name);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = kMenuButtonSize;
+    rect.SetAnchoredPosition(engine::Vector2(0.0f, -kMenuButtonSpacing * static_cast<float>(row)));
+    object.AddComponent<engine::Image>();
+    auto& button = object.AddComponent<engine::Button>();
+    SceneObject& label = Child(object, "Text");
+    AddStretchedRect(label);
+    label.AddComponent<engine::RichText>(name).raycastTarget = false;
+    engine::Ref<MenuBase> screen = &target;
+    button.onClick.AddListener([screen] {
+        if (MenuManager* menus = MenuManager::main(); menus != nullptr && screen) {
+            menus->Open(*screen);
+        }
+    });
+}
+
+// The main menu: a column of buttons over a background, each opening its screen.
+void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome) {
+    AddStretchedRect(mainHome);
+    mainHome.AddComponent<engine::Image>().raycastTarget = false;
+    int row = 0;
+    for (const char* entry : kMainMenuEntries) {
+        SceneObject& screenObject = Child(canvas, std::string("Menu") + entry);
+        AddStretchedRect(screenObject);
+        auto& screen = screenObject.AddComponent<MenuBase>();
+        screenObject.SetActive(false);
+        AddMenuButton(mainHome, entry, screen, row++);
+    }
+}
+
 // The menus: the stack, the homes of the menu and of a game, the version gate and the login.
 void BuildMenus(Scene& scene, GolfManager& gm) {
     SceneObject& canvas = scene.CreateObject("Canvas");
+    MakeWorldCanvas(canvas);
     auto& menus = canvas.AddComponent<MenuManager>();
     auto& initializer = canvas.AddComponent<MenuInitializer>();
     SceneObject& mainHome = Child(canvas, "MainMenu");
+    BuildMainMenu(canvas, mainHome);
     SceneObject& playHome = Child(canvas, "PlayMenu");
     initializer.mainHome = &mainHome.AddComponent<MenuBase>();
     initializer.playHome = &playHome.AddComponent<MenuBase>();
@@ -178,6 +288,7 @@ void BuildMenus(Scene& scene, GolfManager& gm) {
         groundTitle.objects.emplace_back(&Child(titles, name));
     }
     gm.groundTitle = &groundTitle;
+    SetLayerRecursively(canvas, VRApiSetup::kUILayer);
 }
 
 void BuildRequirements(Scene& scene, GameRequirements& requirements) {

@@ -27,7 +27,8 @@ void Mesh::RecalculateNormals() {
         const int b = triangles_[i + 1];
         const int c = triangles_[i + 2];
         // Clockwise seen from the front in a left-handed frame: (b - a) x (c - a) faces out.
-        const Vector3 face = Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+        const Vector3 face =
+            Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
         normals_[a] += face;
         normals_[b] += face;
         normals_[c] += face;

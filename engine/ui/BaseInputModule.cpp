@@ -52,7 +52,8 @@ SceneObject* BaseInputModule::FindCommonRoot(SceneObject* a, SceneObject* b) {
     return nullptr;
 }
 
-void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnterTarget) {
+void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data,
+                                                SceneObject* newEnterTarget) {
     if (newEnterTarget == nullptr || !data.pointerEnter) {
         // Copy: exit handlers may change what is hovered.
         const std::vector<Ref<SceneObject>> hovered = data.hovered;

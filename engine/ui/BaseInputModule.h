@@ -38,7 +38,8 @@ public:
 protected:
     // Exits what the pointer hovered up to the common root with the new target, and enters the
     // new target's hierarchy up to that root.
-    void HandlePointerExitAndEnter(PointerEventData& currentPointerData, SceneObject* newEnterTarget);
+    void HandlePointerExitAndEnter(PointerEventData& currentPointerData,
+                                   SceneObject* newEnterTarget);
     AxisEventData& GetAxisEventData(float x, float y, float moveDeadZone);
     BaseEventData& GetBaseEventData();
 

@@ -19,7 +19,8 @@ public:
     BaseRaycaster(const BaseRaycaster& other) : Component(other) {}
     ~BaseRaycaster() override;
 
-    virtual void Raycast(PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) = 0;
+    virtual void Raycast(PointerEventData& eventData,
+                         std::vector<RaycastResult>& resultAppendList) = 0;
     virtual Camera* eventCamera() const = 0;
     // Raycasters with a higher priority come first in the ordering of results.
     virtual int sortOrderPriority() const { return INT_MIN; }

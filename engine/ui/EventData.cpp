@@ -50,8 +50,8 @@ std::string PointerEventData::ToString() const {
     text += "<b>pointerPress</b>: " + name(pointerPress()) + "\n";
     text += "<b>lastPointerPress</b>: " + name(lastPress.get()) + "\n";
     text += "<b>pointerDrag</b>: " + name(pointerDrag.get()) + "\n";
-    text += std::string("<b>Use Drag Threshold</b>: ") + (useDragThreshold ? "True" : "False") +
-            "\n";
+    text +=
+        std::string("<b>Use Drag Threshold</b>: ") + (useDragThreshold ? "True" : "False") + "\n";
     return text;
 }
 

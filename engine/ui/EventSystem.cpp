@@ -108,8 +108,8 @@ void EventSystem::Update() {
         m->UpdateModule();
     }
     // A module that went away stops being current.
-    if (currentModule_ && std::find(modules.begin(), modules.end(), currentModule_.get()) ==
-                              modules.end()) {
+    if (currentModule_ &&
+        std::find(modules.begin(), modules.end(), currentModule_.get()) == modules.end()) {
         ChangeEventModule(nullptr);
     }
     bool changed = false;

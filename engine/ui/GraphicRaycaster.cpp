@@ -70,9 +70,9 @@ float GraphicRaycaster::BlockingDistance(const Ray& ray) const {
     const Camera* camera = eventCamera();
     const float reach = camera != nullptr ? camera->farClipPlane : Mathf::Infinity;
     if (blockingObjects == BlockingObjects::ThreeD || blockingObjects == BlockingObjects::All) {
-        const auto hits = Physics::RaycastAll(ray, reach, blockingMask_);
-        if (!hits.empty() && hits.front().distance < blocking) {
-            blocking = hits.front().distance;
+        // The nearest blocker counts, whatever order the query lists its hits in.
+        for (const RaycastHit& hit : Physics::RaycastAll(ray, reach, blockingMask_)) {
+            blocking = std::min(blocking, hit.distance);
         }
     }
     // There is no 2D physics in this engine: nothing blocks as a 2D object.
@@ -118,8 +118,9 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData,
             hits.push_back({graphic, world});
         }
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const Hit& a, const Hit& b) { return a.graphic->depth() > b.graphic->depth(); });
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.graphic->depth() > b.graphic->depth();
+    });
     for (const Hit& hit : hits) {
         if (Rejected(*hit.graphic, ray, hit.worldPosition)) {
             continue;

@@ -32,7 +32,8 @@ public:
     int renderOrderPriority() const override;
     const BaseRaycaster* rootRaycaster() const override;
 
-    void Raycast(PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) override;
+    void Raycast(PointerEventData& eventData,
+                 std::vector<RaycastResult>& resultAppendList) override;
 
 protected:
     // Nearest distance along the ray at which a blocking object stands (the largest float when

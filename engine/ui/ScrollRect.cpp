@@ -65,7 +65,8 @@ bool ScrollRect::PointerInView(const PointerEventData& eventData, Vector2& local
     if (!eventData.pointerCurrentRaycast.isValid()) {
         return false;
     }
-    const Vector3 p = transform().InverseTransformPoint(eventData.pointerCurrentRaycast.worldPosition);
+    const Vector3 p =
+        transform().InverseTransformPoint(eventData.pointerCurrentRaycast.worldPosition);
     local = Vector2(p.x, p.y);
     return true;
 }
@@ -118,7 +119,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
         delta.y = 0.0f;
     }
     const Vector2 p = content->anchoredPosition();
-    SetContentPosition(Vector2(p.x + delta.x * scrollSensitivity, p.y + delta.y * scrollSensitivity));
+    SetContentPosition(
+        Vector2(p.x + delta.x * scrollSensitivity, p.y + delta.y * scrollSensitivity));
 }
 
 }  // namespace engine
