@@ -46,6 +46,9 @@ void VRApiSetup::Initialize() {
         userHud->SetParent(eye, true);
     }
     controller = Create(VRControllerTemplate, vrControllerParent);
+    if (controller) {
+        VRController::SetHelper(controller->GetComponentInChildren<IVRControllerHelper>(true));
+    }
     if (controller && VRController::Is6DOF()) {
         // A 3-DOF controller keeps the template's offset from the head.
         controller->transform().SetLocalPosition(engine::Vector3(0, 0, 0));

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "engine/core/ClassRegistry.h"
+#include "platform/VRController.h"
+#include "platform/VRControllerDesktop.h"
+#include "platform/VRControllerOculus.h"
 #include "platform/VRSystem.h"
 #include "platform/VRSystemOculus.h"
 
@@ -10,10 +13,15 @@ namespace Tarsel {
 
 ENGINE_REGISTER_CLASS(VRInitializerOculus, "Tarsel.VRInitializerOculus", Tarsel::IInitializer);
 
-// The controller and event implementations of the headset and of the keyboard come with the
-// headset runtime; until then the controller facade reads no button.
+// The controller reads the headset runtime on a device and the keyboard in the development
+// editor.
 void VRInitializerOculus::Initialize() {
     VRSystem::SetImpl(std::make_unique<VRSystemOculus>());
+    if (VRSystem::IsEditor()) {
+        VRController::SetImpl(std::make_unique<VRControllerDesktop>());
+    } else {
+        VRController::SetImpl(std::make_unique<VRControllerOculus>());
+    }
 }
 
 }  // namespace Tarsel

@@ -4,12 +4,12 @@
 
 namespace Tarsel {
 
-// The headset's system queries. This build runs without a headset runtime, so no headset is
-// ever present: the development editor answers IsEditor with true.
+// The headset's system queries. In the development editor IsEditor is true unless the world's
+// headset runtime has a headset present (a scripted one plays a headset).
 class VRSystemOculus : public IVRSystem {
 public:
     bool IsEditor() override;
-    static bool HeadsetPresent() { return false; }
+    static bool HeadsetPresent();
 };
 
 }  // namespace Tarsel

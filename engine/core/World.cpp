@@ -162,6 +162,9 @@ void World::RunFixedStep() {
     t.inFixedStep = true;
     ++t.fixedStepCount;
     t.fixedTime += t.fixedDeltaTime;
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i].system->OnFixedStepStart();
+    }
     behaviours_->RunStarts();
     behaviours_->RunFixedUpdate();
     for (std::size_t i = 0; i < systems_.size(); ++i) {

@@ -25,6 +25,8 @@ class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
     virtual void OnFrameStart() {}
+    // Before every component's fixed update of one fixed step (the clock already at the step).
+    virtual void OnFixedStepStart() {}
     // After every component's fixed update of one fixed step.
     virtual void OnFixedStepEnd() {}
     virtual void OnFrameEnd() {}

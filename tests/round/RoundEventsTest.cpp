@@ -10,8 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
-#include "platform/IVRController.h"
 #include "platform/VRController.h"
+#include "platform/VRControllerDummy.h"
 #include "presentation/CameraSM.h"
 #include "presentation/SoundSM.h"
 #include "round/EventManager.h"
@@ -43,9 +43,10 @@ public:
 };
 
 // Buttons held as the test says.
-class HeldButtons : public IVRController {
+class HeldButtons : public VRControllerDummy {
 public:
     explicit HeldButtons(VRButton& held) : held_(held) {}
+    using VRControllerDummy::Get;
     bool Get(VRButton mask, Controller controller) override {
         return controller == Controller::Active &&
                (static_cast<std::uint32_t>(mask) & static_cast<std::uint32_t>(held_)) != 0;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/xr/HeadsetRuntime.h"
+#include "engine/xr/Timeline.h"
+
+namespace engine::xr {
+
+// A stretch of a node's motion in tracking space, from `from`, starting `start` seconds into
+// (a swing's / the timeline's) clock and lasting `duration`. Hold keeps the pose; Linear moves
+// at a steady velocity to `to`; Arc turns the pose rigidly about the line through `pivot`
+// along `axis` at `rate` radians per second.
+struct MotionSegment {
+    enum class Kind { Hold, Linear, Arc };
+    Kind kind = Kind::Hold;
+    double start = 0.0;
+    double duration = 0.0;
+    Pose from;
+    Pose to;
+    Vector3 pivot;
+    Vector3 axis = Vector3::up();
+    double rate = 0.0;
+
+    // The node's state at `t` seconds into the segment (clamped to it).
+    NodeState Evaluate(double t) const;
+    Pose End() const;
+};
+
+// Turns a swing step into the motion of the nodes it moves (segment starts relative to the
+// step's time). An empty result with an error refuses the step.
+using SwingPlanner = std::function<std::map<Node, std::vector<MotionSegment>>(
+    const SwingRequest& request, const HeadsetRuntime& runtime, std::string& error)>;
+
+// A runtime that plays a timeline on the game clock: the timeline starts at the first frame
+// the runtime samples; each step runs at the first frame at or past its time; poses and
+// swings move the nodes continuously, sampled again before every fixed step, and the motion it
+// reports is the exact derivative of that path at the sampled time. Nodes are untracked until
+// a step moves them.
+class ScriptedRuntime : public HeadsetRuntime {
+public:
+    explicit ScriptedRuntime(Timeline timeline = {});
+
+    // Steps from code, after those already given.
+    void Add(TimelineStep step);
+    // Motion from code, starting `delay` seconds after the present sample.
+    void Move(Node node, std::vector<MotionSegment> segments, double delay = 0.0);
+    void SetSwingPlanner(SwingPlanner planner) { planner_ = std::move(planner); }
+
+    // Every step has run and every motion has ended.
+    bool finished() const;
+    std::size_t stepsRun() const { return next_; }
+    // The last step refused while playing (a swing the planner could not plan), or empty.
+    const std::string& lastError() const { return lastError_; }
+
+protected:
+    void Sample(double time, bool frameStart) override;
+
+private:
+    bool Due(const TimelineStep& step, double time) const;
+    void Run(const TimelineStep& step, double time);
+    void Evaluate(double time);
+
+    Timeline timeline_;
+    std::size_t next_ = 0;
+    bool started_ = false;
+    double startTime_ = 0.0;
+    std::int64_t frames_ = 0;
+    double now_ = 0.0;
+    SwingPlanner planner_;
+    std::string lastError_;
+    // Absolute segment times.
+    std::array<std::vector<MotionSegment>, kNodeCount> motion_{};
+};
+
+}  // namespace engine::xr

@@ -1,0 +1,426 @@
+#include "engine/xr/Timeline.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/xr/XRMasks.h"
+
+namespace engine::xr {
+
+namespace {
+
+using nlohmann::json;
+
+// Where each element of the steps array starts (1-based lines), by a scan of the text: the JSON
+// reader keeps no positions.
+std::vector<int> StepLines(std::string_view text) {
+    std::vector<int> lines;
+    std::vector<char> stack;
+    int line = 1;
+    bool inString = false;
+    bool escape = false;
+    std::string current;
+    std::string lastKey;
+    std::size_t target = 0;  // stack depth inside the steps array; 0 before it is found
+    bool expectElement = false;
+    for (char c : text) {
+        if (inString) {
+            if (c == '\n') {
+                ++line;
+            }
+            if (escape) {
+                escape = false;
+            } else if (c == '\\') {
+                escape = true;
+            } else if (c == '"') {
+                inString = false;
+                if (stack.size() == 1 && stack[0] == '{') {
+                    lastKey = current;
+                }
+            } else {
+                current += c;
+            }
+            continue;
+        }
+        if (c == '\n') {
+            ++line;
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(c)) != 0) {
+            continue;
+        }
+        if (target != 0 && stack.size() == target && expectElement && c != ']') {
+            lines.push_back(line);
+            expectElement = false;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                current.clear();
+                break;
+            case '[':
+                stack.push_back(c);
+                if (target == 0 && (stack.size() == 1 ||
+                                    (stack.size() == 2 && stack[0] == '{' && lastKey == "steps"))) {
+                    target = stack.size();
+                    expectElement = true;
+                }
+                break;
+            case '{':
+                stack.push_back(c);
+                break;
+            case ']':
+            case '}':
+                if (!stack.empty()) {
+                    stack.pop_back();
+                }
+                break;
+            case ',':
+                if (target != 0 && stack.size() == target) {
+                    expectElement = true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return lines;
+}
+
+struct StepError {
+    std::string message;
+};
+
+double Number(const json& value, const char* what) {
+    if (!value.is_number()) {
+        throw StepError{std::string(what) + " must be a number"};
+    }
+    const double d = value.get<double>();
+    if (!std::isfinite(d)) {
+        throw StepError{std::string(what) + " is not a finite number"};
+    }
+    return d;
+}
+
+Vector3 Vector(const json& value, const char* what) {
+    if (!value.is_array() || value.size() != 3) {
+        throw StepError{std::string(what) + " must be an array of 3 numbers"};
+    }
+    return {static_cast<float>(Number(value[0], what)), static_cast<float>(Number(value[1], what)),
+            static_cast<float>(Number(value[2], what))};
+}
+
+Node ParseNode(const json& value, const char* what) {
+    if (value.is_string()) {
+        const std::string s = value.get<std::string>();
+        if (s == "head") {
+            return Node::Head;
+        }
+        if (s == "left") {
+            return Node::LeftHand;
+        }
+        if (s == "right") {
+            return Node::RightHand;
+        }
+    }
+    throw StepError{std::string(what) + " must be \"head\", \"left\" or \"right\""};
+}
+
+void CheckMembers(const json& object, std::initializer_list<const char*> allowed,
+                  const char* what) {
+    for (const auto& [key, unused] : object.items()) {
+        bool known = false;
+        for (const char* a : allowed) {
+            known = known || key == a;
+        }
+        if (!known) {
+            throw StepError{std::string(what) + " has an unknown member \"" + key + "\""};
+        }
+    }
+}
+
+void ParseButtons(const json& value, TimelineStep& step) {
+    const auto add = [&step](const json& name) {
+        if (!name.is_string()) {
+            throw StepError{"a button must be named by a string"};
+        }
+        const auto button = ParseButtonName(name.get<std::string>());
+        if (!button) {
+            throw StepError{"unknown button \"" + name.get<std::string>() + "\""};
+        }
+        (button->raw ? step.rawButtons : step.buttons) |= button->bit;
+    };
+    if (value.is_array()) {
+        if (value.empty()) {
+            throw StepError{"names no button"};
+        }
+        for (const json& name : value) {
+            add(name);
+        }
+    } else {
+        add(value);
+    }
+}
+
+// One written step; axis and stick steps naming several values become several steps.
+void ParseStep(const json& object, TimelineStep base, std::vector<TimelineStep>& out) {
+    if (!object.is_object()) {
+        throw StepError{"a step must be an object"};
+    }
+    std::string action;
+    for (const auto& [key, value] : object.items()) {
+        if (key == "at") {
+            const double at = Number(value, "\"at\"");
+            if (at < 0.0) {
+                throw StepError{"negative time " + value.dump()};
+            }
+            base.at = at;
+        } else if (key == "frame") {
+            const double frame = Number(value, "\"frame\"");
+            if (frame < 0.0) {
+                throw StepError{"negative frame " + value.dump()};
+            }
+            if (!value.is_number_integer() && !value.is_number_unsigned()) {
+                throw StepError{"\"frame\" must be a whole number"};
+            }
+            base.frame = value.get<std::int64_t>();
+        } else if (!action.empty()) {
+            throw StepError{"holds two actions, \"" + action + "\" and \"" + key + "\""};
+        } else {
+            action = key;
+        }
+    }
+    if (base.at && base.frame) {
+        throw StepError{"gives both \"at\" and \"frame\""};
+    }
+    if (action.empty()) {
+        throw StepError{"has no action"};
+    }
+    const json& v = object.at(action);
+    TimelineStep step = base;
+    if (action == "pose") {
+        step.kind = TimelineStep::Kind::Pose;
+        if (!v.is_object()) {
+            throw StepError{"\"pose\" must be an object"};
+        }
+        CheckMembers(v, {"node", "position", "rotation", "over"}, "\"pose\"");
+        step.node = v.contains("node") ? ParseNode(v.at("node"), "\"node\"") : Node::RightHand;
+        if (!v.contains("position")) {
+            throw StepError{"\"pose\" needs a \"position\""};
+        }
+        step.pose.position = Vector(v.at("position"), "\"position\"");
+        if (v.contains("rotation")) {
+            step.pose.rotation = Quaternion::Euler(Vector(v.at("rotation"), "\"rotation\""));
+        }
+        if (v.contains("over")) {
+            step.over = Number(v.at("over"), "\"over\"");
+            if (step.over < 0.0) {
+                throw StepError{"negative time " + v.at("over").dump()};
+            }
+        }
+        out.push_back(step);
+    } else if (action == "press" || action == "release") {
+        step.kind = action == "press" ? TimelineStep::Kind::Press : TimelineStep::Kind::Release;
+        ParseButtons(v, step);
+        out.push_back(step);
+    } else if (action == "axis") {
+        if (!v.is_object() || v.empty()) {
+            throw StepError{"\"axis\" must name axes and their values"};
+        }
+        for (const auto& [name, value] : v.items()) {
+            const auto bit = ParseAxisName(name);
+            if (!bit) {
+                throw StepError{"unknown axis \"" + name + "\""};
+            }
+            const double d = Number(value, "an axis value");
+            if (d < 0.0 || d > 1.0) {
+                throw StepError{"axis value " + value.dump() + " is outside 0 to 1"};
+            }
+            TimelineStep axis = step;
+            axis.kind = TimelineStep::Kind::Axis;
+            axis.axis = *bit;
+            axis.value = static_cast<float>(d);
+            out.push_back(axis);
+        }
+    } else if (action == "stick") {
+        if (!v.is_object() || v.empty()) {
+            throw StepError{"\"stick\" must name \"primary\" or \"secondary\""};
+        }
+        CheckMembers(v, {"primary", "secondary"}, "\"stick\"");
+        for (const auto& [name, value] : v.items()) {
+            if (!value.is_array() || value.size() != 2) {
+                throw StepError{"a stick value must be an array of 2 numbers"};
+            }
+            TimelineStep stick = step;
+            stick.kind = TimelineStep::Kind::Stick;
+            stick.secondaryStick = name == "secondary";
+            stick.stick = {static_cast<float>(Number(value[0], "a stick value")),
+                           static_cast<float>(Number(value[1], "a stick value"))};
+            if (std::abs(stick.stick.x) > 1.0f || std::abs(stick.stick.y) > 1.0f) {
+                throw StepError{"a stick value is outside -1 to 1"};
+            }
+            out.push_back(stick);
+        }
+    } else if (action == "swing") {
+        step.kind = TimelineStep::Kind::Swing;
+        if (!v.is_object()) {
+            throw StepError{"\"swing\" must be an object"};
+        }
+        CheckMembers(v, {"mph", "attack", "path", "face", "hand"}, "\"swing\"");
+        if (!v.contains("mph")) {
+            throw StepError{"\"swing\" needs \"mph\""};
+        }
+        const double mph = Number(v.at("mph"), "\"mph\"");
+        if (mph <= 0.0 || mph > 250.0) {
+            throw StepError{"\"mph\" must be above 0 and at most 250"};
+        }
+        step.swing.mph = static_cast<float>(mph);
+        const auto angle = [&v](const char* name) {
+            if (!v.contains(name)) {
+                return 0.0f;
+            }
+            const double a = Number(v.at(name), name);
+            if (std::abs(a) > 45.0) {
+                throw StepError{std::string("\"") + name + "\" must be within -45 to 45 degrees"};
+            }
+            return static_cast<float>(a);
+        };
+        step.swing.attack = angle("attack");
+        step.swing.path = angle("path");
+        step.swing.face = angle("face");
+        if (v.contains("hand")) {
+            step.swing.hand = ParseNode(v.at("hand"), "\"hand\"");
+            if (step.swing.hand == Node::Head) {
+                throw StepError{"\"hand\" must be \"left\" or \"right\""};
+            }
+        }
+        out.push_back(step);
+    } else if (action == "active") {
+        step.kind = TimelineStep::Kind::Active;
+        const Node hand = ParseNode(v, "\"active\"");
+        if (hand == Node::Head) {
+            throw StepError{"\"active\" must be \"left\" or \"right\""};
+        }
+        step.controller = hand == Node::LeftHand ? mask::LTouch : mask::RTouch;
+        out.push_back(step);
+    } else if (action == "focus") {
+        if (!v.is_boolean()) {
+            throw StepError{"\"focus\" must be true or false"};
+        }
+        step.kind = TimelineStep::Kind::Focus;
+        step.focus = v.get<bool>();
+        out.push_back(step);
+    } else if (action == "recenter") {
+        if (!v.is_boolean() || !v.get<bool>()) {
+            throw StepError{"\"recenter\" must be true"};
+        }
+        step.kind = TimelineStep::Kind::Recenter;
+        out.push_back(step);
+    } else {
+        throw StepError{"unknown step \"" + action + "\""};
+    }
+}
+
+int LineAt(std::string_view text, std::size_t offset) {
+    int line = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+        }
+    }
+    return line;
+}
+
+}  // namespace
+
+TimelineReadResult ReadTimeline(std::string_view text) {
+    TimelineReadResult result;
+    json root;
+    try {
+        root = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        result.error = "timeline line " +
+                       std::to_string(LineAt(text, e.byte == 0 ? 0 : e.byte - 1)) +
+                       ": not valid JSON";
+        return result;
+    }
+    const json* steps = &root;
+    if (root.is_object()) {
+        for (const auto& [key, unused] : root.items()) {
+            if (key != "steps") {
+                result.error =
+                    "timeline line 1: unknown member \"" + key + "\" (expected \"steps\")";
+                return result;
+            }
+        }
+        if (!root.contains("steps")) {
+            result.error = "timeline line 1: no \"steps\"";
+            return result;
+        }
+        steps = &root.at("steps");
+    }
+    if (!steps->is_array()) {
+        result.error = "timeline line 1: the steps must be an array";
+        return result;
+    }
+    const std::vector<int> lines = StepLines(text);
+    for (std::size_t i = 0; i < steps->size(); ++i) {
+        TimelineStep base;
+        base.line = i < lines.size() ? lines[i] : 0;
+        try {
+            ParseStep((*steps)[i], base, result.timeline.steps);
+        } catch (const StepError& e) {
+            result.error = "timeline step " + std::to_string(i + 1) + " (line " +
+                           std::to_string(base.line) + "): " + e.message;
+            result.timeline = {};
+            return result;
+        } catch (const json::exception& e) {
+            result.error = "timeline step " + std::to_string(i + 1) + " (line " +
+                           std::to_string(base.line) + "): " + e.what();
+            result.timeline = {};
+            return result;
+        }
+    }
+    return result;
+}
+
+TimelineReadResult ReadTimelineFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(path, ec)) {
+        TimelineReadResult result;
+        result.error = "cannot read the timeline " + path.string();
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    TimelineReadResult result = ReadTimeline(text.str());
+    if (!result.error.empty()) {
+        result.error = path.string() + ": " + result.error;
+    }
+    return result;
+}
+
+std::string TimelineFormatHelp() {
+    return R"(Timeline files (--input) are JSON: an array of steps, or {"steps": [...]}.
+Steps run in order; each waits for its time, "at" (seconds) or "frame" (frames) from the
+start, or runs right after the step before when it gives neither. Each step holds one action:
+  {"at": 0.5, "press": "SecondaryIndexTrigger"}      buttons: a name or a list of names,
+  {"frame": 40, "release": ["One", "A"]}              virtual (One, Back, ...) or raw (A, X, ...)
+  {"axis": {"SecondaryIndexTrigger": 0.8}}            trigger values, 0 to 1
+  {"stick": {"secondary": [0, -1]}}                   thumbsticks, -1 to 1 per axis
+  {"pose": {"node": "right", "position": [0, 1.2, 0.3], "rotation": [0, 90, 0], "over": 0.2}}
+      a head ("head") or hand ("left", "right") pose in tracking space, metres and Euler
+      degrees, reached in a straight line over "over" seconds (default at once)
+  {"at": 2, "swing": {"mph": 113, "attack": -2, "path": 0, "face": 0, "hand": "right"}}
+      a full swing from the address at the ball: head speed at impact in mph, attack (negative
+      descending), path and face angles in degrees (positive to the right of the target)
+  {"active": "left"}  {"focus": false}  {"recenter": true}
+)";
+}
+
+}  // namespace engine::xr

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/xr/HeadsetRuntime.h"
+
+namespace engine::xr {
+
+// A full swing as a script asks for it; the game turns it into the hands' motion.
+// Degrees: path and face positive to the right of the target, attack negative descending.
+struct SwingRequest {
+    // Head speed at impact.
+    float mph = 0.0f;
+    float attack = 0.0f;
+    float path = 0.0f;
+    float face = 0.0f;
+    Node hand = Node::RightHand;
+};
+
+// One step of a timeline. A step waits for its time (seconds or frames from the start of the
+// timeline), then acts; steps run in the order they are written.
+struct TimelineStep {
+    enum class Kind { Pose, Press, Release, Axis, Stick, Swing, Active, Focus, Recenter };
+    Kind kind = Kind::Press;
+    std::optional<double> at;           // seconds
+    std::optional<std::int64_t> frame;  // frames
+    int line = 0;                       // where the step starts in its file (0: from code)
+
+    // Pose: the node's local pose, reached over `over` seconds (0: at once).
+    Node node = Node::RightHand;
+    Pose pose;
+    double over = 0.0;
+    // Press / Release.
+    std::uint32_t buttons = 0;
+    std::uint32_t rawButtons = 0;
+    // Axis.
+    std::uint32_t axis = 0;
+    float value = 0.0f;
+    // Stick: primary (left hand) or secondary.
+    bool secondaryStick = false;
+    Vector2 stick;
+    // Swing.
+    SwingRequest swing;
+    // Active: the active controller; Focus: whether the app holds input focus.
+    std::uint32_t controller = mask::RTouch;
+    bool focus = true;
+};
+
+struct Timeline {
+    std::vector<TimelineStep> steps;
+};
+
+struct TimelineReadResult {
+    Timeline timeline;
+    // Empty on success; else one line naming the place of the fault.
+    std::string error;
+};
+
+// Reads a timeline from its JSON text; the whole file is refused at its first fault.
+TimelineReadResult ReadTimeline(std::string_view json);
+TimelineReadResult ReadTimelineFile(const std::filesystem::path& path);
+// The format, for the command line's help.
+std::string TimelineFormatHelp();
+
+}  // namespace engine::xr
