@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/xr/XR.h"
 #include "platform/GraphicRaycasterExtension.h"
 #include "platform/SettingsDummy.h"
 #include "platform/VRController.h"
@@ -27,6 +28,18 @@ engine::SceneObject* Create(const engine::Ref<engine::SceneObject>& original,
         return nullptr;
     }
     return parent ? &engine::Instantiate(*original, *parent) : &engine::Instantiate(*original);
+}
+
+// The headset runtime moves the rig's anchors to the tracked poses from now on.
+void AttachToRuntime(const VRRigs& rigs) {
+    engine::xr::HeadsetRuntime* runtime = engine::xr::Runtime();
+    if (runtime == nullptr) {
+        return;
+    }
+    runtime->AttachTrackingSpace(rigs.GetTrackingSpace());
+    runtime->AttachNode(engine::xr::Node::Head, rigs.GetCenterEyeAnchor());
+    runtime->AttachNode(engine::xr::Node::LeftHand, rigs.GetLeftControllerAnchor());
+    runtime->AttachNode(engine::xr::Node::RightHand, rigs.GetRightControllerAnchor());
 }
 
 bool IsStandard(const engine::GraphicRaycaster& raycaster) {
@@ -55,6 +68,12 @@ void VRApiSetup::Initialize() {
     }
     CreateRaycasters(eye != nullptr ? eye->gameObject().GetComponent<engine::Camera>() : nullptr);
     ActivateRaycasters();
+    if (inputModule && VRController::helper() != nullptr) {
+        inputModule->rayTransform = VRController::helper()->GetLaserOrigin();
+    }
+    if (rigs != nullptr) {
+        AttachToRuntime(*rigs);
+    }
     boundary = Create(VRBoundaryTemplate, {});
     if (cameraDummy) {
         cameraDummy->SetActive(false);

@@ -134,7 +134,7 @@ engine::Vector2 VRInputModule::GetExtraScrollDelta() {
     if (!useRightStickScroll) {
         return engine::Vector2(0.0f, 0.0f);
     }
-    engine::Vector2 delta = engine::Vector2(0.0f, 0.0f);
+    engine::Vector2 delta = VRController::GetSecondaryStickValues();
     if (std::abs(delta.x) < rightStickDeadZone) {
         delta.x = 0.0f;
     }

@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/xr/ControllerModel.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BallDummy.h"
@@ -43,6 +44,7 @@
 #include "platform/SettingsDummy.h"
 #include "platform/VRApi.h"
 #include "platform/VRApiSetup.h"
+#include "platform/VRControllerHelperOculus.h"
 #include "platform/VRInputModule.h"
 #include "platform/VRRigs.h"
 #include "presentation/CameraFlexible.h"
@@ -137,6 +139,15 @@ SceneObject& BuildCameraRig(Scene& scene) {
     return rig;
 }
 
+// The hand controller: its model and the laser's origin at its tip.
+SceneObject& BuildController(Scene& scene) {
+    SceneObject& controller = scene.CreateTemplate("OVRController");
+    auto& helper = controller.AddComponent<VRControllerHelperOculus>();
+    helper.helper = &Child(controller, "Model").AddComponent<engine::xr::ControllerModel>();
+    helper.laserOrigin = &Child(controller, "LaserOrigin").transform();
+    return controller;
+}
+
 // The interface's event system with the laser as its input module, and the laser's line.
 VRInputModule& BuildEventSystem(Scene& scene) {
     SceneObject& object = scene.CreateObject("EventSystem");
@@ -162,7 +173,7 @@ void BuildPlatform(Scene& scene) {
     SceneObject& setupObject = Child(platform, "VRSetupOculus");
     auto& setup = setupObject.AddComponent<VRApiSetup>();
     setup.VRCameraRigTemplate = &BuildCameraRig(scene);
-    setup.VRControllerTemplate = &scene.CreateTemplate("OVRController");
+    setup.VRControllerTemplate = &BuildController(scene);
     setup.VRBoundaryTemplate = &scene.CreateTemplate("Boundary");
     vr.apiSetups.emplace_back(&setupObject);
     vr.inputModule = &BuildEventSystem(scene);
