@@ -9,6 +9,10 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/xr/ScriptedRuntime.h"
+#include "engine/xr/XR.h"
 #include "platform/MenuManager.h"
 #include "platform/User.h"
 #include "platform/VRController.h"
@@ -94,6 +98,42 @@ TEST_F(Boot, EveryBuildSceneIsFoundUnderItsPath) {
     }
     EXPECT_EQ(GolfLoader::GetPathForSceneName("ForestClassic2", false),
               "Assets/Vantor/Courses/Forest/Scenes/ForestClassic2.scene");
+}
+
+// The main menu of the game's own "GameLogic" scene, pointed at with the controller's laser:
+// the scripted runtime presses the click button, and the laser's origin (the controller's tip,
+// under the rig's controller parent) is turned to the button.
+TEST_F(Boot, TheLaserClicksAMainMenuButtonAndItsScreenOpens) {
+    auto& runtime = engine::xr::Install(std::make_unique<engine::xr::ScriptedRuntime>());
+    auto* scripted = static_cast<engine::xr::ScriptedRuntime*>(&runtime);
+    StartProgram();
+    ASSERT_TRUE(RunUntil([&] { return LoggedIn(); }, 2000, kFrame));
+    Tarsel::MenuManager* menus = Tarsel::MenuManager::main();
+    ASSERT_NE(menus, nullptr);
+    ASSERT_NE(menus->GetCurrentMenu(), nullptr);
+    ASSERT_EQ(menus->GetCurrentMenu()->gameObject().name(), "MainMenu");
+
+    engine::SceneObject* button = engine::SceneObject::Find("Canvas/MainMenu/ButtonStore");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(Tarsel::VRController::helper(), nullptr);
+    engine::Transform* laser = Tarsel::VRController::helper()->GetLaserOrigin();
+    ASSERT_NE(laser, nullptr);
+    laser->LookAt(button->transform().position());
+    Step(1, kFrame);
+
+    for (auto kind :
+         {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
+        engine::xr::TimelineStep step;
+        step.kind = kind;
+        step.frame = 0;
+        step.buttons = engine::xr::mask::One;
+        scripted->Add(step);
+        Step(1, kFrame);
+    }
+    ASSERT_NE(menus->GetCurrentMenu(), nullptr);
+    EXPECT_EQ(menus->GetCurrentMenu()->gameObject().name(), "MenuStore");
+    EXPECT_FALSE(engine::SceneObject::Find("Canvas/MainMenu") != nullptr);
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
 }
 
 struct SceneGame {
