@@ -34,17 +34,21 @@
 #include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
 #include "platform/CursorLaser.h"
+#include "platform/DetectController.h"
+#include "platform/DetectGuardianSystem.h"
 #include "platform/DontShowAgainButton.h"
 #include "platform/FadeScreen.h"
 #include "platform/MenuInitializer.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
+#include "platform/OVRBoundaryDetector.h"
 #include "platform/ObjectSelector.h"
 #include "platform/PlatformAPI.h"
 #include "platform/SettingsDummy.h"
 #include "platform/VRApi.h"
 #include "platform/VRApiSetup.h"
 #include "platform/VRControllerHelperOculus.h"
+#include "platform/VREventsBehaviour.h"
 #include "platform/VRInputModule.h"
 #include "platform/VRRigs.h"
 #include "presentation/CameraFlexible.h"
@@ -91,6 +95,8 @@ constexpr const char* kDevelopmentUserId = "1001";
 constexpr const char* kDevelopmentUserName = "Player";
 constexpr int kSeats = TurnManager::kMaxSeats;
 constexpr float kEyeHeight = 1.6f;
+// The layer of the play area's floor, which only the point test casts against.
+constexpr int kBoundaryLayer = 9;
 // The menu canvas: a world-space panel 1.6 m by 0.9 m, 1.5 m in front of the player, laid out in
 // millimetres.
 constexpr float kCanvasScale = 0.001f;
@@ -139,6 +145,16 @@ SceneObject& BuildCameraRig(Scene& scene) {
     return rig;
 }
 
+// The play area's floor and its centre marker.
+SceneObject& BuildBoundary(Scene& scene) {
+    SceneObject& boundary = scene.CreateTemplate("Boundary");
+    boundary.SetLayer(kBoundaryLayer);
+    auto& detector = boundary.AddComponent<OVRBoundaryDetector>();
+    detector.layerMask = 1 << kBoundaryLayer;
+    detector.center = &Child(boundary, "Center");
+    return boundary;
+}
+
 // The hand controller: its model and the laser's origin at its tip.
 SceneObject& BuildController(Scene& scene) {
     SceneObject& controller = scene.CreateTemplate("OVRController");
@@ -168,13 +184,14 @@ void BuildPlatform(Scene& scene) {
     settings.UserId = kDevelopmentUserId;
     settings.DisplayName = kDevelopmentUserName;
 
+    platform.AddComponent<VREventsBehaviour>();
     auto& vr = platform.AddComponent<VRApi>();
     vr.platformType = VRPlatform::Oculus;
     SceneObject& setupObject = Child(platform, "VRSetupOculus");
     auto& setup = setupObject.AddComponent<VRApiSetup>();
     setup.VRCameraRigTemplate = &BuildCameraRig(scene);
     setup.VRControllerTemplate = &BuildController(scene);
-    setup.VRBoundaryTemplate = &scene.CreateTemplate("Boundary");
+    setup.VRBoundaryTemplate = &BuildBoundary(scene);
     vr.apiSetups.emplace_back(&setupObject);
     vr.inputModule = &BuildEventSystem(scene);
     vr.cameraDummy = &Child(platform, "CameraDummy");
@@ -299,6 +316,13 @@ void BuildMenus(Scene& scene, GolfManager& gm) {
         groundTitle.objects.emplace_back(&Child(titles, name));
     }
     gm.groundTitle = &groundTitle;
+
+    // The warnings of a missing controller and of a ball outside the play area.
+    auto& controllerCheck = Child(canvas, "DetectController").AddComponent<DetectController>();
+    controllerCheck.noControllerMessage = &Child(canvas, "NoControllerMessage");
+    SceneObject& ballOutside = Child(canvas, "BallOutsideMessage");
+    ballOutside.AddComponent<DetectGuardianSystem>();
+    ballOutside.SetActive(false);
     SetLayerRecursively(canvas, VRApiSetup::kUILayer);
 }
 
