@@ -21,6 +21,7 @@ void Vibration::OnEnable() {
 
 void Vibration::Play() {
     t = 0.0f;
+    elapsed_ = 0;
     isPlaying_ = true;
     engine::Prefs& prefs = world().prefs();
     isVibrationEnabled = prefs.GetInt(kVibrationOnKey, 1) == 1;
@@ -44,8 +45,10 @@ void Vibration::Step() {
     }
     VRController::SetControllerVibration(frequency.Evaluate(t) * intensity,
                                          amplitude.Evaluate(t) * intensity, Hand());
+    // Counted in whole nanoseconds: ten steps of 0.02 s reach a key at 0.2 s exactly.
     const float step = engine::Time::fixedDeltaTime();
-    t += step;
+    elapsed_ += engine::Time::ToNanos(step);
+    t = static_cast<float>(engine::Time::ToSeconds(elapsed_));
     Invoke(kStepName, step, [this] { Step(); });
 }
 

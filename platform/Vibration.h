@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/AnimationCurve.h"
 #include "platform/VRButton.h"
@@ -38,6 +40,7 @@ private:
     Controller Hand() const { return isLeftHanded ? leftController : rightController; }
 
     bool isPlaying_ = false;
+    std::int64_t elapsed_ = 0;
 };
 
 }  // namespace Tarsel
