@@ -41,6 +41,7 @@
 #include "platform/MenuInitializer.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
+#include "platform/OVRAdvancedSettings.h"
 #include "platform/OVRBoundaryDetector.h"
 #include "platform/ObjectSelector.h"
 #include "platform/PlatformAPI.h"
@@ -185,6 +186,7 @@ void BuildPlatform(Scene& scene) {
     settings.DisplayName = kDevelopmentUserName;
 
     platform.AddComponent<VREventsBehaviour>();
+    platform.AddComponent<OVRAdvancedSettings>();
     auto& vr = platform.AddComponent<VRApi>();
     vr.platformType = VRPlatform::Oculus;
     SceneObject& setupObject = Child(platform, "VRSetupOculus");

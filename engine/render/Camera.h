@@ -38,3 +38,10 @@ public:
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// The high-definition pipeline's extra settings of a camera; other pipelines switch it off.
+class HighDefinitionCameraData : public Component {};
+
+}  // namespace engine

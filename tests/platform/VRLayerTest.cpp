@@ -21,7 +21,9 @@
 #include "engine/xr/XR.h"
 #include "platform/DetectController.h"
 #include "platform/DetectGuardianSystem.h"
+#include "platform/OVRAdvancedSettings.h"
 #include "platform/OVRBoundaryDetector.h"
+#include "platform/PipelineSelectors.h"
 #include "platform/PolygonTriangulator.h"
 #include "platform/RenderPipeline.h"
 #include "platform/SettingsDummy.h"
@@ -222,6 +224,53 @@ TEST_F(VRLayerTest, EyeResolutionScalesTheUniversalPipelineOnly) {
     engine::GraphicsSettings::SetRenderPipelineAsset(nullptr);
     EXPECT_EQ(RenderPipelineUtils::GetCurrentPipeline(), RenderPipeline::BuiltIn);
     EXPECT_EQ(RenderPipelineUtils::GetURPAsset(), nullptr);
+}
+
+TEST_F(VRLayerTest, RefreshRateSetsTheFrameRateFollowingIt) {
+    auto& runtime = InstallScripted();
+    for (auto [mode, hz] : {std::pair{OVRAdvancedSettings::FrequencyMode::Low, 60},
+                            std::pair{OVRAdvancedSettings::FrequencyMode::High, 72}}) {
+        SceneObject& object = Create("Settings");
+        auto& settings = object.AddComponent<OVRAdvancedSettings>();
+        settings.displayFrequency = mode;
+        settings.cpuLevel = 3;
+        settings.fixedFoveatedRenderingLevel = engine::xr::FoveationLevel::High;
+        Step();
+        EXPECT_EQ(runtime.displayFrequency(), static_cast<float>(hz));
+        EXPECT_EQ(engine::Application::state().targetFrameRate, hz);
+        EXPECT_EQ(runtime.cpuLevel, 3);
+        EXPECT_EQ(runtime.foveation, engine::xr::FoveationLevel::High);
+        engine::Destroy(object);
+        Step();
+    }
+}
+
+TEST_F(VRLayerTest, PipelineSelectorsShowTheCurrentPipelinesObjectOrLogWithoutOne) {
+    using Kind = engine::RenderPipelineAsset::Kind;
+    struct Case {
+        std::shared_ptr<engine::RenderPipelineAsset> asset;
+        bool urpShown, hdrpShown;
+        bool error;
+    };
+    for (const Case& c :
+         {Case{std::make_shared<engine::RenderPipelineAsset>(Kind::Universal), true, false, false},
+          Case{std::make_shared<engine::RenderPipelineAsset>(Kind::HighDefinition), false, true,
+               false},
+          Case{nullptr, true, true, true}}) {
+        engine::GraphicsSettings::SetRenderPipelineAsset(c.asset);
+        log().Clear();
+        SceneObject& urp = Create("URP");
+        SceneObject& hdrp = Create("HDRP");
+        SceneObject& object = Create("Selector");
+        object.SetActive(false);
+        auto& selector = object.AddComponent<PipelineObjectSelector>();
+        selector.URP = &urp;
+        selector.HDRP = &hdrp;
+        object.SetActive(true);
+        EXPECT_EQ(urp.activeSelf(), c.urpShown);
+        EXPECT_EQ(hdrp.activeSelf(), c.hdrpShown);
+        EXPECT_EQ(log().Contains("Object for index 2 not set"), c.error);
+    }
 }
 
 TEST(PolygonTriangulator, ConcavePolygonIsCoveredByItsEarsWithoutOverlap) {
