@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/xr/XRMasks.h"
 #include "platform/CursorLaser.h"
+#include "platform/GraphicRaycasterExtension.h"
 #include "platform/VRInputModule.h"
+#include "platform/VRPhysicsRaycaster.h"
 #include "platform/VRRaycaster.h"
 #include "tests/platform/LaserFixture.h"
 
@@ -392,6 +395,75 @@ TEST_F(VRRaycasterTest, RayMeetsTheRectangleFromItsBottomLeftCornerUpToButNotOnI
     Vector3 world;
     EXPECT_FALSE(Tarsel::VRRaycaster::RayIntersectsRectTransform(
         rect, engine::Ray(eyePosition, Vector3(0, 0, -1)), world));
+}
+
+// The 3D raycaster of the laser, seen through the main camera (the eye).
+class VRPhysicsRaycasterTest : public LaserFixture {
+protected:
+    engine::SceneObject& Box(const std::string& name, float z, int layer) {
+        auto& box = Create(name);
+        box.SetLayer(layer);
+        box.transform().SetPosition(Vector3(0, kEyeHeight, z));
+        box.AddComponent<engine::BoxCollider>().SetSize(Vector3(1, 1, 0.2f));
+        return box;
+    }
+    std::vector<std::string> Names(Tarsel::VRPhysicsRaycaster& caster) {
+        Tarsel::VRPointerEventData pointer(eventSystem);
+        pointer.worldSpaceRay = engine::Ray(Vector3(0, kEyeHeight, 0), Vector3(0, 0, 1));
+        std::vector<engine::RaycastResult> results;
+        caster.Raycast(pointer, results);
+        std::vector<std::string> names;
+        for (const auto& r : results) {
+            names.push_back(r.gameObject->name() + "@" + std::to_string(r.index));
+        }
+        return names;
+    }
+};
+
+TEST_F(VRPhysicsRaycasterTest, HitsNearestFirstOnTheCamerasLayersWithinTheEventMask) {
+    Box("Far", 6, 0);
+    Box("Near", 3, 0);
+    Box("Panel", 4, 5);
+    auto& caster = Create("Physics").AddComponent<Tarsel::VRPhysicsRaycaster>();
+    EXPECT_EQ(Names(caster), (std::vector<std::string>{"Near@0", "Panel@1", "Far@2"}));
+    eye->cullingMask = ~(1 << 5);
+    EXPECT_EQ(Names(caster), (std::vector<std::string>{"Near@0", "Far@1"}));
+    eye->cullingMask = -1;
+    caster.SetEventMask(1 << 5);
+    EXPECT_EQ(caster.finalEventMask(), 1 << 5);
+    EXPECT_EQ(Names(caster), (std::vector<std::string>{"Panel@0"}));
+    eye->farClipPlane = 3.5f + eye->nearClipPlane;  // reach: far minus near
+    caster.SetEventMask(-1);
+    EXPECT_EQ(Names(caster), (std::vector<std::string>{"Near@0"}));
+    // A mouse pointer is not the laser's.
+    engine::PointerEventData mouse(eventSystem);
+    std::vector<engine::RaycastResult> results;
+    caster.Raycast(mouse, results);
+    EXPECT_TRUE(results.empty());
+    eye->gameObject().SetActive(false);
+    EXPECT_EQ(caster.depth(), 16777215);
+    EXPECT_EQ(caster.finalEventMask(), Tarsel::VRPhysicsRaycaster::kNoEventMaskSet);
+    EXPECT_TRUE(Names(caster).empty());
+}
+
+TEST_F(LaserInputTest, PointerTextAndExtensionsAnswerForLaserPointersOnly) {
+    Tarsel::VRPointerEventData laser(eventSystem);
+    laser.worldSpaceRay = engine::Ray(Vector3(0, 1, 0), Vector3(0, 0, 1));
+    laser.swipeStart = Vector2(2, 3);
+    const std::string text = laser.ToString();
+    EXPECT_NE(text.find("<b>worldSpaceRay</b>: Origin: (0.0, 1.0, 0.0), Dir: (0.0, 0.0, 1.0)\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("<b>swipeStart</b>: (2.0, 3.0)\n<b>Use Drag Threshold</b>: True\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("<b>pointerEnter</b>: \n"), std::string::npos);  // nothing hovered
+    EXPECT_TRUE(Tarsel::PointerEventDataExtension::IsVRPointer(laser));
+    Tarsel::PointerEventDataExtension::SetSwipeStart(laser, Vector2(5, 5));
+    EXPECT_EQ(Tarsel::PointerEventDataExtension::GetSwipeStart(laser), Vector2(5, 5));
+    engine::PointerEventData mouse(eventSystem);
+    EXPECT_FALSE(Tarsel::PointerEventDataExtension::IsVRPointer(mouse));
+    EXPECT_THROW(Tarsel::PointerEventDataExtension::GetRay(mouse), std::invalid_argument);
+    EXPECT_EQ(Tarsel::GraphicRaycasterExtension::GetBlockingMask(nullptr), 0);
+    Tarsel::GraphicRaycasterExtension::SetBlockingMask(nullptr, 3);  // nothing to write to
 }
 
 }  // namespace
