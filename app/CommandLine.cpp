@@ -5,6 +5,7 @@
 
 #include "core/GameConfig.h"
 #include "engine/core/EnumNames.h"
+#include "engine/xr/Timeline.h"
 
 namespace Tarsel::App {
 
@@ -44,7 +45,12 @@ std::string UsageText() {
            "                    to every user of the machine)\n"
            "  --data-dir DIR    data folder: preferences, caches and settings.json\n"
            "  --scene NAME      scene loaded at start-up (default Forest, the menu)\n"
-           "  --help            show this text\n";
+           "  --input FILE      play the timeline FILE (JSON, below) as the headset's input\n"
+           "  --play FILE       start the game of the game record FILE (JSON) once the menu\n"
+           "                    is up; headless, each stop of the ball is printed\n"
+           "  --help            show this text\n"
+           "\n" +
+           engine::xr::TimelineFormatHelp();
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -128,6 +134,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 result.error = "--scene needs the name of a game scene, not '" + *text + "'";
                 return result;
             }
+        } else if (arg == "--input" || arg == "--play") {
+            auto text = value(arg.c_str());
+            if (!text) {
+                return result;
+            }
+            if (text->empty()) {
+                result.error = arg + " needs a file";
+                return result;
+            }
+            (arg == "--input" ? o.input : o.play) = std::filesystem::path(*text);
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;

@@ -10,15 +10,24 @@
 #include <utility>
 
 #include "app/EmbeddedServer.h"
+#include "app/StartFiles.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/xr/DesktopRuntime.h"
+#include "engine/xr/ScriptedRuntime.h"
+#include "engine/xr/XR.h"
 #include "round/GameEvents.h"
+#include "round/GameInfo.h"
 #include "round/GolfLoader.h"
+#include "round/GolfManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneSettings.h"
+#include "shot/BallState.h"
+#include "shot/ScriptedSwing.h"
 
 namespace Tarsel::App {
 
@@ -48,6 +57,28 @@ std::unique_ptr<golfserver::GolfServer> StartEmbeddedServices(GameConfig& config
     config.translationsRoot = server->translationRoot();
     engine::Log::Info("golf: embedded services at " + server->baseUrl());
     return server;
+}
+
+// The scripted runtime when a timeline is given, else the desktop one.
+void InstallHeadsetRuntime(StartFiles& files) {
+    if (files.timeline) {
+        auto runtime = std::make_unique<engine::xr::ScriptedRuntime>(std::move(*files.timeline));
+        ScriptedSwing::Install(*runtime);
+        engine::xr::Install(std::move(runtime));
+    } else {
+        engine::xr::Install(std::make_unique<engine::xr::DesktopRuntime>());
+    }
+}
+
+void LogBallStop() {
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr || !gm->ball) {
+        return;
+    }
+    const BallState& ball = *gm->ball;
+    engine::Log::Info("golf: ball stopped: lie " + engine::EnumName(ball.GetTurfZone()) + ", " +
+                      engine::FormatInvariant("{0:0.0}", ball.GetDistanceHole(false)) +
+                      " m to the hole");
 }
 
 }  // namespace
@@ -82,6 +113,11 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
         engine::Log::Error("golf: " + configError);
         return 2;
     }
+    StartFiles files;
+    if (auto problem = LoadStartFiles(options, files)) {
+        engine::Log::Error("golf: " + *problem);
+        return 2;
+    }
     std::unique_ptr<golfserver::GolfServer> embedded;  // outlives the world that talks to it
     engine::WorldOptions worldOptions;
     worldOptions.dataFolder = config->dataDir;
@@ -97,6 +133,7 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
         }
     }
     GameConfig::Install(std::move(*config));
+    InstallHeadsetRuntime(files);
     Scenes::RegisterGameScenes(world.scenes());
     if (options.scene) {
         const std::string name = engine::EnumName(*options.scene);
@@ -119,7 +156,9 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     auto next = Clock::now();
     long long ran = 0;
     engine::Subscription menuStarted;
+    engine::Subscription ballStopped;
     bool listening = false;
+    bool menuUp = false;
     while (!interrupted.load() && (!options.frames || ran < *options.frames)) {
         if (options.headless) {
             // Frames run as fast as they can, but while a service reply is on its way a frame
@@ -129,9 +168,20 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
         world.Step(options.frameSeconds);
         ++ran;
         if (GameEvents* events = GameEvents::instance(); events != nullptr && !listening) {
-            menuStarted =
-                events->onMenuStarted.Subscribe([] { engine::Log::Info("golf: menu started"); });
+            menuStarted = events->onMenuStarted.Subscribe([&menuUp] {
+                engine::Log::Info("golf: menu started");
+                menuUp = true;
+            });
+            ballStopped = events->onStopBall.Subscribe(LogBallStop);
             listening = true;
+        }
+        if (menuUp && files.game) {
+            // As the set-up menus do, once the menu is up.
+            engine::Log::Info("golf: playing the game of " + options.play->string());
+            if (GolfManager* gm = GolfManager::instance()) {
+                gm->GoPlay(std::move(files.game));
+            }
+            files.game.reset();
         }
         if (!options.headless) {
             // A headset paces frames itself; on a desktop the loop keeps the game clock's rate.

@@ -8,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/xr/XR.h"
 #include "platform/GraphicRaycasterExtension.h"
 #include "platform/SettingsDummy.h"
 #include "platform/VRController.h"
@@ -28,18 +27,6 @@ engine::SceneObject* Create(const engine::Ref<engine::SceneObject>& original,
         return nullptr;
     }
     return parent ? &engine::Instantiate(*original, *parent) : &engine::Instantiate(*original);
-}
-
-// The headset runtime moves the rig's anchors to the tracked poses from now on.
-void AttachToRuntime(const VRRigs& rigs) {
-    engine::xr::HeadsetRuntime* runtime = engine::xr::Runtime();
-    if (runtime == nullptr) {
-        return;
-    }
-    runtime->AttachTrackingSpace(rigs.GetTrackingSpace());
-    runtime->AttachNode(engine::xr::Node::Head, rigs.GetCenterEyeAnchor());
-    runtime->AttachNode(engine::xr::Node::LeftHand, rigs.GetLeftControllerAnchor());
-    runtime->AttachNode(engine::xr::Node::RightHand, rigs.GetRightControllerAnchor());
 }
 
 bool IsStandard(const engine::GraphicRaycaster& raycaster) {
@@ -70,9 +57,6 @@ void VRApiSetup::Initialize() {
     ActivateRaycasters();
     if (inputModule && VRController::helper() != nullptr) {
         inputModule->rayTransform = VRController::helper()->GetLaserOrigin();
-    }
-    if (rigs != nullptr) {
-        AttachToRuntime(*rigs);
     }
     boundary = Create(VRBoundaryTemplate, {});
     if (cameraDummy) {

@@ -65,31 +65,6 @@ int VRControllerDesktop::KeyCodeOf(RawButton button) {
     }
 }
 
-engine::Vector3 VRControllerDesktop::GetLocalControllerAcceleration(Controller controllerType) {
-    auto* runtime = engine::xr::Runtime();
-    return runtime != nullptr ? runtime->GetLocalControllerAcceleration(Bits(controllerType))
-                              : engine::Vector3{};
-}
-
-engine::Vector3 VRControllerDesktop::GetLocalControllerAngularAcceleration(
-    Controller controllerType) {
-    auto* runtime = engine::xr::Runtime();
-    return runtime != nullptr ? runtime->GetLocalControllerAngularAcceleration(Bits(controllerType))
-                              : engine::Vector3{};
-}
-
-engine::Vector3 VRControllerDesktop::GetLocalControllerAngularVelocity(Controller controllerType) {
-    auto* runtime = engine::xr::Runtime();
-    return runtime != nullptr ? runtime->GetLocalControllerAngularVelocity(Bits(controllerType))
-                              : engine::Vector3{};
-}
-
-engine::Vector3 VRControllerDesktop::GetLocalControllerVelocity(Controller controllerType) {
-    auto* runtime = engine::xr::Runtime();
-    return runtime != nullptr ? runtime->GetLocalControllerVelocity(Bits(controllerType))
-                              : engine::Vector3{};
-}
-
 bool VRControllerDesktop::Get(VRButton virtualMask, Controller) {
     return virtualMask != VRButton::Any &&
            engine::xr::CurrentKeyboard().GetKey(KeyCodeOf(virtualMask));
@@ -113,12 +88,6 @@ engine::Quaternion VRControllerDesktop::GetLocalControllerRotation(Controller co
     auto* runtime = engine::xr::Runtime();
     return runtime != nullptr ? runtime->GetLocalControllerRotation(Bits(controllerType))
                               : engine::Quaternion::identity();
-}
-
-Controller VRControllerDesktop::GetActiveController() {
-    auto* runtime = engine::xr::Runtime();
-    return runtime != nullptr ? static_cast<Controller>(runtime->GetActiveController())
-                              : Controller::None;
 }
 
 }  // namespace Tarsel

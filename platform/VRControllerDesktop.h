@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "platform/IVRController.h"
+#include "platform/VRControllerOculus.h"
 
 namespace Tarsel {
 
 // The controllers of the development editor: buttons are keyboard keys (the keyboard table
-// below), motion and the active controller come from the world's headset runtime, axes and
-// sticks read nothing.
-class VRControllerDesktop : public IVRController {
+// below), motion and the active controller come from the world's headset runtime as on the
+// headset, axes and sticks read nothing.
+class VRControllerDesktop : public VRControllerOculus {
 public:
     // The members of VRButton and RawButton that name a key carry its key code; every other
     // member keeps its mask value as its key code.
@@ -41,17 +41,13 @@ public:
     static int KeyCodeOf(RawButton button);
 
     void SetControllerVibration(float, float, Controller) override {}
-    engine::Vector3 GetLocalControllerAcceleration(Controller controllerType) override;
-    engine::Vector3 GetLocalControllerAngularAcceleration(Controller controllerType) override;
-    engine::Vector3 GetLocalControllerAngularVelocity(Controller controllerType) override;
-    engine::Vector3 GetLocalControllerVelocity(Controller controllerType) override;
     bool Get(VRButton virtualMask, Controller controllerMask) override;
     bool Get(RawButton rawMask, Controller controllerMask) override;
     float Get(Axis1D, Controller) override { return 0.0f; }
     bool GetUp(VRButton virtualMask, Controller controllerMask) override;
     bool GetDown(VRButton virtualMask, Controller controllerMask) override;
+    // The rotation of the given controller.
     engine::Quaternion GetLocalControllerRotation(Controller controllerType) override;
-    Controller GetActiveController() override;
     float GetPrimaryIndexTriggerValue() override { return 0.0f; }
     float GetSecondaryIndexTriggerValue() override { return 0.0f; }
     engine::Vector2 GetPrimaryStickValues() override { return {}; }

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "course/CourseMapConfig.h"
 #include "course/Hole.h"
 #include "course/PGHoleManager.h"
 #include "course/ProceduralTerrain.h"
@@ -20,25 +19,6 @@ namespace Tarsel::Scenes {
 namespace {
 
 const engine::Vector3 kTee{0.0f, 0.0f, 0.0f};
-
-struct ClassicHole {
-    engine::Vector3 cup;
-    float fairwayWidth;
-};
-
-// Holes 1 to 3: a par 4, a par 3 and a par 5 straight ahead of the tee.
-constexpr std::array<ClassicHole, kForestClassicHoles> kClassicHoles{{
-    {{0.0f, 0.0f, 320.0f}, 40.0f},
-    {{0.0f, 0.0f, 150.0f}, 30.0f},
-    {{0.0f, 0.0f, 460.0f}, 45.0f},
-}};
-
-void AddCourseMap(engine::Scene& scene, float length) {
-    engine::SceneObject& map = scene.CreateObject("CourseMapConfig");
-    auto& config = map.AddComponent<CourseMapConfig>();
-    config.scale = 1.0f / length;
-    config.maxZoom = 3.0f;
-}
 
 // The player's position at `tee` for right-handed play and, a metre to the right, for
 // left-handed play.
@@ -63,29 +43,6 @@ void BuildForest(engine::Scene& scene) {
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 30.0f));
 }
 
-void BuildForestClassic(engine::Scene& scene, int hole) {
-    const int index = hole < 1 ? 0 : (hole > kForestClassicHoles ? kForestClassicHoles : hole) - 1;
-    const ClassicHole& data = kClassicHoles[static_cast<std::size_t>(index)];
-    SceneInitializer& initializer = AddSceneInitializer(scene);
-    initializer.cameraDrone =
-        &engine::SceneObject::Create("CameraDrone", initializer.camerasContainer->transform());
-    AddPlayerOffsets(scene, initializer, "", kTee);
-
-    AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(6.0f, 0.0f, 6.0f));
-    const float length = data.cup.z + 40.0f;
-    engine::SceneObject& fairway =
-        AddSurface(scene, "Fairway", "rough1", engine::Vector3(0.0f, -0.01f, length / 2),
-                   engine::Vector3(data.fairwayWidth, 0.0f, length));
-    AddSurface(scene, "Green", "green", data.cup, engine::Vector3(24.0f, 0.0f, 24.0f));
-    AddTerrainPhysics(initializer, fairway);
-
-    Hole& cup = AddHole(scene, "Hole" + std::to_string(hole), hole, data.cup);
-    cup.gameObject().SetTag(SceneInitializer::kCurrentHoleTag);
-    initializer.holes.emplace_back(&cup.gameObject());
-    initializer.targetPoint = &AddTargetPoint(scene, data.cup);
-    AddCourseMap(scene, length);
-}
-
 void BuildForestDR(engine::Scene& scene) {
     SceneInitializer& initializer = AddSceneInitializer(scene);
     AddPlayerOffsets(scene, initializer, "", kTee);
@@ -95,6 +52,21 @@ void BuildForestDR(engine::Scene& scene) {
                    engine::Vector3(120.0f, 0.0f, 320.0f));
     AddTerrainPhysics(initializer, range);
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 150.0f));
+}
+
+void BuildLearning(engine::Scene& scene) {
+    SceneInitializer& initializer = AddSceneInitializer(scene);
+    AddPlayerOffsets(scene, initializer, "", kTee);
+    AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(8.0f, 0.0f, 4.0f));
+    engine::SceneObject& range =
+        AddSurface(scene, "Range", "rough1", engine::Vector3(0.0f, -0.01f, 80.0f),
+                   engine::Vector3(60.0f, 0.0f, 160.0f));
+    AddTerrainPhysics(initializer, range);
+    const engine::Vector3 pin(0.0f, 0.0f, 100.0f);
+    AddSurface(scene, "Green", "green", pin, engine::Vector3(24.0f, 0.0f, 24.0f));
+    Hole& hole = AddHole(scene, "Hole", 1, pin);
+    initializer.holes.emplace_back(&hole.gameObject());
+    initializer.targetPoint = &AddTargetPoint(scene, pin);
 }
 
 void BuildForestPG(engine::Scene& scene) {

@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/xr/ControllerModel.h"
+#include "engine/xr/XR.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BallDummy.h"
@@ -65,6 +66,9 @@
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/BallAssembly.h"
+#include "scenes/ClubAssembly.h"
+#include "scenes/CourseLayers.h"
 #include "scenes/SceneSettings.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -73,6 +77,7 @@
 #include "shot/BounceSounds.h"
 #include "shot/Club.h"
 #include "shot/ClubSpeedBoost.h"
+#include "shot/ControllerResponse.h"
 #include "shot/ControllerSelector.h"
 #include "shot/DDAManager.h"
 #include "shot/HapticsManager.h"
@@ -95,9 +100,10 @@ using engine::SceneObject;
 constexpr const char* kDevelopmentUserId = "1001";
 constexpr const char* kDevelopmentUserName = "Player";
 constexpr int kSeats = TurnManager::kMaxSeats;
+// Metres above the rig's floor where an untracked headset stands.
 constexpr float kEyeHeight = 1.6f;
 // The layer of the play area's floor, which only the point test casts against.
-constexpr int kBoundaryLayer = 9;
+constexpr int kBoundaryLayer = 11;
 // The menu canvas: a world-space panel 1.6 m by 0.9 m, 1.5 m in front of the player, laid out in
 // millimetres.
 constexpr float kCanvasScale = 0.001f;
@@ -128,22 +134,34 @@ FadeScreen& BuildLoadingScreen(Scene& scene) {
     return fade;
 }
 
-// The camera rig: tracking space with the eyes (the centre eye sees) and the hand anchors.
-SceneObject& BuildCameraRig(Scene& scene) {
+// What the platform's templates take from the player rig once it is built.
+struct PlatformRig {
+    VRRigs* rigs = nullptr;
+    VRControllerHelperOculus* controller = nullptr;
+};
+
+// The camera rig. The tracked head and hands are the player rig's own (BuildGameLogic); the
+// platform's camera rig keeps only its model and names the player rig's anchors.
+SceneObject& BuildCameraRig(Scene& scene, PlatformRig& made) {
     SceneObject& rig = scene.CreateTemplate("OVRCameraRig");
-    auto& rigs = rig.AddComponent<VRRigs>();
-    SceneObject& tracking = Child(rig, "TrackingSpace");
-    rigs.trackingSpace = &tracking.transform();
-    SceneObject& eye = Child(tracking, "CenterEyeAnchor");
-    eye.transform().SetLocalPosition(engine::Vector3(0.0f, kEyeHeight, 0.0f));
-    eye.SetTag(engine::Camera::kMainCameraTag);
-    eye.AddComponent<engine::Camera>();
-    rigs.centerEyeAnchor = &eye.transform();
-    rigs.leftEyeAnchor = &Child(tracking, "LeftEyeAnchor").transform();
-    rigs.rightEyeAnchor = &Child(tracking, "RightEyeAnchor").transform();
-    rigs.leftControllerAnchor = &Child(tracking, "LeftHandAnchor").transform();
-    rigs.rightControllerAnchor = &Child(tracking, "RightHandAnchor").transform();
+    Child(rig, "CameraRigModel");
+    made.rigs = &rig.AddComponent<VRRigs>();
     return rig;
+}
+
+// The anchors of the player's tracked rig as the camera rig names them; the eye sees the menus.
+void AttachPlayerRig(const PlatformRig& made, SceneObject& trackingSpace, SceneObject& head,
+                     SceneObject& leftHand, SceneObject& rightHand) {
+    head.AddComponent<engine::Camera>();
+    VRRigs& rigs = *made.rigs;
+    rigs.trackingSpace = &trackingSpace.transform();
+    rigs.centerEyeAnchor = &head.transform();
+    rigs.leftEyeAnchor = &head.transform();
+    rigs.rightEyeAnchor = &head.transform();
+    rigs.leftControllerAnchor = &leftHand.transform();
+    rigs.rightControllerAnchor = &rightHand.transform();
+    // The laser leaves from the tip of the hand that points at the panels.
+    made.controller->laserOrigin = &Child(rightHand, "LaserOrigin").transform();
 }
 
 // The play area's floor and its centre marker.
@@ -156,12 +174,12 @@ SceneObject& BuildBoundary(Scene& scene) {
     return boundary;
 }
 
-// The hand controller: its model and the laser's origin at its tip.
-SceneObject& BuildController(Scene& scene) {
+// The hand controller: its model; the laser's origin is on the tracked hand (AttachPlayerRig).
+SceneObject& BuildController(Scene& scene, PlatformRig& made) {
     SceneObject& controller = scene.CreateTemplate("OVRController");
     auto& helper = controller.AddComponent<VRControllerHelperOculus>();
     helper.helper = &Child(controller, "Model").AddComponent<engine::xr::ControllerModel>();
-    helper.laserOrigin = &Child(controller, "LaserOrigin").transform();
+    made.controller = &helper;
     return controller;
 }
 
@@ -178,7 +196,7 @@ VRInputModule& BuildEventSystem(Scene& scene) {
     return module;
 }
 
-void BuildPlatform(Scene& scene) {
+PlatformRig BuildPlatform(Scene& scene) {
     SceneObject& platform = scene.CreateObject("Platform");
     platform.AddComponent<Platform::PlatformAPI>().platformType = Platform::PlatformType::Dummy;
     auto& settings = platform.AddComponent<SettingsDummy>();
@@ -191,14 +209,16 @@ void BuildPlatform(Scene& scene) {
     vr.platformType = VRPlatform::Oculus;
     SceneObject& setupObject = Child(platform, "VRSetupOculus");
     auto& setup = setupObject.AddComponent<VRApiSetup>();
-    setup.VRCameraRigTemplate = &BuildCameraRig(scene);
-    setup.VRControllerTemplate = &BuildController(scene);
+    PlatformRig made;
+    setup.VRCameraRigTemplate = &BuildCameraRig(scene, made);
+    setup.VRControllerTemplate = &BuildController(scene, made);
     setup.VRBoundaryTemplate = &BuildBoundary(scene);
     vr.apiSetups.emplace_back(&setupObject);
     vr.inputModule = &BuildEventSystem(scene);
     vr.cameraDummy = &Child(platform, "CameraDummy");
     vr.vrCameraRigParent = &Child(platform, "Rig").transform();
     vr.vrControllerParent = &Child(platform, "Hand").transform();
+    return made;
 }
 
 DontShowAgainButton& AddHelp(SceneObject& helps, const std::string& name) {
@@ -360,15 +380,15 @@ void BuildGameLogic(Scene& scene) {
     managers.AddComponent<GolfAchievements>();
     auto& events = managers.AddComponent<EventManager>();
     BuildRequirements(scene, requirements);
-    BuildPlatform(scene);
+    const PlatformRig platformRig = BuildPlatform(scene);
     loader.loadingScreen = &BuildLoadingScreen(scene);
 
     // The settings the putting-green menus choose for the next green.
     scene.CreateObject("ProceduralTerrainConfig").AddComponent<ProceduralTerrain>();
 
+    CourseLayers::Configure();
     SceneObject& ballObject = scene.CreateObject("Ball");
-    auto& ball = ballObject.AddComponent<BallState>();
-    ballObject.AddComponent<BallStopper>();
+    auto& ball = BuildPlayedBall(ballObject);
     SceneObject& setterObject = scene.CreateObject("BallSetter");
     auto& ballSetter = setterObject.AddComponent<BallSetter>();
     ballSetter.tee = &Child(setterObject, "Tee").AddComponent<Tee>();
@@ -380,13 +400,35 @@ void BuildGameLogic(Scene& scene) {
     playerOffset.serveZone = &zoneObject.transform();
     SceneObject& rigObject = scene.CreateObject("PlayerRig");
     auto& rig = rigObject.AddComponent<PlayerSetter>();
-    Child(rigObject, "Club").AddComponent<Club>();
+    // The tracked rig: the headset and both hands move in the player's tracking space. The right
+    // hand is the club hand: in controller mode it points at the panels, in club mode it holds
+    // the club in hand (the driver until a club is chosen).
+    SceneObject& trackingSpace = Child(rigObject, "TrackingSpace");
+    SceneObject& head = Child(trackingSpace, "CenterEyeAnchor");
+    head.SetTag("MainCamera");
+    head.transform().SetLocalPosition(engine::Vector3(0.0f, kEyeHeight, 0.0f));
+    rig.headCamera = &head;
+    rig.grassMask = 1 << CourseLayers::kSurface;
+    SceneObject& leftHand = Child(trackingSpace, "LeftHandAnchor");
+    SceneObject& clubHand = Child(trackingSpace, "RightHandAnchor");
+    auto& controller = clubHand.AddComponent<ControllerSelector>();
+    controller.uiLayerMask = 1 << CourseLayers::kUI;
+    clubHand.AddComponent<ControllerResponse>();
+    Club& club = BuildClub(clubHand.transform(), ClubId::Drive);
+    club.isLocalPlayerClub = true;
+    controller.club = &club.gameObject();
+    AttachPlayerRig(platformRig, trackingSpace, head, leftHand, clubHand);
+    if (engine::xr::HeadsetRuntime* runtime = engine::xr::Runtime()) {
+        runtime->AttachTrackingSpace(&trackingSpace.transform());
+        runtime->AttachNode(engine::xr::Node::Head, &head.transform());
+        runtime->AttachNode(engine::xr::Node::LeftHand, &leftHand.transform());
+        runtime->AttachNode(engine::xr::Node::RightHand, &clubHand.transform());
+    }
     playerOffset.player = &rigObject.transform();
     for (int seat = 0; seat < kSeats; ++seat) {
         playerOffset.onlinePlayers.emplace_back(
             &Child(offsetObject, "Wait" + std::to_string(seat)).transform());
     }
-    auto& controller = scene.CreateObject("Controller").AddComponent<ControllerSelector>();
 
     SceneObject& panelObject = scene.CreateObject("PlayPanel");
     auto& playPanel = panelObject.AddComponent<PlayPanel>();
@@ -405,7 +447,7 @@ void BuildGameLogic(Scene& scene) {
     events.soundSM = &scene.CreateObject("Commentary").AddComponent<SoundSM>();
     events.settings = managers.GetComponent<SoundSettings>();
     events.haptics = &managers.AddComponent<HapticsManager>();
-    events.bounce = &ballObject.AddComponent<BounceSounds>();
+    events.bounce = ballObject.GetComponent<BounceSounds>();
 
     SceneObject& physicsObject = scene.CreateObject("Physics");
     auto& physics = physicsObject.AddComponent<PhysicsManager>();

@@ -1,5 +1,6 @@
 #include "shot/BallSetter.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
@@ -7,6 +8,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "round/GolfManager.h"
 #include "shot/BallState.h"
+#include "shot/Club.h"
 #include "shot/ServeZone.h"
 #include "shot/Tee.h"
 
@@ -76,6 +78,14 @@ void BallSetter::SetTheBall(bool fromButton) {
     if (aimTarget) {
         aimTarget->SetActive(false);
     }
+}
+
+void BallSetter::OnTriggerPressed() {
+    const Club* club = engine::FindObjectOfType<Club>();
+    if (club == nullptr || !club->enabled() || afterStopWait) {
+        return;
+    }
+    SetTheBall(false);
 }
 
 void BallSetter::SetToValidPosition() {

@@ -36,6 +36,8 @@ public:
     // Asks the round whether the player may act; with a waiting ball puts it down at the club's
     // ball target and tells the round.
     void SetTheBall(bool fromButton);
+    // The index trigger's press: sets the ball while a club is in hand and no stop is waiting.
+    void OnTriggerPressed();
     void SetToValidPosition();
 
     bool onTee = false;

@@ -15,7 +15,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/xr/XR.h"
 #include "online/BotNoAvatar.h"
+#include "platform/VRController.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallRadiusAndMass.h"
@@ -396,6 +398,11 @@ float Club::GetClubHeadSpeedFromClubEnd() const {
     if (debugClubHeadSpeed > 0.0f) {
         return debugClubHeadSpeed;
     }
+    if (HandTracked()) {
+        // The hand's speed plus the head's on the lever from the hand.
+        return GetControllerVelocity().magnitude() +
+               GetControllerAngularVelocity().magnitude() * (length - gripPosition);
+    }
     // Untracked hands: the head's own travel over the last two steps.
     const Vector3 now = ClubEndPosition();
     return (Vector3::Distance(now, prevClubEndPos) +
@@ -418,16 +425,63 @@ Vector3 Club::GetClubFaceDir() const {
     return LeftHandedPlay() ? -face : face;
 }
 
+namespace {
+
+// The club hand's controller: the right one unless the player plays left-handed.
+Controller ClubHandOf(const Club& club) {
+    return !club.isBot && LeftHanded::IsLeftHanded() ? Controller::LTouch : Controller::RTouch;
+}
+
+engine::xr::Node NodeOf(Controller hand) {
+    return hand == Controller::LTouch ? engine::xr::Node::LeftHand : engine::xr::Node::RightHand;
+}
+
+// Tracking space to world: the rig's tracking space, else the parent of the hand's anchor.
+Vector3 TrackingToWorld(const Vector3& v, Controller hand) {
+    const engine::xr::HeadsetRuntime* runtime = engine::xr::Runtime();
+    const engine::Transform* space = runtime != nullptr ? runtime->trackingSpace() : nullptr;
+    if (space == nullptr && runtime != nullptr) {
+        if (const engine::Transform* anchor = runtime->anchor(NodeOf(hand))) {
+            space = anchor->parent();
+        }
+    }
+    return space != nullptr ? space->TransformDirection(v) : v;
+}
+
+}  // namespace
+
+bool Club::HandTracked() const {
+    const engine::xr::HeadsetRuntime* runtime = engine::xr::Runtime();
+    return !isBot && runtime != nullptr && VRController::impl() != nullptr &&
+           runtime->node(NodeOf(ClubHandOf(*this))).tracked;
+}
+
 Vector3 Club::GetControllerVelocity() const {
+    if (HandTracked()) {
+        const Controller hand = ClubHandOf(*this);
+        return TrackingToWorld(VRController::GetLocalControllerVelocity(Controller::Touch) +
+                                   VRController::GetLocalControllerVelocity(hand),
+                               hand);
+    }
     return (HolderPosition() - lastContPosition) / Step();
 }
 
 Vector3 Club::GetControllerAcceleration() const {
+    if (HandTracked()) {
+        const Controller hand = ClubHandOf(*this);
+        return TrackingToWorld(VRController::GetLocalControllerAcceleration(Controller::Touch) +
+                                   VRController::GetLocalControllerAcceleration(hand),
+                               hand);
+    }
     const float dt = Step();
     return (HolderPosition() - lastContPosition * 2.0f + last2ContPosition) / (dt * dt);
 }
 
 Vector3 Club::GetControllerAngularVelocity() const {
+    if (HandTracked()) {
+        return VRController::GetLocalControllerAngularVelocity(Controller::Touch) +
+               VRController::GetLocalControllerAngularVelocity(ClubHandOf(*this));
+    }
     const Quaternion turn = HolderRotation() * lastContRotation.inverse();
     float degrees = 0.0f;
     Vector3 axis;

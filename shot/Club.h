@@ -276,8 +276,9 @@ public:
     float GetClubHeadSpeedFromClubEnd() const;
     engine::Vector3 GetFaceDir() const;
     engine::Vector3 GetClubFaceDir() const;
-    // The hand's motion. Without tracked controllers it is taken from the hand holder's last
-    // fixed steps.
+    // The hand's motion: the runtime's for the club hand's controller, turned into world space
+    // (the angular velocity stays as reported). Without tracked controllers it is taken from
+    // the hand holder's last fixed steps.
     engine::Vector3 GetControllerVelocity() const;
     engine::Vector3 GetControllerAcceleration() const;
     // Radians per second.
@@ -304,6 +305,11 @@ public:
     float GetHitGroundFirstSpeedPenalty(float attack, float maxGood, float maxBad,
                                         float maxPenalty) const;
     float CalculateBallSpeed(float v, float loft) const;
+    // The measured head speed that this club's speed help turns into `headSpeed`; NaN when
+    // none does.
+    float SpeedBeforeHelp(float headSpeed) const;
+    // The club hand's controller is tracked by the headset runtime.
+    bool HandTracked() const;
     // Empty when the last computed launch holds only finite numbers and does not send the ball
     // backwards; otherwise why it does.
     std::string InvalidLaunchReason() const;

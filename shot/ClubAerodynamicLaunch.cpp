@@ -88,6 +88,12 @@ float Club::GetClubSpeedHelp(float s) const {
                                  t.maxRealSpeed, maxClubHeadSpeed);
 }
 
+float Club::SpeedBeforeHelp(float headSpeed) const {
+    const ClubTuning& t = tuning();
+    return LaunchMath::SpeedBeforeHelp(headSpeed, static_cast<float>(SpeedHelpPercent()),
+                                       t.minRealSpeed, t.maxRealSpeed, maxClubHeadSpeed);
+}
+
 float Club::GetFloorInclination(const Vector3& path) const {
     const float radius = ballSpecs ? ballSpecs->radius : BallSpecs().radius;
     const Vector3 ball = ballState->transform().position();

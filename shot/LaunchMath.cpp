@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -62,6 +63,34 @@ float LaunchMath::SpeedHelp(float s, float percent, float minRealSpeed, float ma
         return map(maxClubHeadSpeed, 1.05f * maxClubHeadSpeed, h, 2.0f * h, s);
     }
     return 1.05f * maxClubHeadSpeed;
+}
+
+float LaunchMath::SpeedBeforeHelp(float helped, float percent, float minRealSpeed,
+                                  float maxRealSpeed, float maxClubHeadSpeed) {
+    const float k = percent / 100.0f;
+    if (k <= 0.0f || helped < 0.0f) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    if (k <= 1.0f) {
+        return helped / k;
+    }
+    // The help never lowers a speed and rises with it: search its rising part.
+    const auto help = [&](float s) {
+        return SpeedHelp(s, percent, minRealSpeed, maxRealSpeed, maxClubHeadSpeed);
+    };
+    float lo = 0.0f;
+    float hi = std::max(helped, 1.0f);
+    while (help(hi) < helped) {
+        if (hi > 1e4f) {
+            return std::numeric_limits<float>::quiet_NaN();
+        }
+        hi *= 2.0f;
+    }
+    for (int i = 0; i < 60; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (help(mid) < helped ? lo : hi) = mid;
+    }
+    return hi;
 }
 
 float LaunchMath::GroundFirstPenalty(float attack, float maxGood, float maxBad, float maxPenalty,

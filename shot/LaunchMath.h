@@ -29,6 +29,9 @@ public:
     // maps the real range [minReal, h] onto [minReal, maxHead] and caps at 1.05 maxHead.
     static float SpeedHelp(float speed, float percent, float minRealSpeed, float maxRealSpeed,
                            float maxClubHeadSpeed);
+    // The measured head speed that the help turns into `helped`; NaN when no speed does.
+    static float SpeedBeforeHelp(float helped, float percent, float minRealSpeed,
+                                 float maxRealSpeed, float maxClubHeadSpeed);
     // Factor on the head speed when the attack climbs past maxGood degrees (the ground was hit
     // first); on a tee both limits are higher.
     static float GroundFirstPenalty(float attack, float maxGood, float maxBad, float maxPenalty,

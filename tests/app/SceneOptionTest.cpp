@@ -75,9 +75,17 @@ TEST_F(SceneOptionRun, AnotherSceneOfTheBuild) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(SceneOptionRun, ASceneTheBuildLacksEndsTheRunAtOnce) {
-    EXPECT_EQ(Run({"--scene", "TropicalZELK"}), 2);
-    EXPECT_TRUE(Logged("golf: the build has no scene TropicalZELK"));
+// Every game scene the option names is in the build and loads without an error line.
+TEST_F(SceneOptionRun, EveryGameSceneOfTheBuild) {
+    for (const std::string& name : engine::EnumInfo<GolfScene>().names) {
+        SCOPED_TRACE(name);
+        lines.clear();
+        errors.clear();
+        EXPECT_EQ(Run({"--scene", name}), 0);
+        EXPECT_TRUE(Logged("golf: scene " + name + " loaded"));
+        EXPECT_FALSE(Logged("golf: the build has no scene " + name));
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "core/AuxiliarDB.h"
 #include "core/GameConfig.h"
 #include "core/Services.h"
+#include "course/CourseDB.h"
 #include "course/HolesInfo.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/WallClockManual.h"
 #include "engine/net/Record.h"
 #include "platform/UserInfo.h"
+#include "round/GameInfo.h"
 #include "tests/support/WorldTest.h"
 
 namespace e2e {
@@ -200,6 +202,39 @@ TEST_F(GameAgainstServer, HoleRowsAreReadIntoTheHoleRecords) {
             EXPECT_GE(row.handicap, 1);
             EXPECT_LE(row.handicap, 18);
             EXPECT_GT(row.distanceMen, row.distanceWomen);
+        }
+    }
+}
+
+TEST_F(GameAgainstServer, TheCourseRecordsOfEveryCoursePassTheGamesCheck) {
+    struct Case {
+        const char* course;
+        Tarsel::HoleSet set;
+        int rows;
+        int firstHole;
+    };
+    const Case cases[] = {
+        {"quenby", Tarsel::HoleSet::All, 18, 1},    {"forest", Tarsel::HoleSet::Back, 9, 10},
+        {"tropical", Tarsel::HoleSet::Front, 9, 1}, {"dubai", Tarsel::HoleSet::All, 3, 16},
+        {"forest", Tarsel::HoleSet::Par3, 4, 3},    {"dubai", Tarsel::HoleSet::Front, -1, 0},
+        {"atlantis", Tarsel::HoleSet::All, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.course) + " " + engine::EnumName(c.set));
+        auto game = std::make_shared<Tarsel::GameInfo>();
+        game->courseId = c.course;
+        game->holeSet = c.set;
+        std::optional<bool> ok;
+        Tarsel::CourseDB::GetHolesInfo(
+            game, [&] { ok = true; }, [&] { ok = false; });
+        ASSERT_TRUE(RunUntil([&] { return ok.has_value(); }, 2000));
+        EXPECT_EQ(*ok, c.rows > 0);
+        if (c.rows > 0) {
+            EXPECT_EQ(game->numHoles, c.rows);
+            ASSERT_EQ(game->holesInfo.size(), static_cast<std::size_t>(c.rows));
+            EXPECT_EQ(game->holesInfo[0].holeNum, c.firstHole);
+        } else {
+            EXPECT_TRUE(game->holesInfo.empty());
         }
     }
 }

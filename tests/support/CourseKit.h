@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/math/Vector3.h"
+#include "scenes/CourseGround.h"
+#include "scenes/CourseLayers.h"
 
 namespace engine {
 class SceneObject;
@@ -21,17 +23,17 @@ namespace golftest {
 // tree leaves are trigger volumes; tree trunks are solid.
 class CourseKit {
 public:
-    static constexpr int kTriggerLayer = 2;
-    static constexpr int kWaterLayer = 4;
-    static constexpr int kBallLayer = 8;
-    static constexpr int kCupLayer = 9;
-    static constexpr int kObstacleLayer = 10;
-    static constexpr int kTerrainLayer = 16;
-    static constexpr int kSurfaceLayer = 24;
-    static constexpr int kLateralHazardLayer = 27;
+    static constexpr int kTriggerLayer = Tarsel::Scenes::CourseLayers::kTrigger;
+    static constexpr int kWaterLayer = Tarsel::Scenes::CourseLayers::kWater;
+    static constexpr int kBallLayer = Tarsel::Scenes::CourseLayers::kBall;
+    static constexpr int kCupLayer = Tarsel::Scenes::CourseLayers::kCup;
+    static constexpr int kObstacleLayer = Tarsel::Scenes::CourseLayers::kObstacle;
+    static constexpr int kTerrainLayer = Tarsel::Scenes::CourseLayers::kTerrain;
+    static constexpr int kSurfaceLayer = Tarsel::Scenes::CourseLayers::kSurface;
+    static constexpr int kLateralHazardLayer = Tarsel::Scenes::CourseLayers::kLateralHazard;
     static constexpr float kBallRadius = 0.02135f;
-    static constexpr float kCupSize = 0.108f;
-    static constexpr float kCupDepth = 0.1f;
+    static constexpr float kCupSize = Tarsel::Scenes::CourseGround::kCupSize;
+    static constexpr float kCupDepth = Tarsel::Scenes::CourseGround::kCupDepth;
 
     // Names the layers and keeps the ball out of the lie surfaces.
     CourseKit();
@@ -61,16 +63,15 @@ public:
     // The tee peg (named "Tee"), whose top is at `top`; the ball rests on it as on the ground.
     engine::SceneObject& TeePeg(const engine::Vector3& top);
 
-    // Gives the played ball its body: sphere, rigid body, terrain clamp, rolling rotation and the
-    // putting-green brake (disabled), and the kit's layers.
+    // Gives a ball state the body of the game's played ball (Scenes::AddBallBody).
     static void EquipBall(Tarsel::BallState& ball);
-    // Only the ball's layer and the masks of its rays.
+    // Only the ball's layer and the masks of its rays (Scenes::SetBallMasks).
     static void SetMasks(Tarsel::BallState& ball);
 
 private:
-    engine::SceneObject& Slab(const std::string& name, const std::string& tag, int layer,
-                              const engine::Vector3& centre, const engine::Vector3& size,
-                              bool trigger);
+    static engine::SceneObject& Slab(const std::string& name, const std::string& tag, int layer,
+                                     const engine::Vector3& centre, const engine::Vector3& size,
+                                     bool trigger);
     int pieces_ = 0;
 };
 

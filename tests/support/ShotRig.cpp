@@ -6,8 +6,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "online/AvatarBalls.h"
@@ -20,6 +18,8 @@
 #include "round/GolfManager.h"
 #include "round/ISceneInitializer.h"
 #include "round/TurnManager.h"
+#include "scenes/BallAssembly.h"
+#include "scenes/ClubAssembly.h"
 #include "shot/BallBounce.h"
 #include "shot/BallRadiusAndMass.h"
 #include "shot/BallSetter.h"
@@ -27,7 +27,6 @@
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
 #include "shot/Club.h"
-#include "shot/ClubModelTable.h"
 #include "shot/ClubSwingScript.h"
 #include "shot/ControllerSelector.h"
 #include "shot/DDAManager.h"
@@ -68,24 +67,14 @@ ShotRig::ShotRig(ClubId clubId, bool ground) {
     }
 
     SceneObject& ballObject = SceneObject::Create("Ball");
-    ballSpecs = &ballObject.AddComponent<BallSpecs>();
-    ball = &ballObject.AddComponent<BallState>();
-    golftest::CourseKit::EquipBall(*ball);
+    ball = &Scenes::BuildPlayedBall(ballObject);
+    ballSpecs = ballObject.GetComponent<BallSpecs>();
     ballCollider = ballObject.GetComponent<engine::SphereCollider>();
     body = ballObject.GetComponent<engine::Rigidbody>();
-    spin = &ballObject.AddComponent<BallSpinV2>();
-    bounce = &ballObject.AddComponent<BallBounce>();
-    stopper = &ballObject.AddComponent<BallStopper>();
-    // The aerodynamic ball bounces and rolls by its own rules: the engine adds nothing.
-    auto aerodynamic = std::make_shared<engine::PhysicMaterial>("BallAerodynamic");
-    aerodynamic->dynamicFriction = aerodynamic->staticFriction = 0.0f;
-    aerodynamic->frictionCombine = engine::PhysicMaterialCombine::Minimum;
-    aerodynamic->bounceCombine = engine::PhysicMaterialCombine::Minimum;
-    ball->ballMaterials = {std::make_shared<engine::PhysicMaterial>("BallArcade"), aerodynamic};
+    spin = ballObject.GetComponent<BallSpinV2>();
+    bounce = ballObject.GetComponent<BallBounce>();
+    stopper = ballObject.GetComponent<BallStopper>();
     ball->SetPhysicsVersion(1);
-    body->SetMass(ballSpecs->mass);
-    body->SetDrag(0.0f);
-    stopper->frictionAir = 0.0f;
     gm->ball = ball;
 
     SceneObject& head = SceneObject::Create("Headset");
@@ -94,26 +83,13 @@ ShotRig::ShotRig(ClubId clubId, bool ground) {
 
     SceneObject& handObject = SceneObject::Create("Hand");
     hand = &handObject.transform();
-    SceneObject& clubObject = SceneObject::Create("Club", *hand);
-    SceneObject& stretch = SceneObject::Create("Model", clubObject.transform());
-    SceneObject& end = SceneObject::Create("ClubEnd", stretch.transform());
-    auto& headCollider = end.AddComponent<engine::BoxCollider>();
-    headCollider.SetIsTrigger(true);
-    headCollider.SetSize(Vector3(0.05f, 0.05f, 0.05f));
-    clubObject.SetActive(false);
-    club = &clubObject.AddComponent<Club>();
-    ClubModelTable::ApplyTo(*club, clubId);
-    club->container = hand;
-    club->offsetTweak = &stretch.transform();
-    club->clubEnd = &end.transform();
-    club->headCollider = &headCollider;
-    end.transform().SetLocalPosition(Vector3(0.0f, 0.0f, club->scaleRef));
+    club = &Scenes::BuildClub(*hand, clubId);
     swing = &managers.AddComponent<ClubSwingScript>();
     swing->club = club;
     swing->headset = headset;
 
     RestBallAt(Vector3(0.0f, ballSpecs->radius, 0.0f));
-    clubObject.SetActive(true);
+    club->gameObject().SetActive(true);
 }
 
 void ShotRig::RestBallAt(const Vector3& position) {

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Tarsel {
+class BallState;
+}
+
+namespace Tarsel::Scenes {
+
+// The played ball, as the game scene holds it: its specs, state, sphere collider and rigid body
+// on the ball layer, the materials of both ball models, the flight of both models (arcade spin
+// and aerodynamic spin), the aerodynamic bounce, both stoppers (the stopper and the putting
+// green's rough brake, which the putting-green game enables), the terrain clamp, the rolling
+// rotation and the bounce sounds. Returns the ball's state.
+BallState& BuildPlayedBall(engine::SceneObject& object);
+
+// The ball's body alone, for a ball state made elsewhere: sphere collider, rigid body, terrain
+// clamp, rolling rotation, the brake (disabled) and the layers and masks. Parts already on the
+// object are kept.
+void AddBallBody(BallState& ball);
+
+// The ball's layer and tag and the masks of its rays and of its clamp.
+void SetBallMasks(BallState& ball);
+
+}  // namespace Tarsel::Scenes

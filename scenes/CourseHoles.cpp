@@ -1,0 +1,243 @@
+#include "scenes/CourseHoles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "course/CourseMapConfig.h"
+#include "course/Hole.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "round/GameInfo.h"
+#include "round/GolfManager.h"
+#include "round/SceneInitializer.h"
+#include "scenes/CourseGround.h"
+#include "scenes/CourseLayers.h"
+#include "scenes/SceneParts.h"
+#include "shot/PhysicsSelector.h"
+#include "shot/PlayerOffset.h"
+
+namespace Tarsel::Scenes {
+
+namespace {
+
+using engine::Vector3;
+
+constexpr float kDefaultLength = 360.0f;
+constexpr float kMinLength = 60.0f;
+constexpr float kMaxLength = 650.0f;
+// The lie surfaces lie just under the ground, the narrower ones above the wider ones, so that
+// the ball's ray down meets the surface it lies on first.
+constexpr float kRoughDrop = 0.003f;
+constexpr float kFirstCutDrop = 0.002f;
+constexpr float kFairwayDrop = 0.001f;
+// The menu's position and one per club type.
+constexpr int kTargetRangeOffsets = 5;
+
+// A small deterministic generator: the same seed gives the same hole on every machine.
+class HoleRandom {
+public:
+    explicit HoleRandom(std::uint64_t seed) : state_(seed) {}
+    float Range(float low, float high) {
+        state_ += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        const float unit = static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+        return low + (high - low) * unit;
+    }
+    bool Chance(float p) { return Range(0.0f, 1.0f) < p; }
+    float Side() { return Chance(0.5f) ? 1.0f : -1.0f; }
+
+private:
+    std::uint64_t state_;
+};
+
+std::string Lower(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower;
+}
+
+// A flat lie surface on the surface layer: the rectangle [x0, x1] x [z0, z1] at height y.
+void Surface(CourseGround& ground, const std::string& name, const std::string& tag, float x0,
+             float z0, float x1, float z1, float y) {
+    auto mesh = std::make_shared<QuadMesh>();
+    mesh->AddQuad(x0, z0, x1, z1);
+    ground.MeshPiece(name, tag, CourseLayers::kSurface, Vector3(0.0f, y, 0.0f),
+                     engine::Quaternion::identity(), std::move(mesh));
+}
+
+std::shared_ptr<engine::PhysicMaterial> TerrainMaterial() {
+    // Grip enough for a resting arcade ball to stay on any slope.
+    auto material = std::make_shared<engine::PhysicMaterial>("Terrain");
+    material->dynamicFriction = 0.6f;
+    material->staticFriction = 0.6f;
+    material->bounciness = 0.3f;
+    return material;
+}
+
+}  // namespace
+
+const std::vector<CourseHoles::CourseScenes>& CourseHoles::Courses() {
+    static const std::vector<CourseScenes> courses{
+        {"quenby", 1, 18},
+        {"forest", 1, 18},
+        {"tropical", 1, 18},
+        {"dubai", 16, 18},
+    };
+    return courses;
+}
+
+HolesInfo CourseHoles::RecordFor(const std::string& courseId, int hole) {
+    if (GolfManager* gm = GolfManager::instance()) {
+        if (GameInfo* game = gm->GetGameInfo();
+            game != nullptr && Lower(game->courseId) == Lower(courseId)) {
+            for (const HolesInfo& record : game->holesInfo) {
+                if (record.holeNum == hole) {
+                    return record;
+                }
+            }
+        }
+    }
+    HolesInfo record;
+    record.name = "Hole " + std::to_string(hole);
+    record.holeNum = hole;
+    record.par = 4;
+    record.handicap = std::clamp(hole, 1, 18);
+    record.distanceMen = static_cast<int>(kDefaultLength);
+    record.distanceWomen = static_cast<int>(kDefaultLength * 0.86f);
+    return record;
+}
+
+std::uint64_t CourseHoles::Seed(const std::string& courseId, int hole) {
+    // FNV-1a over the lower-case id, then the hole.
+    std::uint64_t hash = 1469598103934665603ull;
+    for (char c : Lower(courseId)) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return (hash ^ static_cast<std::uint64_t>(static_cast<std::uint32_t>(hole))) * 1099511628211ull;
+}
+
+CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& courseId, int hole,
+                                       const HolesInfo& record, bool targetRange) {
+    HoleRandom random(Seed(courseId, hole) ^
+                      static_cast<std::uint64_t>(record.par * 131 + record.distanceMen));
+    const int par = std::clamp(record.par, 3, 6);
+    const int strokeIndex = std::clamp(record.handicap, 1, 18);
+    const float recorded = static_cast<float>(record.distanceMen);
+    Layout layout;
+    layout.length = recorded > 0.0f ? std::clamp(recorded, kMinLength, kMaxLength)
+                                    : (par == 3 ? 150.0f : kDefaultLength);
+    // The harder the hole (the lower its stroke index), the narrower its fairway.
+    layout.fairwayHalfWidth = 12.0f + 0.5f * static_cast<float>(strokeIndex) + random.Range(0, 3);
+    layout.greenHalfSize = random.Range(12.0f, 16.0f);
+    layout.tee = Vector3(0.0f, 0.0f, 0.0f);
+    layout.cup = Vector3(random.Range(-0.3f, 0.3f) * layout.greenHalfSize, 0.0f, layout.length);
+
+    const float fw = layout.fairwayHalfWidth;
+    const float firstCut = fw + 6.0f;
+    const float half = firstCut + 45.0f;
+    const float back = -30.0f;
+    const float front = layout.length + layout.greenHalfSize + 40.0f;
+    const std::string prefix = "Hole" + std::to_string(hole);
+
+    SceneInitializer& initializer = AddSceneInitializer(scene);
+    initializer.cameraDrone =
+        &engine::SceneObject::Create("CameraDrone", initializer.camerasContainer->transform());
+    // A target range starts at the tee for every club type (start-up index club type + 1).
+    const int offsets = targetRange ? kTargetRangeOffsets : 1;
+    for (int i = 0; i < offsets; ++i) {
+        const std::string suffix = i == 0 ? std::string() : std::to_string(i);
+        initializer.playerOffsets.emplace_back(
+            &AddPlayerOffset(scene, "PlayerOffset" + suffix, layout.tee));
+        initializer.playerLeftOffsets.emplace_back(&AddPlayerOffset(
+            scene, "PlayerLeftOffset" + suffix, layout.tee + Vector3(1.0f, 0.0f, 0.0f)));
+    }
+
+    CourseGround ground(&scene);
+    // The ground the ball rolls on, with the cup's hole in it.
+    auto terrainMesh = std::make_shared<QuadMesh>();
+    terrainMesh->AddQuadWithHole(-half, back, half, front, layout.cup.x, layout.cup.z,
+                                 CourseGround::kCupSize);
+    engine::SceneObject& terrain =
+        ground.MeshPiece("Terrain", "terrain", CourseLayers::kTerrain, Vector3::zero(),
+                         engine::Quaternion::identity(), std::move(terrainMesh));
+    auto& physics = terrain.AddComponent<PhysicsSelector>();
+    physics.objects.emplace_back(TerrainMaterial());
+    initializer.physicsSelectors.emplace_back(&physics);
+
+    // The lies, widest first.
+    Surface(ground, "Rough", "rough3", -half, back, half, front, -kRoughDrop);
+    const float fairwayStart = par == 3 ? layout.length * 0.55f : 20.0f;
+    const float fairwayEnd = layout.length - layout.greenHalfSize * 0.5f;
+    Surface(ground, "FirstCut", "rough2", -firstCut, fairwayStart - 6.0f, firstCut,
+            layout.length + layout.greenHalfSize + 4.0f, -kFirstCutDrop);
+    Surface(ground, "Fairway", "rough1", -fw, fairwayStart, fw, fairwayEnd, -kFairwayDrop);
+    Surface(ground, "Tee", "tee", -4.0f, -3.0f, 4.0f, 3.0f, 0.0f);
+    const float g = layout.greenHalfSize;
+    Surface(ground, "Green", "green", layout.cup.x - g, layout.length - g, layout.cup.x + g,
+            layout.length + g, 0.0f);
+
+    // Bunkers: one or two beside the green and, on the longer holes, one at the fairway's edge.
+    const int greenBunkers = random.Chance(0.5f) ? 2 : 1;
+    const float firstSide = random.Side();
+    for (int i = 0; i < greenBunkers; ++i) {
+        const float side = i == 0 ? firstSide : -firstSide;
+        const float x = layout.cup.x + side * (g + 4.0f);
+        const float z = layout.length + random.Range(-0.5f, 0.5f) * g;
+        Surface(ground, "GreenBunker" + std::to_string(i + 1), "bunker", x - 4.0f, z - 5.0f,
+                x + 4.0f, z + 5.0f, 0.0f);
+    }
+    if (par >= 4) {
+        const float side = random.Side();
+        const float z = layout.length * random.Range(0.55f, 0.7f);
+        const float x = side * fw;
+        Surface(ground, "FairwayBunker", "bunker", x - 5.0f, z - 8.0f, x + 5.0f, z + 8.0f, 0.0f);
+    }
+
+    // A pond off the fairway on one side, on holes that draw one.
+    if (random.Chance(0.6f)) {
+        const float pondSide = random.Side();
+        const float pondHalf = random.Range(8.0f, 14.0f);
+        const float z = layout.length * random.Range(0.35f, 0.8f);
+        const float x = pondSide * (firstCut + 4.0f + pondHalf);
+        ground.Slab("Pond", "water", CourseLayers::kWater, Vector3(x, -0.24f, z),
+                    Vector3(2 * pondHalf, 0.5f, 2 * pondHalf), true);
+    }
+
+    // Rows of trees along both edges of the rough.
+    int trees = 0;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (half - 6.0f);
+        for (float z = 0.0f; z < front - 10.0f; z += random.Range(18.0f, 32.0f)) {
+            ground.Tree(prefix + "Tree" + std::to_string(++trees),
+                        Vector3(x + random.Range(-3.0f, 3.0f), 0.0f, z), random.Range(4.0f, 7.0f),
+                        random.Range(3.0f, 5.0f));
+        }
+    }
+
+    // The cup, the hole and its flag.
+    ground.Cup(prefix, layout.cup, hole);
+    engine::SceneObject& holeObject = scene.CreateObject(prefix);
+    holeObject.transform().SetPosition(layout.cup);
+    holeObject.SetTag(SceneInitializer::kCurrentHoleTag);
+    auto& holeComponent = holeObject.AddComponent<Hole>();
+    holeComponent.holeId = hole;
+    holeComponent.flag = &engine::SceneObject::Create("Flag", holeObject.transform());
+    holeComponent.holeCamera = &engine::SceneObject::Create("HoleCamera", holeObject.transform());
+    initializer.holes.emplace_back(&holeObject);
+    initializer.targetPoint = &AddTargetPoint(scene, layout.cup);
+
+    engine::SceneObject& map = scene.CreateObject("CourseMapConfig");
+    auto& config = map.AddComponent<CourseMapConfig>();
+    config.scale = 1.0f / front;
+    config.maxZoom = 3.0f;
+    return layout;
+}
+
+}  // namespace Tarsel::Scenes

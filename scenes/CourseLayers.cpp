@@ -1,0 +1,19 @@
+#include "scenes/CourseLayers.h"
+
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+
+namespace Tarsel::Scenes {
+
+void CourseLayers::Configure() {
+    engine::LayerMask::SetLayerName(kWater, "Water");
+    engine::LayerMask::SetLayerName(kUI, "UI");
+    engine::LayerMask::SetLayerName(kBall, "Ball");
+    engine::LayerMask::SetLayerName(kCup, "Cup");
+    engine::LayerMask::SetLayerName(kTerrain, "terrain");
+    engine::LayerMask::SetLayerName(kSurface, "Surface");
+    engine::LayerMask::SetLayerName(kLateralHazard, "LateralHazard");
+    engine::Physics::IgnoreLayerCollision(kBall, kSurface);
+}
+
+}  // namespace Tarsel::Scenes

@@ -1,0 +1,247 @@
+#include "shot/ScriptedSwing.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "round/GolfManager.h"
+#include "shot/BallData.h"
+#include "shot/BallState.h"
+#include "shot/Club.h"
+#include "shot/LaunchMath.h"
+#include "shot/LeftHanded.h"
+
+namespace Tarsel {
+
+using engine::Quaternion;
+using engine::Vector3;
+using engine::xr::MotionSegment;
+using engine::xr::Node;
+using engine::xr::Pose;
+
+namespace {
+
+// World poses taken into the frame of `space` (none: the world) and back.
+struct Frame {
+    Vector3 position;
+    Quaternion rotation = Quaternion::identity();
+
+    explicit Frame(const engine::Transform* space) {
+        if (space != nullptr) {
+            position = space->position();
+            rotation = space->rotation();
+        }
+    }
+    Vector3 Point(const Vector3& world) const { return rotation.inverse() * (world - position); }
+    Vector3 Direction(const Vector3& world) const { return rotation.inverse() * world; }
+    Pose Local(const Pose& world) const {
+        return {Point(world.position), rotation.inverse() * world.rotation};
+    }
+};
+
+// A pose turned rigidly by `turn` about the line through `pivot`.
+Pose Turned(const Pose& pose, const Vector3& pivot, const Quaternion& turn) {
+    return {pivot + turn * (pose.position - pivot), turn * pose.rotation};
+}
+
+MotionSegment Arc(const Pose& from, const Vector3& pivot, const Vector3& axis, double rate,
+                  double start, double duration) {
+    MotionSegment s;
+    s.kind = MotionSegment::Kind::Arc;
+    s.from = from;
+    s.pivot = pivot;
+    s.axis = axis;
+    s.rate = rate;
+    s.start = start;
+    s.duration = duration;
+    return s;
+}
+
+MotionSegment Line(const Pose& from, const Pose& to, double start, double duration) {
+    MotionSegment s;
+    s.kind = MotionSegment::Kind::Linear;
+    s.from = from;
+    s.to = to;
+    s.start = start;
+    s.duration = duration;
+    return s;
+}
+
+// Where the ball and the rig were when they were last seen to move.
+struct Settle {
+    Vector3 ball;
+    Vector3 space;
+    double since = -1.0;
+};
+engine::WorldLocal<Settle> settle;
+
+// The ball waits to be struck and it and the rig have kept still for a while: the game has
+// finished placing them.
+bool Settled(const BallState& ball, const engine::Transform* space) {
+    Settle& s = *settle;
+    if (!ball.IsPlaced() && !ball.IsStopped()) {
+        s.since = -1.0;
+        return false;
+    }
+    const double now = engine::Time::timeAsDouble();
+    const Vector3 at = ball.transform().position();
+    const Vector3 rig = space != nullptr ? space->position() : Vector3();
+    if (s.since < 0.0 || Vector3::Distance(at, s.ball) > 1e-3f ||
+        Vector3::Distance(rig, s.space) > 1e-3f) {
+        s = {at, rig, now};
+        return false;
+    }
+    if (now - s.since < ScriptedSwing::kSettle) {
+        return false;
+    }
+    s.since = -1.0;
+    return true;
+}
+
+MotionSegment Hold(const Pose& at, double start, double duration) {
+    MotionSegment s;
+    s.from = s.to = at;
+    s.start = start;
+    s.duration = duration;
+    return s;
+}
+
+}  // namespace
+
+Club* ScriptedSwing::ClubInHand(const engine::xr::HeadsetRuntime& runtime, Node hand) {
+    if (engine::Transform* anchor = runtime.anchor(hand)) {
+        for (Club* club : anchor->gameObject().GetComponentsInChildren<Club>(false)) {
+            if (club->isActiveAndEnabled()) {
+                return club;
+            }
+        }
+    }
+    return Club::GetCurrentPlayerClub();
+}
+
+std::map<Node, std::vector<MotionSegment>> ScriptedSwing::Plan(
+    const engine::xr::SwingRequest& request, const engine::xr::HeadsetRuntime& runtime,
+    std::string& error) {
+    // Until the rig holds a club over a ball at rest, the swing waits (an empty plan).
+    std::map<Node, std::vector<MotionSegment>> plan;
+    engine::Transform* anchor = runtime.anchor(request.hand);
+    if (anchor == nullptr) {
+        return plan;
+    }
+    Club* club = ClubInHand(runtime, request.hand);
+    if (club == nullptr || !club->container) {
+        return plan;
+    }
+    GolfManager* gm = GolfManager::instance();
+    BallState* ball = club->ballState ? club->ballState.get()
+                                      : (gm != nullptr && gm->ball ? gm->ball.get() : nullptr);
+    if (ball == nullptr || !Settled(*ball, anchor->parent())) {
+        return plan;
+    }
+    const float measured = club->SpeedBeforeHelp(request.mph * LaunchMath::kMphToMs);
+    if (!std::isfinite(measured) || measured <= 0.0f) {
+        error = "the club cannot reach " + std::to_string(request.mph) + " mph";
+        return plan;
+    }
+
+    // The target line: towards the hole, as a player turns to aim; without one, the way the
+    // rig faces.
+    const engine::Transform* space = anchor->parent();
+    Vector3 target = LaunchMath::Flat(ball->GetDirectionToCurrentHole());
+    if (target.sqrMagnitude() < 1e-6f) {
+        target = LaunchMath::Flat(space != nullptr ? space->forward() : Vector3::forward());
+    }
+    if (target.sqrMagnitude() < 1e-6f) {
+        target = Vector3::forward();
+    }
+    const Vector3 p = LaunchMath::TurnAboutUp(target.normalized(), request.path);
+    const float a = request.attack * engine::Mathf::Deg2Rad;
+    const Vector3 shaft = Vector3::up() * -std::cos(a) + p * std::sin(a);
+    const Vector3 travel = Vector3::up() * std::sin(a) + p * std::cos(a);
+
+    // The hand holder at impact: square to the path, the face turned about the shaft.
+    const Quaternion square = Quaternion::LookRotation(shaft, Vector3::Cross(Vector3::up(), p));
+    Quaternion holderRotation =
+        Quaternion::AngleAxis(-(request.face - request.path), shaft) * square;
+    if (!club->isBot && LeftHanded::IsLeftHanded()) {
+        // Left-handed the club takes its face from the other side of the head.
+        holderRotation = Quaternion::AngleAxis(180.0f, shaft) * holderRotation;
+    }
+    engine::Transform& holder = *club->container;
+    const Vector3 endInHolder = holder.InverseTransformPoint(
+        club->clubEnd ? club->clubEnd->position() : club->transform().position());
+    const Vector3 ballCentre = ball->transform().position();
+    const Pose holderImpact{ballCentre - holderRotation * endInHolder, holderRotation};
+
+    // The anchor keeps its hold on the holder.
+    const Quaternion holdRotation = anchor->rotation().inverse() * holder.rotation();
+    const Vector3 holdPosition = anchor->InverseTransformPoint(holder.position());
+    const Quaternion anchorRotation = holderImpact.rotation * holdRotation.inverse();
+    const Pose anchorImpact{holderImpact.position - anchorRotation * holdPosition, anchorRotation};
+
+    const float radius = endInHolder.magnitude() + kHandRadius;
+    const Vector3 pivot = ballCentre - shaft * radius;
+    Vector3 axis = Vector3::Cross(shaft, travel).normalized();
+    // Whichever way the engine turns about an axis, the head must travel along the path.
+    const Vector3 probe = Quaternion::AngleAxis(1.0f, axis) * (ballCentre - pivot);
+    if (Vector3::Dot(probe - (ballCentre - pivot), travel) < 0.0f) {
+        axis = -axis;
+    }
+
+    // The club measures the hand's speed plus the turn on the lever from the hand to the head.
+    const Vector3 arm = anchorImpact.position - pivot;
+    const float handDistance = (arm - axis * Vector3::Dot(arm, axis)).magnitude();
+    const float lever = club->length - club->gripPosition;
+    if (handDistance + lever <= 0.0f) {
+        error = "the club in hand has no length";
+        return plan;
+    }
+    const double rate = measured / (handDistance + lever);
+
+    const auto turn = [&](float degrees) { return Quaternion::AngleAxis(degrees, axis); };
+    const float gapDegrees = kAddressGap / radius * engine::Mathf::Rad2Deg;
+    const Pose address = Turned(anchorImpact, pivot, turn(-gapDegrees));
+    const Pose top = Turned(anchorImpact, pivot, turn(-kBackswingArc));
+    const double backRate = -(kBackswingArc - gapDegrees) * engine::Mathf::Deg2Rad / kBackswing;
+    const double downArc = (kBackswingArc + kFollowThroughArc) * engine::Mathf::Deg2Rad;
+
+    const Frame frame(space);
+    // The anchor follows its node while tracked, and sits where the scene put it otherwise.
+    const Pose startWorld{anchor->position(), anchor->rotation()};
+    const Pose above{address.position + Vector3::up() * 0.3f, address.rotation};
+    const Vector3 pivotLocal = frame.Point(pivot);
+    const Vector3 axisLocal = frame.Direction(axis);
+
+    double t = 0.0;
+    std::vector<MotionSegment>& hand = plan[request.hand];
+    hand.push_back(Line(frame.Local(startWorld), frame.Local(above), t, kApproach * 0.6));
+    t += kApproach * 0.6;
+    hand.push_back(Line(frame.Local(above), frame.Local(address), t, kApproach * 0.4));
+    t += kApproach * 0.4;
+    hand.push_back(Hold(frame.Local(address), t, kAim));
+    t += kAim;
+    hand.push_back(Arc(frame.Local(address), pivotLocal, axisLocal, backRate, t, kBackswing));
+    t += kBackswing;
+    hand.push_back(Hold(frame.Local(top), t, kTop));
+    t += kTop;
+    hand.push_back(Arc(frame.Local(top), pivotLocal, axisLocal, rate, t, downArc / rate));
+    t += downArc / rate;
+
+    // The head above the pivot, looking along the path: the club's swing centre is the pivot.
+    if (engine::Transform* headAnchor = runtime.anchor(Node::Head)) {
+        const Frame headFrame(headAnchor->parent());
+        const Pose head{pivot + Vector3::up() * 0.25f + p * 0.11f,
+                        Quaternion::LookRotation(p, Vector3::up())};
+        plan[Node::Head].push_back(Hold(headFrame.Local(head), 0.0, t));
+    }
+    return plan;
+}
+
+void ScriptedSwing::Install(engine::xr::ScriptedRuntime& runtime) {
+    runtime.SetSwingPlanner(&ScriptedSwing::Plan);
+}
+
+}  // namespace Tarsel

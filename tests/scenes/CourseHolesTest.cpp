@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "course/CourseUtils.h"
+#include "course/Hole.h"
+#include "engine/core/Find.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "round/GolfLoader.h"
+#include "round/SceneInitializer.h"
+#include "scenes/CourseHoles.h"
+#include "scenes/CourseLayers.h"
+#include "scenes/GameScenes.h"
+#include "tests/support/WorldTest.h"
+
+namespace {
+
+using engine::Vector3;
+using Tarsel::Scenes::CourseHoles;
+using Tarsel::Scenes::CourseLayers;
+
+class CourseHoleScenes : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        CourseLayers::Configure();
+        Tarsel::Scenes::RegisterGameScenes(world().scenes());
+    }
+
+    // Loads the scene as the loader does, by its path, alone.
+    bool Load(const std::string& name) {
+        const std::string path = Tarsel::GolfLoader::GetPathForSceneName(name, false);
+        if (world().scenes().RegisteredName(path) != name) {
+            ADD_FAILURE() << name << " is not found under " << path;
+            return false;
+        }
+        auto op = world().scenes().LoadAsync(path);
+        return RunUntil([&] { return op->isDone(); }, 10) && !op->failed();
+    }
+
+    static std::set<std::string> Tags() {
+        std::set<std::string> tags;
+        for (engine::Collider* collider : engine::FindObjectsOfType<engine::Collider>()) {
+            tags.insert(collider->gameObject().tag());
+        }
+        return tags;
+    }
+
+    // The tag of the first lie surface straight below `at`, or "" when there is none.
+    static std::string LieAt(const Vector3& at) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(at + Vector3(0.0f, 5.0f, 0.0f), Vector3::down(), hit, 20.0f,
+                                      1 << CourseLayers::kSurface)) {
+            return "";
+        }
+        return hit.collider->gameObject().tag();
+    }
+};
+
+TEST_F(CourseHoleScenes, EveryHoleOfEveryCourseLoadsWithATeeAGreenWithACupAndTheLies) {
+    int scenes = 0;
+    int withWater = 0;
+    for (const auto& course : CourseHoles::Courses()) {
+        const std::string base = Tarsel::CourseUtils::CourseIdToSceneName(course.courseId);
+        for (int hole = course.firstHole; hole <= course.lastHole; ++hole) {
+            const std::string name = base + std::to_string(hole);
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(Load(name));
+            ++scenes;
+            auto* initializer = engine::FindObjectOfType<Tarsel::SceneInitializer>();
+            ASSERT_NE(initializer, nullptr);
+            ASSERT_EQ(initializer->holes.size(), 1u);
+            ASSERT_FALSE(initializer->playerOffsets.empty());
+            auto* cup = initializer->holes[0]->GetComponent<Tarsel::Hole>();
+            ASSERT_NE(cup, nullptr);
+            EXPECT_EQ(cup->holeId, hole);
+            EXPECT_TRUE(cup->flag);
+            const Vector3 pin = cup->transform().position();
+            const Vector3 tee = initializer->playerOffsets[0]->transform().position();
+
+            EXPECT_EQ(LieAt(tee), "tee");
+            EXPECT_EQ(LieAt(pin + Vector3(0.0f, 0.0f, -2.0f)), "green");
+            EXPECT_EQ(LieAt(Vector3(0.0f, 0.0f, pin.z * 0.4f)), "rough1");
+            // The cup collider lies in the cup, below the green's hole in the terrain.
+            engine::RaycastHit hit;
+            ASSERT_TRUE(engine::Physics::Raycast(pin + Vector3(0.0f, 1.0f, 0.0f), Vector3::down(),
+                                                 hit, 2.0f, 1 << CourseLayers::kCup,
+                                                 engine::QueryTriggerInteraction::Collide));
+            EXPECT_EQ(hit.collider->gameObject().tag(), "hole");
+            EXPECT_EQ(hit.collider->gameObject().name(), "Hole_" + std::to_string(hole));
+            EXPECT_LT(hit.point.y, pin.y - 0.05f);
+            EXPECT_FALSE(engine::Physics::Raycast(pin + Vector3(0.0f, 1.0f, 0.0f), Vector3::down(),
+                                                  1.05f, 1 << CourseLayers::kTerrain))
+                << "the terrain has a hole at the cup";
+
+            const std::set<std::string> tags = Tags();
+            for (const char* tag : {"tee", "rough1", "rough2", "rough3", "green", "bunker",
+                                    "terrain", "treeTrunk", "treeLeaves", "holeHelper", "hole"}) {
+                EXPECT_TRUE(tags.count(tag)) << tag;
+            }
+            withWater += static_cast<int>(tags.count("water"));
+        }
+    }
+    EXPECT_EQ(scenes, 18 * 3 + 3);
+    // Ponds are drawn by the hole's seed: many holes have one, not all.
+    EXPECT_GT(withWater, scenes / 4);
+    EXPECT_LT(withWater, scenes);
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
+TEST_F(CourseHoleScenes, TheHoleFollowsItsRecordAndTheSameRecordGivesTheSameHole) {
+    Tarsel::HolesInfo par3;
+    par3.holeNum = 3;
+    par3.par = 3;
+    par3.handicap = 17;
+    par3.distanceMen = 155;
+    Tarsel::HolesInfo par5 = par3;
+    par5.par = 5;
+    par5.handicap = 1;
+    par5.distanceMen = 505;
+
+    struct Built {
+        CourseHoles::Layout layout;
+        std::vector<std::string> objects;
+    };
+    const auto build = [&](const std::string& course, int hole, const Tarsel::HolesInfo& record) {
+        engine::Scene& scene =
+            world().scenes().Create(course + std::to_string(hole) + std::to_string(record.par));
+        Built built;
+        built.layout = CourseHoles::Build(scene, course, hole, record);
+        for (engine::SceneObject* root : scene.GetRootObjects()) {
+            built.objects.push_back(root->name() + "@" +
+                                    std::to_string(root->transform().position().x) + "," +
+                                    std::to_string(root->transform().position().z));
+        }
+        return built;
+    };
+    const Built a = build("forest", 3, par3);
+    const Built again = build("forest", 3, par3);
+    EXPECT_EQ(a.objects, again.objects);
+    EXPECT_EQ(a.layout.cup.z, 155.0f);
+
+    const Built longer = build("forest", 3, par5);
+    EXPECT_EQ(longer.layout.cup.z, 505.0f);
+    // The harder hole has the narrower fairway.
+    EXPECT_LT(longer.layout.fairwayHalfWidth, a.layout.fairwayHalfWidth);
+
+    const Built otherCourse = build("quenby", 3, par3);
+    EXPECT_NE(otherCourse.objects, a.objects);
+}
+
+TEST_F(CourseHoleScenes, EveryOtherSceneOfTheGameLoadsWithItsStartUpComponent) {
+    for (const char* name :
+         {"Forest", "Tropical", "ForestClassic", "QuenbyClassic", "TropicalClassic", "DubaiClassic",
+          "DubaiClassic17", "ForestDR", "ForestPG", "PGProcedural", "ForestMG", "ForestZELK",
+          "TropicalZELK", "Learning"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Load(name));
+        EXPECT_NE(engine::FindObjectOfType<Tarsel::SceneInitializer>(), nullptr);
+    }
+    // The 17th of Dubai is also the target range: a position for every club type.
+    ASSERT_TRUE(Load("DubaiClassic17"));
+    EXPECT_EQ(engine::FindObjectOfType<Tarsel::SceneInitializer>()->playerOffsets.size(), 5u);
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "course/CourseDB.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "round/GameInfo.h"
+#include "round/GolfLoader.h"
+#include "round/GolfManager.h"
+#include "scenes/CourseLayers.h"
+#include "shot/BallSetter.h"
+#include "shot/BallState.h"
+#include "shot/Club.h"
+#include "shot/ControllerSelector.h"
+#include "shot/LaunchMath.h"
+#include "tests/support/GameProgram.h"
+#include "tools/ShotRange.h"
+
+namespace {
+
+using namespace Tarsel;
+using engine::Vector3;
+
+constexpr float kDriverMph = 113.0f;
+constexpr float kDriverAttack = -1.3f;
+
+// Strokes of the game itself: the program's own scenes, the course's hole records from the
+// stand-in services, the rig's club swung through the ball and the round hearing the stop.
+class GameStroke : public golftest::GameProgram {
+protected:
+    // A course-play practice game of the first `holes` holes of the course, with the records the
+    // course service gives.
+    std::shared_ptr<GameInfo> CourseGame(const std::string& course, int holes) {
+        auto game = std::make_shared<GameInfo>();
+        game->scoreType = ScoreType::Classic;
+        game->gameMode = GameMode::Practice;
+        game->courseId = course;
+        game->scene = "ForestClassic";
+        game->holeSet = HoleSet::All;
+        std::optional<bool> ok;
+        CourseDB::GetHolesInfo(
+            game, [&] { ok = true; }, [&] { ok = false; });
+        EXPECT_TRUE(RunUntil([&] { return ok.has_value(); }, 2000, kFrame));
+        EXPECT_TRUE(ok.value_or(false));
+        game->holesInfo.resize(static_cast<std::size_t>(holes));
+        game->numHoles = holes;
+        return game;
+    }
+
+    struct Stroke {
+        int strikes = 0;
+        bool landed = false;
+        float carry = 0.0f;
+        std::string landingTag;
+        bool reported = false;
+        TurfZone lie = TurfZone::OutOfBounds;
+        Vector3 rest;
+    };
+
+    // The player sets the ball with the trigger and swings the club in hand through it at the
+    // driver's delivery; then frames until the round has heard the stop.
+    Stroke SwingThrough() {
+        Stroke stroke;
+        // The view uncovers and the hand takes the club.
+        EXPECT_TRUE(RunUntil([&] { return gm().controller->gameObject().activeInHierarchy(); },
+                             static_cast<int>(10.0f / kFrame), kFrame));
+        if (ball().IsWait()) {
+            PullTrigger(0.1);
+            EXPECT_TRUE(RunUntil([&] { return !ball().IsWait(); }, 100, kFrame));
+        }
+        // The rig has just moved the player: the club re-arms a second later.
+        SwingAt(1.2, kDriverMph, kDriverAttack);
+        const Vector3 start = ball().transform().position();
+        const int stopsBefore = stops();
+        bool wasHit = false;
+        bool airborne = false;
+        const bool done = RunUntil(
+            [&] {
+                if (ball().IsHit() && !wasHit) {
+                    ++stroke.strikes;
+                }
+                wasHit = ball().IsHit();
+                const Vector3 p = ball().transform().position();
+                if (!airborne && p.y > start.y + 0.05f) {
+                    airborne = true;
+                }
+                if (airborne && !stroke.landed && ball().IsTouchingGround()) {
+                    stroke.landed = true;
+                    stroke.carry = LaunchMath::Flat(p - start).magnitude();
+                    engine::RaycastHit hit;
+                    if (engine::Physics::Raycast(p + Vector3(0.0f, 2.0f, 0.0f), Vector3::down(),
+                                                 hit, 5.0f, 1 << Scenes::CourseLayers::kSurface)) {
+                        stroke.landingTag = hit.collider->gameObject().tag();
+                    }
+                }
+                return stops() > stopsBefore;
+            },
+            static_cast<int>(90.0f / kFrame), kFrame);
+        stroke.reported = done;
+        stroke.lie = ball().GetTurfZone();
+        stroke.rest = ball().transform().position();
+        return stroke;
+    }
+
+    static float ToolCarry() {
+        Tools::ShotToolOptions options;
+        options.club = ClubId::Drive;
+        options.clubSpeedMph = kDriverMph;
+        options.attackDeg = kDriverAttack;
+        return Tools::ShotRange::Play(options).carry;
+    }
+};
+
+TEST_F(GameStroke, ADriveOnTheFirstHoleOfForestFliesAsTheShotToolsAndItsStopIsReportedWithItsLie) {
+    const float expected = ToolCarry();
+    ASSERT_GT(expected, 200.0f);
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 2)));
+    EXPECT_EQ(GolfLoader::instance()->CurrentScene(), "ForestClassic1");
+
+    const Stroke stroke = SwingThrough();
+    EXPECT_EQ(stroke.strikes, 1);
+    ASSERT_TRUE(stroke.landed);
+    EXPECT_NEAR(stroke.carry, expected, expected * 0.05f);
+    const std::set<std::string> surfaces{"tee", "rough1", "rough2", "rough3", "green", "bunker"};
+    EXPECT_TRUE(surfaces.count(stroke.landingTag)) << "landed on '" << stroke.landingTag << "'";
+    ASSERT_TRUE(stroke.reported);
+    EXPECT_TRUE(ball().IsStopped());
+    EXPECT_NE(stroke.lie, TurfZone::OutOfBounds);
+    EXPECT_GT(stroke.rest.z, expected * 0.9f);
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+    std::printf("carry %.1f m (shot tool %.1f m), landed on %s, rests at %.1f m with lie %s\n",
+                stroke.carry, expected, stroke.landingTag.c_str(), stroke.rest.z,
+                engine::EnumName(stroke.lie).c_str());
+}
+
+}  // namespace

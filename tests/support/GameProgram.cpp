@@ -1,0 +1,115 @@
+#include "tests/support/GameProgram.h"
+
+#include <string>
+#include <utility>
+
+#include "account/PlayerManager.h"
+#include "app/EmbeddedServer.h"
+#include "core/GameConfig.h"
+#include "engine/core/Event.h"
+#include "engine/core/Find.h"
+#include "engine/core/Time.h"
+#include "engine/xr/ScriptedRuntime.h"
+#include "engine/xr/XR.h"
+#include "platform/VRButton.h"
+#include "platform/VRController.h"
+#include "platform/VRControllerOculus.h"
+#include "round/GameEvents.h"
+#include "round/GameInfo.h"
+#include "round/GolfManager.h"
+#include "scenes/GameScenes.h"
+#include "server/GolfServer.h"
+#include "shot/BallState.h"
+#include "shot/Club.h"
+#include "shot/ScriptedSwing.h"
+
+namespace golftest {
+
+namespace {
+struct Subscriptions {
+    engine::Subscription turn;
+    engine::Subscription stop;
+};
+}  // namespace
+
+EmbeddedServerHolder::EmbeddedServerHolder() = default;
+EmbeddedServerHolder::~EmbeddedServerHolder() = default;
+
+void GameProgram::SetUp() {
+    const std::string proving = Tarsel::App::EmbeddedServer::NewProvingText();
+    server = Tarsel::App::EmbeddedServer::Start(world().dataFolder(), proving);
+    Tarsel::GameConfig config;
+    config.provingText = proving;
+    config.SetServiceRoot(server->baseUrl());
+    config.auxServicesRoot = server->auxRoot();
+    config.translationsRoot = server->translationRoot();
+    Tarsel::GameConfig::Install(config);
+    Tarsel::Scenes::RegisterGameScenes(world().scenes());
+    // Installed before "GameLogic" is built, so that the scene attaches its rig.
+    runtime_ = static_cast<engine::xr::ScriptedRuntime*>(
+        &engine::xr::Install(std::make_unique<engine::xr::ScriptedRuntime>()));
+    Tarsel::ScriptedSwing::Install(*runtime_);
+}
+
+void GameProgram::PullTrigger(double delay) {
+    const double now = engine::Time::timeAsDouble();
+    for (auto kind :
+         {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
+        engine::xr::TimelineStep step;
+        step.kind = kind;
+        step.at = now + delay + (kind == engine::xr::TimelineStep::Kind::Press ? 0.0 : 0.1);
+        step.buttons = static_cast<std::uint32_t>(Tarsel::VRButton::PrimaryIndexTrigger);
+        runtime_->Add(step);
+    }
+}
+
+void GameProgram::SwingAt(double delay, float mph, float attack, float path, float face) {
+    engine::xr::TimelineStep step;
+    step.kind = engine::xr::TimelineStep::Kind::Swing;
+    step.at = engine::Time::timeAsDouble() + delay;
+    step.swing = {mph, attack, path, face, engine::xr::Node::RightHand};
+    runtime_->Add(step);
+}
+
+bool GameProgram::Boot() {
+    world().scenes().LoadAsync("GameLogic", engine::LoadSceneMode::Single);
+    if (!RunUntil([] { return Tarsel::GameEvents::instance() != nullptr; }, 5, kFrame)) {
+        return false;
+    }
+    auto* events = Tarsel::GameEvents::instance();
+    auto subscriptions = std::make_shared<Subscriptions>();
+    subscriptions->turn = events->onNextTurn.Subscribe([this] { ++turns_; });
+    subscriptions->stop = events->onStopBall.Subscribe([this] { ++stops_; });
+    subscriptions_ = std::move(subscriptions);
+    const bool started = RunUntil(
+        [] {
+            auto* players = Tarsel::PlayerManager::instance();
+            auto* manager = Tarsel::GolfManager::instance();
+            return players != nullptr && players->IsLoggedIn() && manager != nullptr &&
+                   manager->IsMainMenu();
+        },
+        2000, kFrame);
+    // The controller reads the scripted headset, as on a device.
+    Tarsel::VRController::SetImpl(std::make_unique<Tarsel::VRControllerOculus>());
+    return started;
+}
+
+bool GameProgram::Play(std::shared_ptr<Tarsel::GameInfo> game, int maxFrames) {
+    const int before = turns_;
+    gm().GoPlay(std::move(game));
+    return RunUntil([&] { return turns_ > before; }, maxFrames, kFrame);
+}
+
+Tarsel::GolfManager& GameProgram::gm() {
+    return *Tarsel::GolfManager::instance();
+}
+
+Tarsel::BallState& GameProgram::ball() {
+    return *gm().ball;
+}
+
+Tarsel::Club& GameProgram::club() {
+    return *engine::FindObjectOfType<Tarsel::Club>();
+}
+
+}  // namespace golftest
