@@ -1,7 +1,7 @@
 #include "platform/VREventsOculus.h"
 
-#include "engine/core/Log.h"
 #include "engine/xr/XR.h"
+#include "platform/VREventsBehaviour.h"
 
 namespace Tarsel {
 
@@ -18,23 +18,14 @@ void VREventsOculus::AddOnFocusLost(std::function<void()> action) {
 }
 
 void VREventsOculus::AddOnApplicationQuit(std::function<void()> action) {
-    onQuit_.push_back(std::move(action));
+    if (VREventsBehaviour* app = VREventsBehaviour::instance()) {
+        app->onQuit.push_back(std::move(action));
+    }
 }
 
 void VREventsOculus::AddOnRecenter(std::function<void()> action) {
     if (engine::xr::HeadsetRuntime* runtime = engine::xr::Runtime()) {
         runtime->AddOnRecentered(std::move(action));
-    }
-}
-
-void VREventsOculus::RunQuit() {
-    const auto calls = onQuit_;
-    for (const auto& call : calls) {
-        try {
-            call();
-        } catch (...) {
-            engine::Log::CaughtException("VREventsOculus.RunQuit");
-        }
     }
 }
 

@@ -274,6 +274,36 @@ TEST_F(VRLayerTest, PipelineSelectorsShowTheCurrentPipelinesObjectOrLogWithoutOn
     }
 }
 
+TEST_F(VRLayerTest, FocusQuitAndRecentreReachTheirCallersOnTheHeadsetAndInTheEditor) {
+    std::vector<std::string> heard;
+    auto listen = [&] {
+        VREvents::AddOnFocusAcquired([&] { heard.push_back("focus"); });
+        VREvents::AddOnFocusLost([&] { heard.push_back("lost"); });
+        VREvents::AddOnApplicationQuit([&] { heard.push_back("quit"); });
+        VREvents::AddOnRecenter([&] { heard.push_back("recentre"); });
+    };
+    // The headset: the runtime's focus and recentre; quit when the app ends.
+    auto& runtime = InstallScripted();
+    VRApi::Initialize();
+    listen();
+    runtime.SetInputFocus(false);
+    runtime.SetInputFocus(true);
+    runtime.Recenter();
+    VREventsBehaviour::instance()->OnApplicationQuit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"lost", "focus", "recentre", "quit"}));
+
+    // The editor: the application's own focus and quit; a recentre never comes.
+    heard.clear();
+    VREvents::SetImpl(std::make_unique<VREventsDesktop>());
+    listen();
+    VREventsBehaviour& app = *VREventsBehaviour::instance();
+    app.OnApplicationFocus(false);
+    app.OnApplicationFocus(true);
+    app.OnApplicationQuit();
+    // The headset's quit registration went to the same application quit.
+    EXPECT_EQ(heard, (std::vector<std::string>{"lost", "focus", "quit", "quit"}));
+}
+
 TEST(PolygonTriangulator, ConcavePolygonIsCoveredByItsEarsWithoutOverlap) {
     // An L-shaped play area (area 3), clockwise, and a square in the other order.
     const std::vector<engine::Vector2> shape = {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}};
