@@ -1,6 +1,8 @@
 #include "platform/VREventsBehaviour.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/xr/XR.h"
 
 namespace Tarsel {
 
@@ -19,6 +21,24 @@ void RunAll(const std::vector<std::function<void()>>& actions) {
 }
 
 }  // namespace
+
+void VREventsBehaviour::Start() {
+    engine::xr::HeadsetRuntime* runtime = engine::xr::Runtime();
+    if (runtime == nullptr) {
+        return;
+    }
+    engine::Ref<VREventsBehaviour> self = this;
+    runtime->AddOnInputFocusAcquired([self] {
+        if (self) {
+            self->OnApplicationFocus(true);
+        }
+    });
+    runtime->AddOnInputFocusLost([self] {
+        if (self) {
+            self->OnApplicationFocus(false);
+        }
+    });
+}
 
 void VREventsBehaviour::OnApplicationFocus(bool hasFocus) {
     RunAll(hasFocus ? onFocusAcquired : onFocusLost);
