@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/xr/XRMasks.h"
 #include "platform/CursorLaser.h"
 #include "platform/GraphicRaycasterExtension.h"
@@ -146,6 +147,26 @@ TEST_F(LaserInputTest, DragStartsOnceTheRayTurnsMoreThanOneDegreeSeenFromTheEye)
         Step();
         events.clear();
     }
+}
+
+TEST_F(LaserInputTest, SliderFollowsTheLaserFromThePressWithoutWaitingForTheDragAngle) {
+    auto& track = AddPanel("Volume", 0, 0, 400, 60);
+    track.GetComponent<lasertest::EventProbe>()->SetEnabled(false);
+    auto& slider = track.AddComponent<engine::Slider>();
+    slider.maxValue = 10;
+    AimAt(-100, 0);
+    Step();
+    Press(mask::One);
+    Step();
+    EXPECT_FLOAT_EQ(slider.value(), 2.5f);  // 100 mm from the left end of 400
+    AimAt(150, 0);
+    Step();
+    EXPECT_NEAR(slider.value(), 8.75f, 1e-3f);
+    Release(mask::One);
+    Step();
+    AimAt(-200, 0);
+    Step();
+    EXPECT_NEAR(slider.value(), 8.75f, 1e-3f);  // released: the laser moves on alone
 }
 
 TEST_F(LaserInputTest, SecondaryStickScrollsOutsideItsDeadZone) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/WorldTest.h"
@@ -295,6 +297,45 @@ TEST_F(CanvasLayout, CameraMapsWorldPointsToItsScreenAndBack) {
     const engine::Ray ray = camera.ScreenPointToRay(screen);
     const Vector3 back = ray.GetPoint((point - ray.origin).magnitude());
     EXPECT_LT((back - point).magnitude(), 1e-3f);
+}
+
+// A pointer that carries its own ray, as a laser does.
+class RayPointer : public engine::PointerEventData {
+public:
+    using engine::PointerEventData::PointerEventData;
+    bool castsFromScreenPosition() const override { return false; }
+};
+
+TEST_F(CanvasLayout, StandardRaycasterFindsWhatTheScreenPointShowsAndLeavesRayPointersAlone) {
+    SceneObject& eye = Create("Eye");
+    auto& camera = eye.AddComponent<engine::Camera>();
+    SceneObject& root = Create("Canvas");
+    root.transform().SetPosition(Vector3(0, 0, 2));
+    root.transform().SetLocalScale(Vector3(0.001f, 0.001f, 0.001f));
+    Rect(root, Vector2(1000, 1000));
+    root.AddComponent<engine::Canvas>().worldCamera = &camera;
+    auto& caster = root.AddComponent<engine::GraphicRaycaster>();
+    SceneObject& left = SceneObject::Create("Left", root.transform());
+    Rect(left, Vector2(200, 200)).SetAnchoredPosition(Vector2(-300, 0));
+    left.AddComponent<engine::Image>();
+    SceneObject& right = SceneObject::Create("Right", root.transform());
+    Rect(right, Vector2(200, 200)).SetAnchoredPosition(Vector2(300, 0));
+    right.AddComponent<engine::Image>();
+
+    engine::PointerEventData mouse(nullptr);
+    const Vector3 onRight = camera.WorldToScreenPoint(right.transform().position());
+    mouse.position = Vector2(onRight.x, onRight.y);
+    std::vector<RaycastResult> results;
+    caster.Raycast(mouse, results);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].gameObject.get(), &right);
+    EXPECT_NEAR(results[0].distance, std::sqrt(0.3f * 0.3f + 4.0f), 1e-3f);
+
+    RayPointer laser(nullptr);
+    laser.position = mouse.position;
+    results.clear();
+    caster.Raycast(laser, results);
+    EXPECT_TRUE(results.empty());
 }
 
 }  // namespace
