@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "platform/IInitializer.h"
 #include "platform/VRApiSetup.h"
+#include "platform/VRInputModule.h"
 
 namespace Tarsel {
 
@@ -26,6 +27,7 @@ void VRApi::Initialize() {
     }
     setup->cameraDummy = api->cameraDummy;
     setup->userHud = api->userHud;
+    setup->inputModule = api->inputModule;
     setup->vrCameraRigParent = api->vrCameraRigParent;
     setup->vrControllerParent = api->vrControllerParent;
     setup->Initialize();

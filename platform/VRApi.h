@@ -4,6 +4,7 @@
 
 #include "core/SingletonComponent.h"
 #include "engine/core/Ref.h"
+#include "platform/VRInputModule.h"
 #include "platform/VRPlatform.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ public:
     bool usesHDAssets = false;
     engine::Ref<engine::SceneObject> cameraDummy;
     engine::Ref<engine::Transform> userHud;
+    engine::Ref<VRInputModule> inputModule;
     engine::Ref<engine::Transform> vrCameraRigParent;
     engine::Ref<engine::Transform> vrControllerParent;
 

@@ -16,9 +16,16 @@
 #include "displays/PlayPanel.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/xr/ControllerModel.h"
 #include "engine/xr/XR.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
@@ -27,16 +34,25 @@
 #include "online/BotNoAvatar.h"
 #include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
+#include "platform/CursorLaser.h"
+#include "platform/DetectController.h"
+#include "platform/DetectGuardianSystem.h"
 #include "platform/DontShowAgainButton.h"
 #include "platform/FadeScreen.h"
 #include "platform/MenuInitializer.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
+#include "platform/OVRAdvancedSettings.h"
+#include "platform/OVRBoundaryDetector.h"
 #include "platform/ObjectSelector.h"
 #include "platform/PlatformAPI.h"
 #include "platform/SettingsDummy.h"
 #include "platform/VRApi.h"
 #include "platform/VRApiSetup.h"
+#include "platform/VRControllerHelperOculus.h"
+#include "platform/VREventsBehaviour.h"
+#include "platform/VRInputModule.h"
+#include "platform/VRRigs.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
 #include "presentation/CameraSM.h"
@@ -89,6 +105,19 @@ constexpr const char* kDevelopmentUserName = "Player";
 constexpr int kSeats = TurnManager::kMaxSeats;
 // Metres above the rig's floor where an untracked headset stands.
 constexpr float kEyeHeight = 1.6f;
+// The layer of the play area's floor, which only the point test casts against.
+constexpr int kBoundaryLayer = 11;
+// The menu canvas: a world-space panel 1.6 m by 0.9 m, 1.5 m in front of the player, laid out in
+// millimetres.
+constexpr float kCanvasScale = 0.001f;
+const engine::Vector3 kCanvasPosition(0.0f, kEyeHeight, 1.5f);
+const engine::Vector2 kCanvasSize(1600.0f, 900.0f);
+const engine::Vector2 kMenuButtonSize(500.0f, 110.0f);
+constexpr float kMenuButtonSpacing = 140.0f;
+
+// The screens the main menu's buttons open, top to bottom: the button "Button" + name opens
+// the screen "Menu" + name.
+constexpr const char* kMainMenuEntries[] = {"Practice", "Tournaments", "ClubHouse", "Store"};
 
 SceneObject& Child(SceneObject& parent, const std::string& name) {
     return SceneObject::Create(name, parent.transform());
@@ -108,28 +137,91 @@ FadeScreen& BuildLoadingScreen(Scene& scene) {
     return fade;
 }
 
-void BuildPlatform(Scene& scene) {
+// What the platform's templates take from the player rig once it is built.
+struct PlatformRig {
+    VRRigs* rigs = nullptr;
+    VRControllerHelperOculus* controller = nullptr;
+};
+
+// The camera rig. The tracked head and hands are the player rig's own (BuildGameLogic); the
+// platform's camera rig keeps only its model and names the player rig's anchors.
+SceneObject& BuildCameraRig(Scene& scene, PlatformRig& made) {
+    SceneObject& rig = scene.CreateTemplate("OVRCameraRig");
+    Child(rig, "CameraRigModel");
+    made.rigs = &rig.AddComponent<VRRigs>();
+    return rig;
+}
+
+// The anchors of the player's tracked rig as the camera rig names them; the eye sees the menus.
+void AttachPlayerRig(const PlatformRig& made, SceneObject& trackingSpace, SceneObject& head,
+                     SceneObject& leftHand, SceneObject& rightHand) {
+    head.AddComponent<engine::Camera>();
+    VRRigs& rigs = *made.rigs;
+    rigs.trackingSpace = &trackingSpace.transform();
+    rigs.centerEyeAnchor = &head.transform();
+    rigs.leftEyeAnchor = &head.transform();
+    rigs.rightEyeAnchor = &head.transform();
+    rigs.leftControllerAnchor = &leftHand.transform();
+    rigs.rightControllerAnchor = &rightHand.transform();
+    // The laser leaves from the tip of the hand that points at the panels.
+    made.controller->laserOrigin = &Child(rightHand, "LaserOrigin").transform();
+}
+
+// The play area's floor and its centre marker.
+SceneObject& BuildBoundary(Scene& scene) {
+    SceneObject& boundary = scene.CreateTemplate("Boundary");
+    boundary.SetLayer(kBoundaryLayer);
+    auto& detector = boundary.AddComponent<OVRBoundaryDetector>();
+    detector.layerMask = 1 << kBoundaryLayer;
+    detector.center = &Child(boundary, "Center");
+    return boundary;
+}
+
+// The hand controller: its model; the laser's origin is on the tracked hand (AttachPlayerRig).
+SceneObject& BuildController(Scene& scene, PlatformRig& made) {
+    SceneObject& controller = scene.CreateTemplate("OVRController");
+    auto& helper = controller.AddComponent<VRControllerHelperOculus>();
+    helper.helper = &Child(controller, "Model").AddComponent<engine::xr::ControllerModel>();
+    made.controller = &helper;
+    return controller;
+}
+
+// The interface's event system with the laser as its input module, and the laser's line.
+VRInputModule& BuildEventSystem(Scene& scene) {
+    SceneObject& object = scene.CreateObject("EventSystem");
+    object.AddComponent<engine::EventSystem>();
+    auto& module = object.AddComponent<VRInputModule>();
+    // The headset has no mouse: the laser is the pointer.
+    module.m_AllowActivationOnMobileDevice = true;
+    SceneObject& laser = Child(object, "LaserPointer");
+    laser.AddComponent<engine::LineRenderer>();
+    module.m_Cursor = &laser.AddComponent<CursorLaser>();
+    return module;
+}
+
+PlatformRig BuildPlatform(Scene& scene) {
     SceneObject& platform = scene.CreateObject("Platform");
     platform.AddComponent<Platform::PlatformAPI>().platformType = Platform::PlatformType::Dummy;
     auto& settings = platform.AddComponent<SettingsDummy>();
     settings.UserId = kDevelopmentUserId;
     settings.DisplayName = kDevelopmentUserName;
 
+    platform.AddComponent<VREventsBehaviour>();
+    platform.AddComponent<OVRAdvancedSettings>();
     auto& vr = platform.AddComponent<VRApi>();
     vr.platformType = VRPlatform::Oculus;
     SceneObject& setupObject = Child(platform, "VRSetupOculus");
     auto& setup = setupObject.AddComponent<VRApiSetup>();
-    SceneObject& rig = scene.CreateTemplate("OVRCameraRig");
-    // The tracked head and hands are the player rig's own (BuildGameLogic); the platform's
-    // camera rig keeps only its model.
-    Child(rig, "CameraRigModel");
-    setup.VRCameraRigTemplate = &rig;
-    setup.VRControllerTemplate = &scene.CreateTemplate("OVRController");
-    setup.VRBoundaryTemplate = &scene.CreateTemplate("Boundary");
+    PlatformRig made;
+    setup.VRCameraRigTemplate = &BuildCameraRig(scene, made);
+    setup.VRControllerTemplate = &BuildController(scene, made);
+    setup.VRBoundaryTemplate = &BuildBoundary(scene);
     vr.apiSetups.emplace_back(&setupObject);
+    vr.inputModule = &BuildEventSystem(scene);
     vr.cameraDummy = &Child(platform, "CameraDummy");
     vr.vrCameraRigParent = &Child(platform, "Rig").transform();
     vr.vrControllerParent = &Child(platform, "Hand").transform();
+    return made;
 }
 
 DontShowAgainButton& AddHelp(SceneObject& helps, const std::string& name) {
@@ -150,13 +242,72 @@ MenuMessage& AddMessage(SceneObject& canvas, const std::string& name, const std:
     return message;
 }
 
+void SetLayerRecursively(SceneObject& object, int layer) {
+    object.SetLayer(layer);
+    for (const auto& child : object.children()) {
+        SetLayerRecursively(*child, layer);
+    }
+}
+
+engine::RectTransform& AddStretchedRect(SceneObject& object) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = engine::Vector2(0.0f, 0.0f);
+    rect.anchorMax = engine::Vector2(1.0f, 1.0f);
+    rect.sizeDelta = engine::Vector2(0.0f, 0.0f);
+    return rect;
+}
+
+// A world-space canvas in front of the player, pointed at with the laser.
+void MakeWorldCanvas(SceneObject& canvas) {
+    canvas.transform().SetPosition(kCanvasPosition);
+    canvas.transform().SetLocalScale(engine::Vector3(kCanvasScale, kCanvasScale, kCanvasScale));
+    canvas.AddComponent<engine::RectTransform>().sizeDelta = kCanvasSize;
+    canvas.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
+    canvas.AddComponent<engine::GraphicRaycaster>();
+}
+
+// A button of the main menu that opens a screen over it.
+void AddMenuButton(SceneObject& panel, const std::string& name, MenuBase& target, int row) {
+    SceneObject& object = Child(panel, "Button" + name);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = kMenuButtonSize;
+    rect.SetAnchoredPosition(engine::Vector2(0.0f, -kMenuButtonSpacing * static_cast<float>(row)));
+    object.AddComponent<engine::Image>();
+    auto& button = object.AddComponent<engine::Button>();
+    SceneObject& label = Child(object, "Text");
+    AddStretchedRect(label);
+    label.AddComponent<engine::RichText>(name).raycastTarget = false;
+    engine::Ref<MenuBase> screen = &target;
+    button.onClick.AddListener([screen] {
+        if (MenuManager* menus = MenuManager::main(); menus != nullptr && screen) {
+            menus->Open(*screen);
+        }
+    });
+}
+
+// The main menu: a column of buttons over a background, each opening its screen.
+void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome) {
+    AddStretchedRect(mainHome);
+    mainHome.AddComponent<engine::Image>().raycastTarget = false;
+    int row = 0;
+    for (const char* entry : kMainMenuEntries) {
+        SceneObject& screenObject = Child(canvas, std::string("Menu") + entry);
+        AddStretchedRect(screenObject);
+        auto& screen = screenObject.AddComponent<MenuBase>();
+        screenObject.SetActive(false);
+        AddMenuButton(mainHome, entry, screen, row++);
+    }
+}
+
 // The menus: the stack, the homes of the menu and of a game, the version gate and the login;
 // returns their canvas.
 SceneObject& BuildMenus(Scene& scene, GolfManager& gm) {
     SceneObject& canvas = scene.CreateObject("Canvas");
+    MakeWorldCanvas(canvas);
     auto& menus = canvas.AddComponent<MenuManager>();
     auto& initializer = canvas.AddComponent<MenuInitializer>();
     SceneObject& mainHome = Child(canvas, "MainMenu");
+    BuildMainMenu(canvas, mainHome);
     SceneObject& playHome = Child(canvas, "PlayMenu");
     initializer.mainHome = &mainHome.AddComponent<MenuBase>();
     initializer.playHome = &playHome.AddComponent<MenuBase>();
@@ -191,6 +342,13 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm) {
         groundTitle.objects.emplace_back(&Child(titles, name));
     }
     gm.groundTitle = &groundTitle;
+
+    // The warnings of a missing controller and of a ball outside the play area.
+    auto& controllerCheck = Child(canvas, "DetectController").AddComponent<DetectController>();
+    controllerCheck.noControllerMessage = &Child(canvas, "NoControllerMessage");
+    SceneObject& ballOutside = Child(canvas, "BallOutsideMessage");
+    ballOutside.AddComponent<DetectGuardianSystem>();
+    ballOutside.SetActive(false);
     return canvas;
 }
 
@@ -227,7 +385,7 @@ void BuildGameLogic(Scene& scene) {
     managers.AddComponent<GolfAchievements>();
     auto& events = managers.AddComponent<EventManager>();
     BuildRequirements(scene, requirements);
-    BuildPlatform(scene);
+    const PlatformRig platformRig = BuildPlatform(scene);
     loader.loadingScreen = &BuildLoadingScreen(scene);
 
     // The settings the putting-green menus choose for the next green.
@@ -264,6 +422,7 @@ void BuildGameLogic(Scene& scene) {
     Club& club = BuildClub(clubHand.transform(), ClubId::Drive);
     club.isLocalPlayerClub = true;
     controller.club = &club.gameObject();
+    AttachPlayerRig(platformRig, trackingSpace, head, leftHand, clubHand);
     if (engine::xr::HeadsetRuntime* runtime = engine::xr::Runtime()) {
         runtime->AttachTrackingSpace(&trackingSpace.transform());
         runtime->AttachNode(engine::xr::Node::Head, &head.transform());
@@ -337,7 +496,10 @@ void BuildGameLogic(Scene& scene) {
     gm.ddaManager = &managers.AddComponent<DDAManager>();
     gm.courseMap = &courseMap;
     gm.requirements = &requirements;
-    BuildSavedGameScreens(BuildMenus(scene, gm), saver);
+    SceneObject& menuCanvas = BuildMenus(scene, gm);
+    BuildSavedGameScreens(menuCanvas, saver);
+    // Everything on the menu canvas is pointed at with the laser.
+    SetLayerRecursively(menuCanvas, VRApiSetup::kUILayer);
 }
 
 }  // namespace Tarsel::Scenes

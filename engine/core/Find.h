@@ -24,6 +24,21 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return found;
 }
 
+// Every component of a type in memory: the loaded scenes' objects, active or not, and their
+// templates after them.
+template <class T>
+std::vector<T*> FindObjectsOfTypeAll() {
+    std::vector<T*> found = FindObjectsOfType<T>(true);
+    for (Scene* scene : SceneManager::Get().loadedScenes()) {
+        for (SceneObject* t : scene->GetTemplates()) {
+            for (T* c : t->template GetComponentsInChildren<T>(true)) {
+                found.push_back(c);
+            }
+        }
+    }
+    return found;
+}
+
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     for (Scene* scene : SceneManager::Get().loadedScenes()) {

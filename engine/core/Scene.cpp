@@ -17,6 +17,15 @@ Scene::Scene(World& world, std::string name, std::string path, int handle, int b
 
 Scene::~Scene() = default;
 
+std::vector<SceneObject*> Scene::GetTemplates() const {
+    std::vector<SceneObject*> templates;
+    templates.reserve(templates_.size());
+    for (const auto& t : templates_) {
+        templates.push_back(t.get());
+    }
+    return templates;
+}
+
 std::vector<SceneObject*> Scene::GetRootObjects() const {
     std::vector<SceneObject*> roots;
     roots.reserve(roots_.size());

@@ -32,6 +32,7 @@ public:
     SceneObject& CreateObject(std::string name);
     // An object kept out of the scene's hierarchy (no callbacks), to be copied with Instantiate.
     SceneObject& CreateTemplate(std::string name);
+    std::vector<SceneObject*> GetTemplates() const;
 
 private:
     friend class SceneManager;

@@ -1,10 +1,19 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 
 void Mesh::SetTriangles(std::vector<int> triangles) {
+    if (triangles.size() % 3 != 0) {
+        throw std::invalid_argument("Mesh: the triangle list is not whole triangles");
+    }
+    for (int index : triangles) {
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices_.size()) {
+            throw std::invalid_argument("Mesh: a triangle names a vertex the mesh does not have");
+        }
+    }
     triangles_ = std::move(triangles);
     subMeshStarts_.assign(1, 0);
 }
@@ -87,6 +96,16 @@ void Mesh::RecalculateNormals() {
     for (Vector3& normal : normals_) {
         normal = normal.sqrMagnitude() > 0.0f ? normal.normalized() : Vector3::up();
     }
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    triangles_.clear();
+    subMeshStarts_.assign(1, 0);
+    normals_.clear();
+    uv_.clear();
+    uv2_.clear();
+    bounds_ = Bounds();
 }
 
 }  // namespace engine

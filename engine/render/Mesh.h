@@ -3,33 +3,39 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/MeshGeometrySource.h"
 
 namespace engine {
 
 // Geometry that the game edits at run time: positions, two texture-coordinate sets, normals and
 // the triangle lists of its sub-meshes (three indices a triangle, front faces wound clockwise as
 // seen from the front). The whole triangle list is the sub-meshes' lists one after the other.
-class Mesh {
+// Mesh colliders read it as their geometry.
+class Mesh : public Object, public MeshGeometrySource {
 public:
     explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-    const std::vector<Vector3>& vertices() const { return vertices_; }
+    const std::vector<Vector3>& vertices() const override { return vertices_; }
     void SetVertices(std::vector<Vector3> vertices) { vertices_ = std::move(vertices); }
-    const std::vector<Vector2>& uv() const { return uv_; }
+    const std::vector<Vector2>& uv() const override { return uv_; }
     void SetUV(std::vector<Vector2> uv) { uv_ = std::move(uv); }
-    const std::vector<Vector2>& uv2() const { return uv2_; }
+    const std::vector<Vector2>& uv2() const override { return uv2_; }
     void SetUV2(std::vector<Vector2> uv2) { uv2_ = std::move(uv2); }
     const std::vector<Vector3>& normals() const { return normals_; }
 
     // Every sub-mesh's triangles, in sub-mesh order.
-    const std::vector<int>& triangles() const { return triangles_; }
-    // Replaces the whole list with a single sub-mesh.
+    const std::vector<int>& triangles() const override { return triangles_; }
+    // Replaces the whole list with a single sub-mesh. Throws std::invalid_argument for a list
+    // that is not whole triangles or names a vertex the mesh does not have; the mesh keeps its
+    // triangles then. Vertices set later may still leave a triangle pointing past them: the
+    // readers skip such triangles.
     void SetTriangles(std::vector<int> triangles);
     int subMeshCount() const { return static_cast<int>(subMeshStarts_.size()); }
     // Sets the number of sub-meshes; new ones are empty, dropped ones lose their triangles.
@@ -45,6 +51,7 @@ public:
     void RecalculateNormals();
     // Keeps vertex and triangle order as they are: the game relies on triangle numbers.
     void Optimize() {}
+    void Clear();
 
 private:
     std::size_t SubMeshEnd(int subMesh) const;

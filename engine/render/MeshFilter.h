@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 

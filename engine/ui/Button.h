@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// A push button.
-class Button : public Selectable {
+// A push button: a click of the pointer's left button, or a submit while it is selected,
+// raises onClick.
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Button() = default;
     // A copy (Instantiate) starts without listeners: they were bound to the original's neighbours.
@@ -14,6 +15,9 @@ public:
 
     // What a press of the pointer does: raises onClick, if the button takes input.
     void Click();
+
+    void OnPointerClick(PointerEventData& eventData) override;
+    void OnSubmit(BaseEventData& eventData) override;
 
     Event<> onClick;
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/ui/EventData.h"
+
 namespace engine {
 
 Toggle::Toggle(const Toggle& other) : Selectable(other), isOn_(other.isOn_) {}
@@ -16,6 +18,16 @@ void Toggle::Click() {
     if (IsInteractable()) {
         SetIsOn(!isOn_);
     }
+}
+
+void Toggle::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button == InputButton::Left) {
+        Click();
+    }
+}
+
+void Toggle::OnSubmit(BaseEventData& /*eventData*/) {
+    Click();
 }
 
 }  // namespace engine

@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// An on/off widget. Listeners hear only real changes of the state.
-class Toggle : public Selectable {
+// An on/off widget, flipped by a click or a submit. Listeners hear only real changes of the
+// state.
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Toggle() = default;
     // A copy (Instantiate) keeps the state but starts without listeners: they were bound to the
@@ -20,6 +21,9 @@ public:
 
     // What a press of the pointer does: flips the state, if the widget takes input.
     void Click();
+
+    void OnPointerClick(PointerEventData& eventData) override;
+    void OnSubmit(BaseEventData& eventData) override;
 
     Event<bool> onValueChanged;
 

@@ -246,6 +246,9 @@ bool ScriptedRuntime::Run(const TimelineStep& step, double time) {
         case TimelineStep::Kind::Recenter:
             Recenter();
             break;
+        case TimelineStep::Kind::Boundary:
+            SetBoundary(step.boundary);
+            break;
     }
     return true;
 }

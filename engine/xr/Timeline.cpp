@@ -320,6 +320,17 @@ void ParseStep(const json& object, TimelineStep base, std::vector<TimelineStep>&
         }
         step.kind = TimelineStep::Kind::Recenter;
         out.push_back(step);
+    } else if (action == "boundary") {
+        // A play area the user draws: none, or a polygon on the floor.
+        constexpr std::size_t kMaxBoundaryPoints = 1024;
+        if (!v.is_array() || v.size() == 1 || v.size() == 2 || v.size() > kMaxBoundaryPoints) {
+            throw StepError{"\"boundary\" must be an empty array or 3 to 1024 points"};
+        }
+        step.kind = TimelineStep::Kind::Boundary;
+        for (const json& point : v) {
+            step.boundary.push_back(Vector(point, "a boundary point"));
+        }
+        out.push_back(step);
     } else {
         throw StepError{"unknown step \"" + action + "\""};
     }
@@ -435,6 +446,8 @@ start of the run, or runs right after the step before when it gives neither. Eac
       in degrees (positive to the right of the target, the hole); it waits for the swing before it to
       end and for a club in hand over a ball at rest, and the steps after it wait with it
   {"active": "left"}  {"focus": false}  {"recenter": true}
+  {"boundary": [[-2, 0, -2], [-2, 0, 2], [2, 0, 2], [2, 0, -2]]}
+      the play area's outer boundary in tracking space, metres ([] for none)
 )";
 }
 

@@ -26,7 +26,7 @@ struct SwingRequest {
 // One step of a timeline. A step waits for its time (seconds or frames from the start of the
 // timeline), then acts; steps run in the order they are written.
 struct TimelineStep {
-    enum class Kind { Pose, Press, Release, Axis, Stick, Swing, Active, Focus, Recenter };
+    enum class Kind { Pose, Press, Release, Axis, Stick, Swing, Active, Focus, Recenter, Boundary };
     Kind kind = Kind::Press;
     std::optional<double> at;           // seconds
     std::optional<std::int64_t> frame;  // frames
@@ -50,6 +50,8 @@ struct TimelineStep {
     // Active: the active controller; Focus: whether the app holds input focus.
     std::uint32_t controller = mask::RTouch;
     bool focus = true;
+    // Boundary: the play area's outer boundary in tracking space (empty: none drawn).
+    std::vector<Vector3> boundary;
 };
 
 struct Timeline {

@@ -9,6 +9,10 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/xr/ScriptedRuntime.h"
+#include "engine/xr/XR.h"
 #include "platform/MenuManager.h"
 #include "platform/User.h"
 #include "platform/VRController.h"
@@ -94,6 +98,54 @@ TEST_F(Boot, EveryBuildSceneIsFoundUnderItsPath) {
     }
     EXPECT_EQ(GolfLoader::GetPathForSceneName("ForestClassic2", false),
               "Assets/Vantor/Courses/Forest/Scenes/ForestClassic2.scene");
+}
+
+// The main menu of the game's own "GameLogic" scene, pointed at with the controller's laser: the
+// scripted runtime turns the right hand (whose tip the laser leaves from) to the button and
+// presses the click button.
+TEST_F(Boot, TheLaserClicksAMainMenuButtonAndItsScreenOpens) {
+    auto& scripted = static_cast<engine::xr::ScriptedRuntime&>(
+        engine::xr::Install(std::make_unique<engine::xr::ScriptedRuntime>()));
+    StartProgram();
+    ASSERT_TRUE(RunUntil([&] { return LoggedIn(); }, 2000, kFrame));
+    Tarsel::MenuManager* menus = Tarsel::MenuManager::main();
+    ASSERT_NE(menus, nullptr);
+    ASSERT_NE(menus->GetCurrentMenu(), nullptr);
+    ASSERT_EQ(menus->GetCurrentMenu()->gameObject().name(), "MainMenu");
+
+    engine::SceneObject* button = engine::SceneObject::Find("Canvas/MainMenu/ButtonStore");
+    ASSERT_NE(button, nullptr);
+    engine::Transform* tracking = scripted.trackingSpace();
+    ASSERT_NE(tracking, nullptr);
+    // The hand half a metre below the eyes and to the right, turned to the button.
+    engine::xr::TimelineStep aim;
+    aim.kind = engine::xr::TimelineStep::Kind::Pose;
+    aim.frame = 0;
+    aim.node = engine::xr::Node::RightHand;
+    aim.pose.position = engine::Vector3(0.2f, 1.1f, 0.2f);
+    const engine::Vector3 hand = tracking->TransformPoint(aim.pose.position);
+    aim.pose.rotation = tracking->rotation().inverse() *
+                        engine::Quaternion::LookRotation(button->transform().position() - hand);
+    scripted.Add(aim);
+    Step(1, kFrame);
+    ASSERT_NE(Tarsel::VRController::helper(), nullptr);
+    engine::Transform* laser = Tarsel::VRController::helper()->GetLaserOrigin();
+    ASSERT_NE(laser, nullptr);
+    EXPECT_LT((laser->position() - hand).magnitude(), 1e-3f);  // the laser follows the hand
+
+    for (auto kind :
+         {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
+        engine::xr::TimelineStep step;
+        step.kind = kind;
+        step.frame = 0;
+        step.buttons = engine::xr::mask::One;
+        scripted.Add(step);
+        Step(1, kFrame);
+    }
+    ASSERT_NE(menus->GetCurrentMenu(), nullptr);
+    EXPECT_EQ(menus->GetCurrentMenu()->gameObject().name(), "MenuStore");
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/MainMenu"), nullptr);  // closed under the store
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
 }
 
 struct SceneGame {

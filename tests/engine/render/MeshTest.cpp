@@ -12,6 +12,7 @@ using engine::Vector3;
 
 TEST(MeshTest, SubMeshesAreRunsOfTheWholeTriangleList) {
     Mesh mesh;
+    mesh.SetVertices(std::vector<Vector3>(11));
     mesh.SetTriangles({0, 1, 2, 2, 1, 3});
     EXPECT_EQ(mesh.subMeshCount(), 1);
     mesh.SetSubMeshCount(3);
@@ -33,8 +34,14 @@ TEST(MeshTest, SubMeshesAreRunsOfTheWholeTriangleList) {
 
 TEST(MeshTest, NormalsFaceTheSideTheTrianglesAreClockwiseFrom) {
     Mesh mesh;
-    mesh.SetVertices({Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(1, 0, 0), Vector3(5, 5, 5)});
+    std::vector<Vector3> vertices{Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(1, 0, 0),
+                                  Vector3(5, 5, 5)};
+    vertices.resize(10);
+    mesh.SetVertices(vertices);
     mesh.SetTriangles({0, 1, 2, 0, 1, 9});
+    // Fewer vertices afterwards leave the second triangle pointing past them.
+    vertices.resize(4);
+    mesh.SetVertices(vertices);
     mesh.RecalculateNormals();
     ASSERT_EQ(mesh.normals().size(), 4u);
     EXPECT_EQ(mesh.normals()[0], Vector3(0, 1, 0)) << "seen from above, clockwise";

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Tarsel {
+
+enum class BoundaryType { OuterBoundary = 0, PlayArea = 1 };
+
+}  // namespace Tarsel
