@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "competition/RecordsDB.h"
+#include "competition/RecordsData.h"
 #include "course/CourseDB.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -164,20 +166,31 @@ std::vector<int> Strokes(GolfManager& gm) {
     return std::vector<int>(perHole.begin(), perHole.end());
 }
 
-TEST_F(GameStroke, ATwoHoleCourseGameSwungByAScriptReachesHoleTwoWithTheStrokesOnTheCard) {
+struct CoursePlay {
+    const char* name;
+    GameMode mode;
+};
+
+class TwoHoleGame : public GameStroke, public ::testing::WithParamInterface<CoursePlay> {};
+
+// In practice the trigger sets a new ball where the player stands; in a competition it takes the
+// player to the ball, where the club must not strike as the rig moves.
+TEST_P(TwoHoleGame, SwungByAScriptReachesHoleTwoWithTheStrokesOnTheCard) {
+    // The player's records are loaded at login by the records services, which the stand-in
+    // services do not offer yet.
+    RecordsDB::SetLocalRecords(RecordsData{});
     ASSERT_TRUE(Boot());
-    ASSERT_TRUE(Play(CourseGame("forest", 2)));
+    ASSERT_TRUE(Play(CourseGame("forest", 2, GetParam().mode)));
     ASSERT_EQ(GolfLoader::instance()->CurrentScene(), "ForestClassic1");
 
     const Stroke drive = SwingThrough();
     ASSERT_TRUE(drive.reported);
     EXPECT_EQ(drive.strikes, 1);
-    // A second, softer stroke: in practice the trigger sets a new ball where the player stands.
     const Stroke second = SwingThrough(45.0f, -3.0f);
     ASSERT_TRUE(second.reported);
     EXPECT_EQ(second.strikes, 1);
+    EXPECT_NE(second.rest, drive.rest);
     EXPECT_EQ(Strokes(gm()), (std::vector<int>{2, 0}));
-
     // The play panel's next-hole control, pressed while the controller points at the panel.
     engine::Transform& hand = gm().controller->transform();
     engine::SceneObject& panel = engine::SceneObject::Create("Panel");
@@ -199,5 +212,12 @@ TEST_F(GameStroke, ATwoHoleCourseGameSwungByAScriptReachesHoleTwoWithTheStrokesO
     EXPECT_EQ(Strokes(gm()), (std::vector<int>{2, 1}));
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
 }
+
+INSTANTIATE_TEST_SUITE_P(CourseGames, TwoHoleGame,
+                         ::testing::Values(CoursePlay{"practice", GameMode::Practice},
+                                           CoursePlay{"competition", GameMode::Competition}),
+                         [](const ::testing::TestParamInfo<CoursePlay>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
