@@ -3,13 +3,16 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "round/GolfManager.h"
 #include "shot/BallData.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/LaunchMath.h"
+#include "shot/LeftHanded.h"
 
 namespace Tarsel {
 
@@ -67,6 +70,37 @@ MotionSegment Line(const Pose& from, const Pose& to, double start, double durati
     return s;
 }
 
+// Where the ball and the rig were when they were last seen to move.
+struct Settle {
+    Vector3 ball;
+    Vector3 space;
+    double since = -1.0;
+};
+engine::WorldLocal<Settle> settle;
+
+// The ball waits to be struck and it and the rig have kept still for a while: the game has
+// finished placing them.
+bool Settled(const BallState& ball, const engine::Transform* space) {
+    Settle& s = *settle;
+    if (!ball.IsPlaced() && !ball.IsStopped()) {
+        s.since = -1.0;
+        return false;
+    }
+    const double now = engine::Time::timeAsDouble();
+    const Vector3 at = ball.transform().position();
+    const Vector3 rig = space != nullptr ? space->position() : Vector3();
+    if (s.since < 0.0 || Vector3::Distance(at, s.ball) > 1e-3f ||
+        Vector3::Distance(rig, s.space) > 1e-3f) {
+        s = {at, rig, now};
+        return false;
+    }
+    if (now - s.since < ScriptedSwing::kSettle) {
+        return false;
+    }
+    s.since = -1.0;
+    return true;
+}
+
 MotionSegment Hold(const Pose& at, double start, double duration) {
     MotionSegment s;
     s.from = s.to = at;
@@ -91,22 +125,20 @@ Club* ScriptedSwing::ClubInHand(const engine::xr::HeadsetRuntime& runtime, Node 
 std::map<Node, std::vector<MotionSegment>> ScriptedSwing::Plan(
     const engine::xr::SwingRequest& request, const engine::xr::HeadsetRuntime& runtime,
     std::string& error) {
+    // Until the rig holds a club over a ball at rest, the swing waits (an empty plan).
     std::map<Node, std::vector<MotionSegment>> plan;
     engine::Transform* anchor = runtime.anchor(request.hand);
     if (anchor == nullptr) {
-        error = "no hand of the rig is attached to the headset runtime";
         return plan;
     }
     Club* club = ClubInHand(runtime, request.hand);
     if (club == nullptr || !club->container) {
-        error = "no club is in hand";
         return plan;
     }
     GolfManager* gm = GolfManager::instance();
     BallState* ball = club->ballState ? club->ballState.get()
                                       : (gm != nullptr && gm->ball ? gm->ball.get() : nullptr);
-    if (ball == nullptr) {
-        error = "there is no ball to swing at";
+    if (ball == nullptr || !Settled(*ball, anchor->parent())) {
         return plan;
     }
     const float measured = club->SpeedBeforeHelp(request.mph * LaunchMath::kMphToMs);
@@ -115,9 +147,13 @@ std::map<Node, std::vector<MotionSegment>> ScriptedSwing::Plan(
         return plan;
     }
 
-    // The target line: the rig faces along it at address.
+    // The target line: towards the hole, as a player turns to aim; without one, the way the
+    // rig faces.
     const engine::Transform* space = anchor->parent();
-    Vector3 target = LaunchMath::Flat(space != nullptr ? space->forward() : Vector3::forward());
+    Vector3 target = LaunchMath::Flat(ball->GetDirectionToCurrentHole());
+    if (target.sqrMagnitude() < 1e-6f) {
+        target = LaunchMath::Flat(space != nullptr ? space->forward() : Vector3::forward());
+    }
     if (target.sqrMagnitude() < 1e-6f) {
         target = Vector3::forward();
     }
@@ -128,8 +164,12 @@ std::map<Node, std::vector<MotionSegment>> ScriptedSwing::Plan(
 
     // The hand holder at impact: square to the path, the face turned about the shaft.
     const Quaternion square = Quaternion::LookRotation(shaft, Vector3::Cross(Vector3::up(), p));
-    const Quaternion holderRotation =
+    Quaternion holderRotation =
         Quaternion::AngleAxis(-(request.face - request.path), shaft) * square;
+    if (!club->isBot && LeftHanded::IsLeftHanded()) {
+        // Left-handed the club takes its face from the other side of the head.
+        holderRotation = Quaternion::AngleAxis(180.0f, shaft) * holderRotation;
+    }
     engine::Transform& holder = *club->container;
     const Vector3 endInHolder = holder.InverseTransformPoint(
         club->clubEnd ? club->clubEnd->position() : club->transform().position());

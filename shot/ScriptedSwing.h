@@ -13,11 +13,15 @@ class Club;
 // Turns a scripted swing into the hands' and head's motion for the scripted runtime: the hand
 // holding the club comes to the address behind the ball, aims, takes the club back along the
 // swing arc, and swings through the ball at the asked head speed, attack and path with the face
-// turned by the asked angle, as the club measures them. The arc is upright along the path, with
+// turned by the asked angle, as the club measures them. The target is the current hole (without
+// one, the way the rig faces). The arc is upright along the path, with
 // the head placed so that the club's swing centre is the arc's pivot. The club in hand's speed
-// help is taken out beforehand, so the club reports the asked speed at the ball.
+// help is taken out beforehand, so the club reports the asked speed at the ball. The swing
+// waits until the hand holds a club over a ball that waits to be struck and that ball and the
+// rig have kept still for kSettle seconds.
 class ScriptedSwing {
 public:
+    static constexpr double kSettle = 1.0;
     // Seconds of each phase.
     static constexpr double kApproach = 0.5;
     static constexpr double kAim = 0.6;

@@ -136,7 +136,10 @@ void ScriptedRuntime::Sample(double time, bool frameStart) {
         while (next_ < timeline_.steps.size() && Due(timeline_.steps[next_], time)) {
             // The step may add motion that starts now: evaluate first so it starts from here.
             Evaluate(time);
-            Run(timeline_.steps[next_++], time);
+            if (!Run(timeline_.steps[next_], time)) {
+                break;  // the step waits; so do those after it
+            }
+            ++next_;
         }
     }
     Evaluate(time);
@@ -162,7 +165,7 @@ void ScriptedRuntime::Evaluate(double time) {
     }
 }
 
-void ScriptedRuntime::Run(const TimelineStep& step, double time) {
+bool ScriptedRuntime::Run(const TimelineStep& step, double time) {
     switch (step.kind) {
         case TimelineStep::Kind::Pose: {
             MotionSegment s;
@@ -211,13 +214,20 @@ void ScriptedRuntime::Run(const TimelineStep& step, double time) {
                 Log::Error(lastError_);
                 break;
             }
+            // One swing at a time: the hand finishes the last one first.
+            const auto& hand = motion_[static_cast<std::size_t>(step.swing.hand)];
+            if (!hand.empty() && time < hand.back().start + hand.back().duration) {
+                return false;
+            }
             std::string error;
             auto planned = planner_(step.swing, *this, error);
-            if (!error.empty() || planned.empty()) {
-                lastError_ = "timeline step at line " + std::to_string(step.line) + ": " +
-                             (error.empty() ? std::string("the swing has no motion") : error);
+            if (!error.empty()) {
+                lastError_ = "timeline step at line " + std::to_string(step.line) + ": " + error;
                 Log::Error(lastError_);
                 break;
+            }
+            if (planned.empty()) {
+                return false;  // the game is not ready for the swing yet
             }
             for (auto& [node, segments] : planned) {
                 for (MotionSegment& s : segments) {
@@ -237,6 +247,7 @@ void ScriptedRuntime::Run(const TimelineStep& step, double time) {
             Recenter();
             break;
     }
+    return true;
 }
 
 }  // namespace engine::xr

@@ -34,15 +34,17 @@ struct MotionSegment {
 };
 
 // Turns a swing step into the motion of the nodes it moves (segment starts relative to the
-// step's time). An empty result with an error refuses the step.
+// step's time). An error refuses the step; an empty result without one means the game is not
+// ready for the swing (no ball to strike yet): the step waits and is planned again next frame.
 using SwingPlanner = std::function<std::map<Node, std::vector<MotionSegment>>(
     const SwingRequest& request, const HeadsetRuntime& runtime, std::string& error)>;
 
 // A runtime that plays a timeline on the game clock: the timeline starts at the first frame
 // the runtime samples; each step runs at the first frame at or past its time; poses and
 // swings move the nodes continuously, sampled again before every fixed step, and the motion it
-// reports is the exact derivative of that path at the sampled time. Nodes are untracked until
-// a step moves them.
+// reports is the exact derivative of that path at the sampled time. A swing step also waits
+// until the hand has finished the swing before and the game is ready for it. Nodes are
+// untracked until a step moves them.
 class ScriptedRuntime : public HeadsetRuntime {
 public:
     explicit ScriptedRuntime(Timeline timeline = {});
@@ -64,7 +66,8 @@ protected:
 
 private:
     bool Due(const TimelineStep& step, double time) const;
-    void Run(const TimelineStep& step, double time);
+    // False when the step has to wait.
+    bool Run(const TimelineStep& step, double time);
     void Evaluate(double time);
 
     Timeline timeline_;

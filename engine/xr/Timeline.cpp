@@ -421,7 +421,7 @@ TimelineReadResult ReadTimelineFile(const std::filesystem::path& path) {
 std::string TimelineFormatHelp() {
     return R"(Timeline files (--input) are JSON: an array of steps, or {"steps": [...]}.
 Steps run in order; each waits for its time, "at" (seconds) or "frame" (frames) from the
-start, or runs right after the step before when it gives neither. Each step holds one action:
+start of the run, or runs right after the step before when it gives neither. Each step holds one action:
   {"at": 0.5, "press": "SecondaryIndexTrigger"}      buttons: a name or a list of names,
   {"frame": 40, "release": ["One", "A"]}              virtual (One, Back, ...) or raw (A, X, ...)
   {"axis": {"SecondaryIndexTrigger": 0.8}}            trigger values, 0 to 1
@@ -430,8 +430,10 @@ start, or runs right after the step before when it gives neither. Each step hold
       a head ("head") or hand ("left", "right") pose in tracking space, metres and Euler
       degrees, reached in a straight line over "over" seconds (default at once)
   {"at": 2, "swing": {"mph": 113, "attack": -2, "path": 0, "face": 0, "hand": "right"}}
-      a full swing from the address at the ball: head speed at impact in mph, attack (negative
-      descending), path and face angles in degrees (positive to the right of the target)
+      a full swing from the address at the ball: head speed at impact in mph (as the club
+      reports it, whatever its speed help), attack (negative descending), path and face angles
+      in degrees (positive to the right of the target, the hole); it waits for the swing before it to
+      end and for a club in hand over a ball at rest, and the steps after it wait with it
   {"active": "left"}  {"focus": false}  {"recenter": true}
 )";
 }

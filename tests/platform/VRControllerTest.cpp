@@ -15,6 +15,7 @@
 #include "platform/VRControllerHelperOculus.h"
 #include "platform/VRControllerOculus.h"
 #include "platform/VRControllerXRI.h"
+#include "platform/VRInitializerOculus.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -319,5 +320,39 @@ TEST_F(VRControllerTest, OnADeviceTheEmulatorRidesTheAnchorOrTurnsTowardsTheCont
     // 40 % of the way to the controller's 90 degrees.
     EXPECT_NEAR(emulator.transform().localEulerAngles().y, 36.0f, 1e-2f);
 }
+
+}  // namespace
+
+namespace {
+
+struct InstallCase {
+    const char* name;
+    bool editor;
+    bool scripted;  // a scripted headset is present
+    bool headsetImplementation;
+};
+
+class ControllerInstall : public VRControllerTest,
+                          public testing::WithParamInterface<InstallCase> {};
+
+TEST_P(ControllerInstall, TheEditorReadsTheKeyboardUnlessAHeadsetIsPresent) {
+    const InstallCase& c = GetParam();
+    engine::Application::SetRunMode(c.editor ? engine::RunMode::Editor : engine::RunMode::Device);
+    if (c.scripted) {
+        Scripted();
+    }
+    Tarsel::VRInitializerOculus().Initialize();
+    IVRController* impl = VRController::impl();
+    ASSERT_NE(impl, nullptr);
+    EXPECT_EQ(dynamic_cast<VRControllerDesktop*>(impl) == nullptr, c.headsetImplementation);
+    EXPECT_NE(dynamic_cast<VRControllerOculus*>(impl), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Initializer, ControllerInstall,
+                         testing::Values(InstallCase{"Device", false, false, true},
+                                         InstallCase{"Editor", true, false, false},
+                                         InstallCase{"EditorWithScriptedHeadset", true, true,
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,13 +3,16 @@
 #include <cmath>
 #include <memory>
 
+#include "account/PlayerManager.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "engine/xr/XR.h"
 #include "platform/VRController.h"
 #include "platform/VRControllerOculus.h"
 #include "round/GolfManager.h"
+#include "shot/BallRadiusAndMass.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/LaunchMath.h"
@@ -58,7 +61,7 @@ struct Delivery {
 
 class ScriptedDelivery : public ScriptedSwingTest, public testing::WithParamInterface<Delivery> {};
 
-TEST_P(ScriptedDelivery, TheClubMeasuresTheAskedSpeedAttackAndPathAtTheBall) {
+TEST_P(ScriptedDelivery, TheClubMeasuresTheAskedSpeedAttackPathAndFaceAtTheBall) {
     const Delivery& d = GetParam();
     Swing(d.mph, d.attack, d.path, d.face);
     ASSERT_TRUE(RunUntil([&] { return rig.club->hitCount() > 0; }, 400));
@@ -69,6 +72,8 @@ TEST_P(ScriptedDelivery, TheClubMeasuresTheAskedSpeedAttackAndPathAtTheBall) {
     EXPECT_NEAR(shot.attackAngle, d.attack, 0.5f);
     EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), shot.clubPath, Vector3::up()),
                 d.path + PathBias(d.mph), 0.5f);
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), shot.clubFaceSideDir, Vector3::up()),
+                d.face, 0.5f);
     // The club read the hand's motion from the runtime.
     EXPECT_TRUE(rig.club->HandTracked());
     ASSERT_TRUE(RunUntil([&] { return runtime->finished(); }, 400));
@@ -96,14 +101,49 @@ TEST_F(ScriptedSwingTest, TheAskedSpeedStaysTheSpeedAtTheBallWhateverTheHelp) {
     EXPECT_TRUE(std::isnan(LaunchMath::SpeedBeforeHelp(100.0f, 140.0f, 13.4f, 26.8f, 52.0f)));
 }
 
-TEST_F(ScriptedSwingTest, ASwingWithNoHandAttachedIsRefusedAndNothingMoves) {
+TEST_F(ScriptedSwingTest, ASwingWaitsForAHandOverABallAtRestAndTheStepsAfterItWait) {
     runtime->AttachNode(Node::RightHand, nullptr);
     Swing(100.0f, 0.0f, 0.0f, 0.0f);
-    Step(40);
-    EXPECT_EQ(runtime->lastError(),
-              "timeline step at line 0: no hand of the rig is attached to the headset runtime");
+    engine::xr::TimelineStep press;
+    press.kind = engine::xr::TimelineStep::Kind::Press;
+    press.buttons = engine::xr::mask::One;
+    runtime->Add(press);
+    Step(100);
+    EXPECT_EQ(runtime->lastError(), "");
+    EXPECT_EQ(runtime->stepsRun(), 0u);
     EXPECT_FALSE(runtime->node(Node::RightHand).tracked);
-    EXPECT_EQ(rig.club->hitCount(), 0);
+    // The hand is there, but the ball rolls: the swing waits until it has kept still.
+    runtime->AttachNode(Node::RightHand, rig.hand);
+    rig.body->SetPosition(Vector3(0.0f, rig.ballSpecs->radius, 0.5f));
+    Step(25);
+    rig.RestBallAt(Vector3(0.0f, rig.ballSpecs->radius, 1.0f));
+    Step(45);
+    EXPECT_EQ(runtime->stepsRun(), 0u);
+    ASSERT_TRUE(RunUntil([&] { return rig.club->hitCount() > 0; }, 400));
+    EXPECT_EQ(runtime->stepsRun(), 2u);
+    EXPECT_TRUE(runtime->Get(engine::xr::mask::One, engine::xr::mask::Active));
+    EXPECT_NEAR(rig.club->lastLaunch.clubHeadSpeed / LaunchMath::kMphToMs, 100.0f, 0.5f);
+}
+
+TEST_F(ScriptedSwingTest, ALeftHandedPlayerSwingsTheLeftHandWithTheFaceAsAsked) {
+    Create("Player").AddComponent<PlayerManager>().GetPlayerData().LeftHanded = true;
+    runtime->AttachNode(Node::RightHand, nullptr);
+    runtime->AttachNode(Node::LeftHand, rig.hand);
+    engine::xr::TimelineStep step;
+    step.kind = engine::xr::TimelineStep::Kind::Swing;
+    step.at = 0.6;
+    step.swing = {100.0f, -2.0f, 3.0f, 2.0f, Node::LeftHand};
+    runtime->Add(step);
+    ASSERT_TRUE(RunUntil([&] { return rig.club->hitCount() > 0; }, 400));
+    EXPECT_TRUE(rig.club->HandTracked());
+    const Club::LaunchRecord& shot = rig.club->lastLaunch;
+    EXPECT_NEAR(shot.clubHeadSpeed / LaunchMath::kMphToMs, 100.0f, 0.5f);
+    EXPECT_NEAR(shot.attackAngle, -2.0f, 0.5f);
+    // The club biases a left-handed path to the left.
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), shot.clubPath, Vector3::up()),
+                3.0f - PathBias(100.0f), 0.5f);
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), shot.clubFaceSideDir, Vector3::up()), 2.0f,
+                0.5f);
 }
 
 }  // namespace

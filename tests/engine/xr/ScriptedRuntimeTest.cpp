@@ -215,4 +215,23 @@ TEST_F(ScriptedRuntimeTest, TheScriptedHeadsetIsPresentAndItsDevicesValid) {
     EXPECT_TRUE(runtime.SetDisplayFrequency(60.0f));
 }
 
+TEST_F(ScriptedRuntimeTest, ACallbackAddedDuringAnEventRunsFromTheNextEventOn) {
+    ScriptedRuntime& runtime = Start();
+    std::vector<int> calls;
+    for (int i = 0; i < 8; ++i) {
+        // Enough callbacks that adding one moves the list in memory.
+        runtime.AddOnRecentered([&, i] {
+            calls.push_back(i);
+            if (i == 0) {
+                runtime.AddOnRecentered([&] { calls.push_back(99); });
+            }
+        });
+    }
+    runtime.Recenter();
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    calls.clear();
+    runtime.Recenter();
+    EXPECT_EQ(calls.back(), 99);
+}
+
 }  // namespace
