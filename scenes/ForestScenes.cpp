@@ -10,7 +10,9 @@
 #include "engine/core/SceneObject.h"
 #include "platform/ObjectSelector.h"
 #include "round/SceneInitializer.h"
+#include "scenes/PuttingGreen.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SoundScenes.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/PlayerOffset.h"
 
@@ -19,6 +21,8 @@ namespace Tarsel::Scenes {
 namespace {
 
 const engine::Vector3 kTee{0.0f, 0.0f, 0.0f};
+// The forest's birds and wind, under every game scene of the course.
+constexpr const char* kForestAmbience = "ForestAmbience";
 
 // The player's position at `tee` for right-handed play and, a metre to the right, for
 // left-handed play.
@@ -52,9 +56,11 @@ void BuildForest(engine::Scene& scene) {
     AddPlayerOffsets(scene, initializer, "", kTee);
     AddSurface(scene, "Clearing", "rough1", kTee, engine::Vector3(60.0f, 0.0f, 60.0f));
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 30.0f));
+    AddMenuMusic(scene);
 }
 
 void BuildForestDR(engine::Scene& scene) {
+    AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddRange(scene, 160.0f, engine::Vector3(120.0f, 0.0f, 320.0f));
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 150.0f));
 }
@@ -69,26 +75,15 @@ void BuildLearning(engine::Scene& scene) {
 }
 
 void BuildForestPG(engine::Scene& scene) {
+    AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddSceneInitializer(scene);
     AddPlayerOffsets(scene, initializer, "", kTee);
-    engine::SceneObject& green = AddSurface(scene, "Green", "green", engine::Vector3(0, 0, 8),
-                                            engine::Vector3(30.0f, 0.0f, 30.0f));
-    initializer.proceduralTerrain = &green.AddComponent<ProceduralTerrain>();
-    engine::SceneObject& managerObject = scene.CreateObject("PGHoleManager");
-    auto& manager = managerObject.AddComponent<PGHoleManager>();
-    initializer.holeManager = &manager;
-    constexpr int kGreenHoles = 3;
-    for (int i = 0; i < kGreenHoles; ++i) {
-        const engine::Vector3 at(-4.0f + 4.0f * static_cast<float>(i), 0.0f,
-                                 5.0f + 3.0f * static_cast<float>(i));
-        Hole& hole = AddHole(scene, "Hole" + std::to_string(i + 1), i + 1, at);
-        manager.holes.emplace_back(&hole);
-        initializer.holes.emplace_back(&hole.gameObject());
-    }
+    AddPuttingGreen(scene, initializer, kTee);
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0, 0, 8));
 }
 
 void BuildForestMG(engine::Scene& scene) {
+    AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddSceneInitializer(scene);
     AddPlayerOffsets(scene, initializer, "", kTee);
     engine::SceneObject& managerObject = scene.CreateObject("PGHoleManager");
@@ -109,6 +104,7 @@ void BuildForestMG(engine::Scene& scene) {
 }
 
 void BuildForestZELK(engine::Scene& scene) {
+    AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddSceneInitializer(scene);
     // Index 0 is the menu's position; then wood, iron, pitch and putt.
     const std::array<engine::Vector3, 5> tees{{
