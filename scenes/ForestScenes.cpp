@@ -38,6 +38,17 @@ void AddTerrainPhysics(SceneInitializer& initializer, engine::SceneObject& terra
     initializer.physicsSelectors.emplace_back(&terrain.AddComponent<PhysicsSelector>());
 }
 
+// A tee and, ahead of it, a fairway of `size` whose middle lies `middle` metres out.
+SceneInitializer& AddRange(engine::Scene& scene, float middle, const engine::Vector3& size) {
+    SceneInitializer& initializer = AddSceneInitializer(scene);
+    AddPlayerOffsets(scene, initializer, "", kTee);
+    AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(8.0f, 0.0f, 4.0f));
+    engine::SceneObject& range =
+        AddSurface(scene, "Range", "rough1", engine::Vector3(0.0f, -0.01f, middle), size);
+    AddTerrainPhysics(initializer, range);
+    return initializer;
+}
+
 }  // namespace
 
 void BuildForest(engine::Scene& scene) {
@@ -50,24 +61,12 @@ void BuildForest(engine::Scene& scene) {
 
 void BuildForestDR(engine::Scene& scene) {
     AddAmbientSound(scene, kForestAmbience, false);
-    SceneInitializer& initializer = AddSceneInitializer(scene);
-    AddPlayerOffsets(scene, initializer, "", kTee);
-    AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(8.0f, 0.0f, 4.0f));
-    engine::SceneObject& range =
-        AddSurface(scene, "Range", "rough1", engine::Vector3(0.0f, -0.01f, 160.0f),
-                   engine::Vector3(120.0f, 0.0f, 320.0f));
-    AddTerrainPhysics(initializer, range);
+    SceneInitializer& initializer = AddRange(scene, 160.0f, engine::Vector3(120.0f, 0.0f, 320.0f));
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 150.0f));
 }
 
 void BuildLearning(engine::Scene& scene) {
-    SceneInitializer& initializer = AddSceneInitializer(scene);
-    AddPlayerOffsets(scene, initializer, "", kTee);
-    AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(8.0f, 0.0f, 4.0f));
-    engine::SceneObject& range =
-        AddSurface(scene, "Range", "rough1", engine::Vector3(0.0f, -0.01f, 80.0f),
-                   engine::Vector3(60.0f, 0.0f, 160.0f));
-    AddTerrainPhysics(initializer, range);
+    SceneInitializer& initializer = AddRange(scene, 80.0f, engine::Vector3(60.0f, 0.0f, 160.0f));
     const engine::Vector3 pin(0.0f, 0.0f, 100.0f);
     AddSurface(scene, "Green", "green", pin, engine::Vector3(24.0f, 0.0f, 24.0f));
     Hole& hole = AddHole(scene, "Hole", 1, pin);
