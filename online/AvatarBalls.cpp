@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/net/realtime/RealtimeClient.h"
 #include "online/BallDummy.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
@@ -93,6 +95,26 @@ void AvatarBalls::OnPlaceBall() {
             dummy->gameObject().SetActive(false);
         }
     }
+}
+
+void AvatarBalls::CreateAvatarBall() {
+    engine::RealtimeClient& client = engine::RealtimeClient::Of(world());
+    if (!client.IsConnected() || !client.InRoom()) {
+        return;
+    }
+    GolfManager* gm = GolfManager::instance();
+    TurnManager* tm = TurnManager::instance();
+    const BallStateBase* from = gameBall.get();
+    if (gm != nullptr && !gm->IsMainMenu() && tm != nullptr) {
+        from = GetPlayerBall(tm->GetLocalPlayerTurn());
+    }
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    if (from != nullptr) {
+        position = from->transform().position();
+        rotation = from->transform().rotation();
+    }
+    localBall = client.Instantiate(sharedBallTemplate, position, rotation, 0);
 }
 
 void AvatarBalls::SetBallsData(const std::vector<std::optional<SavedBall>>& balls) {
