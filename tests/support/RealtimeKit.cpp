@@ -36,3 +36,38 @@ bool RealtimeObserver::Enter(const std::string& room, bool create,
 }
 
 }  // namespace golftest
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace golftest {
+
+RealtimePeer::RealtimePeer(engine::RealtimeHub& hub, std::string nick, std::string userId)
+    : world(std::make_unique<engine::World>()) {
+    engine::World::Scope scope(*world);
+    scene = &world->scenes().Create("Peer");
+    engine::RealtimeClient& c = client();
+    c.UseHub(hub);
+    c.nickName = std::move(nick);
+    c.authUserId = std::move(userId);
+}
+
+RealtimePeer::~RealtimePeer() {
+    engine::World::Scope scope(*world);
+    world.reset();
+}
+
+void RealtimePeer::Step(int frames, float delta) {
+    engine::World::Scope scope(*world);
+    world->RunFrames(frames, delta);
+}
+
+void StepAll(const std::vector<RealtimePeer*>& peers, int frames, float delta) {
+    for (int i = 0; i < frames; ++i) {
+        for (RealtimePeer* p : peers) {
+            p->Step(1, delta);
+        }
+    }
+}
+
+}  // namespace golftest

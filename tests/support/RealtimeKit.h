@@ -58,3 +58,37 @@ struct RealtimeObserver : engine::RealtimeCallbacks {
 };
 
 }  // namespace golftest
+
+#include <memory>
+
+#include "engine/core/World.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace golftest {
+
+// One device of an online test: a world of its own with a scene and a client of the shared
+// room service. Several are stepped in turn, as one process runs them.
+struct RealtimePeer {
+    RealtimePeer(engine::RealtimeHub& hub, std::string nick, std::string userId);
+    ~RealtimePeer();
+
+    engine::RealtimeClient& client() { return engine::RealtimeClient::Of(*world); }
+    void Step(int frames = 1, float delta = 0.02f);
+    // Runs `f` with this world current.
+    template <class F>
+    decltype(auto) In(F&& f) {
+        engine::World::Scope scope(*world);
+        return f();
+    }
+
+    std::unique_ptr<engine::World> world;
+    engine::Scene* scene = nullptr;
+};
+
+// Steps every peer one frame at a time, in turn.
+void StepAll(const std::vector<RealtimePeer*>& peers, int frames = 1, float delta = 0.02f);
+
+}  // namespace golftest

@@ -390,12 +390,12 @@ void RealtimeClient::SendRpc(NetworkView& view, const std::string& name, NetValu
 
 void RealtimeClient::SendSync(NetworkView& view, const Vector3& position,
                               const Quaternion& rotation, const Vector3& velocity,
-                              const Vector3& angularVelocity) {
+                              const Vector3& angularVelocity, bool teleport) {
     if (!view.IsNetworked() || !InRoom()) {
         return;
     }
     Send({OpValue(Op::Sync), Int(view.viewId), NetValue(position), NetValue(rotation),
-          NetValue(velocity), NetValue(angularVelocity)},
+          NetValue(velocity), NetValue(angularVelocity), NetValue(teleport)},
          false);
 }
 
@@ -748,14 +748,18 @@ void RealtimeClient::Handle(const NetValue& message) {
             std::int32_t viewId = 0;
             Vector3 position, velocity, angular;
             Quaternion rotation;
+            bool teleport = false;
             if (!f.Get(1, viewId) || !f.Get(2, position) || !f.Get(3, rotation) ||
-                !f.Get(4, velocity) || !f.Get(5, angular)) {
+                !f.Get(4, velocity) || !f.Get(5, angular) || !f.Get(6, teleport)) {
                 Dropped(f.error());
                 return;
             }
             NetworkView* view = FindView(viewId);
             TransformSync* sync = view != nullptr ? view->GetComponent<TransformSync>() : nullptr;
             if (sync != nullptr && !view->IsMine()) {
+                if (teleport) {
+                    sync->ClearBuffer();
+                }
                 sync->Receive(position, rotation, velocity, angular);
             }
             return;
@@ -769,9 +773,13 @@ void RealtimeClient::Handle(const NetValue& message) {
             std::vector<FriendInfo> friends;
             for (const NetValue& v : list) {
                 const NetValue::Array* a = v.TryArray();
+                if (a == nullptr) {
+                    Dropped("a friend entry that does not read");
+                    return;
+                }
                 FriendInfo info;
-                Fields ff(a != nullptr ? *a : NetValue::Array{});
-                if (a == nullptr || !ff.Get(0, info.userId) || !ff.Get(1, info.isOnline) ||
+                Fields ff(*a);
+                if (!ff.Get(0, info.userId) || !ff.Get(1, info.isOnline) ||
                     !ff.Get(2, info.isInRoom) || !ff.Get(3, info.roomName)) {
                     Dropped("a friend entry that does not read");
                     return;

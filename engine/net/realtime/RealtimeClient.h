@@ -113,7 +113,7 @@ public:
     void SendRpc(NetworkView& view, const std::string& name, NetValue::Array args,
                  RpcTarget target);
     void SendSync(NetworkView& view, const Vector3& position, const Quaternion& rotation,
-                  const Vector3& velocity, const Vector3& angularVelocity);
+                  const Vector3& velocity, const Vector3& angularVelocity, bool teleport = false);
 
     // ---- receivers ----
     void AddCallbackTarget(RealtimeCallbacks& target);

@@ -707,7 +707,7 @@ void RealtimeHub::OnRpc(Connection& c, const NetValue::Array& m) {
 void RealtimeHub::OnSync(Connection& c, const NetValue::Array& m) {
     Fields f(m);
     std::int32_t viewId = 0;
-    if (!f.Get(1, viewId) || m.size() != 6) {
+    if (!f.Get(1, viewId) || m.size() != 7) {
         Drop(c, f.error().empty() ? "a pose of the wrong size" : f.error());
         return;
     }

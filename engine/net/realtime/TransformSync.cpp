@@ -15,7 +15,7 @@ void TransformSync::Teleport(const Vector3& position, const Quaternion& rotation
     hasTarget_ = false;
     NetworkView* view = GetComponent<NetworkView>();
     if (view != nullptr && view->IsMine()) {
-        SendNow();
+        SendNow(true);
     }
 }
 
@@ -32,7 +32,7 @@ void TransformSync::Receive(const Vector3& position, const Quaternion& rotation,
     hasTarget_ = true;
 }
 
-void TransformSync::SendNow() {
+void TransformSync::SendNow(bool teleport) {
     NetworkView* view = GetComponent<NetworkView>();
     RealtimeClient* client = world().FindSystem<RealtimeClient>();
     if (view == nullptr || client == nullptr) {
@@ -43,7 +43,7 @@ void TransformSync::SendNow() {
     lastVelocity_ = velocity;
     sentOnce_ = true;
     sinceSend_ = 0.0f;
-    client->SendSync(*view, lastPosition_, lastRotation_, velocity, angularVelocity);
+    client->SendSync(*view, lastPosition_, lastRotation_, velocity, angularVelocity, teleport);
 }
 
 void TransformSync::LateUpdate() {
@@ -60,7 +60,7 @@ void TransformSync::LateUpdate() {
         const bool moved = !sentOnce_ || transform().position() != lastPosition_ ||
                            transform().rotation() != lastRotation_ || velocity != lastVelocity_;
         if (moved) {
-            SendNow();
+            SendNow(false);
         }
         return;
     }

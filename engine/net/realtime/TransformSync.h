@@ -29,7 +29,7 @@ public:
     void LateUpdate() override;
 
 private:
-    void SendNow();
+    void SendNow(bool teleport);
 
     bool hasTarget_ = false;
     Vector3 targetPosition_;
