@@ -16,16 +16,21 @@
 #include "displays/PlayPanel.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/net/realtime/NetworkView.h"
+#include "engine/net/realtime/RealtimeClient.h"
+#include "engine/net/realtime/TransformSync.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BallDummy.h"
+#include "online/BallRemoteController.h"
 #include "online/BotManager.h"
 #include "online/BotNoAvatar.h"
 #include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
+#include "online/OnlinePlayerNoAvatar.h"
 #include "platform/DontShowAgainButton.h"
 #include "platform/FadeScreen.h"
 #include "platform/MenuInitializer.h"
@@ -221,6 +226,7 @@ void BuildGameLogic(Scene& scene) {
     SceneObject& ballObject = scene.CreateObject("Ball");
     auto& ball = ballObject.AddComponent<BallState>();
     ballObject.AddComponent<BallStopper>();
+    ball.remoteController = &ballObject.AddComponent<BallRemoteController>();
     SceneObject& setterObject = scene.CreateObject("BallSetter");
     auto& ballSetter = setterObject.AddComponent<BallSetter>();
     ballSetter.tee = &Child(setterObject, "Tee").AddComponent<Tee>();
@@ -268,12 +274,24 @@ void BuildGameLogic(Scene& scene) {
     auto& online = onlineObject.AddComponent<OnlineManager>();
     online.connectionChecker = &onlineObject.AddComponent<ConnectionChecker>();
     auto& avatars = onlineObject.AddComponent<AvatarManager>();
+    online.playerOffset = &playerOffset;
+    // What the room creates by name: each player's networked body and his shared ball.
+    SceneObject& playerTemplate = scene.CreateTemplate(online.playerTemplate);
+    playerTemplate.AddComponent<engine::NetworkView>();
+    playerTemplate.AddComponent<engine::TransformSync>();
+    playerTemplate.AddComponent<OnlinePlayerNoAvatar>();
+    auto& realtime = engine::RealtimeClient::Of(onlineObject.world());
+    realtime.RegisterTemplate(online.playerTemplate, playerTemplate);
     auto& bots = scene.CreateObject("Bots").AddComponent<BotManager>();
 
     SceneObject& turnObject = scene.CreateObject("Turns");
     auto& turns = turnObject.AddComponent<TurnManager>();
     auto& avatarBalls = turnObject.AddComponent<AvatarBalls>();
     avatarBalls.gameBall = &ball;
+    SceneObject& sharedBall = scene.CreateTemplate(avatarBalls.sharedBallTemplate);
+    sharedBall.AddComponent<engine::NetworkView>();
+    sharedBall.AddComponent<engine::TransformSync>();
+    realtime.RegisterTemplate(avatarBalls.sharedBallTemplate, sharedBall);
     for (int seat = 0; seat < kSeats; ++seat) {
         SceneObject& dummyObject = Child(turnObject, "Dummy" + std::to_string(seat));
         auto& dummy = dummyObject.AddComponent<BallDummy>();
