@@ -71,10 +71,9 @@ void BM_BallEventThroughLoopback(benchmark::State& state) {
         room.clients[1]->Service();
         room.clients[2]->Service();
     }
-    state.counters["messages/s"] =
-        benchmark::Counter(static_cast<double>(room.hub.stats().messagesIn +
-                                               room.hub.stats().messagesOut),
-                           benchmark::Counter::kIsRate);
+    state.counters["messages/s"] = benchmark::Counter(
+        static_cast<double>(room.hub.stats().messagesIn + room.hub.stats().messagesOut),
+        benchmark::Counter::kIsRate);
     state.SetItemsProcessed(static_cast<std::int64_t>(room.counter.events));
 }
 BENCHMARK(BM_BallEventThroughLoopback);

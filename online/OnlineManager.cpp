@@ -170,7 +170,7 @@ void OnlineManager::TryRejoinClubHouseRoom(Callback onJoined, Callback onNotRead
 void OnlineManager::JoinClubHouseRoom(const RoomProperties& properties, const std::string& roomName,
                                       Callback onJoined, Callback onNotReady,
                                       Callback onJoinFailed) {
-    (void)properties;
+    roomProperties = properties;
     if (Ready()) {
         onJoinFailed_ = std::move(onJoinFailed);
         joiningRoom_ = roomProperties.roomName;

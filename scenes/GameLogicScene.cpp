@@ -28,8 +28,10 @@
 #include "online/BallRemoteController.h"
 #include "online/BotManager.h"
 #include "online/BotNoAvatar.h"
+#include "online/CleanZone.h"
 #include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
+#include "online/OnlineMatch.h"
 #include "online/OnlinePlayerNoAvatar.h"
 #include "platform/DontShowAgainButton.h"
 #include "platform/FadeScreen.h"
@@ -169,6 +171,10 @@ void BuildMenus(Scene& scene, GolfManager& gm) {
     welcome.menuBlocker->SetActive(false);
     welcome.loading->SetActive(false);
     welcome.messageScreen = &AddMessage(canvas, "MenuMessage", "");
+    if (OnlineMatch* match =
+            gm.onlineManager ? gm.onlineManager->GetComponent<OnlineMatch>() : nullptr) {
+        match->message = welcome.messageScreen;
+    }
     check.welcome = &welcome;
 
     SceneObject& helps = Child(canvas, "Helps");
@@ -275,6 +281,9 @@ void BuildGameLogic(Scene& scene) {
     online.connectionChecker = &onlineObject.AddComponent<ConnectionChecker>();
     auto& avatars = onlineObject.AddComponent<AvatarManager>();
     online.playerOffset = &playerOffset;
+    auto& match = onlineObject.AddComponent<OnlineMatch>();
+    match.onlineManager = &online;
+    scene.CreateObject("CleanZone").AddComponent<CleanZone>();
     // What the room creates by name: each player's networked body and his shared ball.
     SceneObject& playerTemplate = scene.CreateTemplate(online.playerTemplate);
     playerTemplate.AddComponent<engine::NetworkView>();

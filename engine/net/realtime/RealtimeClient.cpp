@@ -476,12 +476,13 @@ void RealtimeClient::Lost(DisconnectCause cause) {
     const bool wasDisconnected = state_ == RealtimeClientState::Disconnected;
     ClearRoom();
     inLobby_ = false;
-    lobby_ = {};
     state_ = RealtimeClientState::Disconnected;
     transport_.reset();
+    // Receivers still see the lobby the client was in when they hear of the loss.
     if (!wasDisconnected) {
         Notify([cause](RealtimeCallbacks& t) { t.OnDisconnected(cause); });
     }
+    lobby_ = {};
 }
 
 void RealtimeClient::Handle(const NetValue& message) {
