@@ -300,6 +300,7 @@ void BuildGameLogic(Scene& scene) {
     SceneObject& sharedBall = scene.CreateTemplate(avatarBalls.sharedBallTemplate);
     sharedBall.AddComponent<engine::NetworkView>();
     sharedBall.AddComponent<engine::TransformSync>();
+    sharedBall.AddComponent<BallAvatar>();
     realtime.RegisterTemplate(avatarBalls.sharedBallTemplate, sharedBall);
     for (int seat = 0; seat < kSeats; ++seat) {
         SceneObject& dummyObject = Child(turnObject, "Dummy" + std::to_string(seat));

@@ -62,3 +62,73 @@ TEST_F(AvatarBallsTest, SeatsOutsideTheDummiesHaveNoBall) {
 }
 
 }  // namespace
+
+#include "engine/physics/BoxCollider.h"
+#include "tests/support/WorldTest.h"
+
+namespace {
+
+// A seat's dummy resting somewhere on a ground of the coin's layer.
+class BallDummyTest : public testing_support::WorldTest {
+protected:
+    BallDummyTest() {
+        engine::SceneObject& ground = Create("Green");
+        ground.SetLayer(16);
+        ground.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(20.0f, 1.0f, 20.0f));
+        ground.transform().SetPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
+        engine::SceneObject& dummyObject = Create("Dummy");
+        dummy = &dummyObject.AddComponent<Tarsel::BallDummy>();
+        engine::SceneObject& ballObject = Create("DummyBall");
+        ballObject.transform().SetParent(&dummyObject.transform());
+        ball = &ballObject.AddComponent<Tarsel::BallStateBase>();
+        ball->transform().SetPosition(engine::Vector3(1.0f, 0.02f, 2.0f));
+        dummy->ball = ball;
+        coin = &Create("Coin");
+        dummy->coin = coin;
+        dummyObject.SetActive(false);
+    }
+    Tarsel::BallDummy* dummy = nullptr;
+    Tarsel::BallStateBase* ball = nullptr;
+    engine::SceneObject* coin = nullptr;
+};
+
+TEST_F(BallDummyTest, OnTheGreenACoinLiesFlatWhereTheBallWasThreeSecondsLater) {
+    struct Case {
+        const char* what;
+        bool atGreen;
+        bool atHole;
+        bool leaveEarly;
+        bool coinShown;
+    };
+    for (const Case c : {Case{"on the green", true, false, false, true},
+                         Case{"in the cup", true, true, false, false},
+                         Case{"off the green", false, false, false, false},
+                         Case{"hidden before", true, false, true, false}}) {
+        ball->data.atGreen = c.atGreen;
+        ball->data.atHole = c.atHole;
+        dummy->gameObject().SetActive(true);
+        EXPECT_TRUE(ball->gameObject().activeSelf()) << c.what;
+        EXPECT_FALSE(coin->activeSelf()) << c.what;
+        Step(149);
+        EXPECT_FALSE(coin->activeSelf()) << c.what;
+        if (c.leaveEarly) {
+            dummy->gameObject().SetActive(false);
+            dummy->gameObject().SetActive(true);
+            ball->data.atGreen = false;
+            dummy->gameObject().SetActive(false);
+        }
+        Step(2);
+        EXPECT_EQ(coin->activeSelf(), c.coinShown) << c.what;
+        if (c.coinShown) {
+            EXPECT_FALSE(ball->gameObject().activeSelf()) << c.what;
+            EXPECT_LT(
+                (coin->transform().position() - engine::Vector3(1.0f, 0.0f, 2.0f)).magnitude(),
+                1e-3f);
+            EXPECT_LT((coin->transform().up() - engine::Vector3::up()).magnitude(), 1e-4f);
+        }
+        dummy->gameObject().SetActive(false);
+        coin->SetActive(false);
+    }
+}
+
+}  // namespace

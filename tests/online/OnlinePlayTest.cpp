@@ -16,6 +16,7 @@
 #include "engine/net/realtime/TransformSync.h"
 #include "engine/physics/Rigidbody.h"
 #include "online/AvatarBalls.h"
+#include "online/BallAvatar.h"
 #include "online/BallDummy.h"
 #include "online/BallRemoteController.h"
 #include "online/ConnectionChecker.h"
@@ -97,6 +98,13 @@ struct Device {
             clubs.transform().SetParent(&body.transform());
             player.clubModels = &clubs.transform();
             peer.client().RegisterTemplate(online->playerTemplate, body);
+
+            engine::SceneObject& shared =
+                peer.scene->CreateTemplate(avatarBalls->sharedBallTemplate);
+            shared.AddComponent<engine::NetworkView>();
+            shared.AddComponent<engine::TransformSync>();
+            shared.AddComponent<BallAvatar>();
+            peer.client().RegisterTemplate(avatarBalls->sharedBallTemplate, shared);
         });
     }
 
@@ -354,6 +362,52 @@ TEST_F(OnlinePlay, TheBallStatusListOfASnapshotReachesTheSendersSeat) {
             << d->peer.client().nickName;
     }
     EXPECT_TRUE(log.Contains("Game status of seat 0 from seat 2 dropped"));
+}
+
+TEST_F(OnlinePlay, SharedBallsAreIdentifiedByTheirCreatorsSeatAndMirrorTheBallInTurn) {
+    for (Device* d : {&a, &b}) {
+        d->In([&] {
+            d->online->TryJoinFriendsRoom(RoomProperties{3, "CODE"}, "CODE", "A B C", true, nullptr,
+                                          nullptr);
+        });
+        Step(6);
+    }
+    bool identified = false;
+    a.In([&] { a.avatarBalls->IdentifyBallsAfterInstancing([&] { identified = true; }); });
+    Step(60);
+    EXPECT_FALSE(identified) << "C's shared ball is still missing";
+    c.In([&] {
+        c.online->TryJoinFriendsRoom(RoomProperties{3, "CODE"}, "CODE", "A B C", true, nullptr,
+                                     nullptr);
+    });
+    Step(60);
+    EXPECT_TRUE(identified) << "within a second of the last ball";
+    for (Device* d : devices) {
+        d->In([&] {
+            d->rig->gm->gameMode = GameMode::Online;
+            d->rig->turns->SetCurrentPlayerTurn(0);
+            d->avatarBalls->IdentifyBalls();
+        });
+    }
+    Step(2);
+    for (Device* d : devices) {
+        d->In([&] {
+            for (int seat = 0; seat < 3; ++seat) {
+                BallAvatar* shared =
+                    d->avatarBalls->remoteBalls[static_cast<std::size_t>(seat)].get();
+                ASSERT_NE(shared, nullptr) << d->peer.client().nickName << " seat " << seat;
+                EXPECT_EQ(shared->GetId(), seat) << d->peer.client().nickName;
+                EXPECT_EQ(shared->GetComponent<engine::NetworkView>()->creatorActor, seat + 1);
+            }
+        });
+    }
+    // A is in turn: his ball's pose reaches the others' game ball.
+    a.In([&] { a.rig->RestBallAt(Vector3(2.0f, 0.02135f, 30.0f)); });
+    Step(60);
+    for (Device* d : {&b, &c}) {
+        EXPECT_LT((d->BallPosition() - Vector3(2.0f, 0.02135f, 30.0f)).magnitude(), 0.05f)
+            << d->peer.client().nickName;
+    }
 }
 
 }  // namespace
