@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -14,31 +15,14 @@
 namespace engine {
 
 namespace detail {
+// The types a remote call's arguments may have.
 template <class T>
-struct NetArg;
-template <>
-struct NetArg<std::int32_t> {
-    using Wire = std::int32_t;
-};
-template <>
-struct NetArg<float> {
-    using Wire = float;
-};
-template <>
-struct NetArg<bool> {
-    using Wire = bool;
-};
-template <>
-struct NetArg<std::string> {
-    using Wire = std::string;
-};
-template <>
-struct NetArg<Vector3> {
-    using Wire = Vector3;
-};
-template <>
-struct NetArg<Quaternion> {
-    using Wire = Quaternion;
+struct NetArg {
+    static_assert(std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
+                      std::is_same_v<T, bool> || std::is_same_v<T, std::string> ||
+                      std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>,
+                  "a remote call argument is an int, float, bool, text, vector or rotation");
+    using Wire = T;
 };
 }  // namespace detail
 

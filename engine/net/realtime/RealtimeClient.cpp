@@ -14,16 +14,11 @@ namespace engine {
 
 using realtime_protocol::EventReceivers;
 using realtime_protocol::Fields;
+using realtime_protocol::Int;
 using realtime_protocol::Op;
+using realtime_protocol::OpValue;
 
 namespace {
-
-NetValue OpValue(Op op) {
-    return NetValue(static_cast<std::uint8_t>(op));
-}
-NetValue Int(int v) {
-    return NetValue(static_cast<std::int32_t>(v));
-}
 
 bool ReadPlayer(const NetValue& v, RealtimePlayer& p) {
     const NetValue::Array* a = v.TryArray();

@@ -9,15 +9,9 @@ namespace engine {
 
 using realtime_protocol::EventReceivers;
 using realtime_protocol::Fields;
+using realtime_protocol::Int;
 using realtime_protocol::Op;
-
-namespace {
-
-NetValue OpValue(Op op) {
-    return NetValue(static_cast<std::uint8_t>(op));
-}
-
-}  // namespace
+using realtime_protocol::OpValue;
 
 int RealtimeHub::Room::ActiveCount() const {
     return static_cast<int>(

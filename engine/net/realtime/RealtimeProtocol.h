@@ -50,6 +50,13 @@ enum class Op : std::uint8_t {
 // Who an event goes to.
 enum class EventReceivers : std::int32_t { Others = 0, All = 1, MasterClient = 2 };
 
+inline NetValue OpValue(Op op) {
+    return NetValue(static_cast<std::uint8_t>(op));
+}
+inline NetValue Int(int v) {
+    return NetValue(static_cast<std::int32_t>(v));
+}
+
 // Reads the fields of one message by position and type; the first mismatch is kept as the
 // reason for the log line, and the message is not applied.
 class Fields {
