@@ -50,6 +50,28 @@ TEST_F(AvatarBallsTest, ActivatingTheSeatThatHoldsTheBallChangesNothing) {
     EXPECT_TRUE(ball().IsPlaced());
 }
 
+TEST_F(AvatarBallsTest, TheLocalBallIsFoundOnTheGameBallThenOnTheDummy) {
+    const engine::Vector3 onBall(1.0f, 0.0f, 10.0f), onDummy(-2.0f, 0.0f, 20.0f);
+    ball().transform().SetPosition(onBall);
+    BallDummy* mine = avatarBalls().GetLocalPlayerDummyBall();
+    ASSERT_NE(mine, nullptr);
+    mine->GetBall()->transform().SetPosition(onDummy);
+    struct Case {
+        bool ballShown;
+        bool dummyShown;
+        bool found;
+        engine::Vector3 expected;
+    };
+    for (const Case c : {Case{true, true, true, onBall}, Case{false, true, true, onDummy},
+                         Case{false, false, false, engine::Vector3::zero()}}) {
+        ball().gameObject().SetActive(c.ballShown);
+        mine->gameObject().SetActive(c.dummyShown);
+        engine::Vector3 position(9.0f, 9.0f, 9.0f);
+        EXPECT_EQ(avatarBalls().GetLocalPlayerBallPosition(position), c.found) << c.ballShown;
+        EXPECT_EQ(position, c.expected) << c.ballShown << c.dummyShown;
+    }
+}
+
 TEST_F(AvatarBallsTest, SeatsOutsideTheDummiesHaveNoBall) {
     avatarBalls().DisableAll();
     EXPECT_EQ(avatarBalls().GetBall(4), nullptr);
