@@ -9,6 +9,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "online/AvatarBalls.h"
 #include "online/OnlineManager.h"
+#include "platform/VRController.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallStateBase.h"
@@ -99,7 +100,12 @@ void OnlinePlayerNoAvatar::Initialize() {
         return;
     }
     UpdateControllerMode();
-    Set6DOFMode();
+    if (VRController::Is6DOF()) {
+        Set6DOFMode();
+    } else {
+        Set3DOFMode();
+    }
+    // The controller's generation comes with the headset facade; the first is assumed.
     SetControllerModel(1);
     UpdateGrip();
     if (PlayerManager* players = PlayerManager::instance()) {
