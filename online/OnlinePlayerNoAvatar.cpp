@@ -84,6 +84,12 @@ void OnlinePlayerNoAvatar::RegisterCalls() {
     view->RegisterRpc<std::string, int, bool>("_playClip", [](const std::string&, int, bool) {});
 }
 
+void OnlinePlayerNoAvatar::OnCreate() {
+    OnlinePlayerBase::OnCreate();
+    // The tee is pinned after everything else of the frame has moved, the synced pose included.
+    SetExecutionOrder(1000);
+}
+
 void OnlinePlayerNoAvatar::Start() {
     OnlinePlayerBase::Start();
     // The turn keeper finds a room player's object by the actor who controls it.

@@ -57,6 +57,7 @@ public:
     void SelectClub(const std::string& type, const std::string& level, const std::string& level2,
                     const std::string& model);
 
+    void OnCreate() override;
     void Start() override;
     void LateUpdate() override;
 

@@ -14,6 +14,7 @@
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/RealtimeHub.h"
 #include "engine/net/realtime/TransformSync.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "online/AvatarBalls.h"
 #include "online/BallAvatar.h"
@@ -97,6 +98,15 @@ struct Device {
             engine::SceneObject& clubs = peer.scene->CreateObject("Clubs");
             clubs.transform().SetParent(&body.transform());
             player.clubModels = &clubs.transform();
+            engine::SceneObject& tee = peer.scene->CreateObject("Tee");
+            tee.transform().SetParent(&body.transform());
+            tee.SetActive(false);
+            player.tee = &tee;
+            // A tee box of the layer a tee stands on.
+            engine::SceneObject& teeBox = engine::SceneObject::Create("TeeBox");
+            teeBox.SetLayer(16);
+            teeBox.AddComponent<engine::BoxCollider>().SetSize(Vector3(4.0f, 1.0f, 4.0f));
+            teeBox.transform().SetPosition(Vector3(0.0f, -0.45f, -10.0f));
             peer.client().RegisterTemplate(online->playerTemplate, body);
 
             engine::SceneObject& shared =
@@ -263,6 +273,33 @@ TEST_F(OnlinePlay, ALateJoinerSeesNicksAndHandednessButNoShotCalls) {
     // The tee call reached B only: shot calls are not kept for later joiners.
     EXPECT_EQ(hub.CacheSize("CODE-Room") > 0, true);
     EXPECT_FALSE(log.Contains("call _setTee on unknown object"));
+}
+
+TEST_F(OnlinePlay, ATeeSetOnOneDeviceStandsOnTheTeeBoxOfTheOthers) {
+    JoinAll();
+    struct Case {
+        const char* what;
+        bool set;
+        Vector3 at;
+        bool shown;
+        Vector3 expected;
+    };
+    for (const Case& c :
+         {Case{"on the tee box", true, Vector3(1, 3, -9), true, Vector3(1, 0.05f, -9)},
+          Case{"beyond any ground", true, Vector3(900, 0, 900), true, Vector3(1, 0.05f, -9)},
+          Case{"taken away", false, Vector3(), false, Vector3(1, 0.05f, -9)}}) {
+        a.In([&] { a.online->player->GetComponent<OnlinePlayerNoAvatar>()->SetTee(c.set, c.at); });
+        Step(2);
+        OnlinePlayerNoAvatar* seen = b.PlayerOf(1);
+        ASSERT_NE(seen, nullptr);
+        b.In([&] {
+            EXPECT_EQ(seen->tee->activeSelf(), c.shown) << c.what;
+            if (c.shown) {
+                EXPECT_LT((seen->tee->transform().position() - c.expected).magnitude(), 1e-3f)
+                    << c.what;
+            }
+        });
+    }
 }
 
 TEST_F(OnlinePlay, EveryDevicePlaysItsTurnAndAllEndWithTheSameBallsAndScores) {
