@@ -4,7 +4,9 @@
 #include <chrono>
 #include <sstream>
 
+#include "account/PlayerDB.h"
 #include "account/PlayerManager.h"
+#include "core/Response.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Find.h"
 #include "engine/core/Format.h"
@@ -391,6 +393,22 @@ void OnlineManager::FetchFriends(const std::vector<std::string>& userIds) {
     }
 }
 
+void OnlineManager::GetHandicap(const std::string& nick) {
+    engine::Ref<OnlineManager> self = this;
+    PlayerDB::GetUserHandicap(nick, [self, nick](const Response& response, const float& handicap) {
+        if (!self) {
+            return;
+        }
+        if (response.status == Response::Status::Error) {
+            engine::Log::Warning("There was an error retrieving player handicap");
+            return;
+        }
+        engine::Log::Info("Handicap for remote player '" + nick + "' is " +
+                          engine::FormatInvariant("{0}", handicap));
+        self->playerInfo[nick] = handicap;
+    });
+}
+
 void OnlineManager::RecordUserId(const std::string& nick, const std::string& userId) {
     playerIds[nick] = userId;
 }
@@ -481,6 +499,9 @@ void OnlineManager::OnJoinedRoom() {
     }
     for (const engine::RealtimePlayer& p : c.PlayerList()) {
         RecordUserId(p.nickName, p.userId);
+        if (!p.isLocal) {
+            GetHandicap(p.nickName);
+        }
     }
     CreatePlayerInstance();
     if (TurnManager* turns = TurnManager::instance()) {
@@ -525,6 +546,7 @@ void OnlineManager::OnPlayerEnteredRoom(const engine::RealtimePlayer& p) {
     if (InUnfinishedOnlineGame()) {
         return;
     }
+    GetHandicap(p.nickName);
     if (TurnManager* turns = TurnManager::instance()) {
         turns->UpdateTurnData(true);
     }

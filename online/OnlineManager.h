@@ -110,6 +110,8 @@ public:
     const RoomPlayer* GetOpponent() const;
     engine::NetworkView* GetOpponentView() const;
     void FetchFriends(const std::vector<std::string>& userIds);
+    // Asks the player services for that player's handicap and keeps it under his nick.
+    void GetHandicap(const std::string& nick);
     // Creates the local networked player (and its shared ball).
     void CreatePlayerInstance();
 
