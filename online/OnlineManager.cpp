@@ -506,7 +506,11 @@ void OnlineManager::OnJoinedRoom() {
     CreatePlayerInstance();
     if (TurnManager* turns = TurnManager::instance()) {
         turns->UpdateTurnData(true);
+        if (playerOffset) {
+            playerOffset->SetSpawnPosition(turns->GetLocalPlayerTurn());
+        }
     }
+    // Voice chat enters the room here once it exists (not for club-house matches).
     Run(onJoined_, false);
 }
 

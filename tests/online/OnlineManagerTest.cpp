@@ -147,6 +147,27 @@ TEST_F(OnlineManagerTest, ARejoinDuringAnUnfinishedGameOnlyRunsTheContinuation) 
     EXPECT_FALSE(log().Contains("no networked template"));
 }
 
+TEST_F(OnlineManagerTest, JoiningPutsThePlayerOnTheSpawnSpotOfHisSeat) {
+    auto& offset = Create("PlayerOffset").AddComponent<PlayerOffset>();
+    engine::SceneObject& rig = Create("Rig");
+    offset.player = &rig.transform();
+    for (int seat = 0; seat < 2; ++seat) {
+        engine::SceneObject& spot = Create("Spot" + std::to_string(seat));
+        spot.transform().SetPosition(engine::Vector3(static_cast<float>(seat) * 4.0f, 0.0f, -3.0f));
+        offset.onlinePlayers.emplace_back(&spot.transform());
+    }
+    online->playerOffset = &offset;
+    golftest::RealtimeObserver host(hub, "Host", "host-id");
+    ASSERT_TRUE(host.ConnectNow());
+    ASSERT_TRUE(host.Enter("Spawn", true));
+    ConnectNow();
+    online->JoinClubHouseRoom(RoomProperties{2, "Spawn"}, "Spawn", nullptr, nullptr, nullptr);
+    Step(2);
+    ASSERT_TRUE(client().InRoom());
+    EXPECT_EQ(turns->GetLocalPlayerTurn(), 1);
+    EXPECT_EQ(rig.transform().position(), engine::Vector3(4.0f, 0.0f, -3.0f));
+}
+
 TEST_F(OnlineManagerTest, RoomsGetTheirOptionsByKind) {
     ConnectNow();
     golftest::RealtimeObserver other(hub, "Other", "other-id");
