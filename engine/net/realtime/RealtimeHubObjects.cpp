@@ -1,6 +1,7 @@
+#include "engine/net/realtime/RealtimeHub.h"
+
 #include <algorithm>
 
-#include "engine/net/realtime/RealtimeHub.h"
 #include "engine/net/realtime/RealtimeProtocol.h"
 
 // The room's networked objects: creation, removal, remote calls and poses, each accepted only
