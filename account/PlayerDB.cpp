@@ -86,6 +86,12 @@ void PlayerDB::SetHandicap(const std::string& userid, float handicap,
     }
 }
 
+void PlayerDB::GetUserHandicap(const std::string& nick, Services::Callback<float> onFinished) {
+    if (Services* services = Client("GetUserHandicap")) {
+        services->RequestFloat({{"nick", nick}}, "playerGetHandicap", std::move(onFinished), 3);
+    }
+}
+
 std::string PlayerDB::HandicapText(float handicap) {
     std::string text = engine::ToString(handicap);
     std::replace(text.begin(), text.end(), ',', '.');

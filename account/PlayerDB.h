@@ -23,6 +23,8 @@ public:
                                    Services::Callback<bool> onFinished = {});
 
     // ---- handicap (the round's rating) ----
+    // "playerGetHandicap": another player's handicap by his nick.
+    static void GetUserHandicap(const std::string& nick, Services::Callback<float> onFinished);
     // "playerSetHandicap": the player's new handicap.
     static void SetHandicap(const std::string& userid, float handicap,
                             Services::Callback<bool> onFinished = {});

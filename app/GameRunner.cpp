@@ -20,6 +20,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/realtime/RealtimeClient.h"
+#include "engine/net/realtime/RealtimeHub.h"
 #include "engine/xr/DesktopRuntime.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "engine/xr/XR.h"
@@ -161,10 +163,19 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
         return 2;
     }
     std::unique_ptr<golfserver::GolfServer> embedded;  // outlives the world that talks to it
+    // The rooms of online play live in this process (offline games and computer opponents use
+    // them as well); it outlives the world too.
+    const auto started = std::chrono::steady_clock::now();
+    engine::RealtimeHub realtime([started] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - started)
+            .count();
+    });
     engine::WorldOptions worldOptions;
     worldOptions.dataFolder = config->dataDir;
     engine::World world(worldOptions);
     engine::World::Scope scope(world);
+    engine::RealtimeClient::Of(world).UseHub(realtime);
     if (!config->HasServiceRoot()) {
         try {
             embedded = StartEmbeddedServices(*config);

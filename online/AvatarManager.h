@@ -5,8 +5,10 @@
 
 namespace Tarsel {
 
+class OnlinePlayerBase;
+
 // The local player's networked avatar: tells the other players of an online game what this
-// player does. Outside an online game its operations do nothing.
+// player does, through his networked player object. Outside an online game it sends nothing.
 class AvatarManager : public engine::Component {
 public:
     void GoNextStroke(const engine::Vector3& position);
@@ -15,17 +17,17 @@ public:
     void GoPuttTheBall();
     void OnClubSelected() {}
     void SetFastForward(float timeScale);
-    void SetId(int avatarId) { id = avatarId; }
-    void SetPhysicsVersion(int version) { physicsVersion = version; }
+    void SetId(int avatarId);
+    void SetPhysicsVersion(int version);
 
     int id = -1;
     int physicsVersion = -1;
     float timeScale = 1.0f;
-    // What was last sent to the other players.
-    int messagesSent = 0;
 
 private:
     bool Online() const;
+    // The local player's networked object, once the room has created it.
+    OnlinePlayerBase* LocalPlayer() const;
 };
 
 }  // namespace Tarsel

@@ -23,6 +23,11 @@ public:
     // The ball's saved form with the dummy's own active flag.
     SavedBall GetSaveData() const;
     void SetSaveData(const SavedBall& sb);
+
+    // Shown again, the dummy shows its ball; on the green a coin takes its place 3 s later.
+    void OnEnable() override;
+    void OnDisable() override;
+    void _layCoin();
 };
 
 }  // namespace Tarsel

@@ -1,16 +1,47 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/Component.h"
+#include "engine/net/realtime/NetValue.h"
+#include "engine/net/realtime/RealtimeCallbacks.h"
 
 namespace Tarsel {
 
-// Keeps an online match going: resume, status and kicks.
-class ConnectionChecker : public engine::Component {
+// Keeps an online match going: resume, status and kicks. The players exchange game-status
+// snapshots (their seat, score, hole, who is in the game and their own ball's status list).
+class ConnectionChecker : public engine::Component, public engine::RealtimeCallbacks {
 public:
-    bool playOffline = false;
+    static constexpr std::uint8_t eventResumeGame = 60;
+    static constexpr std::uint8_t eventGameStatus = 61;
+    static constexpr std::uint8_t eventPlayerQuitGame = 62;
+    static constexpr std::uint8_t eventPlayerSavedGame = 63;
+    static constexpr int kSeats = 4;
 
-    // Forgets the state of the last match (the menu start calls it).
-    void Initialize() { playOffline = false; }
+    bool playOffline = false;
+    std::array<bool, kSeats> validGameState{true, true, true, true};
+    std::array<bool, kSeats> savedPlayers{};
+
+    // Every seat valid and none saved (each menu start).
+    void Initialize();
+    bool IsGameStateValid() const;
+    bool UpdateValidGameState(int seat);
+    void InvalidateGameState();
+
+    // The snapshot: seat, score text, current hole, the four in-game flags, the ball's 30 values.
+    engine::NetValue::Array SerializeGameStatus() const;
+    // Applies a snapshot of the player in `senderSeat`; false, with a log line, when it is not
+    // a sound one or names another seat (nothing of it is applied then).
+    bool DeserializeGameStatus(const engine::NetValue::Array& status, int senderSeat);
+    void SendGameStatus();
+    void SendResumeRequest();
+    void SendEvent(std::uint8_t code, const engine::NetValue& payload);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnEvent(std::uint8_t code, const engine::NetValue& payload, int senderActor) override;
 };
 
 }  // namespace Tarsel

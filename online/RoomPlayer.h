@@ -9,6 +9,7 @@ struct RoomPlayer {
     int actorNumber = 0;
     std::string nick;
     bool isLocal = false;
+    std::string userId;
 
     bool operator==(const RoomPlayer&) const = default;
 };

@@ -16,6 +16,9 @@
 #include "displays/PlayPanel.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/net/realtime/NetworkView.h"
+#include "engine/net/realtime/RealtimeClient.h"
+#include "engine/net/realtime/TransformSync.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
@@ -30,10 +33,14 @@
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BallDummy.h"
+#include "online/BallRemoteController.h"
 #include "online/BotManager.h"
 #include "online/BotNoAvatar.h"
+#include "online/CleanZone.h"
 #include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
+#include "online/OnlineMatch.h"
+#include "online/OnlinePlayerNoAvatar.h"
 #include "platform/CursorLaser.h"
 #include "platform/DetectController.h"
 #include "platform/DetectGuardianSystem.h"
@@ -328,6 +335,10 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm) {
     welcome.menuBlocker->SetActive(false);
     welcome.loading->SetActive(false);
     welcome.messageScreen = &AddMessage(canvas, "MenuMessage", "");
+    if (OnlineMatch* match =
+            gm.onlineManager ? gm.onlineManager->GetComponent<OnlineMatch>() : nullptr) {
+        match->message = welcome.messageScreen;
+    }
     check.welcome = &welcome;
 
     SceneObject& helps = Child(canvas, "Helps");
@@ -394,6 +405,7 @@ void BuildGameLogic(Scene& scene) {
     CourseLayers::Configure();
     SceneObject& ballObject = scene.CreateObject("Ball");
     auto& ball = BuildPlayedBall(ballObject);
+    ball.remoteController = &ballObject.AddComponent<BallRemoteController>();
     SceneObject& setterObject = scene.CreateObject("BallSetter");
     auto& ballSetter = setterObject.AddComponent<BallSetter>();
     ballSetter.tee = &Child(setterObject, "Tee").AddComponent<Tee>();
@@ -464,12 +476,28 @@ void BuildGameLogic(Scene& scene) {
     auto& online = onlineObject.AddComponent<OnlineManager>();
     online.connectionChecker = &onlineObject.AddComponent<ConnectionChecker>();
     auto& avatars = onlineObject.AddComponent<AvatarManager>();
+    online.playerOffset = &playerOffset;
+    auto& match = onlineObject.AddComponent<OnlineMatch>();
+    match.onlineManager = &online;
+    scene.CreateObject("CleanZone").AddComponent<CleanZone>();
+    // What the room creates by name: each player's networked body and his shared ball.
+    SceneObject& playerTemplate = scene.CreateTemplate(online.playerTemplate);
+    playerTemplate.AddComponent<engine::NetworkView>();
+    playerTemplate.AddComponent<engine::TransformSync>();
+    playerTemplate.AddComponent<OnlinePlayerNoAvatar>();
+    auto& realtime = engine::RealtimeClient::Of(onlineObject.world());
+    realtime.RegisterTemplate(online.playerTemplate, playerTemplate);
     auto& bots = scene.CreateObject("Bots").AddComponent<BotManager>();
 
     SceneObject& turnObject = scene.CreateObject("Turns");
     auto& turns = turnObject.AddComponent<TurnManager>();
     auto& avatarBalls = turnObject.AddComponent<AvatarBalls>();
     avatarBalls.gameBall = &ball;
+    SceneObject& sharedBall = scene.CreateTemplate(avatarBalls.sharedBallTemplate);
+    sharedBall.AddComponent<engine::NetworkView>();
+    sharedBall.AddComponent<engine::TransformSync>();
+    sharedBall.AddComponent<BallAvatar>();
+    realtime.RegisterTemplate(avatarBalls.sharedBallTemplate, sharedBall);
     for (int seat = 0; seat < kSeats; ++seat) {
         SceneObject& dummyObject = Child(turnObject, "Dummy" + std::to_string(seat));
         auto& dummy = dummyObject.AddComponent<BallDummy>();

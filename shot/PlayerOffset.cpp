@@ -34,4 +34,13 @@ void PlayerOffset::Set(const PlayerOffset& offset) {
     }
 }
 
+void PlayerOffset::SetSpawnPosition(int playerId) {
+    if (!player || playerId < 0 || playerId >= static_cast<int>(onlinePlayers.size()) ||
+        !onlinePlayers[static_cast<std::size_t>(playerId)]) {
+        return;
+    }
+    const engine::Transform& spot = *onlinePlayers[static_cast<std::size_t>(playerId)];
+    player->SetPositionAndRotation(spot.position(), spot.rotation());
+}
+
 }  // namespace Tarsel

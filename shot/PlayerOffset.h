@@ -20,6 +20,8 @@ public:
 
     // Copies the other offset's pose, player pose and serve-zone point, and stores the shot pose.
     void Set(const PlayerOffset& offset);
+    // Puts the player at the online spawn spot of that seat (nothing for a seat without one).
+    void SetSpawnPosition(int playerId);
 };
 
 }  // namespace Tarsel

@@ -13,6 +13,7 @@
 #include "shot/BallStopperRoughPG.h"
 #include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/RealtimeKit.h"
 
 namespace {
 
@@ -165,10 +166,25 @@ TEST_F(BallStroke, OnlineTheControllingSideTellsEveryStateChange) {
     Start();
     auto& remote = ball().gameObject().AddComponent<BallRemoteController>();
     ball().remoteController = &remote;
+    engine::RealtimeHub hub;
+    auto& client = engine::RealtimeClient::Of(world());
+    client.UseHub(hub);
+    client.nickName = "Local";
+    ASSERT_TRUE(client.Connect());
+    Step(2);
+    ASSERT_TRUE(client.CreateRoom("Room_ball", {}));
+    Step(2);
+    ASSERT_TRUE(client.InRoom());
+    golftest::RealtimeObserver other(hub);
+    ASSERT_TRUE(other.ConnectNow());
+    ASSERT_TRUE(other.Enter("Room_ball"));
+    Step(2);
+
     PlaceAndHit();
     ball().SetStateStop(false);
     Step(60);
-    EXPECT_TRUE(remote.sent.empty()) << "offline nothing is sent";
+    other.Service();
+    EXPECT_TRUE(other.events.empty()) << "offline nothing is sent";
 
     gm().gameMode = GameMode::Online;
     ball().SetStateWait();
@@ -176,11 +192,16 @@ TEST_F(BallStroke, OnlineTheControllingSideTellsEveryStateChange) {
     ball().OnClubHit();
     ball().SetStateStop(false);
     Step(60);
+    other.Service();
     std::vector<State> states;
-    for (const auto& message : remote.sent) {
-        states.push_back(message.state);
-        EXPECT_FALSE(message.delayed);
-        EXPECT_EQ(message.record.state, message.state);
+    for (const auto& event : other.events) {
+        EXPECT_EQ(event.code, BallRemoteController::eventUpdateBall);
+        EXPECT_EQ(event.sender, client.LocalActorNumber()) << "the service names the sender";
+        const engine::NetValue::Array* record = event.payload.TryArray();
+        ASSERT_NE(record, nullptr);
+        ASSERT_EQ(record->size(), 25u);
+        states.push_back(static_cast<State>(*(*record)[0].TryGet<std::int32_t>()));
+        EXPECT_EQ((*record)[1], engine::NetValue(false)) << "never delayed";
     }
     EXPECT_EQ(states, (std::vector<State>{State::Wait, State::Placed, State::Hit, State::Stop}));
 }

@@ -1,0 +1,260 @@
+#include "online/ConnectionChecker.h"
+
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/net/Json.h"
+#include "engine/net/realtime/RealtimeClient.h"
+#include "online/AvatarBalls.h"
+#include "round/GameInfo.h"
+#include "round/GolfManager.h"
+#include "round/ScoreLogicBase.h"
+#include "round/TurnManager.h"
+#include "shot/BallStateBase.h"
+
+namespace Tarsel {
+
+using engine::Json;
+using engine::NetValue;
+
+namespace {
+
+constexpr std::size_t kStatusSize = 5;
+constexpr std::size_t kBallStatusSize = 30;
+
+// The ball's status list goes on the wire as the values it holds.
+std::optional<NetValue> ToNet(const Json& j, int depth = 0) {
+    if (depth > 8) {
+        return std::nullopt;
+    }
+    if (j.is_null()) {
+        return NetValue();
+    }
+    if (j.is_boolean()) {
+        return NetValue(j.get<bool>());
+    }
+    // The list's points are {x, y, z} records: they travel as 3-vectors.
+    if (j.is_object()) {
+        if (j.size() != 3 || !j.contains("x") || !j.contains("y") || !j.contains("z") ||
+            !j["x"].is_number() || !j["y"].is_number() || !j["z"].is_number()) {
+            return std::nullopt;
+        }
+        return NetValue(
+            engine::Vector3(j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>()));
+    }
+    if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        if (v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+        return NetValue(static_cast<std::int32_t>(v));
+    }
+    if (j.is_number_float()) {
+        return NetValue(j.get<float>());
+    }
+    if (j.is_string()) {
+        return NetValue(j.get<std::string>());
+    }
+    if (j.is_array()) {
+        NetValue::Array items;
+        for (const Json& item : j) {
+            std::optional<NetValue> v = ToNet(item, depth + 1);
+            if (!v) {
+                return std::nullopt;
+            }
+            items.push_back(std::move(*v));
+        }
+        return NetValue(std::move(items));
+    }
+    return std::nullopt;
+}
+
+Json ToJson(const NetValue& v) {
+    if (const bool* b = v.TryGet<bool>()) {
+        return *b;
+    }
+    if (const std::int32_t* i = v.TryGet<std::int32_t>()) {
+        return *i;
+    }
+    if (const float* f = v.TryGet<float>()) {
+        return *f;
+    }
+    if (const std::string* s = v.TryGet<std::string>()) {
+        return *s;
+    }
+    if (const engine::Vector3* p = v.TryGet<engine::Vector3>()) {
+        Json point = Json::object();
+        point["x"] = p->x;
+        point["y"] = p->y;
+        point["z"] = p->z;
+        return point;
+    }
+    if (const NetValue::Array* a = v.TryArray()) {
+        Json list = Json::array();
+        for (const NetValue& item : *a) {
+            list.push_back(ToJson(item));
+        }
+        return list;
+    }
+    // Anything else makes the ball's own check refuse the list.
+    return nullptr;
+}
+
+ScoreLogicBase* Score() {
+    GolfManager* gm = GolfManager::instance();
+    return gm != nullptr ? gm->GetScoreLogic() : nullptr;
+}
+
+}  // namespace
+
+void ConnectionChecker::OnEnable() {
+    engine::RealtimeClient::Of(world()).AddCallbackTarget(*this);
+}
+
+void ConnectionChecker::OnDisable() {
+    engine::RealtimeClient::Of(world()).RemoveCallbackTarget(*this);
+}
+
+void ConnectionChecker::Initialize() {
+    playOffline = false;
+    validGameState.fill(true);
+    savedPlayers.fill(false);
+}
+
+bool ConnectionChecker::IsGameStateValid() const {
+    GolfManager* gm = GolfManager::instance();
+    for (int seat = 0; seat < kSeats; ++seat) {
+        const bool inGame = gm == nullptr || gm->IsInGame(seat);
+        if (inGame && !validGameState[static_cast<std::size_t>(seat)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ConnectionChecker::UpdateValidGameState(int seat) {
+    if (seat >= 0 && seat < kSeats) {
+        validGameState[static_cast<std::size_t>(seat)] = true;
+    }
+    return IsGameStateValid();
+}
+
+void ConnectionChecker::InvalidateGameState() {
+    TurnManager* tm = TurnManager::instance();
+    const int own = tm != nullptr ? tm->GetLocalPlayerTurn() : 0;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        validGameState[static_cast<std::size_t>(seat)] = seat == own;
+    }
+}
+
+NetValue::Array ConnectionChecker::SerializeGameStatus() const {
+    TurnManager* tm = TurnManager::instance();
+    GolfManager* gm = GolfManager::instance();
+    const int seat = tm != nullptr ? tm->GetLocalPlayerTurn() : 0;
+    ScoreLogicBase* score = Score();
+    NetValue::Array inGame;
+    for (int i = 0; i < kSeats; ++i) {
+        inGame.emplace_back(gm == nullptr || gm->IsInGame(i));
+    }
+    NetValue ball{NetValue::Array{}};
+    if (tm != nullptr && tm->avatarBalls) {
+        if (const BallStateBase* own = tm->avatarBalls->GetPlayerBall(seat)) {
+            ball = ToNet(own->Serialize()).value_or(NetValue(NetValue::Array{}));
+        }
+    }
+    return {NetValue(static_cast<std::int32_t>(seat)),
+            NetValue(score != nullptr ? score->SerializeScore(seat) : std::string()),
+            NetValue(static_cast<std::int32_t>(score != nullptr ? score->GetCurrentHole() : 0)),
+            NetValue(std::move(inGame)), ball};
+}
+
+bool ConnectionChecker::DeserializeGameStatus(const NetValue::Array& status, int senderSeat) {
+    const std::int32_t* seat =
+        status.size() == kStatusSize ? status[0].TryGet<std::int32_t>() : nullptr;
+    const std::string* scoreText = seat != nullptr ? status[1].TryGet<std::string>() : nullptr;
+    const std::int32_t* hole = seat != nullptr ? status[2].TryGet<std::int32_t>() : nullptr;
+    const NetValue::Array* inGame = seat != nullptr ? status[3].TryArray() : nullptr;
+    const NetValue::Array* ball = seat != nullptr ? status[4].TryArray() : nullptr;
+    // A player reports only his own seat.
+    if (seat != nullptr && (*seat != senderSeat || senderSeat < 0 || senderSeat >= kSeats)) {
+        engine::Log::Warning("Game status of seat " + std::to_string(*seat) + " from seat " +
+                             std::to_string(senderSeat) + " dropped");
+        return false;
+    }
+    bool sound = seat != nullptr && scoreText != nullptr && hole != nullptr && inGame != nullptr &&
+                 inGame->size() == kSeats && ball != nullptr && ball->size() == kBallStatusSize;
+    for (std::size_t i = 0; sound && i < inGame->size(); ++i) {
+        sound = (*inGame)[i].Is<bool>();
+    }
+    if (!sound) {
+        engine::Log::Warning("Game status refused: " + NetValue(status).ToString());
+        return false;
+    }
+    TurnManager* tm = TurnManager::instance();
+    BallStateBase* target =
+        tm != nullptr && tm->avatarBalls ? tm->avatarBalls->GetPlayerBall(senderSeat) : nullptr;
+    // The ball list is checked whole by the ball before any of the snapshot is applied.
+    if (target != nullptr && !target->Deserialize(ToJson(NetValue(*ball)))) {
+        return false;
+    }
+    GolfManager* gm = GolfManager::instance();
+    if (ScoreLogicBase* score = Score()) {
+        score->DeserializeScore(senderSeat, *scoreText);
+        if (score->GetCurrentHole() < *hole) {
+            score->SetCurrentHole(*hole);
+        }
+    }
+    const int players =
+        gm != nullptr && gm->GetGameInfo() != nullptr ? gm->GetGameInfo()->numPlayers : 0;
+    for (int i = 0; gm != nullptr && i < players && i < kSeats; ++i) {
+        if (gm->IsInGame(i) && !*(*inGame)[static_cast<std::size_t>(i)].TryGet<bool>()) {
+            gm->RemoveFromGame(i);
+        }
+    }
+    return true;
+}
+
+void ConnectionChecker::SendEvent(std::uint8_t code, const NetValue& payload) {
+    engine::RealtimeClient::Of(world()).RaiseEvent(code, payload);
+}
+
+void ConnectionChecker::SendGameStatus() {
+    SendEvent(eventGameStatus, NetValue(SerializeGameStatus()));
+}
+
+void ConnectionChecker::SendResumeRequest() {
+    SendEvent(eventResumeGame, NetValue(SerializeGameStatus()));
+}
+
+void ConnectionChecker::OnEvent(std::uint8_t code, const NetValue& payload, int senderActor) {
+    if (code != eventResumeGame && code != eventGameStatus) {
+        return;
+    }
+    GolfManager* gm = GolfManager::instance();
+    TurnManager* tm = TurnManager::instance();
+    if (gm == nullptr || gm->IsMainMenu() || tm == nullptr) {
+        return;
+    }
+    // The resume request is the master's to send.
+    if (code == eventResumeGame) {
+        const engine::RealtimeRoom* room = engine::RealtimeClient::Of(world()).CurrentRoom();
+        if (room == nullptr || room->masterActor != senderActor) {
+            engine::Log::Warning("Resume request from actor " + std::to_string(senderActor) +
+                                 " dropped: not the master");
+            return;
+        }
+    }
+    const NetValue::Array* status = payload.TryArray();
+    const int senderSeat = tm->GetPlayerTurn(senderActor);
+    if (status == nullptr || !DeserializeGameStatus(*status, senderSeat)) {
+        return;
+    }
+    UpdateValidGameState(senderSeat);
+    // Resuming the paused game comes with the resilience menus.
+    if (code == eventResumeGame) {
+        SendGameStatus();
+    }
+}
+
+}  // namespace Tarsel
