@@ -49,6 +49,7 @@
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/AchievementParts.h"
 #include "scenes/SceneSettings.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -209,7 +210,7 @@ void BuildGameLogic(Scene& scene) {
     managers.AddComponent<WeatherManager>();
     managers.AddComponent<Music>();
     managers.AddComponent<TournamentRewards>();
-    managers.AddComponent<GolfAchievements>();
+    BuildAchievements(scene, managers.AddComponent<GolfAchievements>());
     auto& events = managers.AddComponent<EventManager>();
     BuildRequirements(scene, requirements);
     BuildPlatform(scene);
