@@ -4,6 +4,7 @@
 #include "account/PlayerManager.h"
 #include "competition/AchievementInfo.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberParse.h"
@@ -24,7 +25,7 @@ bool AchievementCourseBase::CheckCondition(AchievementInfo&, const std::any&) {
 
 void AchievementHoleGrossMinusPar::Initialize(AchievementInfo& info) {
     AchievementCourseBase::Initialize(info);
-    target_ = engine::ParseInt(info.target).optional();
+    target_ = engine::ParseInt(info.target, engine::Culture::Invariant()).optional();
     if (!target_) {
         engine::Log::Error("Achievement " + std::to_string(info.id) +
                            " target is no number: " + info.target);
@@ -49,7 +50,8 @@ bool AchievementLowerHandicap::CheckCondition(AchievementInfo& info, const std::
     // strokes.
     float previous = PlayerData::kInitialHandicap;
     if (!info.customData.empty()) {
-        const engine::ParseResult<float> read = engine::ParseFloat(info.customData);
+        const engine::ParseResult<float> read =
+            engine::ParseFloat(info.customData, engine::Culture::Invariant());
         if (!read) {
             engine::Log::Error("Achievement " + std::to_string(info.id) +
                                " handicap unreadable: " + read.error());
