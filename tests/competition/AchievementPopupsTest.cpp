@@ -18,6 +18,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "scenes/AchievementParts.h"
+#include "tests/competition/AchievementsWorld.h"
 #include "tests/support/FakeAchievementsDB.h"
 #include "tests/support/WorldTest.h"
 
@@ -35,17 +36,8 @@ AchievementInfo Entry(int id, const std::string& name, int prizeNum, float multi
 }
 
 // The achievements' pop-up and screen as the GameLogic scene builds them.
-class AchievementPopupsTest : public testing_support::WorldTest {
+class AchievementPopupsTest : public competitiontest::AchievementsWorld {
 protected:
-    void SetUp() override {
-        engine::SceneObject& managers = Create("Managers");
-        players_ = &managers.AddComponent<PlayerManager>();
-        managers.AddComponent<StoreManager>();
-        achievements_ = &managers.AddComponent<GolfAchievements>();
-        Scenes::BuildAchievements(scene(), *achievements_);
-        players_->GetPlayerData().Userid = "OC-1";
-        Step();
-    }
     AchievementNotification& popup() { return *achievements_->notification; }
     AchievementsMenu& menu() { return *achievements_->achievementsMenu; }
     AchievementsTable& table() { return *menu().table; }
@@ -53,9 +45,6 @@ protected:
     std::string Shown() { return popup().shown() ? popup().shown()->name : std::string(); }
     // Seconds of game time, frame by frame.
     void Wait(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
-
-    PlayerManager* players_ = nullptr;
-    GolfAchievements* achievements_ = nullptr;
 };
 
 TEST_F(AchievementPopupsTest, ThreeAchievementsAtOnceShowOneAfterAnother) {

@@ -16,6 +16,7 @@
 #include "round/EventManager.h"
 #include "round/GameCodes.h"
 #include "scenes/AchievementParts.h"
+#include "tests/competition/AchievementsWorld.h"
 #include "tests/support/FakeAchievementsDB.h"
 #include "tests/support/WorldTest.h"
 
@@ -238,16 +239,8 @@ TEST_F(AchievementsEngineTest, TheSortedListPutsTheLatestFirstAndTheUnachievedLa
 }
 
 // The game's component: prizes, pop-ups and the local list.
-class GolfAchievementsTest : public testing_support::WorldTest {
+class GolfAchievementsTest : public competitiontest::AchievementsWorld {
 protected:
-    void SetUp() override {
-        engine::SceneObject& managers = Create("Managers");
-        players_ = &managers.AddComponent<PlayerManager>();
-        managers.AddComponent<StoreManager>();
-        achievements_ = &managers.AddComponent<GolfAchievements>();
-        Scenes::BuildAchievements(scene(), *achievements_);
-        players_->GetPlayerData().Userid = "OC-1";
-    }
     void Load(std::vector<AchievementInfo> rows) {
         for (AchievementInfo& row : rows) {
             row.handler = "TestAlways";
@@ -257,8 +250,6 @@ protected:
         achievements_->Initialize("OC-1", db_);
     }
 
-    PlayerManager* players_ = nullptr;
-    GolfAchievements* achievements_ = nullptr;
     std::shared_ptr<golftest::FakeAchievementsDB> db_ =
         std::make_shared<golftest::FakeAchievementsDB>();
 };
