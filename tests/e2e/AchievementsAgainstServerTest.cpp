@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "account/PlayerDB.h"
 #include "account/PlayerData.h"
+#include "account/PlayerManager.h"
 #include "app/EmbeddedServer.h"
 #include "competition/AchievementInfo.h"
 #include "competition/AchievementNotification.h"
@@ -15,7 +15,9 @@
 #include "core/Services.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
-#include "platform/UserInfo.h"
+#include "platform/SettingsDummy.h"
+#include "platform/User.h"
+#include "platform/UserDummy.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
@@ -49,14 +51,17 @@ protected:
         server_->Stop();
     }
 
-    // The player registered with the services, then his achievements loaded as at a login.
+    // The game's login against the services, with the platform's stand-in user; it loads
+    // the player's achievements.
     void Login() {
-        std::optional<Response> login;
-        PlayerDB::AutoRegisterOrLogin({player().Userid, player().Nick},
-                                      [&](const Response& r, const PlayerData&) { login = r; });
-        ASSERT_TRUE(RunUntil([&] { return login.has_value(); }, 2000));
-        ASSERT_TRUE(login->IsOk()) << login->details;
-        GolfAchievements::instance()->Initialize(player().Userid);
+        auto& settings = Create("Platform").AddComponent<SettingsDummy>();
+        settings.UserId = player().Userid;
+        settings.DisplayName = player().Nick;
+        Platform::User::SetImpl(std::make_unique<Platform::UserDummy>());
+        std::optional<int> code;
+        PlayerManager::instance()->Initialize([&](int c, const Response*) { code = c; });
+        ASSERT_TRUE(RunUntil([&] { return code.has_value(); }, 2000));
+        ASSERT_EQ(*code, 0);
         ASSERT_TRUE(RunUntil([] { return GolfAchievements::instance()->GetAchievement(7); }, 2000));
     }
 
