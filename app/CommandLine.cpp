@@ -44,6 +44,7 @@ std::string UsageText() {
            "                    to every user of the machine)\n"
            "  --data-dir DIR    data folder: preferences, caches and settings.json\n"
            "  --scene NAME      scene loaded at start-up (default Forest, the menu)\n"
+           "  --audio-out FILE  write the game's sound to FILE (16-bit stereo WAV)\n"
            "  --help            show this text\n";
 }
 
@@ -128,6 +129,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 result.error = "--scene needs the name of a game scene, not '" + *text + "'";
                 return result;
             }
+        } else if (arg == "--audio-out") {
+            auto text = value("--audio-out");
+            if (!text) {
+                return result;
+            }
+            if (text->empty()) {
+                result.error = "--audio-out needs a file";
+                return result;
+            }
+            o.audioOut = std::filesystem::path(*text);
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;

@@ -26,6 +26,8 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     // The scene loaded beside "GameLogic" at start-up in place of the menu scene.
     std::optional<GolfScene> scene;
+    // A WAV file that receives the game's mixed sound.
+    std::optional<std::filesystem::path> audioOut;
 };
 
 struct ParseResult {

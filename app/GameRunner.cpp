@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "app/EmbeddedServer.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -48,6 +50,34 @@ std::unique_ptr<golfserver::GolfServer> StartEmbeddedServices(GameConfig& config
     config.translationsRoot = server->translationRoot();
     engine::Log::Info("golf: embedded services at " + server->baseUrl());
     return server;
+}
+
+// The clips of the data folder, and where the mixed sound goes: the sound card when there is
+// one and the run is not headless, a file when one is asked for. False when the file cannot be
+// written.
+bool StartAudio(const Options& options, const std::filesystem::path& clipFolder) {
+    engine::AudioSystem& audio = engine::AudioSystem::Get();
+    const int clips = audio.RegisterClipFolder(clipFolder);
+    engine::Log::Info("golf: " + std::to_string(clips) + " sound clips in " + clipFolder.string());
+    std::string error;
+    if (options.audioOut) {
+        auto file =
+            engine::WavFileOutput::Open(*options.audioOut, engine::AudioSystem::kRate, error);
+        if (!file) {
+            engine::Log::Error("golf: cannot write the sound to " + options.audioOut->string() +
+                               ": " + error);
+            return false;
+        }
+        audio.AddOutput(std::move(file));
+    }
+    if (!options.headless) {
+        if (auto device = engine::OpenALOutput::Open(engine::AudioSystem::kRate, error)) {
+            audio.AddOutput(std::move(device));
+        } else {
+            engine::Log::Info("golf: no sound output (" + error + ")");
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -96,7 +126,11 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
             return 1;
         }
     }
+    const std::filesystem::path clipFolder = config->dataDir / "audio";
     GameConfig::Install(std::move(*config));
+    if (!StartAudio(options, clipFolder)) {
+        return 2;
+    }
     Scenes::RegisterGameScenes(world.scenes());
     if (options.scene) {
         const std::string name = engine::EnumName(*options.scene);
@@ -141,6 +175,12 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     }
     engine::Log::Info("golf: ran " + std::to_string(ran) + " frames (" +
                       std::to_string(engine::Time::time()) + " s of game time)");
+    if (options.audioOut) {
+        engine::Log::Info("golf: wrote " +
+                          std::to_string(engine::AudioSystem::Get().framesMixed()) +
+                          " frames of sound to " + options.audioOut->string());
+    }
+    engine::AudioSystem::Get().CloseOutputs();
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
+#include "engine/net/Record.h"
 
 namespace Tarsel {
 
@@ -14,6 +15,7 @@ struct TerrainCell {
     std::int32_t y = 0;
     bool operator==(const TerrainCell&) const = default;
 };
+ENGINE_RECORD(TerrainCell, x, y);
 
 // The generated putting green. Its settings come from the menus through the scene object named
 // "ProceduralTerrainConfig".

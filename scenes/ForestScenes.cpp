@@ -12,6 +12,7 @@
 #include "platform/ObjectSelector.h"
 #include "round/SceneInitializer.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SoundScenes.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/PlayerOffset.h"
 
@@ -20,6 +21,8 @@ namespace Tarsel::Scenes {
 namespace {
 
 const engine::Vector3 kTee{0.0f, 0.0f, 0.0f};
+// The forest's birds and wind, under every game scene of the course.
+constexpr const char* kForestAmbience = "ForestAmbience";
 
 struct ClassicHole {
     engine::Vector3 cup;
@@ -61,9 +64,11 @@ void BuildForest(engine::Scene& scene) {
     AddPlayerOffsets(scene, initializer, "", kTee);
     AddSurface(scene, "Clearing", "rough1", kTee, engine::Vector3(60.0f, 0.0f, 60.0f));
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 30.0f));
+    AddMenuMusic(scene);
 }
 
 void BuildForestClassic(engine::Scene& scene, int hole) {
+    AddAmbientSound(scene, kForestAmbience, false);
     const int index = hole < 1 ? 0 : (hole > kForestClassicHoles ? kForestClassicHoles : hole) - 1;
     const ClassicHole& data = kClassicHoles[static_cast<std::size_t>(index)];
     SceneInitializer& initializer = AddSceneInitializer(scene);
@@ -77,6 +82,9 @@ void BuildForestClassic(engine::Scene& scene, int hole) {
         AddSurface(scene, "Fairway", "rough1", engine::Vector3(0.0f, -0.01f, length / 2),
                    engine::Vector3(data.fairwayWidth, 0.0f, length));
     AddSurface(scene, "Green", "green", data.cup, engine::Vector3(24.0f, 0.0f, 24.0f));
+    // The gallery round the green murmurs as a ball arrives.
+    AddTriggerSound(scene, "GreenGallery", data.cup + engine::Vector3(0.0f, 1.0f, 0.0f),
+                    engine::Vector3(24.0f, 2.0f, 24.0f), "GreenGallery", "ball");
     AddTerrainPhysics(initializer, fairway);
 
     Hole& cup = AddHole(scene, "Hole" + std::to_string(hole), hole, data.cup);
@@ -87,6 +95,7 @@ void BuildForestClassic(engine::Scene& scene, int hole) {
 }
 
 void BuildForestDR(engine::Scene& scene) {
+    AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddSceneInitializer(scene);
     AddPlayerOffsets(scene, initializer, "", kTee);
     AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(8.0f, 0.0f, 4.0f));
@@ -98,6 +107,7 @@ void BuildForestDR(engine::Scene& scene) {
 }
 
 void BuildForestPG(engine::Scene& scene) {
+    AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddSceneInitializer(scene);
     AddPlayerOffsets(scene, initializer, "", kTee);
     engine::SceneObject& green = AddSurface(scene, "Green", "green", engine::Vector3(0, 0, 8),
@@ -118,6 +128,7 @@ void BuildForestPG(engine::Scene& scene) {
 }
 
 void BuildForestMG(engine::Scene& scene) {
+    AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddSceneInitializer(scene);
     AddPlayerOffsets(scene, initializer, "", kTee);
     engine::SceneObject& managerObject = scene.CreateObject("PGHoleManager");
@@ -138,6 +149,7 @@ void BuildForestMG(engine::Scene& scene) {
 }
 
 void BuildForestZELK(engine::Scene& scene) {
+    AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddSceneInitializer(scene);
     // Index 0 is the menu's position; then wood, iron, pitch and putt.
     const std::array<engine::Vector3, 5> tees{{

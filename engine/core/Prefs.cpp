@@ -380,4 +380,41 @@ void Prefs::DeleteAll() {
     values_.clear();
 }
 
+Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs) {
+    prefs_.BeginBatch();
+}
+
+Prefs::Batch::~Batch() {
+    prefs_.EndBatch();
+}
+
+void Prefs::BeginBatch() {
+    if (batchDepth_++ > 0 || !db_) {
+        return;
+    }
+    OpenError error;
+    // IMMEDIATE takes the write lock now, so that no write inside the batch can fail to get it.
+    batchOpen_ = db_->Exec("BEGIN IMMEDIATE", error);
+    if (!batchOpen_) {
+        Log::Error("Prefs: cannot start a batch of writes in " + path_.string() + ": " +
+                   error.text + "; each write is saved on its own");
+    }
+}
+
+void Prefs::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchOpen_) {
+        return;
+    }
+    batchOpen_ = false;
+    if (!db_) {
+        return;
+    }
+    OpenError error;
+    if (!db_->Exec("COMMIT", error)) {
+        // The session keeps the new values; only their persistence failed.
+        Log::Error("Prefs: cannot save a batch of writes to " + path_.string() + ": " + error.text);
+        db_->Exec("ROLLBACK", error);
+    }
+}
+
 }  // namespace engine

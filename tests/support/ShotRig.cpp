@@ -3,6 +3,7 @@
 #include "course/CourseMap.h"
 #include "course/ProceduralTerrain.h"
 #include "displays/PlayPanel.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -102,6 +103,7 @@ ShotRig::ShotRig(ClubId clubId, bool ground) {
     headCollider.SetSize(Vector3(0.05f, 0.05f, 0.05f));
     clubObject.SetActive(false);
     club = &clubObject.AddComponent<Club>();
+    clubObject.AddComponent<engine::AudioSource>();
     ClubModelTable::ApplyTo(*club, clubId);
     club->container = hand;
     club->offsetTweak = &stretch.transform();
