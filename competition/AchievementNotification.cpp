@@ -13,6 +13,21 @@
 
 namespace Tarsel {
 
+void AchievementNotification::Start() {
+    if (!sound) {
+        sound = InterfaceSound::instance();
+    }
+}
+
+void AchievementNotification::PlaySound() {
+    if (!sound) {
+        sound = InterfaceSound::instance();
+    }
+    if (sound) {
+        sound->PlayAchievementNotification();
+    }
+}
+
 void AchievementNotification::AddAchievement(const AchievementInfo& data) {
     _achievementQueue.push_back(data);
     if (_achievementQueue.size() != 1 || displaying_) {
@@ -22,6 +37,7 @@ void AchievementNotification::AddAchievement(const AchievementInfo& data) {
     if (popup) {
         popup->SetActive(true);
     }
+    PlaySound();
     StartDisplay();
 }
 
@@ -108,6 +124,7 @@ void AchievementNotification::ShowNextAchievement() {
         return;
     }
     engine::Log::Warning("Show next achievement");
+    PlaySound();
     StartDisplay();
 }
 

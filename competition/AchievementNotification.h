@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
+#include "presentation/InterfaceSound.h"
 
 namespace Tarsel {
 
@@ -27,10 +28,14 @@ public:
     engine::Ref<engine::RichText> txtMessage;
     engine::Ref<engine::Button> btnGo;
     engine::Ref<engine::Button> btnDismiss;
+    // The interface sounds; the scene's own when none is set.
+    engine::Ref<InterfaceSound> sound;
 
     // Seconds a pop-up stays open before it closes by itself.
     float _notificationTime = 5.0f;
     std::deque<AchievementInfo> _achievementQueue;
+
+    void Start() override;
 
     void AddAchievement(const AchievementInfo& data);
     void NotifyUnread();
@@ -45,6 +50,7 @@ public:
 private:
     engine::Routine ShowAchievement();
     void StartDisplay();
+    void PlaySound();
 
     engine::RoutineHandle display_;
     std::optional<AchievementInfo> shown_;

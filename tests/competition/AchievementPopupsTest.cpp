@@ -13,10 +13,13 @@
 #include "competition/AchievementsTable.h"
 #include "competition/GolfAchievements.h"
 #include "core/Services.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "presentation/InterfaceSound.h"
 #include "scenes/AchievementParts.h"
 #include "tests/competition/AchievementsWorld.h"
 #include "tests/support/FakeAchievementsDB.h"
@@ -48,20 +51,37 @@ protected:
 };
 
 TEST_F(AchievementPopupsTest, ThreeAchievementsAtOnceShowOneAfterAnother) {
+    engine::SceneObject& soundObject = Create("InterfaceSound");
+    auto& sounds = soundObject.AddComponent<InterfaceSound>();
+    engine::AudioSource& source = soundObject.AddComponent<engine::AudioSource>();
+    sounds.achievementNotification =
+        engine::AudioClip::Create("UIAchievementNotification", 1, 1000, std::vector<float>(100));
+    Step();
+    // Whether the achievement sound started since the last look.
+    auto sounded = [&] {
+        const bool playing = source.isPlaying() && source.clip == sounds.achievementNotification;
+        source.Stop();
+        return playing;
+    };
+
     for (const char* name : {"First", "Second", "Third"}) {
         popup().AddAchievement(Entry(1, name, 10));
     }
+    EXPECT_TRUE(sounded());
     EXPECT_EQ(log().Count("Show first achievement"), 1);
     EXPECT_TRUE(Visible());
     EXPECT_EQ(Shown(), "") << "the first shows half a second later";
     Wait(0.5f);
     EXPECT_EQ(Shown(), "First");
 
+    EXPECT_FALSE(sounded()) << "once for the three";
     popup().btnDismiss->Click();
+    EXPECT_TRUE(sounded()) << "again for the next";
     EXPECT_EQ(Shown(), "");
     Wait(0.5f);
     EXPECT_EQ(Shown(), "Second");
     popup().btnGo->Click();
+    EXPECT_TRUE(sounded());
     EXPECT_TRUE(menu().gameObject().activeSelf()) << "go opens the achievements screen";
     Wait(0.5f);
     EXPECT_EQ(Shown(), "Third");
