@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "account/PlayerDB.h"
+#include "competition/GolfAchievements.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
@@ -73,6 +74,9 @@ void PlayerManager::Initialize(std::function<void(int, const Response*)> onFinis
                 self->SetPlayerData(installed);
                 PlayerDB::UpdateOnlineStatus(self->playerData.Userid, true);
                 SetDefaultLocation();
+                if (GolfAchievements* achievements = GolfAchievements::instance()) {
+                    achievements->Initialize(self->playerData.Userid);
+                }
                 if (onFinished) {
                     onFinished(kLoggedIn, nullptr);
                 }

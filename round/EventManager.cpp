@@ -18,7 +18,7 @@ namespace Tarsel {
 
 void EventManager::Achievement(Events trigger) {
     if (GolfAchievements* achievements = GolfAchievements::instance()) {
-        achievements->ProcessEvent(static_cast<int>(trigger), "");
+        achievements->ProcessEvent(trigger);
     }
 }
 

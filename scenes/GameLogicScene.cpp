@@ -74,6 +74,7 @@
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/AchievementParts.h"
 #include "scenes/BallAssembly.h"
 #include "scenes/ClubAssembly.h"
 #include "scenes/CourseLayers.h"
@@ -393,7 +394,7 @@ void BuildGameLogic(Scene& scene) {
     managers.AddComponent<WeatherManager>();
     managers.AddComponent<Music>();
     managers.AddComponent<TournamentRewards>();
-    managers.AddComponent<GolfAchievements>();
+    BuildAchievements(scene, managers.AddComponent<GolfAchievements>());
     auto& events = managers.AddComponent<EventManager>();
     BuildRequirements(scene, requirements);
     const PlatformRig platformRig = BuildPlatform(scene);

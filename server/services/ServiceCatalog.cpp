@@ -1,5 +1,6 @@
 #include "server/services/ServiceCatalog.h"
 
+#include "server/services/AchievementServices.h"
 #include "server/services/AppServices.h"
 #include "server/services/CourseServices.h"
 #include "server/services/LocalizationServices.h"
@@ -16,6 +17,7 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     WeatherServices::Register(registry);
     CourseServices::Register(registry);
     TournamentServices::Register(registry);
+    AchievementServices::Register(registry);
 }
 
 }  // namespace golfserver

@@ -19,6 +19,7 @@
 #include "shot/ControllerSelector.h"
 #include "shot/PlayerSetter.h"
 #include "tests/support/CourseKit.h"
+#include "tests/support/FakeAchievementsDB.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -134,6 +135,7 @@ TEST_F(GameLogicRulesTest, HolingOnTheLastHoleEndsTheHoleAndTheGameInOneCall) {
     auto game = MakeGame(ScoreType::PuttingGreen, GameMode::Competition);
     game->numHoles = 1;
     ASSERT_TRUE(StartGame(game));
+    auto achievements = golftest::CountEveryTrigger(ScoreType::PuttingGreen);
     int finishedTargets = 0;
     auto sub = GameEvents::instance()->onFinishedTarget.Subscribe([&] { ++finishedTargets; });
     PlaceAndHit();
@@ -143,9 +145,8 @@ TEST_F(GameLogicRulesTest, HolingOnTheLastHoleEndsTheHoleAndTheGameInOneCall) {
     EXPECT_EQ(finishedTargets, 1);
     EXPECT_TRUE(gm().IsFinished());
     EXPECT_TRUE(gm().controller->controllerMode) << "the hand holds the laser again";
-    const auto& triggers = GolfAchievements::instance()->processed;
-    EXPECT_NE(std::find(triggers.begin(), triggers.end(),
-                        static_cast<int>(EventManager::Events::OnFinishedGame)),
+    const auto triggers = golftest::SavedTriggers(*achievements);
+    EXPECT_NE(std::find(triggers.begin(), triggers.end(), EventManager::Events::OnFinishedGame),
               triggers.end());
     EXPECT_FALSE(gm().OnMainAction(false)) << "a finished game refuses the main action";
 }

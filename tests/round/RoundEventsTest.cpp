@@ -24,6 +24,7 @@
 #include "round/ScoreLogicBase.h"
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
+#include "tests/support/FakeAchievementsDB.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -72,7 +73,6 @@ protected:
         gm().GetScoreLogic()->Initialize();
         turns().Initialize();
     }
-    std::vector<int>& achievements() { return GolfAchievements::instance()->processed; }
 
     std::shared_ptr<GameInfo> game_;
 };
@@ -100,21 +100,21 @@ TEST_F(RoundEventsTest, TurnAchievementsAreLocalAndGameOnesEverywhere) {
     Prepare(2);
     for (int turn : {1, 0}) {
         turns().SetCurrentPlayerTurn(turn);
-        achievements().clear();
+        auto db = golftest::CountEveryTrigger(ScoreType::Distance);
         events().OnStopBall();
         events().OnFinishedTarget();
         events().OnGameFinished();
         events().OnGameResult();
         events().OnTournamentFinished();
         using E = EventManager::Events;
-        std::vector<int> expected;
+        std::vector<E> expected;
         if (turn == 0) {
-            expected = {static_cast<int>(E::OnStopBall), static_cast<int>(E::OnFinishedTarget)};
+            expected = {E::OnStopBall, E::OnFinishedTarget};
         }
         for (E e : {E::OnFinishedGame, E::OnGameResult, E::OnFinishedTournament}) {
-            expected.push_back(static_cast<int>(e));
+            expected.push_back(e);
         }
-        EXPECT_EQ(achievements(), expected) << "turn " << turn;
+        EXPECT_EQ(golftest::SavedTriggers(*db), expected) << "turn " << turn;
     }
 }
 

@@ -39,6 +39,7 @@
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/AchievementParts.h"
 #include "scenes/SavedGameScreens.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -130,7 +131,7 @@ void GameFixture::BuildGameLogic() {
     managers.AddComponent<WeatherManager>();
     managers.AddComponent<Music>();
     managers.AddComponent<TournamentRewards>();
-    managers.AddComponent<GolfAchievements>();
+    Tarsel::Scenes::BuildAchievements(scene(), managers.AddComponent<GolfAchievements>());
     events_ = &managers.AddComponent<EventManager>();
 
     engine::SceneObject& menus = Create("RequirementMenus");
