@@ -14,8 +14,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector2.h"
-#include "engine/net/Record.h"
 #include "engine/math/Vector3.h"
+#include "engine/net/Record.h"
 
 namespace engine {
 class Mesh;

@@ -69,9 +69,9 @@ void SetBallMasks(BallState& ball) {
 void AddBallBody(BallState& ball) {
     engine::SceneObject& object = ball.gameObject();
     if (object.GetComponent<engine::SphereCollider>() == nullptr) {
-        const BallSpecs* specs = object.GetComponent<BallSpecs>();
+        const BallSpecs* ballSpecs = object.GetComponent<BallSpecs>();
         object.AddComponent<engine::SphereCollider>().SetRadius(
-            specs != nullptr ? specs->radius : BallSpecs{}.radius);
+            ballSpecs != nullptr ? ballSpecs->radius : BallSpecs{}.radius);
     }
     Ensure<engine::Rigidbody>(object);
     Ensure<BallLimiter>(object);
@@ -83,7 +83,7 @@ void AddBallBody(BallState& ball) {
 }
 
 BallState& BuildPlayedBall(engine::SceneObject& object) {
-    auto& specs = Ensure<BallSpecs>(object);
+    auto& ballSpecs = Ensure<BallSpecs>(object);
     auto& ball = Ensure<BallState>(object);
     AddBallBody(ball);
     Ensure<BallSpin>(object);
@@ -93,7 +93,7 @@ BallState& BuildPlayedBall(engine::SceneObject& object) {
     Ensure<BounceSounds>(object);
     ball.ballMaterials = {ArcadeMaterial(), AerodynamicMaterial()};
     auto& body = *object.GetComponent<engine::Rigidbody>();
-    body.SetMass(specs.mass);
+    body.SetMass(ballSpecs.mass);
     // Air drag is the flight models' own.
     body.SetDrag(0.0f);
     // The materials, mass and stopper drag of the player's model.

@@ -10,8 +10,8 @@ class BallState;
 
 namespace Tarsel::Scenes {
 
-// The played ball, as the game scene holds it: its specs, state, sphere collider and rigid body
-// on the ball layer, the materials of both ball models, the flight of both models (arcade spin
+// The played ball, as the game scene holds it: its size and mass, state, sphere collider and rigid
+// body on the ball layer, the materials of both ball models, the flight of both models (arcade spin
 // and aerodynamic spin), the aerodynamic bounce, both stoppers (the stopper and the putting
 // green's rough brake, which the putting-green game enables), the terrain clamp, the rolling
 // rotation and the bounce sounds. Returns the ball's state.
