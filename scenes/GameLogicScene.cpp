@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/MaintenanceCheck.h"
 #include "account/MenuWelcome.h"
 #include "account/PlayerManager.h"
 #include "account/StoreManager.h"
@@ -10,6 +11,7 @@
 #include "competition/TournamentRewards.h"
 #include "core/GameConfig.h"
 #include "core/Services.h"
+#include "core/SetTextLocalizationComponent.h"
 #include "course/CourseMap.h"
 #include "course/CourseMapScaler.h"
 #include "course/ProceduralTerrain.h"
@@ -153,6 +155,13 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm) {
     initializer.playHome = &playHome.AddComponent<MenuBase>();
     mainHome.SetActive(false);
     playHome.SetActive(false);
+    SceneObject& versionLabel = Child(mainHome, "VersionText");
+    versionLabel.AddComponent<engine::RichText>("");
+    versionLabel.AddComponent<SetTextLocalizationComponent>();
+    versionLabel.AddComponent<VersionText>();
+    // The services may go into maintenance during a run; a game's home says so when it opens.
+    playHome.AddComponent<MaintenanceCheck>().checkMaintenanceMenu =
+        &AddMessage(canvas, "MenuMaintenance", "");
     initializer.mainOptions = &Child(canvas, "MainOptions");
     menus.blockingPanel = &Child(canvas, "BlockingPanel");
     menus.blockingPanel->SetActive(false);
