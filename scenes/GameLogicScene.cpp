@@ -52,6 +52,7 @@
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/AccountScreens.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/SoundScenes.h"
@@ -178,6 +179,7 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm) {
     welcome.loading->SetActive(false);
     welcome.messageScreen = &AddMessage(canvas, "MenuMessage", "");
     check.welcome = &welcome;
+    BuildAccountScreens(canvas);
 
     SceneObject& helps = Child(canvas, "Helps");
     gm.setBallHelp = &AddHelp(helps, "SetBall");
