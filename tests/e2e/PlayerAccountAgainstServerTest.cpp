@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "account/MenuLinkApp.h"
 #include "account/PlayerDB.h"
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
@@ -11,8 +12,11 @@
 #include "core/GameConfig.h"
 #include "core/Services.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RichText.h"
 #include "platform/IUser.h"
 #include "platform/User.h"
+#include "scenes/AccountScreens.h"
 #include "tests/support/WorldTest.h"
 
 namespace e2e {
@@ -99,6 +103,17 @@ protected:
     }
 
     PlayerData& player() { return players_->GetPlayerData(); }
+
+    // Runs frames until the callback of a request has been called; its arguments are kept.
+    template <typename T, typename Send>
+    std::pair<Tarsel::Response, T> Await(Send send) {
+        std::optional<std::pair<Tarsel::Response, T>> outcome;
+        send([&](const Tarsel::Response& r, const T& value) { outcome.emplace(r, value); });
+        EXPECT_TRUE(RunUntil([&] { return outcome.has_value(); }, 2000));
+        return outcome.value_or(std::pair<Tarsel::Response, T>{});
+    }
+    // Frames without game time: the link screen's polling clock stands still.
+    bool Settle(const std::function<bool()>& done) { return RunUntil(done, 200000, 0.0f); }
 
     std::string provingText_;
     std::unique_ptr<golfserver::GolfServer> server_;
@@ -206,6 +221,90 @@ TEST_F(PlayerAccountAgainstServer, AnInvalidRecordIsNeitherSavedNorSent) {
     players_->SaveData([&](bool ok) { saved = ok; });
     EXPECT_EQ(saved, false);
     EXPECT_FALSE(world().prefs().HasKey("UpdatePending"));
+}
+
+TEST_F(PlayerAccountAgainstServer, TheMemberAppTakesTheScreensCodeOnceAndTheLinkIsConfirmed) {
+    ASSERT_EQ(LogIn("OC_7007", "Gil"), PlayerManager::kLoggedIn);
+    Tarsel::MenuLinkApp& link = Tarsel::Scenes::BuildAccountScreens(Create("Canvas"));
+    link.Open();
+    ASSERT_TRUE(Settle([&] { return !link.loading->activeSelf(); }));
+    EXPECT_TRUE(link.linkInstructions->activeSelf());
+    const std::string code = link.txtCode->text();
+    ASSERT_EQ(code.size(), 5u);
+
+    EXPECT_TRUE(server_->ConfirmMemberCode(code, "FED-0042"));
+    EXPECT_FALSE(server_->ConfirmMemberCode(code, "FED-0099")) << "a code is taken once";
+    Step(static_cast<int>(Tarsel::MenuLinkApp::kPollSeconds / kFrame));
+    ASSERT_TRUE(Settle([&] { return link.messageSuccess->activeSelf(); }));
+    EXPECT_TRUE(link.buttonReset->activeSelf());
+
+    auto [response, member] = Await<Tarsel::MemberData>(
+        [&](auto done) { Tarsel::PlayerDB::GetMemberData(player().Userid, std::move(done)); });
+    EXPECT_TRUE(response.IsOk()) << response.details;
+    EXPECT_EQ(member.memberId, "FED-0042");
+    EXPECT_EQ(member.position, 1);
+    EXPECT_FALSE(member.registerDate.empty());
+
+    // Closing withdraws the offered code; the confirmed link stays.
+    link.Close();
+    auto [closed, stillLinked] =
+        Await<bool>([](auto done) { Tarsel::PlayerDB::GetConfirmation(std::move(done)); });
+    EXPECT_TRUE(stillLinked);
+    EXPECT_FALSE(server_->ConfirmMemberCode(code, "FED-0042"));
+
+    auto [reset, unlinked] =
+        Await<bool>([](auto done) { Tarsel::PlayerDB::ResetApp(std::move(done)); });
+    EXPECT_TRUE(unlinked);
+    auto [after, linkedAfter] =
+        Await<bool>([](auto done) { Tarsel::PlayerDB::GetConfirmation(std::move(done)); });
+    EXPECT_TRUE(after.IsOk());
+    EXPECT_FALSE(linkedAfter);
+}
+
+TEST_F(PlayerAccountAgainstServer, ThePlayerServicesAnswerAsTheGameReadsThem) {
+    ASSERT_EQ(LogIn("OC_7008", "Hal"), PlayerManager::kLoggedIn);
+    const std::string me = player().Userid;
+    auto [registered, email] =
+        Await<std::string>([&](auto done) { Tarsel::PlayerDB::IsRegistered(me, std::move(done)); });
+    EXPECT_TRUE(registered.IsOk());
+    EXPECT_EQ(email, "") << "no member-app e-mail yet";
+
+    player().Handicap = 22.4f;
+    EXPECT_EQ(Save(), true);
+    auto [handicapRead, handicap] =
+        Await<float>([](auto done) { Tarsel::PlayerDB::GetUserHandicap("Hal", std::move(done)); });
+    EXPECT_TRUE(handicapRead.IsOk());
+    EXPECT_FLOAT_EQ(handicap, 22.4f);
+
+    const std::string avatar = "https://avatars.example/hal.glb";
+    auto [set, stored] = Await<bool>(
+        [&](auto done) { Tarsel::PlayerAvatarDB::SetAvatar(me, avatar, std::move(done)); });
+    EXPECT_TRUE(stored) << set.details;
+    EXPECT_EQ((Await<std::string>([&](auto done) {
+                   Tarsel::PlayerAvatarDB::GetAvatar(me, std::move(done));
+               }).second),
+              avatar);
+    EXPECT_EQ((Await<std::string>([&](auto done) {
+                   Tarsel::PlayerAvatarDB::GetAvatarImage(me, std::move(done));
+               }).second),
+              avatar);
+
+    struct Case {
+        const char* name;
+        std::string rated;
+        bool taken;
+    };
+    const PlayerData known =
+        Await<PlayerData>([](auto done) {
+            Tarsel::PlayerDB::AutoRegisterOrLogin({"OC_7009", "Ivy"}, std::move(done));
+        }).second;
+    for (const Case& c : {Case{"a known player", known.Userid, true},
+                          Case{"an unknown player", "nobody-here", false}}) {
+        SCOPED_TRACE(c.name);
+        auto [rated, ok] = Await<bool>(
+            [&](auto done) { Tarsel::PlayerDB::RatePlayer(me, c.rated, 4, std::move(done)); });
+        EXPECT_EQ(rated.IsOk() && ok, c.taken);
+    }
 }
 
 }  // namespace e2e
