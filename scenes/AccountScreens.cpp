@@ -3,6 +3,7 @@
 #include <string>
 
 #include "account/MenuLinkApp.h"
+#include "account/PlayerProfile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -56,6 +57,22 @@ MenuLinkApp& BuildAccountScreens(engine::SceneObject& canvas) {
             &Child(grid, "Picture" + std::to_string(i)).AddComponent<engine::Image>());
     }
     infoObject.SetActive(false);
+
+    engine::SceneObject& profileObject = Child(canvas, "PlayerProfile");
+    auto& profile = profileObject.AddComponent<PlayerProfile>();
+    const auto label = [&](const std::string& name) {
+        return &Child(profileObject, name).AddComponent<engine::RichText>("");
+    };
+    profile.txtPlayerName = label("PlayerName");
+    profile.txtHandicap = label("Handicap");
+    profile.txtUlvarPosition = label("UlvarPosition");
+    profile.txtTournamentsWon = label("TournamentsWon");
+    for (std::size_t i = 0; i < PlayerProfile::kRecords; ++i) {
+        profile.txtRecords[i] = label("Record" + std::to_string(i));
+    }
+    profile.loadingIcon = &Hidden(profileObject, "LoadingIcon");
+    profile.btnAchievements = &Child(profileObject, "ButtonAchievements");
+    profileObject.SetActive(false);
 
     // The news page's actions; the screens they lead to come with the tournaments' menus.
     Child(canvas, "ExternalLinks").AddComponent<ExternalLinks>();

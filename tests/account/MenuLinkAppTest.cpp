@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "account/MenuLinkApp.h"
+#include "account/PlayerDB.h"
 #include "core/LocalizationManager.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/SceneObject.h"
@@ -99,8 +100,8 @@ TEST_F(MenuLinkAppTest, OpeningRegistersACodeAndPollsEveryFiveSecondsOnce) {
     EXPECT_TRUE(link_->gameObject().activeSelf());
     EXPECT_TRUE(Shown(link_->loading));
     EXPECT_FALSE(Shown(link_->linkInstructions));
-    Settle([&] { return !Shown(link_->loading); });
-    EXPECT_EQ(Count(kRegister), 1u);
+    Settle([&] { return !Shown(link_->loading) && Count(kRegister) == 1; });
+    ASSERT_EQ(Count(kRegister), 1u);
     EXPECT_EQ(Count(kConfirmation), 1u);
     EXPECT_EQ(server().RequestsTo(kConfirmation).front().Field("userid"), "OC_1001");
     EXPECT_EQ(server().RequestsTo(kRegister).front().Field("code"), link_->txtCode->text());
@@ -171,7 +172,7 @@ TEST_F(MenuLinkAppTest, AFailedConfirmationCountsAsNotLinked) {
 
 TEST_F(MenuLinkAppTest, ClosingStopsThePollingAndWithdrawsTheCode) {
     menus().Open(*link_);
-    Settle([&] { return !Shown(link_->loading); });
+    Settle([&] { return !Shown(link_->loading) && Count(kRegister) == 1; });
     link_->Close();
     EXPECT_FALSE(link_->IsPolling());
     EXPECT_FALSE(link_->gameObject().activeSelf());
@@ -185,13 +186,16 @@ TEST_F(MenuLinkAppTest, AReplyAfterTheScreenClosedChangesNothing) {
     Linked(true);
     menus().Open(*link_);
     Settle([&] { return Shown(link_->messageSuccess); });
-    server().Script(kConfirmation, LoopbackReply::Held(Bool(false)));
+    // The next poll says the link was lost, but its reply comes only after the screen closed.
+    server().ScriptOnce(kConfirmation, LoopbackReply::Held(Bool(false)));
     Wait(5.0f);
     Settle([&] { return server().heldCount() == 1; });
     link_->Close();
     server().Release();
-    Settle([&] { return Codes().size() == 2; });
-    Step(20, 0.0f);
+    bool probed = false;
+    PlayerDB::GetConfirmation([&](const Response&, bool) { probed = true; });
+    Settle([&] { return probed && Codes().size() == 2; });
+    Step(5, 0.0f);
     EXPECT_EQ(Codes().size(), 2u) << "no new code for a closed screen";
     EXPECT_FALSE(link_->gameObject().activeSelf());
     EXPECT_FALSE(link_->IsPolling());

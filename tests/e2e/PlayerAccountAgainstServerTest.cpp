@@ -232,7 +232,8 @@ TEST_F(PlayerAccountAgainstServer, TheMemberAppTakesTheScreensCodeOnceAndTheLink
     const std::string code = link.txtCode->text();
     ASSERT_EQ(code.size(), 5u);
 
-    EXPECT_TRUE(server_->ConfirmMemberCode(code, "FED-0042"));
+    // The code reaches the services on a connection of its own.
+    EXPECT_TRUE(Settle([&] { return server_->ConfirmMemberCode(code, "FED-0042"); }));
     EXPECT_FALSE(server_->ConfirmMemberCode(code, "FED-0099")) << "a code is taken once";
     Step(static_cast<int>(Tarsel::MenuLinkApp::kPollSeconds / kFrame));
     ASSERT_TRUE(Settle([&] { return link.messageSuccess->activeSelf(); }));
