@@ -17,6 +17,7 @@
 #include "platform/IUser.h"
 #include "platform/User.h"
 #include "scenes/AccountScreens.h"
+#include "tests/e2e/AwaitReply.h"
 #include "tests/support/WorldTest.h"
 
 namespace e2e {
@@ -107,10 +108,7 @@ protected:
     // Runs frames until the callback of a request has been called; its arguments are kept.
     template <typename T, typename Send>
     std::pair<Tarsel::Response, T> Await(Send send) {
-        std::optional<std::pair<Tarsel::Response, T>> outcome;
-        send([&](const Tarsel::Response& r, const T& value) { outcome.emplace(r, value); });
-        EXPECT_TRUE(RunUntil([&] { return outcome.has_value(); }, 2000));
-        return outcome.value_or(std::pair<Tarsel::Response, T>{});
+        return AwaitReply<T>(world(), kFrame, std::move(send));
     }
     // Frames without game time: the link screen's polling clock stands still.
     bool Settle(const std::function<bool()>& done) { return RunUntil(done, 200000, 0.0f); }
