@@ -214,6 +214,34 @@ TEST_F(PlayerAccountAgainstServer, AnUploadLeftByAnotherPlayerIsNotSentAsThisOne
     EXPECT_EQ(ServerRecord().Bucks, 0);
 }
 
+TEST_F(PlayerAccountAgainstServer, TheLoginsOutcomeByWhatTheServicesAnswer) {
+    struct Case {
+        const char* name;
+        std::string userid;
+        std::string nick;
+        Tarsel::Response::ErrorType forced;
+        int code;
+    };
+    // A headset user without a name is sent as "unregistered", which the services never
+    // register: the login fails rather than making an account nobody can be told apart by.
+    const Case cases[] = {
+        {"a new player", "OC_7010", "Jo", Tarsel::Response::ErrorType::None,
+         PlayerManager::kLoggedIn},
+        {"no platform name", "OC_7011", "", Tarsel::Response::ErrorType::None,
+         PlayerManager::kLoginFailed},
+        {"services unreachable", "OC_7012", "Kim", Tarsel::Response::ErrorType::ConnectionError,
+         PlayerManager::kLoginFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartDevice();
+        services_->debugError = c.forced;
+        EXPECT_EQ(LogIn(c.userid, c.nick), c.code);
+        EXPECT_EQ(players_->IsLoggedIn(), c.code == PlayerManager::kLoggedIn);
+        EXPECT_EQ(players_->IsRegistered(), c.code == PlayerManager::kLoggedIn);
+    }
+}
+
 TEST_F(PlayerAccountAgainstServer, AnInvalidRecordIsNeitherSavedNorSent) {
     std::optional<bool> saved;
     players_->SaveData([&](bool ok) { saved = ok; });
