@@ -3,7 +3,6 @@
 #include <string>
 
 #include "account/MaintenanceCheck.h"
-#include "core/AppManagerDB.h"
 #include "core/AuxiliarDB.h"
 #include "core/SetTextLocalizationComponent.h"
 #include "engine/core/Application.h"
@@ -52,19 +51,17 @@ TEST_F(MaintenanceCheckTest, OnlyAConfirmedMaintenanceOpensTheMessage) {
         MenuMessage& message = Message();
         engine::SceneObject& holder = Create("Check");
         holder.AddComponent<MaintenanceCheck>().checkMaintenanceMenu = &message;
-        Step();
-        // A second question asked after the check's: its answer comes after the check's.
-        bool answered = false;
-        AppManagerDB::CheckMaintenance([&](const Response&, bool) { answered = true; });
-        ASSERT_TRUE(RunUntil([&] { return answered; }, 3000));
-        Step(5);
+        if (c.logged != nullptr) {
+            ASSERT_TRUE(RunUntil([&] { return log().Contains(c.logged); }, 3000, 0.0f));
+        } else {
+            // The first request and its five retries, one second apart, all refused.
+            ASSERT_TRUE(
+                RunUntil([&] { return server().RequestsTo(kMaintenance).size() == 6; }, 3000));
+            RunUntil([] { return false; }, 200, 0.0f);
+        }
         EXPECT_EQ(menus().IsOnTop(message), c.shown);
         EXPECT_EQ(message.Text(), c.shown ? AuxiliarDB::kConnectionFailure : "");
-        if (c.logged != nullptr) {
-            EXPECT_TRUE(log().Contains(c.logged));
-        } else {
-            EXPECT_FALSE(log().Contains("*****"));
-        }
+        EXPECT_EQ(log().Contains("*****"), c.logged != nullptr);
         if (c.shown) {
             menus().Back();
         }
