@@ -107,6 +107,8 @@ void PlayerData::RewardsData(const PlayerData& other) {
 
 void PlayerData::SaveToPrefs() const {
     engine::Prefs& prefs = Store();
+    // One commit: a kill during the save leaves the old record or the new one, never a mix.
+    engine::Prefs::Batch batch(prefs);
     prefs.SetString("Userid", Userid);
     prefs.SetInt("LeftHanded", LeftHanded ? 1 : 0);
     prefs.SetInt("Ruvazo", Ruvazo);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "account/PlayerDB.h"
@@ -9,10 +11,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "engine/net/Record.h"
 #include "platform/User.h"
 #include "platform/UserPresence.h"
+#include "social/EventsDB.h"
 
 namespace Tarsel {
+
+namespace {
+constexpr const char* kPendingUseridKey = "UpdatePendingUserid";
+}  // namespace
 
 void PlayerManager::SaveData(const std::function<void(bool)>& onFinished) {
     if (!playerData.IsValid()) {
@@ -22,13 +30,74 @@ void PlayerManager::SaveData(const std::function<void(bool)>& onFinished) {
         }
         return;
     }
-    playerData.SaveToPrefs();
-    // The upload ("playerUpdate") belongs to the player services; until it is made the record
-    // stays marked as waiting for upload.
-    playerData.SetPending(true);
-    if (onFinished) {
-        onFinished(false);
+    {
+        // The record and its pending mark reach the device together: a kill in between must
+        // not leave a saved record that looks uploaded.
+        engine::Prefs& prefs = world().prefs();
+        engine::Prefs::Batch batch(prefs);
+        playerData.SetPending(true);
+        playerData.SaveToPrefs();
+        // "Userid" follows the headset's signed-in user; this says whose record is waiting.
+        prefs.SetString(kPendingUseridKey, playerData.Userid);
     }
+    Upload(onFinished);
+}
+
+void PlayerManager::UpdatePendingData(const std::function<void(bool)>& onFinish) {
+    if (!playerData.IsPending() || !playerData.IsValid()) {
+        if (onFinish) {
+            onFinish(!playerData.IsPending());
+        }
+        return;
+    }
+    Upload(onFinish);
+}
+
+void PlayerManager::Upload(const std::function<void(bool)>& onFinished) {
+    const int serial = ++uploadSerial_;
+    engine::Ref<PlayerManager> self(this);
+    PlayerDB::Update(playerData, [self, serial, onFinished](const Response& response, bool taken) {
+        const bool confirmed = response.IsOk() && taken;
+        if (self && serial == self->uploadSerial_) {
+            self->playerData.SetPending(!confirmed);
+        }
+        if (!confirmed) {
+            engine::Log::Warning(
+                "The player's record is kept for a later upload: " +
+                (response.IsOk() ? std::string("the services refused it") : response.details));
+        }
+        if (onFinished) {
+            onFinished(confirmed);
+        }
+    });
+}
+
+bool PlayerManager::TakeLocalPending(PlayerData& record) {
+    const engine::Prefs& prefs = engine::World::Current().prefs();
+    if (prefs.GetInt("UpdatePending", 0) != 1) {
+        return false;
+    }
+    if (prefs.GetString(kPendingUseridKey) != record.Userid) {
+        engine::Log::Warning("An upload of another player's record was waiting; it is dropped");
+        return false;
+    }
+    record.Bucks = prefs.GetInt("Bucks", record.Bucks);
+    record.ZelkFees = prefs.GetInt("ZelkFees", record.ZelkFees);
+    record.Ruvazo = prefs.GetInt("Ruvazo", record.Ruvazo);
+    record.Handicap = prefs.GetFloat("Handicap", record.Handicap);
+    if (prefs.HasKey("Inventory")) {
+        PlayerInventory inventory;
+        if (auto problem = engine::FromJsonText(prefs.GetString("Inventory"), inventory)) {
+            engine::Log::Error(
+                "The clubs saved on the device cannot be read; the services' are"
+                " kept: " +
+                *problem);
+        } else {
+            record.Inventory = std::move(inventory);
+        }
+    }
+    record.SetPending(true);
+    return true;
 }
 
 void PlayerManager::GetLoggedUser(std::function<void(const Platform::UserInfo&)> onFinish) {
@@ -70,12 +139,17 @@ void PlayerManager::Initialize(std::function<void(int, const Response*)> onFinis
                 }
                 PlayerData installed = record;
                 installed.SetValid(true);
+                const bool resend = TakeLocalPending(installed);
                 DeleteFilterPrefs();
                 self->SetPlayerData(installed);
                 PlayerDB::UpdateOnlineStatus(self->playerData.Userid, true);
                 SetDefaultLocation();
                 if (GolfAchievements* achievements = GolfAchievements::instance()) {
                     achievements->Initialize(self->playerData.Userid);
+                }
+                if (resend) {
+                    engine::Log::Info("Sending the player's record saved while offline");
+                    self->Upload(nullptr);
                 }
                 if (onFinished) {
                     onFinished(kLoggedIn, nullptr);
@@ -99,6 +173,24 @@ void PlayerManager::ApplyHandicapPenalty() {
     playerData.Handicap = std::min(playerData.Handicap + 0.1f, PlayerData::kInitialHandicap);
     playerData.SaveToPrefs();
     PlayerDB::SetHandicap(playerData.Userid, playerData.Handicap, nullptr);
+}
+
+void PlayerManager::DeletePlayerData() {
+    playerData = PlayerData{};
+    PlayerData::InvalidatePlayer();
+}
+
+void PlayerManager::OnFocusAcquired() {
+    if (HasValidUserid()) {
+        PlayerDB::UpdateOnlineStatus(world().prefs().GetString("Userid"), true);
+    }
+}
+
+void PlayerManager::OnFocusLost() {
+    if (HasValidUserid()) {
+        PlayerDB::UpdateOnlineStatus(world().prefs().GetString("Userid"), false);
+        EventsDB::Register("disconnect");
+    }
 }
 
 bool PlayerManager::HasValidUserid() const {

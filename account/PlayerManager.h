@@ -25,8 +25,16 @@ public:
     PlayerData& GetPlayerData() { return playerData; }
     const PlayerData& GetPlayerData() const { return playerData; }
     bool IsRegistered() const { return playerData.IsValid(); }
-    // Saves the record and marks it for upload; an invalid record is refused with an error line.
+    // Replaces the record by a new one and deletes what the device keeps of the old one.
+    void DeletePlayerData();
+    // Saves the record on the device and uploads it ("playerUpdate"); `onFinished(true)` once
+    // the services have taken it. The record stays marked as waiting for upload (on the device
+    // too) until an upload is confirmed; the next save or login sends it again. An invalid
+    // record is refused with an error line and nothing is sent.
     void SaveData(const std::function<void(bool)>& onFinished);
+    // Called before something reads the player's standing from the services: a record waiting
+    // for upload is sent first; `onFinish(false)` when it still could not be.
+    void UpdatePendingData(const std::function<void(bool)>& onFinish);
 
     // The login: the platform's signed-in user is logged in (or registered) by the services and
     // the returned record installed. `onFinished(code, response)` with kLoggedIn (no response),
@@ -48,8 +56,20 @@ public:
     // The tournament filter preferences of every mode.
     static void DeleteFilterPrefs();
 
+    // The headset's focus: the player is shown online while the game has it.
+    void OnFocusAcquired();
+    void OnFocusLost();
+
 private:
+    // Sends the current record; only the reply to the latest upload decides the pending flag,
+    // so an older upload confirmed late cannot clear a newer one that failed.
+    void Upload(const std::function<void(bool)>& onFinished);
+    // When the device still holds an upload of this player that never reached the services, its
+    // balances, handicap and clubs go into `record` (they are newer than the services' copy).
+    static bool TakeLocalPending(PlayerData& record);
+
     bool isLoggedIn_ = false;
+    int uploadSerial_ = 0;
 };
 
 }  // namespace Tarsel

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/MaintenanceCheck.h"
 #include "account/MenuWelcome.h"
 #include "account/PlayerManager.h"
 #include "account/StoreManager.h"
@@ -10,6 +11,7 @@
 #include "competition/TournamentRewards.h"
 #include "core/GameConfig.h"
 #include "core/Services.h"
+#include "core/SetTextLocalizationComponent.h"
 #include "course/CourseMap.h"
 #include "course/CourseMapScaler.h"
 #include "course/ProceduralTerrain.h"
@@ -74,6 +76,7 @@
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/AccountScreens.h"
 #include "scenes/AchievementParts.h"
 #include "scenes/BallAssembly.h"
 #include "scenes/ClubAssembly.h"
@@ -321,6 +324,13 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm) {
     initializer.playHome = &playHome.AddComponent<MenuBase>();
     mainHome.SetActive(false);
     playHome.SetActive(false);
+    SceneObject& versionLabel = Child(mainHome, "VersionText");
+    versionLabel.AddComponent<engine::RichText>("");
+    versionLabel.AddComponent<SetTextLocalizationComponent>();
+    versionLabel.AddComponent<VersionText>();
+    // The services may go into maintenance during a run; a game's home says so when it opens.
+    playHome.AddComponent<MaintenanceCheck>().checkMaintenanceMenu =
+        &AddMessage(canvas, "MenuMaintenance", "");
     initializer.mainOptions = &Child(canvas, "MainOptions");
     menus.blockingPanel = &Child(canvas, "BlockingPanel");
     menus.blockingPanel->SetActive(false);
@@ -341,6 +351,7 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm) {
         match->message = welcome.messageScreen;
     }
     check.welcome = &welcome;
+    BuildAccountScreens(canvas);
 
     SceneObject& helps = Child(canvas, "Helps");
     gm.setBallHelp = &AddHelp(helps, "SetBall");

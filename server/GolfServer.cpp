@@ -16,6 +16,7 @@
 #include "server/ServiceRegistry.h"
 #include "server/StaticFiles.h"
 #include "server/services/AppServices.h"
+#include "server/services/MemberAppServices.h"
 #include "server/services/ServiceCatalog.h"
 #include "server/services/WeatherServices.h"
 
@@ -257,6 +258,17 @@ void GolfServer::SetMaintenance(bool underMaintenance) {
         impl_->db->Transaction(
             [&](Database& tx) { AppServices::SetMaintenance(tx, underMaintenance); });
     }
+}
+
+bool GolfServer::ConfirmMemberCode(const std::string& code, const std::string& memberId) {
+    std::lock_guard lock(impl_->stopMutex);
+    bool confirmed = false;
+    if (impl_->db) {
+        impl_->db->Transaction([&](Database& tx) {
+            confirmed = MemberAppServices::ConfirmCode(tx, code, memberId, impl_->config.clock());
+        });
+    }
+    return confirmed;
 }
 
 void GolfServer::SetWeather(const std::string& course, double windSpeed, double windDirection) {

@@ -40,6 +40,8 @@ public:
                        const std::string& message);
     void SetMaintenance(bool underMaintenance);
     void SetWeather(const std::string& course, double windSpeed, double windDirection);
+    // The member app's side of a link: the player who offers `code` becomes member `memberId`.
+    bool ConfirmMemberCode(const std::string& code, const std::string& memberId);
 
     static constexpr const char* kDatabaseFile = "golf-server.sqlite";
 

@@ -4,6 +4,7 @@
 #include "server/services/AppServices.h"
 #include "server/services/CourseServices.h"
 #include "server/services/LocalizationServices.h"
+#include "server/services/MemberAppServices.h"
 #include "server/services/PlayerServices.h"
 #include "server/services/TournamentServices.h"
 #include "server/services/WeatherServices.h"
@@ -14,6 +15,7 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     AppServices::Register(registry);
     LocalizationServices::Register(registry);
     PlayerServices::Register(registry);
+    MemberAppServices::Register(registry);
     WeatherServices::Register(registry);
     CourseServices::Register(registry);
     TournamentServices::Register(registry);

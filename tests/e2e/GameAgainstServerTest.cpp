@@ -18,6 +18,7 @@
 #include "engine/net/Record.h"
 #include "platform/UserInfo.h"
 #include "round/GameInfo.h"
+#include "tests/e2e/AwaitReply.h"
 #include "tests/support/WorldTest.h"
 
 namespace e2e {
@@ -73,10 +74,7 @@ protected:
     // Runs frames until the callback of a request has been called; its arguments are kept.
     template <typename T, typename Send>
     std::pair<Tarsel::Response, T> Await(Send send) {
-        std::optional<std::pair<Tarsel::Response, T>> outcome;
-        send([&](const Tarsel::Response& r, const T& value) { outcome.emplace(r, value); });
-        EXPECT_TRUE(RunUntil([&] { return outcome.has_value(); }, 2000));
-        return outcome.value_or(std::pair<Tarsel::Response, T>{});
+        return AwaitReply<T>(world(), kFrame, std::move(send));
     }
 
     Tarsel::PlayerData PlayerLogin(const std::string& userid, const std::string& nick) {

@@ -1,9 +1,13 @@
 #!/bin/sh
 # Runs golf with the given arguments and passes when it printed the expected number of ball
 # stops and no error line. Usage: check-play.sh STOPS golf-binary [arguments...]
+# Each run gets a new data folder, so nothing of an earlier run (records, achievements, saved
+# games) changes what this one prints.
 stops="$1"
 shift
-out=$("$@" 2>&1) || { printf '%s\n' "$out" | tail -20; exit 1; }
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+out=$("$@" --data-dir "$data" 2>&1) || { printf '%s\n' "$out" | tail -20; exit 1; }
 printf '%s\n' "$out" | grep 'golf: '
 if printf '%s\n' "$out" | grep -q '^\[Error\]'; then
     printf '%s\n' "$out" | grep '^\[Error\]'
