@@ -1,4 +1,5 @@
 #include "account/PlayerManager.h"
+#include "platform/VREvents.h"
 
 #include <algorithm>
 #include <array>
@@ -178,6 +179,22 @@ void PlayerManager::ApplyHandicapPenalty() {
 void PlayerManager::DeletePlayerData() {
     playerData = PlayerData{};
     PlayerData::InvalidatePlayer();
+}
+
+void PlayerManager::Start() {
+    // The headset's focus tells the services whether the player is there; the events outlive
+    // this component, so they hold it by reference.
+    engine::Ref<PlayerManager> self = this;
+    VREvents::AddOnFocusAcquired([self] {
+        if (self) {
+            self->OnFocusAcquired();
+        }
+    });
+    VREvents::AddOnFocusLost([self] {
+        if (self) {
+            self->OnFocusLost();
+        }
+    });
 }
 
 void PlayerManager::OnFocusAcquired() {

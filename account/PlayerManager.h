@@ -57,6 +57,7 @@ public:
     static void DeleteFilterPrefs();
 
     // The headset's focus: the player is shown online while the game has it.
+    void Start() override;
     void OnFocusAcquired();
     void OnFocusLost();
 

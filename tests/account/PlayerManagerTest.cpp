@@ -10,6 +10,9 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "platform/VREvents.h"
+#include "platform/VREventsBehaviour.h"
+#include "platform/VREventsDesktop.h"
 #include "shot/PhysicsManager.h"
 #include "tests/support/GameFixture.h"
 
@@ -120,6 +123,26 @@ TEST_F(PlayerManagerTest, NothingIsReportedOnlineBeforeTheLoginOrWithoutAStoredU
     ASSERT_TRUE(RunUntil([&] { return !server().RequestsTo(kOnline).empty(); }, 200));
     EXPECT_EQ(server().RequestsTo(kOnline).front().Field("online"), "0");
     EXPECT_EQ(server().RequestsTo(kOnline).front().Field("userid"), "OC_1001");
+}
+
+TEST_F(PlayerManagerTest, TheHeadsetsFocusReportsThePlayerAwayAndBack) {
+    server().Script(kOnline, Reply("ok", "true"));
+    server().Script("/services/eventRegister.php", Reply("ok", "true"));
+    // The manager registers with the headset's events when it starts.
+    VREvents::SetImpl(std::make_unique<VREventsDesktop>());
+    VREventsBehaviour& app = Create("App").AddComponent<VREventsBehaviour>();
+    Step(1);
+    players().Start();
+    LogIn();
+    server().ClearRequests();
+
+    app.OnApplicationFocus(false);
+    ASSERT_TRUE(RunUntil([&] { return server().RequestsTo(kOnline).size() == 1; }, 200));
+    EXPECT_EQ(server().RequestsTo(kOnline).back().Field("online"), "0");
+    app.OnApplicationFocus(true);
+    ASSERT_TRUE(RunUntil([&] { return server().RequestsTo(kOnline).size() == 2; }, 200));
+    EXPECT_EQ(server().RequestsTo(kOnline).back().Field("online"), "1");
+    EXPECT_EQ(server().RequestsTo(kOnline).back().Field("userid"), "OC_1001");
 }
 
 TEST_F(PlayerManagerTest, TheRefreshCarriesThePhysicsVersionWhenThereIsAPhysicsManager) {
