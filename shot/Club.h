@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "shot/ClubId.h"
 #include "shot/ClubType.h"
+#include "shot/SwingEval.h"
 
 namespace engine {
 class Collider;
@@ -21,6 +22,7 @@ class Transform;
 namespace Tarsel {
 
 class BallSpecs;
+class BallSpin;
 class BallSpinV2;
 class BallState;
 class BotNoAvatar;
@@ -131,6 +133,7 @@ public:
     engine::Ref<BallSpecs> ballSpecs;
     engine::Ref<engine::Rigidbody> ballRb;
     engine::Ref<engine::Collider> ballCollider;
+    engine::Ref<BallSpin> ballSpin;
     engine::Ref<BallSpinV2> ballSpinV2;
     bool isQuest = true;
     float hitInterpolation = 1.0f;
@@ -314,6 +317,32 @@ public:
     // backwards; otherwise why it does.
     std::string InvalidLaunchReason() const;
 
+    // ---- arcade launch ----
+    // The fastest of the hands' speeds, and that speed on the arcade response curve.
+    float GetCurrentSpeedV0() const;
+    float CalculateNonLinearSpeedV0(float s) const;
+    // The fraction of the last two steps' head travel at which the head met the contact point.
+    float GetClubInterpolationOnHitBallV0(const engine::Vector3& contact) const;
+    // Moves the club back towards its pose two steps ago, never farther from the contact point
+    // than the nearer of the two sampled poses.
+    void RewindClubV0(float t, const engine::Vector3& contact);
+    engine::Vector3 CalculateDirectionV0(float t, const engine::Vector3& defaultDir) const;
+    engine::Vector3 CalculateLateralDirV0(float t) const;
+    float CalculateAttackAngleV0(float t) const;
+    float CalculateForcedPitchV0() const;
+    // The speed shaped by the swing ring: a full ring gives full speed.
+    float ApplySwingToVelocityV0(float vel);
+    // The launches; each returns the speed it used.
+    float ApplyClubForceV0();
+    float ApplyPuttForceV0(bool firstImpulse);
+    // For the shot planner: the launch speed and backspin of a planned shot.
+    float GetForceV0(SwingEval shotEval, float sp2);
+    float GetBSpinV0(SwingEval shotEval, float hitSp) const;
+    engine::Vector3 GetDirWithLoftV0(const engine::Vector3& dir, float loft) const;
+    // The launch of the arcade model without the hit gate.
+    void ApplySimulationV0();
+    void DebugApplyForceV0(bool doHit, bool firstImpulse) { ApplyForce(doHit, firstImpulse, true); }
+
     // ---- the face at address ----
     void UpdateBackSwingData();
     void SetBackSwingData();
@@ -323,6 +352,13 @@ public:
 
 private:
     void UpdatePhysicsV1();
+    void UpdatePhysicsV0();
+    // The swing direction of the last two steps' shaft motion, flat.
+    engine::Vector3 SwingDirection() const;
+    // The launch velocity a launch gives the ball, checked: false (with a log line) when it is
+    // not a number, and the ball keeps its velocity.
+    bool SetLaunchVelocity(const engine::Vector3& velocity);
+    float BallRadius() const;
     void ShiftHistory();
     void EnableHit();
     bool IsBallOverlapped() const;
@@ -342,6 +378,8 @@ private:
     engine::Vector3 HolderForward() const;
 
     int hitCount_ = 0;
+    // The last arcade launch gave the ball a velocity (a launch that is not a number is none).
+    bool arcadeLaunched_ = false;
 };
 
 }  // namespace Tarsel
