@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/ClubSelector.h"
 #include "account/MenuWelcome.h"
 #include "account/PlayerManager.h"
 #include "account/StoreManager.h"
@@ -16,6 +17,7 @@
 #include "displays/PlayPanel.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
@@ -255,7 +257,8 @@ void BuildGameLogic(Scene& scene) {
     auto& controller = clubHand.AddComponent<ControllerSelector>();
     controller.uiLayerMask = 1 << CourseLayers::kUI;
     clubHand.AddComponent<ControllerResponse>();
-    Club& club = BuildClub(clubHand.transform(), ClubId::Drive);
+    ClubSelector& clubSelector = BuildClubHand(clubHand.transform(), ClubId::Drive);
+    Club& club = *clubSelector.GetSelectedClub();
     club.isLocalPlayerClub = true;
     controller.club = &club.gameObject();
     if (engine::xr::HeadsetRuntime* runtime = engine::xr::Runtime()) {
@@ -292,7 +295,7 @@ void BuildGameLogic(Scene& scene) {
     SceneObject& physicsObject = scene.CreateObject("Physics");
     auto& physics = physicsObject.AddComponent<PhysicsManager>();
     physics.ball = &ball;
-    physics.clubSpeedBoost = &physicsObject.AddComponent<ClubSpeedBoost>();
+    physics.clubSpeedBoost = &BuildSpeedHelpPanel(physicsObject);
 
     SceneObject& onlineObject = scene.CreateObject("Online");
     auto& online = onlineObject.AddComponent<OnlineManager>();
@@ -317,7 +320,21 @@ void BuildGameLogic(Scene& scene) {
     gm.ball = &ball;
     gm.ballSetter = &ballSetter;
     gm.serveZone = &serveZone;
-    gm.swing = &managers.AddComponent<Swing>();
+    // The swing ring turns towards the ball around the player; the club's detector reports to it.
+    auto& swing = Child(rigObject, "Swing").AddComponent<Swing>();
+    swing.autoRotate = true;
+    SceneObject& volume = scene.CreateTemplate("SwingVolume");
+    volume.SetTag("swing");
+    volume.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+    swing.colliderPrefab = &volume;
+    gm.swing = &swing;
+    if (auto* detector = club.clubEnd->gameObject().GetComponent<SwingQuest>()) {
+        detector->swing = &swing;
+    }
+    gm.clubSelector = &clubSelector;
+    auto& hitError = Child(rigObject, "HitError").AddComponent<HitError>();
+    hitError.plane = &Child(hitError.gameObject(), "Plane").transform();
+    ballSetter.hitError = &hitError;
     gm.cameraManager = &cameras;
     gm.eventManager = &events;
     gm.playerOffset = &playerOffset;

@@ -19,8 +19,10 @@
 #include "shot/BallRadiusAndMass.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
+#include "shot/ClubSpeedBoost.h"
 #include "shot/LaunchMath.h"
 #include "shot/LeftHanded.h"
+#include "shot/PhysicsManager.h"
 
 namespace Tarsel {
 
@@ -79,7 +81,11 @@ float Club::CalculateDynamicLoft() const {
 
 int Club::SpeedHelpPercent() const {
     // The speed-help panel keeps a percentage per club; without one the measured speed counts.
-    return 100;
+    PhysicsManager* physics = PhysicsManager::instance();
+    if (physics == nullptr || !physics->clubSpeedBoost) {
+        return 100;
+    }
+    return physics->clubSpeedBoost->GetClubSpeedBoost(static_cast<int>(clubId));
 }
 
 float Club::GetClubSpeedHelp(float s) const {

@@ -12,7 +12,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/SphereCollider.h"
 #include "platform/VRController.h"
 #include "round/GolfManager.h"
 #include "shot/BallState.h"
@@ -52,7 +51,8 @@ void Swing::OnEnable() {
     if (inertiaDelay >= maxDelay) {
         engine::Log::Error("InertiaDelay should be lower than maxDelay");
     }
-    if (volumes.empty()) {
+    // The ring's volumes come from the scene's template.
+    if (volumes.empty() && colliderPrefab) {
         BuildRing();
     }
 }
@@ -67,15 +67,8 @@ void Swing::BuildRing() {
     engine::SceneObject& colliders = CollidersOf(gameObject());
     const int layer = engine::LayerMask::NameToLayer(kVolumeLayer);
     for (int k = 1; k <= steps + extraSteps; ++k) {
-        engine::SceneObject* volume = nullptr;
-        if (colliderPrefab) {
-            volume = &engine::Instantiate(*colliderPrefab, colliders.transform(), false);
-        } else {
-            // Without a template each volume is a small trigger sphere.
-            volume = &engine::SceneObject::Create("", colliders.transform());
-            volume->AddComponent<engine::SphereCollider>().SetIsTrigger(true);
-            volume->SetTag("swing");
-        }
+        engine::SceneObject* volume =
+            &engine::Instantiate(*colliderPrefab, colliders.transform(), false);
         volume->SetName("coll_" + std::to_string(k));
         if (layer >= 0) {
             volume->SetLayer(layer);
