@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "account/ClubSelector.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -24,6 +25,7 @@
 #include "shot/BallSpin.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
+#include "shot/ClubGrip.h"
 #include "shot/LaunchMath.h"
 #include "shot/LeftHanded.h"
 #include "shot/PhysicsManager.h"
@@ -139,6 +141,9 @@ void Club::Initialize() {
     isAiming = false;
     bsMovingAway = false;
     lastOverlapped = false;
+    if (!isBot && gm->clubSelector) {
+        gripConfig = gm->clubSelector->GetComponent<ClubGripConfig>();
+    }
 }
 
 void Club::FixedUpdate() {
@@ -428,13 +433,17 @@ float Club::GetClubHeadSpeedFromClubEnd() const {
     if (HandTracked()) {
         // The hand's speed plus the head's on the lever from the hand.
         return GetControllerVelocity().magnitude() +
-               GetControllerAngularVelocity().magnitude() * (length - gripPosition);
+               GetControllerAngularVelocity().magnitude() * HeadLever();
     }
     // Untracked hands: the head's own travel over the last two steps.
     const Vector3 now = ClubEndPosition();
     return (Vector3::Distance(now, prevClubEndPos) +
             Vector3::Distance(prevClubEndPos, prev2ClubEndPos)) *
            0.5f / Step();
+}
+
+float Club::HeadLever() const {
+    return (gripConfig ? gripConfig->position : 0.0f) + length - gripPosition;
 }
 
 Vector3 Club::GetFaceDir() const {

@@ -26,6 +26,7 @@ class BallSpin;
 class BallSpinV2;
 class BallState;
 class BotNoAvatar;
+class ClubGripConfig;
 
 // One set of tuning values for every club; the developer panel changes them.
 struct ClubTuning {
@@ -133,6 +134,7 @@ public:
     engine::Ref<BallSpecs> ballSpecs;
     engine::Ref<engine::Rigidbody> ballRb;
     engine::Ref<engine::Collider> ballCollider;
+    engine::Ref<ClubGripConfig> gripConfig;
     engine::Ref<BallSpin> ballSpin;
     engine::Ref<BallSpinV2> ballSpinV2;
     bool isQuest = true;
@@ -277,6 +279,8 @@ public:
 
     // ---- kinematics ----
     float GetClubHeadSpeedFromClubEnd() const;
+    // From the hand to the head: the shaft beyond the grip point, plus the grip's shift.
+    float HeadLever() const;
     engine::Vector3 GetFaceDir() const;
     engine::Vector3 GetClubFaceDir() const;
     // The hand's motion: the runtime's for the club hand's controller, turned into world space

@@ -18,9 +18,10 @@ void ClubGripConfig::SetGrip(float newPosition, float newAngleX, float newAngleY
                              bool updateOnline) {
     engine::Transform& grip = transform();
     const float z = grip.localEulerAngles().z;
-    grip.SetLocalRotation(engine::Quaternion::Euler(newAngleX, newAngleY, z));
-    grip.SetLocalPosition(Vector3::zero());
-    grip.SetPosition(grip.position() + grip.forward() * newPosition);
+    const engine::Quaternion turn = engine::Quaternion::Euler(newAngleX, newAngleY, z);
+    grip.SetLocalRotation(turn);
+    // From the hand point along the grip's own forward axis.
+    grip.SetLocalPosition(turn * Vector3::forward() * newPosition);
     position = newPosition;
     angleX = newAngleX;
     angleY = newAngleY;
@@ -85,7 +86,8 @@ void ClubOffset::LateUpdate() {
 void ClubOffsetDetailed::Start() {
     for (const engine::Ref<engine::Transform>& limit : limits) {
         if (limit) {
-            limit->SetLocalPosition(limit->localPosition() - limit->forward() * clubLength);
+            limit->SetLocalPosition(limit->localPosition() -
+                                    limit->localRotation() * Vector3::forward() * clubLength);
         }
     }
 }
