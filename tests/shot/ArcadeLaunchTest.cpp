@@ -9,11 +9,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "round/GolfManager.h"
 #include "shot/BallSpin.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/ClubModelTable.h"
 #include "shot/LaunchMath.h"
+#include "shot/Swing.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
@@ -240,6 +242,26 @@ TEST_F(ArcadeLaunchTest, ThePlannedForceOfAShot) {
     club().isBot = false;
     EXPECT_NEAR(club().ApplySwingToVelocityV0(10.0f), club().maxSpeed - club().swingInfluence,
                 1e-4f);
+}
+
+// The ring's bonus shapes the strike's speed: a full ring gives full speed, half a ring half way.
+TEST_F(ArcadeLaunchTest, TheSwingRingsBonusShapesTheSpeed) {
+    Swing& ring = Create("Ring").AddComponent<Swing>();
+    rig->gm->swing = &ring;
+    struct Case {
+        float checked;
+        float bonus;
+    };
+    for (const Case& c : {Case{30.0f, 1.0f}, Case{15.0f, 0.5f}, Case{0.0f, 0.0f}}) {
+        ring.checkedSteps = c.checked;
+        const float vel = 0.3f;
+        const float curve = (club().maxSpeed - club().swingInfluence) *
+                            (1.0f - std::pow(2.0f, -vel * club().velocityExp));
+        EXPECT_NEAR(club().ApplySwingToVelocityV0(vel),
+                    club().maxSpeed * c.bonus + (1.0f - c.bonus) * curve, 1e-5f)
+            << c.checked;
+        EXPECT_FLOAT_EQ(club().swingBonus, c.bonus);
+    }
 }
 
 struct SpeedCurve {
