@@ -1,5 +1,6 @@
 #include "account/PlayerManager.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -88,6 +89,12 @@ void PlayerManager::SetPlayerData(const PlayerData& record) {
     // The device's own handedness wins over the one the services keep.
     playerData.LoadFromPrefsLeftHanded();
     playerData.SaveToPrefs();
+}
+
+void PlayerManager::ApplyHandicapPenalty() {
+    playerData.Handicap = std::min(playerData.Handicap + 0.1f, PlayerData::kInitialHandicap);
+    playerData.SaveToPrefs();
+    PlayerDB::SetHandicap(playerData.Userid, playerData.Handicap, nullptr);
 }
 
 bool PlayerManager::HasValidUserid() const {

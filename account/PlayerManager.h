@@ -42,6 +42,9 @@ public:
     bool HasValidUserid() const;
     // Presence "InGame", not joinable.
     static void SetDefaultLocation();
+    // A counted game given up: the handicap rises by 0.1, up to the highest (a new player's),
+    // and is saved and sent.
+    void ApplyHandicapPenalty();
     // The tournament filter preferences of every mode.
     static void DeleteFilterPrefs();
 

@@ -45,6 +45,7 @@ std::string UsageText() {
            "                    to every user of the machine)\n"
            "  --data-dir DIR    data folder: preferences, caches and settings.json\n"
            "  --scene NAME      scene loaded at start-up (default Forest, the menu)\n"
+           "  --audio-out FILE  write the game's sound to FILE (16-bit stereo WAV)\n"
            "  --input FILE      play the timeline FILE (JSON, below) as the headset's input\n"
            "  --play FILE       start the game of the game record FILE (JSON) once the menu\n"
            "                    is up; headless, each stop of the ball is printed\n"
@@ -134,7 +135,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 result.error = "--scene needs the name of a game scene, not '" + *text + "'";
                 return result;
             }
-        } else if (arg == "--input" || arg == "--play") {
+        } else if (arg == "--input" || arg == "--play" || arg == "--audio-out") {
             auto text = value(arg.c_str());
             if (!text) {
                 return result;
@@ -143,7 +144,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 result.error = arg + " needs a file";
                 return result;
             }
-            (arg == "--input" ? o.input : o.play) = std::filesystem::path(*text);
+            auto& target = arg == "--input" ? o.input : arg == "--play" ? o.play : o.audioOut;
+            target = std::filesystem::path(*text);
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;

@@ -26,6 +26,8 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     // The scene loaded beside "GameLogic" at start-up in place of the menu scene.
     std::optional<GolfScene> scene;
+    // A WAV file that receives the game's mixed sound.
+    std::optional<std::filesystem::path> audioOut;
     // A timeline played by the scripted headset runtime in place of the desktop one.
     std::optional<std::filesystem::path> input;
     // A game record started once the menu is up, as the set-up menus start one.

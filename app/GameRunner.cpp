@@ -9,8 +9,11 @@
 #include <thread>
 #include <utility>
 
+#include "app/DataFolderLock.h"
 #include "app/EmbeddedServer.h"
 #include "app/StartFiles.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -59,6 +62,34 @@ std::unique_ptr<golfserver::GolfServer> StartEmbeddedServices(GameConfig& config
     return server;
 }
 
+// The clips of the data folder, and where the mixed sound goes: the sound card when there is
+// one and the run is not headless, a file when one is asked for. False when the file cannot be
+// written.
+bool StartAudio(const Options& options, const std::filesystem::path& clipFolder) {
+    engine::AudioSystem& audio = engine::AudioSystem::Get();
+    const int clips = audio.RegisterClipFolder(clipFolder);
+    engine::Log::Info("golf: " + std::to_string(clips) + " sound clips in " + clipFolder.string());
+    std::string error;
+    if (options.audioOut) {
+        auto file =
+            engine::WavFileOutput::Open(*options.audioOut, engine::AudioSystem::kRate, error);
+        if (!file) {
+            engine::Log::Error("golf: cannot write the sound to " + options.audioOut->string() +
+                               ": " + error);
+            return false;
+        }
+        audio.AddOutput(std::move(file));
+    }
+    if (!options.headless) {
+        if (auto device = engine::OpenALOutput::Open(engine::AudioSystem::kRate, error)) {
+            audio.AddOutput(std::move(device));
+        } else {
+            engine::Log::Info("golf: no sound output (" + error + ")");
+        }
+    }
+    return true;
+}
+
 // The scripted runtime when a timeline is given, else the desktop one.
 void InstallHeadsetRuntime(StartFiles& files) {
     if (files.timeline) {
@@ -103,6 +134,11 @@ std::optional<GameConfig> BuildGameConfig(const Options& options, std::string& e
     if (options.provingText) {
         config.provingText = *options.provingText;
     }
+    // Error reports go to the services' own root unless another is given, as with the
+    // embedded services.
+    if (config.auxServicesRoot.empty() && config.HasServiceRoot()) {
+        config.auxServicesRoot = config.MainServiceRoot();
+    }
     return config;
 }
 
@@ -116,6 +152,12 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     StartFiles files;
     if (auto problem = LoadStartFiles(options, files)) {
         engine::Log::Error("golf: " + *problem);
+        return 2;
+    }
+    std::string lockError;
+    const auto folderLock = DataFolderLock::Take(config->dataDir, lockError);
+    if (!folderLock) {
+        engine::Log::Error("golf: " + lockError);
         return 2;
     }
     std::unique_ptr<golfserver::GolfServer> embedded;  // outlives the world that talks to it
@@ -132,7 +174,11 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
             return 1;
         }
     }
+    const std::filesystem::path clipFolder = config->dataDir / "audio";
     GameConfig::Install(std::move(*config));
+    if (!StartAudio(options, clipFolder)) {
+        return 2;
+    }
     InstallHeadsetRuntime(files);
     Scenes::RegisterGameScenes(world.scenes());
     if (options.scene) {
@@ -191,6 +237,12 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     }
     engine::Log::Info("golf: ran " + std::to_string(ran) + " frames (" +
                       std::to_string(engine::Time::time()) + " s of game time)");
+    if (options.audioOut) {
+        engine::Log::Info("golf: wrote " +
+                          std::to_string(engine::AudioSystem::Get().framesMixed()) +
+                          " frames of sound to " + options.audioOut->string());
+    }
+    engine::AudioSystem::Get().CloseOutputs();
     return 0;
 }
 

@@ -119,3 +119,51 @@ void BM_ParseOnly(benchmark::State& state) {
 BENCHMARK(BM_ParseOnly);
 
 }  // namespace
+
+namespace jsonbench {
+
+std::string WideObject(std::int64_t members) {
+    std::string text = "{";
+    for (std::int64_t i = 0; i < members; ++i) {
+        text += (i == 0 ? "\"item" : ",\"item") + std::to_string(i) + "\":" + std::to_string(i);
+    }
+    return text + "}";
+}
+
+// Parse time against the width of one object: the game's tree grows linearly (up to the member
+// cap the parser enforces), a plain insertion-ordered vector of members quadratically.
+void BM_ParseWideObject(benchmark::State& state) {
+    const std::string text = WideObject(state.range(0));
+    for (auto _ : state) {
+        engine::ParsedJson parsed = engine::ParseJson(text);
+        if (!parsed) {
+            state.SkipWithError(parsed.error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(parsed.value.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseWideObject)->RangeMultiplier(4)->Range(16, 10000)->Complexity();
+
+void BM_ParseWideObjectLinearSearch(benchmark::State& state) {
+    const std::string text = WideObject(state.range(0));
+    for (auto _ : state) {
+        auto parsed = nlohmann::ordered_json::parse(text);
+        benchmark::DoNotOptimize(parsed.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseWideObjectLinearSearch)->RangeMultiplier(4)->Range(16, 10000)->Complexity();
+
+// What a refused wide reply costs: the member count is read, nothing is built.
+void BM_RefuseObjectPastTheCap(benchmark::State& state) {
+    const std::string text = WideObject(state.range(0));
+    for (auto _ : state) {
+        engine::ParsedJson parsed = engine::ParseJson(text);
+        benchmark::DoNotOptimize(parsed.error.size());
+    }
+}
+BENCHMARK(BM_RefuseObjectPastTheCap)->Arg(50'000)->Arg(80'000);
+
+}  // namespace jsonbench

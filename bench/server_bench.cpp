@@ -4,9 +4,19 @@
 #include <httplib.h>
 #include <stdlib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "server/GolfServer.h"
 #include "server/RequestKey.h"
@@ -75,5 +85,88 @@ BENCHMARK_CAPTURE(BM_ServiceCall, login, "playerAutoRegisterOrLogin",
                   "version=1&userid=OC-1&nick=Ann");
 BENCHMARK_CAPTURE(BM_ServiceCall, setHandicap, "playerSetHandicap",
                   "version=1&userid=OC-1&handicap=12.5");
+
+// Connections that hold a request open: `trickle` sends one byte of the request head every
+// 200 ms (a slow client), otherwise they send nothing at all (idle ones).
+class SlowClients {
+public:
+    SlowClients(int port, int count, bool trickle) {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<std::uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        // From another loopback address, as attackers come from their own addresses.
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        inet_pton(AF_INET, "127.0.0.2", &from.sin_addr);
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+                fds_.push_back(fd);
+            } else {
+                ::close(fd);
+            }
+        }
+        if (trickle) {
+            thread_ = std::thread([this] {
+                static constexpr std::string_view kHead = "POST /services/appMaintenance.php";
+                std::size_t at = 0;
+                while (!stop_.load()) {
+                    for (const int fd : fds_) {
+                        ::send(fd, kHead.data() + at % kHead.size(), 1, MSG_NOSIGNAL);
+                    }
+                    ++at;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                }
+            });
+        }
+    }
+    ~SlowClients() {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        for (const int fd : fds_) {
+            ::close(fd);
+        }
+    }
+
+private:
+    std::vector<int> fds_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// An honest call on a new connection while slow or idle clients hold theirs. The worst call is
+// reported beside the mean: a client times out on the worst.
+void BM_HonestCallUnderSlowClients(benchmark::State& state) {
+    ServerOnTempFolder server;
+    SlowClients slow(server.port(), static_cast<int>(state.range(0)), state.range(1) != 0);
+    const std::string target =
+        "/services/appMaintenance.php?cvk=" + golfserver::RequestKey(kProof).Make(kNow);
+    double worst = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_keep_alive(false);
+        auto result = client.Post(target, "version=1", "application/x-www-form-urlencoded");
+        if (!result || result->status != 200) {
+            state.SkipWithError("no answer");
+            break;
+        }
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_HonestCallUnderSlowClients)
+    ->ArgNames({"clients", "trickle"})
+    ->Args({0, 0})
+    ->Args({50, 1})
+    ->Args({300, 0})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,13 +15,11 @@
 #include "engine/math/Vector2.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/MeshGeometrySource.h"
-#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
-#include "shot/BallBounce.h"
+#include "scenes/BallAssembly.h"
 #include "shot/BallRadiusAndMass.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
-#include "shot/BallStopper.h"
 #include "shot/ClubTourAverages.h"
 #include "shot/LaunchMath.h"
 #include "tests/support/CourseKit.h"
@@ -78,20 +76,9 @@ void AddSurface(const std::shared_ptr<const FairwayMesh>& mesh, const char* tag,
     object.AddComponent<engine::MeshCollider>().SetSharedMesh(mesh);
 }
 
-// The played ball of the aerodynamic model, as the course scenes equip it.
+// The game's played ball (the scene builders' own), in the aerodynamic model.
 BallState& Ball() {
-    engine::SceneObject& object = engine::SceneObject::Create("Ball");
-    object.AddComponent<BallSpecs>();
-    BallState& ball = object.AddComponent<BallState>();
-    golftest::CourseKit::EquipBall(ball);
-    object.AddComponent<BallSpinV2>();
-    object.AddComponent<BallBounce>();
-    object.AddComponent<BallStopper>();
-    auto aerodynamic = std::make_shared<engine::PhysicMaterial>("BallAerodynamic");
-    aerodynamic->dynamicFriction = aerodynamic->staticFriction = 0.0f;
-    aerodynamic->frictionCombine = engine::PhysicMaterialCombine::Minimum;
-    aerodynamic->bounceCombine = engine::PhysicMaterialCombine::Minimum;
-    ball.ballMaterials = {std::make_shared<engine::PhysicMaterial>("BallArcade"), aerodynamic};
+    BallState& ball = Scenes::BuildPlayedBall(engine::SceneObject::Create("Ball"));
     ball.SetPhysicsVersion(1);
     return ball;
 }

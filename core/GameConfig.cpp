@@ -1,5 +1,9 @@
 #include "core/GameConfig.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/Files.h"
@@ -114,10 +118,20 @@ std::optional<std::string> GameConfig::ApplySettings(std::string_view jsonText) 
             }
             next.serviceRoots = std::move(roots);
         } else if (name == "servicesIndex") {
+            // Read with its range: a cast would take 4294967296 for 0.
+            const bool inRange =
+                value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <=
+                          static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                    : value.is_number_integer() &&
+                          value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                          value.get<std::int64_t>() <= std::numeric_limits<int>::max();
             if (!value.is_number_integer()) {
                 problem = "\"servicesIndex\" must be a whole number";
+            } else if (!inRange) {
+                problem = "\"servicesIndex\" is out of range";
             } else {
-                next.serviceRootIndex = value.get<int>();
+                next.serviceRootIndex = static_cast<int>(value.get<std::int64_t>());
             }
         } else if (name == "auxServices") {
             problem = ReadRoot(value, "auxServices", next.auxServicesRoot);
@@ -148,6 +162,11 @@ std::optional<std::string> GameConfig::ApplySettings(std::string_view jsonText) 
 }
 
 std::optional<std::string> GameConfig::LoadSettingsFile(const std::filesystem::path& file) {
+    if (std::error_code ec; std::filesystem::is_directory(file, ec)) {
+        engine::Log::Warning("settings: " + file.string() +
+                             " is a folder, not a settings file; it is ignored");
+        return std::nullopt;
+    }
     if (!engine::Files::FileExists(file)) {
         return std::nullopt;
     }

@@ -16,19 +16,20 @@ Tarsel::Response GenericService::ReadReply(engine::HttpOperation& reply,
     Tarsel::Response response;
     if (!reply.error().empty()) {
         if (engine::Application::isEditor()) {
-            engine::Log::Error(reply.error());
+            engine::Log::Error(Tarsel::Services::LoggableText(reply.error()));
         }
         response.status = Tarsel::Response::Status::Error;
         response.details = reply.error();
         return response;
     }
     const std::string& body = reply.text();
-    engine::Log::Info("Response: " + Tarsel::Services::LoggableBody(body));
+    // Parsed once, for the log line and for the reply.
+    const engine::ParsedJson parsed = engine::ParseJson(body);
+    engine::Log::Info("Response: " + Tarsel::Services::LoggableBody(body, parsed));
     std::optional<std::string> problem;
-    engine::ParsedJson parsed;
     if (body.empty()) {
         problem = "EmptyReplyError: the reply has no body";
-    } else if (parsed = engine::ParseJson(body); !parsed) {
+    } else if (!parsed) {
         problem = "JsonParseError: " + parsed.error;
     } else if (!parsed.value.is_object()) {
         problem = "ReplyFormatError: the reply is not a JSON object";
@@ -52,7 +53,7 @@ Tarsel::Response GenericService::ReadReply(engine::HttpOperation& reply,
         }
     }
     if (engine::Application::isEditor()) {
-        engine::Log::Error(*problem);
+        engine::Log::Error(Tarsel::Services::LoggableText(*problem));
     }
     response.status = Tarsel::Response::Status::Error;
     response.details = std::move(*problem);

@@ -18,11 +18,13 @@ Response ServiceBase::ReadReply(engine::HttpOperation& reply, const JsonReader& 
         return response;
     }
     const std::string& body = reply.text();
-    engine::Log::Info("Received: " + Services::LoggableBody(body));
+    // Parsed once, for the log line and for the reply.
+    const engine::ParsedJson parsed = engine::ParseJson(body);
+    engine::Log::Info("Received: " + Services::LoggableBody(body, parsed));
     std::optional<std::string> problem;
     if (body.empty()) {
         problem = "EmptyReplyError: the reply has no body";
-    } else if (engine::ParsedJson parsed = engine::ParseJson(body); !parsed) {
+    } else if (!parsed) {
         problem = "JsonParseError: " + parsed.error;
     } else if (!parsed.value.is_object()) {
         problem = "ReplyFormatError: the reply holds no record";

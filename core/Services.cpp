@@ -256,21 +256,22 @@ void Services::OnReply(const std::shared_ptr<Call>& call, engine::HttpOperation&
         return;
     }
     const std::string& body = reply.text();
+    // Parsed once, for the log line and for the reply.
+    engine::ParsedJson parsed = engine::ParseJson(body);
     if (CanShowLog(false)) {
         engine::Log::Info("Response: " + std::to_string(reply.statusCode()) + " : " +
-                          LoggableBody(body));
+                          LoggableBody(body, parsed));
     }
     if (body.empty()) {
-        OnUnreadable(call, "EmptyReplyError: the reply has no body", body);
+        OnUnreadable(call, "EmptyReplyError: the reply has no body", body, parsed);
         return;
     }
-    engine::ParsedJson parsed = engine::ParseJson(body);
     if (!parsed) {
-        OnUnreadable(call, "JsonParseError: " + parsed.error, body);
+        OnUnreadable(call, "JsonParseError: " + parsed.error, body, parsed);
         return;
     }
     if (!parsed.value.is_object()) {
-        OnUnreadable(call, "ReplyFormatError: the reply is not a JSON object", body);
+        OnUnreadable(call, "ReplyFormatError: the reply is not a JSON object", body, parsed);
         return;
     }
     const engine::Json& json = parsed.value;
@@ -290,7 +291,7 @@ void Services::OnReply(const std::shared_ptr<Call>& call, engine::HttpOperation&
     }
     if (call->read) {
         if (auto problem = call->read(msg)) {
-            OnUnreadable(call, *problem, body);
+            OnUnreadable(call, *problem, body, parsed);
             return;
         }
     }
@@ -301,7 +302,7 @@ void Services::OnReply(const std::shared_ptr<Call>& call, engine::HttpOperation&
 
 void Services::OnRequestError(const std::shared_ptr<Call>& call, const std::string& error,
                               const std::string& url) {
-    engine::Log::Error(error + " url: " + LoggableUrl(url));
+    engine::Log::Error(LoggableText(error) + " url: " + LoggableUrl(url));
     if (call->retries > 0) {
         engine::Log::Info("Retrying...");
         Resend(call);
@@ -311,8 +312,8 @@ void Services::OnRequestError(const std::shared_ptr<Call>& call, const std::stri
 }
 
 void Services::OnUnreadable(const std::shared_ptr<Call>& call, const std::string& description,
-                            std::string_view body) {
-    engine::Log::Error(description + " Body: " + LoggableBody(body));
+                            std::string_view body, const engine::ParsedJson& parsed) {
+    engine::Log::Error(LoggableText(description) + " Body: " + LoggableBody(body, parsed));
     if (call->retries >= 1) {
         engine::Log::Info("Retrying...");
         Resend(call);
@@ -463,24 +464,105 @@ std::string Services::LoggableForm(const Form& form) {
 }
 
 std::string Services::LoggableBody(std::string_view body) {
-    std::string text(body);
     if (!body.empty() && (body.front() == '{' || body.front() == '[')) {
-        engine::ParsedJson parsed = engine::ParseJson(body);
-        if (parsed && HideSecrets(parsed.value)) {
-            text = engine::DumpJson(parsed.value);
+        return LoggableBody(body, engine::ParseJson(body));
+    }
+    return LoggableText(body);
+}
+
+std::string Services::LoggableBody(std::string_view body, const engine::ParsedJson& parsed) {
+    if (parsed && (parsed.value.is_object() || parsed.value.is_array())) {
+        engine::Json hidden = parsed.value;
+        if (HideSecrets(hidden)) {
+            return LoggableText(engine::DumpJson(hidden));
+        }
+    }
+    return LoggableText(body);
+}
+
+std::string Services::LoggableText(std::string_view text) {
+    // The values of secret-looking "name=value" pairs (an echoed request address) first, so
+    // that the cut below cannot leave half of one behind.
+    std::string hidden;
+    hidden.reserve(std::min(text.size(), kMaxLoggedBody + 64));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        hidden += text[i];
+        if (text[i] != '=') {
+            continue;
+        }
+        std::size_t nameStart = i;
+        while (nameStart > 0 && (std::isalnum(static_cast<unsigned char>(text[nameStart - 1])) ||
+                                 text[nameStart - 1] == '_' || text[nameStart - 1] == '-')) {
+            --nameStart;
+        }
+        const std::string_view name = text.substr(nameStart, i - nameStart);
+        if (name.empty() || !(name == "cvk" || IsSecretName(name))) {
+            continue;
+        }
+        std::size_t valueEnd = i + 1;
+        while (valueEnd < text.size() &&
+               std::string_view("&\"' \t\r\n#<>\\,;}]").find(text[valueEnd]) ==
+                   std::string_view::npos) {
+            ++valueEnd;
+        }
+        if (valueEnd > i + 1) {
+            hidden += kHidden;
+            i = valueEnd - 1;
         }
     }
     // A huge reply would otherwise be copied into the log at every attempt.
-    if (text.size() > kMaxLoggedBody) {
-        const std::size_t total = text.size();
-        std::size_t cut = kMaxLoggedBody;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-            --cut;  // not inside a UTF-8 sequence
+    const std::size_t total = hidden.size();
+    std::size_t keep = total;
+    if (total > kMaxLoggedBody) {
+        keep = kMaxLoggedBody;
+        while (keep > 0 && (static_cast<unsigned char>(hidden[keep]) & 0xC0) == 0x80) {
+            --keep;  // not inside a UTF-8 sequence
         }
-        text.resize(cut);
-        text += "... (" + std::to_string(total) + " bytes)";
     }
-    return text;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line;
+    line.reserve(keep + 32);
+    const auto escape = [&](unsigned char byte) {
+        line += "\\x";
+        line += kHex[byte >> 4];
+        line += kHex[byte & 0x0f];
+    };
+    for (std::size_t i = 0; i < keep;) {
+        const auto byte = static_cast<unsigned char>(hidden[i]);
+        if (byte == '\n') {
+            line += "\\n";
+        } else if (byte == '\r') {
+            line += "\\r";
+        } else if (byte == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            escape(byte);
+        } else if (byte < 0x80) {
+            line += static_cast<char>(byte);
+        } else {
+            // A whole UTF-8 sequence passes, but not the C1 controls (U+0080..U+009F), which
+            // some terminals obey like escapes.
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+            bool whole = length != 0 && byte < 0xF5 && i + length <= keep;
+            for (std::size_t k = 1; whole && k < length; ++k) {
+                whole = (static_cast<unsigned char>(hidden[i + k]) & 0xC0) == 0x80;
+            }
+            const bool c1 =
+                byte == 0xC2 && whole && static_cast<unsigned char>(hidden[i + 1]) < 0xA0;
+            if (!whole || c1) {
+                escape(byte);
+            } else {
+                line.append(hidden, i, length);
+                i += length;
+                continue;
+            }
+        }
+        ++i;
+    }
+    if (keep < total) {
+        line += "... (" + std::to_string(text.size()) + " bytes)";
+    }
+    return line;
 }
 
 std::string Services::LoggableUrl(std::string_view url) {

@@ -120,7 +120,14 @@ public:
     static bool IsSecretName(std::string_view name);
     static std::string LoggableForm(const Form& form);
     static std::string LoggableBody(std::string_view body);
+    // As above, from the body's one parse (the reply is not parsed again to be logged).
+    static std::string LoggableBody(std::string_view body, const engine::ParsedJson& parsed);
     static std::string LoggableUrl(std::string_view url);
+    // Text from outside as one safe log line: the values of the request key and of
+    // secret-looking "name=value" pairs hidden wherever they appear, cut after kMaxLoggedBody
+    // bytes, and control bytes, terminal controls and bytes that are not UTF-8 written as
+    // escapes ("\n", "\x1b"), so that it can neither start a forged line nor drive a terminal.
+    static std::string LoggableText(std::string_view text);
 
 private:
     // One request across all its attempts. The payload hooks are set by the typed front ends.
@@ -144,7 +151,7 @@ private:
     void OnRequestError(const std::shared_ptr<Call>& call, const std::string& error,
                         const std::string& url);
     void OnUnreadable(const std::shared_ptr<Call>& call, const std::string& description,
-                      std::string_view body);
+                      std::string_view body, const engine::ParsedJson& parsed);
     void Resend(const std::shared_ptr<Call>& call);
     void Fail(const std::shared_ptr<Call>& call, Response::ErrorType kind, std::string details);
     static void Finish(const std::shared_ptr<Call>& call, const Response& response);

@@ -1,6 +1,7 @@
 #include "platform/MenuBase.h"
 
 #include "engine/core/SceneObject.h"
+#include "presentation/Music.h"
 #include "round/GolfManager.h"
 
 namespace Tarsel {
@@ -34,6 +35,9 @@ void MenuBase::Update() {
 void MenuBase::Open() {
     UpdatePanel();
     gameObject().SetActive(true);
+    if (Music* music = Music::instance()) {
+        music->PlayTournamentMusic(scoreTypeForMusic);
+    }
 }
 
 void MenuBase::Close() {

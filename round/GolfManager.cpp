@@ -30,6 +30,7 @@
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicFactory.h"
+#include "round/GameSaver.h"
 #include "round/GolfLoader.h"
 #include "round/RoundGuard.h"
 #include "round/ScoreLogicBase.h"
@@ -466,7 +467,9 @@ void GolfManager::OnStopBall() {
     if (botTurn && botManager) {
         botManager->OnStopBall();
     }
-    // The automatic save comes with the saved games.
+    if (GameSaver* saver = GameSaver::instance()) {
+        saver->UpdateGameData();
+    }
     UpdatePanels();
     if (GameEvents* events = GameEvents::instance()) {
         events->InvokeStopBall();
@@ -600,6 +603,9 @@ void GolfManager::OnMenuStarted() {
     }
     if (cameraManager) {
         cameraManager->OnMenuStarted();
+    }
+    if (Music* music = Music::instance()) {
+        music->CheckMusicPrefs();
     }
     if (serveZone) {
         serveZone->Hide();

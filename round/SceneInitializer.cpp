@@ -61,10 +61,13 @@ void SceneInitializer::GenerateTerrain() {
     engine::SceneObject* configObject = engine::SceneObject::Find(kTerrainConfigName);
     ProceduralTerrain* config =
         configObject != nullptr ? configObject->GetComponent<ProceduralTerrain>() : nullptr;
-    if (config != nullptr && config != proceduralTerrain.get()) {
-        proceduralTerrain->CopyConfig(*config);
+    const bool refused = config != nullptr && config != proceduralTerrain.get() &&
+                         !proceduralTerrain->CopyConfig(*config);
+    // A refused configuration leaves the green that is there; a scene without one yet gets a
+    // green of its own settings.
+    if (!refused || !proceduralTerrain->mesh()) {
+        proceduralTerrain->Generate();
     }
-    proceduralTerrain->Generate();
     if (config != nullptr) {
         // The next green is random unless a menu chooses its settings again.
         config->randomOrigin = true;

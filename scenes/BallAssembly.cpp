@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "presentation/SoundSettings.h"
 #include "scenes/CourseLayers.h"
 #include "shot/BallBounce.h"
 #include "shot/BallLimiter.h"

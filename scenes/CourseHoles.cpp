@@ -6,6 +6,7 @@
 
 #include "course/CourseMapConfig.h"
 #include "course/Hole.h"
+#include "course/HoleFlagMulti.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -15,6 +16,7 @@
 #include "scenes/CourseGround.h"
 #include "scenes/CourseLayers.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SoundScenes.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/PlayerOffset.h"
 
@@ -228,10 +230,21 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     holeObject.SetTag(SceneInitializer::kCurrentHoleTag);
     auto& holeComponent = holeObject.AddComponent<Hole>();
     holeComponent.holeId = hole;
-    holeComponent.flag = &engine::SceneObject::Create("Flag", holeObject.transform());
+    auto& flag = holeObject.AddComponent<HoleFlagMulti>();
+    flag.flagContainer = &engine::SceneObject::Create("Flag", holeObject.transform());
+    holeComponent.flag = &flag;
     holeComponent.holeCamera = &engine::SceneObject::Create("HoleCamera", holeObject.transform());
     initializer.holes.emplace_back(&holeObject);
     initializer.targetPoint = &AddTargetPoint(scene, layout.cup);
+
+    // The course's ambience, and the gallery round the green murmuring as a ball arrives.
+    std::string ambience = Lower(courseId);
+    if (!ambience.empty()) {
+        ambience[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(ambience[0])));
+    }
+    AddAmbientSound(scene, ambience + "Ambience", false);
+    AddTriggerSound(scene, "GreenGallery", layout.cup + Vector3(0.0f, 1.0f, 0.0f),
+                    Vector3(2 * g, 2.0f, 2 * g), "GreenGallery", "ball");
 
     engine::SceneObject& map = scene.CreateObject("CourseMapConfig");
     auto& config = map.AddComponent<CourseMapConfig>();

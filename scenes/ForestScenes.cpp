@@ -10,7 +10,9 @@
 #include "engine/core/SceneObject.h"
 #include "platform/ObjectSelector.h"
 #include "round/SceneInitializer.h"
+#include "scenes/PuttingGreen.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SoundScenes.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/PlayerOffset.h"
 
@@ -19,6 +21,8 @@ namespace Tarsel::Scenes {
 namespace {
 
 const engine::Vector3 kTee{0.0f, 0.0f, 0.0f};
+// The forest's birds and wind, under every game scene of the course.
+constexpr const char* kForestAmbience = "ForestAmbience";
 
 // The player's position at `tee` for right-handed play and, a metre to the right, for
 // left-handed play.
@@ -34,6 +38,17 @@ void AddTerrainPhysics(SceneInitializer& initializer, engine::SceneObject& terra
     initializer.physicsSelectors.emplace_back(&terrain.AddComponent<PhysicsSelector>());
 }
 
+// A tee and, ahead of it, a fairway of `size` whose middle lies `middle` metres out.
+SceneInitializer& AddRange(engine::Scene& scene, float middle, const engine::Vector3& size) {
+    SceneInitializer& initializer = AddSceneInitializer(scene);
+    AddPlayerOffsets(scene, initializer, "", kTee);
+    AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(8.0f, 0.0f, 4.0f));
+    engine::SceneObject& range =
+        AddSurface(scene, "Range", "rough1", engine::Vector3(0.0f, -0.01f, middle), size);
+    AddTerrainPhysics(initializer, range);
+    return initializer;
+}
+
 }  // namespace
 
 void BuildForest(engine::Scene& scene) {
@@ -41,27 +56,17 @@ void BuildForest(engine::Scene& scene) {
     AddPlayerOffsets(scene, initializer, "", kTee);
     AddSurface(scene, "Clearing", "rough1", kTee, engine::Vector3(60.0f, 0.0f, 60.0f));
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 30.0f));
+    AddMenuMusic(scene);
 }
 
 void BuildForestDR(engine::Scene& scene) {
-    SceneInitializer& initializer = AddSceneInitializer(scene);
-    AddPlayerOffsets(scene, initializer, "", kTee);
-    AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(8.0f, 0.0f, 4.0f));
-    engine::SceneObject& range =
-        AddSurface(scene, "Range", "rough1", engine::Vector3(0.0f, -0.01f, 160.0f),
-                   engine::Vector3(120.0f, 0.0f, 320.0f));
-    AddTerrainPhysics(initializer, range);
+    AddAmbientSound(scene, kForestAmbience, false);
+    SceneInitializer& initializer = AddRange(scene, 160.0f, engine::Vector3(120.0f, 0.0f, 320.0f));
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 150.0f));
 }
 
 void BuildLearning(engine::Scene& scene) {
-    SceneInitializer& initializer = AddSceneInitializer(scene);
-    AddPlayerOffsets(scene, initializer, "", kTee);
-    AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(8.0f, 0.0f, 4.0f));
-    engine::SceneObject& range =
-        AddSurface(scene, "Range", "rough1", engine::Vector3(0.0f, -0.01f, 80.0f),
-                   engine::Vector3(60.0f, 0.0f, 160.0f));
-    AddTerrainPhysics(initializer, range);
+    SceneInitializer& initializer = AddRange(scene, 80.0f, engine::Vector3(60.0f, 0.0f, 160.0f));
     const engine::Vector3 pin(0.0f, 0.0f, 100.0f);
     AddSurface(scene, "Green", "green", pin, engine::Vector3(24.0f, 0.0f, 24.0f));
     Hole& hole = AddHole(scene, "Hole", 1, pin);
@@ -70,26 +75,15 @@ void BuildLearning(engine::Scene& scene) {
 }
 
 void BuildForestPG(engine::Scene& scene) {
+    AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddSceneInitializer(scene);
     AddPlayerOffsets(scene, initializer, "", kTee);
-    engine::SceneObject& green = AddSurface(scene, "Green", "green", engine::Vector3(0, 0, 8),
-                                            engine::Vector3(30.0f, 0.0f, 30.0f));
-    initializer.proceduralTerrain = &green.AddComponent<ProceduralTerrain>();
-    engine::SceneObject& managerObject = scene.CreateObject("PGHoleManager");
-    auto& manager = managerObject.AddComponent<PGHoleManager>();
-    initializer.holeManager = &manager;
-    constexpr int kGreenHoles = 3;
-    for (int i = 0; i < kGreenHoles; ++i) {
-        const engine::Vector3 at(-4.0f + 4.0f * static_cast<float>(i), 0.0f,
-                                 5.0f + 3.0f * static_cast<float>(i));
-        Hole& hole = AddHole(scene, "Hole" + std::to_string(i + 1), i + 1, at);
-        manager.holes.emplace_back(&hole);
-        initializer.holes.emplace_back(&hole.gameObject());
-    }
+    AddPuttingGreen(scene, initializer, kTee);
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0, 0, 8));
 }
 
 void BuildForestMG(engine::Scene& scene) {
+    AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddSceneInitializer(scene);
     AddPlayerOffsets(scene, initializer, "", kTee);
     engine::SceneObject& managerObject = scene.CreateObject("PGHoleManager");
@@ -110,6 +104,7 @@ void BuildForestMG(engine::Scene& scene) {
 }
 
 void BuildForestZELK(engine::Scene& scene) {
+    AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddSceneInitializer(scene);
     // Index 0 is the menu's position; then wood, iron, pitch and putt.
     const std::array<engine::Vector3, 5> tees{{

@@ -49,13 +49,16 @@
 #include "round/FastForward.h"
 #include "round/GameEvents.h"
 #include "round/GameRequirements.h"
+#include "round/GameSaver.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "scenes/BallAssembly.h"
 #include "scenes/ClubAssembly.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
+#include "scenes/SoundScenes.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/BallStateBase.h"
@@ -149,8 +152,9 @@ MenuMessage& AddMessage(SceneObject& canvas, const std::string& name, const std:
     return message;
 }
 
-// The menus: the stack, the homes of the menu and of a game, the version gate and the login.
-void BuildMenus(Scene& scene, GolfManager& gm) {
+// The menus: the stack, the homes of the menu and of a game, the version gate and the login;
+// returns their canvas.
+SceneObject& BuildMenus(Scene& scene, GolfManager& gm) {
     SceneObject& canvas = scene.CreateObject("Canvas");
     auto& menus = canvas.AddComponent<MenuManager>();
     auto& initializer = canvas.AddComponent<MenuInitializer>();
@@ -189,6 +193,7 @@ void BuildMenus(Scene& scene, GolfManager& gm) {
         groundTitle.objects.emplace_back(&Child(titles, name));
     }
     gm.groundTitle = &groundTitle;
+    return canvas;
 }
 
 void BuildRequirements(Scene& scene, GameRequirements& requirements) {
@@ -215,6 +220,7 @@ void BuildGameLogic(Scene& scene) {
     managers.AddComponent<GameEvents>();
     managers.AddComponent<FastForward>();
     auto& requirements = managers.AddComponent<GameRequirements>();
+    auto& saver = managers.AddComponent<GameSaver>();
     managers.AddComponent<PlayerManager>();
     managers.AddComponent<StoreManager>();
     managers.AddComponent<WeatherManager>();
@@ -291,6 +297,7 @@ void BuildGameLogic(Scene& scene) {
     events.settings = managers.GetComponent<SoundSettings>();
     events.haptics = &managers.AddComponent<HapticsManager>();
     events.bounce = ballObject.GetComponent<BounceSounds>();
+    AddGameLogicSound(scene, managers, &rigObject, *events.bounce);
 
     SceneObject& physicsObject = scene.CreateObject("Physics");
     auto& physics = physicsObject.AddComponent<PhysicsManager>();
@@ -347,7 +354,7 @@ void BuildGameLogic(Scene& scene) {
     gm.ddaManager = &managers.AddComponent<DDAManager>();
     gm.courseMap = &courseMap;
     gm.requirements = &requirements;
-    BuildMenus(scene, gm);
+    BuildSavedGameScreens(BuildMenus(scene, gm), saver);
 }
 
 }  // namespace Tarsel::Scenes

@@ -1,6 +1,7 @@
 #include "scenes/SceneParts.h"
 
 #include "course/Hole.h"
+#include "course/HoleFlagMulti.h"
 #include "course/PGHoleManager.h"
 #include "course/ProceduralTerrain.h"
 #include "engine/core/Scene.h"
@@ -57,10 +58,13 @@ Hole& AddHole(engine::Scene& scene, const std::string& name, int id,
     object.transform().SetPosition(position);
     auto& hole = object.AddComponent<Hole>();
     hole.holeId = id;
-    hole.flag = &engine::SceneObject::Create("Flag", object.transform());
+    auto& flag = object.AddComponent<HoleFlagMulti>();
+    flag.flagContainer = &engine::SceneObject::Create("Flag", object.transform());
+    hole.flag = &flag;
     hole.holeCamera = &engine::SceneObject::Create("HoleCamera", object.transform());
     engine::SceneObject& cup = engine::SceneObject::Create("Cup", object.transform());
     cup.SetTag("hole");
+    hole.holeCollider = &cup;
     auto& collider = cup.AddComponent<engine::SphereCollider>();
     collider.SetRadius(kCupRadius);
     collider.SetIsTrigger(true);

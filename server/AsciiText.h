@@ -15,6 +15,20 @@ public:
         }
         return text;
     }
+
+    // The value of one hexadecimal digit, -1 for any other character.
+    static int HexDigit(char c) {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        if (c >= 'A' && c <= 'F') {
+            return c - 'A' + 10;
+        }
+        return -1;
+    }
 };
 
 }  // namespace golfserver

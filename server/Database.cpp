@@ -15,7 +15,8 @@ Database::Database(const std::filesystem::path& file) {
         std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError("cannot open database " + file.string() + ": " + message);
+        throw DatabaseError("cannot open database " + file.string() + ": " + message,
+                            SQLITE_CANTOPEN);
     }
     sqlite3_busy_timeout(db_, 5000);
     Execute("PRAGMA foreign_keys = ON");
@@ -35,8 +36,30 @@ void Database::Execute(std::string_view sql) {
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error != nullptr ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
-        throw DatabaseError(message);
+        throw DatabaseError(message, sqlite3_extended_errcode(db_));
     }
+}
+
+std::optional<std::string> Database::QuickCheck() {
+    auto check = Prepare("PRAGMA quick_check(1)");
+    if (!check.Step()) {
+        return std::string("no integrity check result");
+    }
+    const std::string result = check.Text(0);
+    if (result == "ok") {
+        return std::nullopt;
+    }
+    std::string line = result;
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return line;
+}
+
+bool DatabaseError::IsDamage() const {
+    return (code_ & 0xff) == SQLITE_CORRUPT || (code_ & 0xff) == SQLITE_NOTADB;
 }
 
 void Database::Transaction(const std::function<void(Database&)>& work) {

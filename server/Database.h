@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "server/Statement.h"
@@ -23,6 +25,9 @@ public:
     Statement Prepare(std::string_view sql);
     // Runs fixed SQL text (schema statements); never text that holds a value.
     void Execute(std::string_view sql);
+    // Reads the whole page structure once: nothing when the file is sound, else what is wrong.
+    // Throws DatabaseError when the file cannot be read as a database at all.
+    std::optional<std::string> QuickCheck();
 
     // Runs work under the database lock in one transaction: committed when work returns,
     // rolled back when it throws (the exception passes on). Transactions do not nest.

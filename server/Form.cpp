@@ -8,19 +8,6 @@
 
 namespace golfserver {
 
-static int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::optional<std::string> Form::Decode(std::string_view encoded) {
     std::string text;
     text.reserve(encoded.size());
@@ -32,8 +19,8 @@ std::optional<std::string> Form::Decode(std::string_view encoded) {
             if (i + 2 >= encoded.size()) {
                 return std::nullopt;
             }
-            const int high = HexValue(encoded[i + 1]);
-            const int low = HexValue(encoded[i + 2]);
+            const int high = AsciiText::HexDigit(encoded[i + 1]);
+            const int low = AsciiText::HexDigit(encoded[i + 2]);
             if (high < 0 || low < 0) {
                 return std::nullopt;
             }
@@ -123,6 +110,24 @@ const std::string& Form::Require(const std::string& name) const {
         throw ServiceRefusal("missing field \"" + name + "\"");
     }
     return *value;
+}
+
+const std::string& Form::Require(const std::string& name, std::size_t maxBytes) const {
+    const std::string& value = Require(name);
+    if (value.size() > maxBytes) {
+        // The text itself is not repeated: the reply and the log line stay short.
+        throw ServiceRefusal("field \"" + name + "\" is longer than " + std::to_string(maxBytes) +
+                             " bytes");
+    }
+    return value;
+}
+
+const std::string& Form::RequireNonEmpty(const std::string& name, std::size_t maxBytes) const {
+    const std::string& value = Require(name, maxBytes);
+    if (value.empty()) {
+        throw ServiceRefusal("empty field \"" + name + "\"");
+    }
+    return value;
 }
 
 const std::string& Form::RequireNonEmpty(const std::string& name) const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace golfserver {
 
@@ -19,12 +21,17 @@ public:
     static bool IsUtf8(std::string_view text);
 
     bool Has(const std::string& name) const { return fields_.count(name) != 0; }
+    // Replaces a field's text (a service's preparation stores a field's checked form).
+    void Set(const std::string& name, std::string text) { fields_[name] = std::move(text); }
     const std::string* Find(const std::string& name) const;
 
     // The field's text; a missing field is refused.
     const std::string& Require(const std::string& name) const;
+    // As Require, and a text longer than maxBytes is refused too.
+    const std::string& Require(const std::string& name, std::size_t maxBytes) const;
     // As Require, and an empty text is refused too.
     const std::string& RequireNonEmpty(const std::string& name) const;
+    const std::string& RequireNonEmpty(const std::string& name, std::size_t maxBytes) const;
     std::int32_t RequireInt32(const std::string& name) const;
     std::optional<std::int32_t> OptionalInt32(const std::string& name) const;
     // A number with "." as the decimal mark.

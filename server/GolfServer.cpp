@@ -1,14 +1,15 @@
 #include "server/GolfServer.h"
 
-#include <httplib.h>
-
-#include <atomic>
-#include <chrono>
+#include <algorithm>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
-#include <thread>
+#include <string_view>
 
+#include "engine/core/DamagedFile.h"
 #include "server/Database.h"
+#include "server/DatabaseError.h"
+#include "server/HttpFront.h"
 #include "server/RequestKey.h"
 #include "server/SchemaMigrator.h"
 #include "server/ServiceDispatcher.h"
@@ -25,13 +26,8 @@ namespace {
 constexpr std::size_t kMaxBody = 1 << 20;
 constexpr int kMaxAssetParts = 8;
 
-void Answer(httplib::Response& res, const ServiceReply& reply) {
-    res.set_content(reply.ToJson(), "application/json; charset=utf-8");
-}
-
-std::string QueryOf(const std::string& target) {
-    const std::size_t mark = target.find('?');
-    return mark == std::string::npos ? std::string() : target.substr(mark + 1);
+HttpResponse Answer(const ServiceReply& reply) {
+    return {200, "application/json; charset=utf-8", reply.ToJson()};
 }
 
 std::string UrlHost(const std::string& host) {
@@ -44,6 +40,38 @@ std::string UrlHost(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
+// Opens the database and reads it through once. A damaged file is kept aside under a name of its
+// own and a new one takes its place, so that one bad sector costs the stored records but not the
+// services; the log names the kept file.
+std::unique_ptr<Database> OpenChecked(const std::filesystem::path& file,
+                                      const std::function<void(const std::string&)>& log) {
+    std::string damage;
+    try {
+        auto db = std::make_unique<Database>(file);
+        auto problem = db->QuickCheck();
+        if (!problem) {
+            return db;
+        }
+        damage = *problem;
+    } catch (const DatabaseError& e) {
+        if (!e.IsDamage()) {
+            throw;
+        }
+        damage = e.what();
+    }
+    std::error_code ec;
+    const auto kept = engine::KeepDamagedFile(file, ec);
+    if (ec) {
+        throw DatabaseError("the database " + file.string() + " is damaged (" + damage +
+                            ") and cannot be moved aside: " + ec.message());
+    }
+    if (log) {
+        log("golf-server: the database " + file.string() + " is damaged (" + damage +
+            "); it is kept as " + kept.filename().string() + " and a new one is started");
+    }
+    return std::make_unique<Database>(file);
+}
+
 }  // namespace
 
 struct GolfServer::Impl {
@@ -51,17 +79,14 @@ struct GolfServer::Impl {
     ServiceRegistry registry;
     std::unique_ptr<Database> db;
     std::unique_ptr<ServiceDispatcher> dispatcher;
-    httplib::Server http;
-    std::thread thread;
-    std::atomic<bool> finished{false};
+    std::unique_ptr<HttpFront> http;
     int port = 0;
     std::string baseUrl;
     std::mutex stopMutex;
     bool stopped = false;
 
-    void ServeFile(const httplib::Request& req, httplib::Response& res,
-                   const std::filesystem::path& root, int maxParts, bool textOnly) {
-        const std::string relative = req.matches[1];
+    HttpResponse ServeFile(std::string_view relative, const std::filesystem::path& root,
+                           int maxParts, bool textOnly) {
         auto file = StaticFiles::Resolve(root, relative, maxParts);
         if (file && textOnly && file->extension() != ".txt") {
             file.reset();
@@ -71,83 +96,64 @@ struct GolfServer::Impl {
             content = StaticFiles::Read(*file);
         }
         if (!content) {
-            res.status = 404;
-            res.set_content("not found", "text/plain; charset=utf-8");
-            return;
+            return {404, "text/plain; charset=utf-8", "not found"};
         }
-        res.set_content(std::move(*content), StaticFiles::ContentType(*file));
+        return {200, StaticFiles::ContentType(*file), std::move(*content)};
     }
 
-    void ServeService(ServiceRoot root, const httplib::Request& req, httplib::Response& res,
-                      const httplib::ContentReader& reader) {
-        std::string body;
-        bool read = false;
-        if (req.is_multipart_form_data()) {
-            // Not a form the services take; drained so the connection stays usable.
-            read = reader([](const httplib::MultipartFormData&) { return true; },
-                          [](const char*, std::size_t) { return true; });
-        } else {
-            read = reader([&](const char* data, std::size_t length) {
-                body.append(data, length);
-                return body.size() <= kMaxBody;
-            });
-        }
-        if (!read) {
-            res.status = 413;
-            Answer(res, ServiceReply::Refusal("the request body is too large or unreadable"));
-            return;
-        }
-        const std::string file = req.matches[1];
-        Answer(res, dispatcher->Dispatch(root, file, QueryOf(req.target),
-                                         req.get_header_value("Content-Type"), body));
+    HttpResponse ServeService(ServiceRoot root, std::string_view file, const HttpRequest& req) {
+        return Answer(
+            dispatcher->Dispatch(root, file, req.query, req.Header("Content-Type"), req.body));
     }
 
-    void Route() {
-        http.set_payload_max_length(kMaxBody);
-        // Idle keep-alive connections hold a worker; keep Stop prompt.
-        http.set_keep_alive_timeout(1);
-        http.set_tcp_nodelay(true);
-        http.Post(R"(/services/(.*))", [this](const httplib::Request& req, httplib::Response& res,
-                                              const httplib::ContentReader& reader) {
-            ServeService(ServiceRoot::Main, req, res, reader);
-        });
-        http.Post(R"(/auxservices/(.*))",
-                  [this](const httplib::Request& req, httplib::Response& res,
-                         const httplib::ContentReader& reader) {
-                      ServeService(ServiceRoot::Aux, req, res, reader);
-                  });
-        const auto notPosted = [](const httplib::Request&, httplib::Response& res) {
-            res.status = 405;
-            Answer(res, ServiceReply::Refusal("services take POST requests"));
-        };
-        http.Get(R"(/(aux)?services/(.*))", notPosted);
-        const auto translations = config.dataDir / "translations";
-        http.Get(R"(/translations/(.*))",
-                 [this, translations](const httplib::Request& req, httplib::Response& res) {
-                     ServeFile(req, res, translations, 1, true);
-                 });
-        const auto assets = config.dataDir / "assets";
-        http.Get(R"(/assets/(.*))",
-                 [this, assets](const httplib::Request& req, httplib::Response& res) {
-                     ServeFile(req, res, assets, kMaxAssetParts, false);
-                 });
-        http.set_exception_handler(
-            [this](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
-                std::string what = "unknown failure";
-                try {
-                    if (error) {
-                        std::rethrow_exception(error);
-                    }
-                } catch (const std::exception& e) {
-                    what = e.what();
-                } catch (...) {
-                }
-                if (config.log) {
-                    config.log("golf-server: request failed: " + what);
-                }
-                res.status = 500;
-                Answer(res, ServiceReply::Refusal("internal error"));
-            });
+    HttpResponse Route(const HttpRequest& req) {
+        constexpr std::string_view kMain = "/services/";
+        constexpr std::string_view kAux = "/auxservices/";
+        constexpr std::string_view kTranslations = "/translations/";
+        constexpr std::string_view kAssets = "/assets/";
+        const std::string_view path = req.path;
+        const bool main = path.starts_with(kMain);
+        const bool aux = path.starts_with(kAux);
+        if (req.method == "POST") {
+            if (main) {
+                return ServeService(ServiceRoot::Main, path.substr(kMain.size()), req);
+            }
+            if (aux) {
+                return ServeService(ServiceRoot::Aux, path.substr(kAux.size()), req);
+            }
+        } else if (req.method == "GET" || req.method == "HEAD") {
+            if (main || aux) {
+                HttpResponse refused = Answer(ServiceReply::Refusal("services take POST requests"));
+                refused.status = 405;
+                return refused;
+            }
+            if (path.starts_with(kTranslations)) {
+                return ServeFile(path.substr(kTranslations.size()), config.dataDir / "translations",
+                                 1, true);
+            }
+            if (path.starts_with(kAssets)) {
+                return ServeFile(path.substr(kAssets.size()), config.dataDir / "assets",
+                                 kMaxAssetParts, false);
+            }
+        }
+        return {404, "text/plain; charset=utf-8", "not found"};
+    }
+
+    HttpResponse Handle(const HttpRequest& req) {
+        try {
+            return Route(req);
+        } catch (const std::exception& e) {
+            if (config.log) {
+                config.log(std::string("golf-server: request failed: ") + e.what());
+            }
+        } catch (...) {
+            if (config.log) {
+                config.log("golf-server: request failed: unknown failure");
+            }
+        }
+        HttpResponse failed = Answer(ServiceReply::Refusal("internal error"));
+        failed.status = 500;
+        return failed;
     }
 };
 
@@ -174,34 +180,26 @@ std::unique_ptr<GolfServer> GolfServer::Start(ServerConfig config) {
     std::filesystem::create_directories(dir / "assets");
 
     ServiceCatalog::RegisterAll(impl->registry);
-    impl->db = std::make_unique<Database>(dir / kDatabaseFile);
+    impl->db = OpenChecked(dir / kDatabaseFile, impl->config.log);
     SchemaMigrator::Apply(*impl->db, impl->registry.Schema());
     impl->dispatcher = std::make_unique<ServiceDispatcher>(
         impl->registry, *impl->db, std::move(key), impl->config.clock, impl->config.log);
-    impl->Route();
 
     const auto& host = impl->config.host;
-    if (impl->config.port == 0) {
-        impl->port = impl->http.bind_to_any_port(host);
-    } else if (impl->http.bind_to_port(host, impl->config.port)) {
-        impl->port = impl->config.port;
-    }
-    if (impl->port <= 0) {
-        throw std::runtime_error("golf-server: cannot listen on " + host + ":" +
-                                 std::to_string(impl->config.port));
-    }
-    impl->baseUrl = "http://" + UrlHost(host) + ":" + std::to_string(impl->port) + "/";
-
+    HttpLimits limits = impl->config.http;
+    limits.maxBody = std::min(limits.maxBody, kMaxBody);
     Impl* raw = impl.get();
-    impl->thread = std::thread([raw] {
-        raw->http.listen_after_bind();
-        raw->finished = true;
-    });
-    // The socket already accepts connections; wait only so that an early Stop reaches a
-    // running server (stopping one that has not begun would not end its loop).
-    while (!raw->http.is_running() && !raw->finished) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    try {
+        impl->http = std::make_unique<HttpFront>(
+            host, impl->config.port, limits,
+            [raw](const HttpRequest& req) { return raw->Handle(req); },
+            impl->config.connectionClock);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string("golf-server: ") + e.what());
     }
+    impl->port = impl->http->port();
+    impl->baseUrl = "http://" + UrlHost(host) + ":" + std::to_string(impl->port) + "/";
+    impl->http->Start();
     return std::unique_ptr<GolfServer>(new GolfServer(std::move(impl)));
 }
 
@@ -217,9 +215,8 @@ void GolfServer::Stop() {
         return;
     }
     impl_->stopped = true;
-    impl_->http.stop();
-    if (impl_->thread.joinable()) {
-        impl_->thread.join();
+    if (impl_->http) {
+        impl_->http->Stop();
     }
     impl_->dispatcher.reset();
     impl_->db.reset();

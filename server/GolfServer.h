@@ -14,8 +14,9 @@ namespace golfserver {
 // any thread.
 class GolfServer {
 public:
-    // Opens and migrates the database, binds the port and serves on a thread of its own until
-    // Stop. Throws std::runtime_error (or a subclass) with the reason when it cannot start.
+    // Opens and checks the database (a damaged one is kept aside and replaced), migrates it,
+    // binds the port (a port in use is an error) and serves on threads of its own until Stop.
+    // Throws std::runtime_error (or a subclass) with the reason when it cannot start.
     static std::unique_ptr<GolfServer> Start(ServerConfig config);
 
     GolfServer(const GolfServer&) = delete;

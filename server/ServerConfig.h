@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "server/HttpFront.h"
 #include "server/ServerClock.h"
 
 namespace golfserver {
@@ -21,6 +22,10 @@ struct ServerConfig {
     LocalTicksClock clock;
     // Receives one line per refused or failed request; empty means silent.
     std::function<void(const std::string&)> log;
+    // Deadlines, idle time and caps of client connections.
+    HttpLimits http;
+    // The clock those deadlines are read from; empty means the machine's steady clock.
+    MonotonicClock connectionClock;
 };
 
 }  // namespace golfserver

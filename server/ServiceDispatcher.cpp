@@ -28,9 +28,21 @@ bool IsServiceName(std::string_view name) {
     return true;
 }
 
+// A logged request text is cut after this many bytes: refusals may repeat what was sent.
+constexpr std::size_t kMaxLogged = 300;
+
 // Request text for a log line: control bytes, and every non-ASCII byte of a text that is not
-// UTF-8, become '?', so that a request can neither break the line nor its encoding.
+// UTF-8, become '?', so that a request can neither break the line nor its encoding; a long text
+// is cut.
 std::string Printable(std::string_view text) {
+    const std::size_t total = text.size();
+    if (total > kMaxLogged) {
+        std::size_t keep = kMaxLogged;
+        while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) {
+            --keep;  // not inside a UTF-8 sequence
+        }
+        text = text.substr(0, keep);
+    }
     const bool utf8 = Form::IsUtf8(text);
     std::string line(text);
     for (char& c : line) {
@@ -38,6 +50,9 @@ std::string Printable(std::string_view text) {
         if (byte < 0x20 || byte == 0x7f || (byte >= 0x80 && !utf8)) {
             c = '?';
         }
+    }
+    if (total > text.size()) {
+        line += "... (" + std::to_string(total) + " bytes)";
     }
     return line;
 }
@@ -114,12 +129,15 @@ ServiceReply ServiceDispatcher::Run(ServiceRoot root, std::string_view file, std
         return ServiceReply::Refusal(
             "the form must be posted as application/x-www-form-urlencoded");
     }
-    const auto form = Form::Parse(body);
+    auto form = Form::Parse(body);
     if (!form) {
         return ServiceReply::Refusal("malformed form");
     }
     if (!form->Has("version")) {
         return ServiceReply::Refusal("missing field \"version\"");
+    }
+    if (const ServicePreparation* prepare = registry_.FindPreparation(root, name)) {
+        (*prepare)(*form);
     }
 
     ServiceReply reply;

@@ -10,6 +10,13 @@ void ServiceRegistry::Add(ServiceRoot root, const std::string& name, ServiceHand
     }
 }
 
+void ServiceRegistry::AddPreparation(ServiceRoot root, const std::string& name,
+                                     ServicePreparation prepare) {
+    if (!preparations_.emplace(std::make_pair(root, name), std::move(prepare)).second) {
+        throw std::logic_error("service preparation registered twice: " + name);
+    }
+}
+
 void ServiceRegistry::AddSchema(SchemaPart part) {
     for (const auto& existing : schema_) {
         if (existing.name == part.name) {
@@ -22,6 +29,12 @@ void ServiceRegistry::AddSchema(SchemaPart part) {
 const ServiceHandler* ServiceRegistry::Find(ServiceRoot root, std::string_view name) const {
     const auto it = handlers_.find(std::make_pair(root, std::string(name)));
     return it == handlers_.end() ? nullptr : &it->second;
+}
+
+const ServicePreparation* ServiceRegistry::FindPreparation(ServiceRoot root,
+                                                           std::string_view name) const {
+    const auto it = preparations_.find(std::make_pair(root, std::string(name)));
+    return it == preparations_.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> ServiceRegistry::Names(ServiceRoot root) const {

@@ -9,7 +9,8 @@ namespace golfserver {
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db), stmt_(nullptr) {
     if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
         SQLITE_OK) {
-        throw DatabaseError(std::string("cannot prepare statement: ") + sqlite3_errmsg(db_));
+        throw DatabaseError(std::string("cannot prepare statement: ") + sqlite3_errmsg(db_),
+                            sqlite3_extended_errcode(db_));
     }
 }
 
@@ -58,7 +59,8 @@ bool Statement::Step() {
     if (rc == SQLITE_DONE) {
         return false;
     }
-    throw DatabaseError(std::string("statement failed: ") + sqlite3_errmsg(db_));
+    throw DatabaseError(std::string("statement failed: ") + sqlite3_errmsg(db_),
+                        sqlite3_extended_errcode(db_));
 }
 
 void Statement::Run() {

@@ -107,7 +107,11 @@ int main(int argc, char** argv) {
     try {
         server = golfserver::GolfServer::Start(config);
     } catch (const std::exception& e) {
-        std::cerr << "golf-server: cannot start: " << e.what() << "\n";
+        std::string_view reason = e.what();
+        if (reason.starts_with("golf-server: ")) {
+            reason.remove_prefix(13);
+        }
+        std::cerr << "golf-server: cannot start: " << reason << "\n";
         return 1;
     }
     std::cout << "golf-server: serving " << server->baseUrl() << std::endl;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "account/ClubSelector.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -336,10 +337,19 @@ void Club::PlaySound(float vol, bool hapticResponse) {
         vol = aerodynamic ? std::clamp(4.0f * clubHeadSpeed / maxClubHeadSpeed, 0.01f, 1.0f)
                           : std::clamp(3.0f * speed / maxSpeed, 0.01f, 1.0f);
     }
-    const float fxVolume =
-        static_cast<float>(engine::World::Current().prefs().GetInt("fxVolume", 7));
+    // The effects slider stores a float.
+    const float fxVolume = engine::World::Current().prefs().GetFloat("fxVolume", 7.0f);
     lastSoundVolume = vol * fxVolume / 10.0f;
-    ++soundsPlayed;
+    if (!audioSource) {
+        audioSource = GetComponent<engine::AudioSource>();
+    }
+    if (audioSource) {
+        if (!audioClip.empty()) {
+            audioSource->clip = engine::AudioSystem::Get().Clip(audioClip);
+        }
+        audioSource->volume = lastSoundVolume;
+        audioSource->Play();
+    }
     if (!bot && hapticResponse) {
         lastVibrationIntensity = vol * 2.5f;
     }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
@@ -215,11 +216,12 @@ public:
     };
     LaunchRecord lastLaunch;
 
-    // The impact sound last played and the vibration that went with it.
+    // The impact sound's clip name for the next hit, its source (the club's own when none is
+    // set), the volume it was last played at and the vibration that went with it.
     std::string audioClip;
+    engine::Ref<engine::AudioSource> audioSource;
     float lastSoundVolume = 0.0f;
     float lastVibrationIntensity = 0.0f;
-    int soundsPlayed = 0;
 
     static ClubTuning& tuning();
     static void SetExponent(float value) { tuning().compExp = 1.0f / value; }

@@ -14,6 +14,7 @@
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
+#include "shot/Club.h"
 #include "shot/ClubType.h"
 #include "shot/PlayerOffset.h"
 #include "shot/ServeZone.h"
@@ -92,7 +93,26 @@ void PlayerSetter::SetNextHolePosition(bool, const std::function<void()>& onFini
     }
 }
 
-void PlayerSetter::SetReadyPosition(bool, const std::function<void()>& onFinished, bool) {
+void PlayerSetter::OnPositionUpdate() {
+    // The club in hand jumps with the rig: it must not strike the ball on the way, so it waits
+    // out the move and takes its history afresh a second later.
+    Club* club = gameObject().GetComponentInChildren<Club>();
+    if (club == nullptr) {
+        return;
+    }
+    club->enableHit = false;
+    CancelInvoke("ReArm");
+    engine::Ref<Club> held(club);
+    Invoke("ReArm", 1.0f, [held] {
+        if (Club* armed = held.get()) {
+            armed->Initialize();
+            armed->enableHit = true;
+        }
+    });
+}
+
+void PlayerSetter::SetReadyPosition(bool, const std::function<void()>& onFinished,
+                                    bool transportOnly) {
     GolfManager* gm = GolfManager::instance();
     if (gm != nullptr && gm->ball) {
         const bool waitingBall = gm->ball->IsWait();
@@ -104,6 +124,9 @@ void PlayerSetter::SetReadyPosition(bool, const std::function<void()>& onFinishe
                 gm->serveZone->transform().SetPosition(gm->ball->transform().position());
             }
         }
+    }
+    if (!transportOnly) {
+        OnPositionUpdate();
     }
     if (onFinished) {
         onFinished();

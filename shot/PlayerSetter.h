@@ -39,6 +39,8 @@ public:
     void SetWaitPositionToBall(int playerId, const engine::Vector3& target);
 
     void StoreShotPose(const engine::Vector3& position, const engine::Quaternion& rotation);
+    // Disarms the club in hand after a move of the rig and re-arms it 1 s later.
+    void OnPositionUpdate();
 
     engine::Vector3 shotPosition;
     engine::Quaternion shotRotation = engine::Quaternion::identity();

@@ -14,6 +14,10 @@ namespace Tarsel::Tools {
 namespace {
 
 constexpr float kMaxWindSpeed = 50.0f;
+// A path or face angle past this is a miss-hit the swing model does not describe.
+constexpr float kMaxAngle = 45.0f;
+// Longer than any drive.
+constexpr float kMaxCarryYd = 500.0f;
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -44,6 +48,10 @@ std::optional<ClubId> ParseClubName(const std::string& text) {
         if (lower == name) {
             return id;
         }
+    }
+    // By name only: the enumeration's parser would also take "0" or "-3" for a club.
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text.front()))) {
+        return std::nullopt;
     }
     return engine::EnumParse<ClubId>(text, true);
 }
@@ -112,17 +120,22 @@ ShotToolParse ParseShotToolOptions(const std::vector<std::string>& arguments) {
                 result.error = "--attack: between -20 and 20 degrees";
                 return result;
             }
-        } else if (a == "--path") {
-            if (!number(o.pathDeg)) {
+        } else if (a == "--path" || a == "--face") {
+            float& angle = a == "--path" ? o.pathDeg : o.faceDeg;
+            if (!number(angle)) {
                 return result;
             }
-        } else if (a == "--face") {
-            if (!number(o.faceDeg)) {
+            if (std::fabs(angle) > kMaxAngle) {
+                result.error = a + ": between -45 and 45 degrees";
                 return result;
             }
         } else if (a == "--expect-carry") {
             float carry = 0.0f;
             if (!number(carry)) {
+                return result;
+            }
+            if (carry <= 0.0f || carry > kMaxCarryYd) {
+                result.error = "--expect-carry: more than 0 and at most 500 yards";
                 return result;
             }
             o.expectCarryYd = carry;
@@ -143,6 +156,10 @@ ShotToolParse ParseShotToolOptions(const std::vector<std::string>& arguments) {
             // Past a hurricane the drag of the air no longer stays a number.
             if (*speed > kMaxWindSpeed) {
                 result.error = "--wind: at most 50 m/s";
+                return result;
+            }
+            if (std::fabs(*direction) > 360.0f) {
+                result.error = "--wind: the direction is between -360 and 360 degrees";
                 return result;
             }
             o.windSpeed = *speed;

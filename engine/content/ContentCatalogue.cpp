@@ -105,6 +105,22 @@ std::shared_ptr<ContentOperation<std::any>> ContentCatalogue::LoadAssetAsync(
     return op;
 }
 
+std::any ContentCatalogue::LoadAssetNow(const std::string& address, std::string& error) {
+    auto factory = assets_.find(address);
+    if (factory == assets_.end()) {
+        error = "no content at address '" + address + "'";
+        return {};
+    }
+    try {
+        return factory->second();
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "unknown exception";
+    }
+    return {};
+}
+
 void ContentCatalogue::OnFrameStart() {
     const std::int64_t frame = World::Current().time().frameCount;
     std::vector<PendingAsset> due;

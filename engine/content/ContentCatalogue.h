@@ -93,6 +93,9 @@ public:
         bool activateOnLoad = true, int priority = 100);
     std::shared_ptr<ContentOperation<bool>> UnloadSceneAsync(const SceneInstance& instance);
     std::shared_ptr<ContentOperation<std::any>> LoadAssetAsync(const std::string& address);
+    // Loads an asset at once, for what a scene needs while it is built (its sounds). Empty, with
+    // the reason in `error`, when nothing is registered at the address or its factory fails.
+    std::any LoadAssetNow(const std::string& address, std::string& error);
 
     // Loads in flight and scenes loaded through the catalogue that are still there.
     std::size_t pendingCount() const { return pendingAssets_.size(); }

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/DamagedFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -173,6 +174,9 @@ struct Prefs::Database {
             return nullptr;
         }
         sqlite3_extended_result_codes(database->db, 1);
+        // Another connection's write (a tool looking into the file) holds the lock briefly;
+        // waiting beats losing the write.
+        sqlite3_busy_timeout(database->db, 2000);
         // Write-ahead log with synchronous=FULL: each write commits with a single fsync of the
         // log, and a committed write survives an application crash and a power cut alike (the
         // headset can run out of battery at any time). NORMAL would be crash-safe too but may
@@ -248,30 +252,15 @@ void Prefs::Open(const std::filesystem::path& folder) {
         return;
     }
 
-    // Keep the damaged file (and any log or journal that belongs to it, which SQLite would
-    // otherwise replay into the new database) for whoever wants to look at it.
-    std::filesystem::path damaged = path;
-    damaged += ".damaged";
-    Log::Error("Prefs: " + path.string() + " is damaged: " + error.text + "; it is kept as " +
-               damaged.filename().string() + " and the preferences start empty");
-    std::filesystem::rename(path, damaged, ec);
+    // Keep the damaged file, and every one damaged before it, for whoever wants to look.
+    const std::filesystem::path damaged = KeepDamagedFile(path, ec);
     if (ec) {
-        Log::Error("Prefs: cannot move " + path.string() + " aside: " + ec.message() +
-                   "; preferences are kept in memory only");
+        Log::Error("Prefs: " + path.string() + " is damaged: " + error.text + "; cannot move it " +
+                   "aside: " + ec.message() + "; preferences are kept in memory only");
         return;
     }
-    for (const char* suffix : {"-wal", "-journal"}) {
-        std::filesystem::path side = path;
-        side += suffix;
-        std::filesystem::path sideDamaged = side;
-        sideDamaged += ".damaged";
-        if (std::filesystem::exists(side, ec)) {
-            std::filesystem::rename(side, sideDamaged, ec);
-        }
-    }
-    std::filesystem::path shm = path;
-    shm += "-shm";
-    std::filesystem::remove(shm, ec);
+    Log::Error("Prefs: " + path.string() + " is damaged: " + error.text + "; it is kept as " +
+               damaged.filename().string() + " and the preferences start empty");
 
     OpenError retryError;
     db_ = Database::Open(path, values_, retryError);
@@ -378,6 +367,43 @@ void Prefs::DeleteAll() {
                    db_->ErrorText());
     }
     values_.clear();
+}
+
+Prefs::Batch::Batch(Prefs& prefs) : prefs_(prefs) {
+    prefs_.BeginBatch();
+}
+
+Prefs::Batch::~Batch() {
+    prefs_.EndBatch();
+}
+
+void Prefs::BeginBatch() {
+    if (batchDepth_++ > 0 || !db_) {
+        return;
+    }
+    OpenError error;
+    // IMMEDIATE takes the write lock now, so that no write inside the batch can fail to get it.
+    batchOpen_ = db_->Exec("BEGIN IMMEDIATE", error);
+    if (!batchOpen_) {
+        Log::Error("Prefs: cannot start a batch of writes in " + path_.string() + ": " +
+                   error.text + "; each write is saved on its own");
+    }
+}
+
+void Prefs::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchOpen_) {
+        return;
+    }
+    batchOpen_ = false;
+    if (!db_) {
+        return;
+    }
+    OpenError error;
+    if (!db_->Exec("COMMIT", error)) {
+        // The session keeps the new values; only their persistence failed.
+        Log::Error("Prefs: cannot save a batch of writes to " + path_.string() + ": " + error.text);
+        db_->Exec("ROLLBACK", error);
+    }
 }
 
 }  // namespace engine

@@ -50,6 +50,20 @@ public:
     // Every write is already on disk; kept for callers that flush.
     void Save() {}
 
+    // Groups the writes made while it lives into one commit: a crash at any point leaves all of
+    // them or none on disk. Reads see the new values at once. Batches may nest; the outermost
+    // one commits.
+    class Batch {
+    public:
+        explicit Batch(Prefs& prefs);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Prefs& prefs_;
+    };
+
     // The database file, or empty for an in-memory store (or one that fell back to memory).
     const std::filesystem::path& path() const { return path_; }
     bool persistent() const { return db_ != nullptr; }
@@ -69,10 +83,14 @@ private:
     Prefs();
     void Set(std::string_view key, Value value);
     void Open(const std::filesystem::path& folder);
+    void BeginBatch();
+    void EndBatch();
 
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
     std::unique_ptr<Database> db_;
     std::filesystem::path path_;
+    int batchDepth_ = 0;
+    bool batchOpen_ = false;
 };
 
 }  // namespace engine

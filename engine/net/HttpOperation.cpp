@@ -61,6 +61,8 @@ const char* ReasonPhrase(long status) {
     }
 }
 
+constexpr std::size_t kMaxStatusLine = 200;
+
 bool HasLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }
@@ -93,8 +95,15 @@ struct HttpOperation::Hooks {
             }
             std::string_view line = Trim(std::string_view(data, size * count));
             if (line.rfind("HTTP/", 0) == 0) {
-                // Each response (redirects, interim replies) starts its own set of headers.
-                op->statusLine_ = std::string(line);
+                // Each response (redirects, interim replies) starts its own set of headers. The
+                // line becomes the error text that callers log: the server's control bytes are
+                // not passed on, nor a reason longer than a reason.
+                op->statusLine_ = std::string(line.substr(0, kMaxStatusLine));
+                for (char& c : op->statusLine_) {
+                    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                        c = '?';
+                    }
+                }
                 op->responseHeaders_.clear();
             } else if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
                 op->responseHeaders_.emplace_back(std::string(Trim(line.substr(0, colon))),

@@ -1,35 +1,11 @@
 #include "engine/net/Json.h"
 
 #include <exception>
+#include <utility>
 
 namespace engine {
 
 namespace {
-
-// Counts bracket nesting outside strings. The text may be malformed; the parser reports that.
-bool NestsDeeperThan(std::string_view text, std::size_t limit) {
-    std::size_t depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                return true;
-            }
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
-}
 
 // nlohmann's messages start with "[json.exception.parse_error.101] ".
 std::string WithoutExceptionTag(const char* what) {
@@ -50,8 +26,8 @@ std::string WithoutExceptionTag(const char* what) {
 
 ParsedJson ParseJson(std::string_view text) {
     ParsedJson result;
-    if (NestsDeeperThan(text, kMaxJsonDepth)) {
-        result.error = "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    if (std::string problem = JsonLimitProblem(text); !problem.empty()) {
+        result.error = std::move(problem);
         return result;
     }
     try {

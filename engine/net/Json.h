@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/net/JsonLimits.h"
+#include "engine/net/JsonObjectMap.h"
+
 namespace engine {
 
 // The JSON tree. Objects keep their members in insertion order, so records write their fields in
-// the order they list them and hand-built payloads keep the order they were built in.
-using Json = nlohmann::ordered_json;
-
-// Deeper nesting than this is refused when parsing: printing, copying and comparing a tree recurse,
-// and text from the network must not be able to exhaust the stack.
-inline constexpr std::size_t kMaxJsonDepth = 256;
+// the order they list them and hand-built payloads keep the order they were built in; finding
+// and adding a member does not slow down with the width of the object.
+using Json = nlohmann::basic_json<JsonObjectMap>;
 
 struct ParsedJson {
     Json value;         // null when the text did not parse
@@ -24,8 +24,9 @@ struct ParsedJson {
     explicit operator bool() const { return ok(); }
 };
 
-// Parses one JSON document (no comments, nothing after it). Never throws: a malformed text gives
-// the parser's message ("parse error at line 1, column 5: ...").
+// Parses one JSON document (no comments, nothing after it) within the limits of JsonLimits.h.
+// Never throws: a malformed text gives the parser's message ("parse error at line 1, column 5:
+// ...").
 ParsedJson ParseJson(std::string_view text);
 
 // Compact text by default; indent >= 0 pretty-prints. Never throws: bytes that are not UTF-8 in a

@@ -27,7 +27,8 @@ namespace engine {
 // The tree types the codecs read and write: engine::Json, and plain nlohmann::json for code that
 // uses it directly.
 template <class J>
-concept JsonValue = std::same_as<J, nlohmann::json> || std::same_as<J, nlohmann::ordered_json>;
+concept JsonValue = std::same_as<J, nlohmann::json> || std::same_as<J, nlohmann::ordered_json> ||
+    std::same_as<J, Json>;
 
 // How one C++ type maps to JSON. A specialisation provides
 //   template <class J> static bool Read(const J& json, T& out, JsonReadError& err);
@@ -142,14 +143,15 @@ auto& AppendMember(Object& object, std::string_view key) {
     }
 }
 
-// Ordered objects have no const lookup by string_view; a linear search is what they would do.
+// nlohmann's ordered objects have no const lookup by string_view; a linear search is what they
+// would do. engine::Json's members have one.
 template <class Object>
 auto FindMember(const Object& object, std::string_view key) {
-    if constexpr (requires { typename Object::Container; }) {
+    if constexpr (requires { object.find(key); }) {
+        return object.find(key);
+    } else {
         return std::find_if(object.begin(), object.end(),
                             [key](const auto& member) { return member.first == key; });
-    } else {
-        return object.find(key);
     }
 }
 

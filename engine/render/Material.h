@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -25,11 +27,21 @@ public:
     }
     void SetColor(const std::string& property, const Color& color) { colors_[property] = color; }
     Color color() const { return GetColor("_Color"); }
+
+    // Texture slots by name ("_BaseMap", "_OverlayMap"); an unset slot reads as null.
+    std::shared_ptr<Texture> GetTexture(const std::string& property) const {
+        auto it = textures_.find(property);
+        return it != textures_.end() ? it->second : nullptr;
+    }
+    void SetTexture(const std::string& property, std::shared_ptr<Texture> texture) {
+        textures_[property] = std::move(texture);
+    }
     void SetColor(const Color& color) { SetColor("_Color", color); }
 
 private:
     std::string name_;
     std::map<std::string, Color> colors_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
 };
 
 }  // namespace engine

@@ -45,15 +45,35 @@ ServiceReply Maintenance(ServiceContext& c) {
     return ServiceReply::Bool(select.Step() && select.Text(0) == "1");
 }
 
+// An error report holds a few names, a message and a stack; more is not a report.
+constexpr std::size_t kMaxReportName = 128;
+constexpr std::size_t kMaxReportMessage = 2048;
+constexpr std::size_t kMaxReportDetails = 16384;
+// Reports a player may file in a minute: a game caught in a failing loop would otherwise fill
+// the disk.
+constexpr std::int64_t kReportsPerMinute = 30;
+
 ServiceReply LogError(ServiceContext& c) {
     const auto& f = c.form;
-    auto insert = c.db.Prepare(
-        "INSERT INTO error_reports (received, userid, app, scene, action, code, message, details,"
-        " version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    insert
-        .BindAll(ServerClock::Format(c.nowTicks), f.Require("userid"), f.Require("app"),
-                 f.Require("scene"), f.RequireNonEmpty("action"), f.RequireNonEmpty("code"),
-                 f.Require("message"), f.Require("details"), f.Require("version"))
+    const std::string& userid = f.Require("userid", kMaxReportName);
+    const std::string& app = f.Require("app", kMaxReportName);
+    const std::string& scene = f.Require("scene", kMaxReportName);
+    const std::string& action = f.RequireNonEmpty("action", kMaxReportName);
+    const std::string& code = f.RequireNonEmpty("code", kMaxReportName);
+    const std::string& message = f.Require("message", kMaxReportMessage);
+    const std::string& details = f.Require("details", kMaxReportDetails);
+    const std::string& version = f.Require("version", kMaxReportName);
+    auto recent =
+        c.db.Prepare("SELECT COUNT(*) FROM error_reports WHERE userid = ? AND received > ?");
+    recent.BindAll(userid, ServerClock::Format(c.nowTicks - 60 * ServerClock::kTicksPerSecond));
+    if (recent.Step() && recent.Int(0) >= kReportsPerMinute) {
+        throw ServiceRefusal("too many error reports from this player; try again in a minute");
+    }
+    c.db.Prepare(
+            "INSERT INTO error_reports (received, userid, app, scene, action, code, message,"
+            " details, version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .BindAll(ServerClock::Format(c.nowTicks), userid, app, scene, action, code, message,
+                 details, version)
         .Run();
     return ServiceReply::Bool(true);
 }
@@ -85,7 +105,10 @@ void AppServices::Register(ServiceRegistry& registry) {
                                     " message TEXT NOT NULL,"
                                     " details TEXT NOT NULL,"
                                     " version TEXT NOT NULL) STRICT"},
-                                   &Seed}}});
+                                   &Seed},
+                         Migration{{"CREATE INDEX error_reports_by_player ON error_reports"
+                                    " (userid, received)"},
+                                   nullptr}}});
     registry.Add(ServiceRoot::Main, "appGetVersion", &GetVersion);
     registry.Add(ServiceRoot::Main, "appGetVersionByPlatform", &GetVersionByPlatform);
     registry.Add(ServiceRoot::Main, "appMaintenance", &Maintenance);

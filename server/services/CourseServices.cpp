@@ -13,6 +13,9 @@ namespace golfserver {
 
 namespace {
 
+// A course or hole set is named by a word; the name is repeated in a refusal.
+constexpr std::size_t kMaxCourseName = 64;
+
 enum class Nine { Any, Front, Back };
 
 struct HoleSetRule {
@@ -34,8 +37,8 @@ constexpr HoleSetRule kHoleSets[] = {
 };
 
 ServiceReply HolesInfo(ServiceContext& c) {
-    const std::string course = AsciiText::Lower(c.form.RequireNonEmpty("course"));
-    const std::string& setName = c.form.RequireNonEmpty("holeSet");
+    const std::string course = AsciiText::Lower(c.form.RequireNonEmpty("course", kMaxCourseName));
+    const std::string& setName = c.form.RequireNonEmpty("holeSet", kMaxCourseName);
     const HoleSetRule* rule = nullptr;
     for (const auto& candidate : kHoleSets) {
         if (candidate.name == setName) {

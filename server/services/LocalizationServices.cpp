@@ -23,9 +23,10 @@ bool IsLanguageCode(const std::string& code) {
 }
 
 ServiceReply CreateText(ServiceContext& c) {
-    const std::string& code = c.form.RequireNonEmpty("code");
-    const std::string& text = c.form.RequireNonEmpty("originaltext");
-    const std::string& appid = c.form.Require("appid");
+    // A text to translate is a line of the interface, not a document.
+    const std::string& code = c.form.RequireNonEmpty("code", 16);
+    const std::string& text = c.form.RequireNonEmpty("originaltext", 1024);
+    const std::string& appid = c.form.Require("appid", 128);
     if (!IsLanguageCode(code)) {
         throw ServiceRefusal("field \"code\" is not a language code");
     }

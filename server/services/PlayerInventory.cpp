@@ -4,6 +4,9 @@
 #include <limits>
 #include <string>
 
+#include "engine/net/JsonLimits.h"
+#include "engine/net/JsonObjectMap.h"
+#include "server/Form.h"
 #include "server/ServiceRefusal.h"
 
 namespace golfserver {
@@ -11,14 +14,17 @@ namespace golfserver {
 namespace {
 
 using Json = nlohmann::ordered_json;
+// What the client's text parses into: finding members does not slow down with their number.
+using Parsed = nlohmann::basic_json<engine::JsonObjectMap>;
 
-bool IsInt32(const Json& value) {
+template <class J>
+bool IsInt32(const J& value) {
     if (value.is_number_unsigned()) {
-        return value.get<std::uint64_t>() <=
+        return value.template get<std::uint64_t>() <=
                static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
     }
     if (value.is_number_integer()) {
-        const auto v = value.get<std::int64_t>();
+        const auto v = value.template get<std::int64_t>();
         return v >= std::numeric_limits<std::int32_t>::min() &&
                v <= std::numeric_limits<std::int32_t>::max();
     }
@@ -46,7 +52,14 @@ Json PlayerInventory::Default() {
 }
 
 Json PlayerInventory::Validate(std::string_view text) {
-    const Json parsed = Json::parse(text, nullptr, false);
+    // Depth costs nothing here (parsing and freeing a tree do not recurse, and only the known
+    // members are kept); width costs time inside the request.
+    if (const std::string problem =
+            engine::JsonLimitProblem(text, std::numeric_limits<std::size_t>::max());
+        !problem.empty()) {
+        Refuse("holds " + problem);
+    }
+    const Parsed parsed = Parsed::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Refuse("is not a JSON object");
     }
@@ -71,7 +84,7 @@ Json PlayerInventory::Validate(std::string_view text) {
                 if (!member->is_string()) {
                     Refuse(std::string("has an item whose \"") + field + "\" is not a text");
                 }
-                keptItem[field] = *member;
+                keptItem[field] = member->get<std::string>();
             }
             kept.push_back(std::move(keptItem));
         }
@@ -86,15 +99,19 @@ Json PlayerInventory::Validate(std::string_view text) {
                 Refuse("has an equipped index that is not a 32-bit integer");
             }
         }
-        inventory["equipped"] = *equipped;
+        inventory["equipped"] = Json(*equipped);
     }
     if (const auto promo = parsed.find("cv19promo"); promo != parsed.end()) {
         if (!IsInt32(*promo)) {
             Refuse("has \"cv19promo\" that is not a 32-bit integer");
         }
-        inventory["cv19promo"] = *promo;
+        inventory["cv19promo"] = Json(*promo);
     }
     return inventory;
+}
+
+void PlayerInventory::PrepareField(Form& form) {
+    form.Set("inventory", Validate(form.Require("inventory")).dump());
 }
 
 }  // namespace golfserver

@@ -19,6 +19,12 @@ namespace {
 // The client's placeholder for a missing platform id or name; never a real player.
 constexpr const char* kUnregistered = "unregistered";
 
+// Platform ids and display names are short; the record carrying them goes out at every login.
+constexpr std::size_t kMaxUserid = 128;
+constexpr std::size_t kMaxNick = 64;
+// A two-letter code or a language's English name.
+constexpr std::size_t kMaxIdiom = 32;
+
 constexpr const char* kRecordColumns =
     "Userid, Nick, Email, LeftHanded, Bucks, ZelkFees, LastHandicap, Handicap, Ruvazo,"
     " VoiceChatEnabled, Inventory, LastConnect, Rewards";
@@ -55,7 +61,7 @@ bool Exists(Database& db, const std::string& userid) {
 }
 
 const std::string& RequireUserid(const Form& form) {
-    const std::string& userid = form.RequireNonEmpty("userid");
+    const std::string& userid = form.RequireNonEmpty("userid", kMaxUserid);
     if (userid == kUnregistered) {
         throw ServiceRefusal("the player has no platform user id");
     }
@@ -86,7 +92,7 @@ double RequireHandicap(const Form& form) {
 
 ServiceReply AutoRegisterOrLogin(ServiceContext& c) {
     const std::string& userid = RequireUserid(c.form);
-    const std::string& nick = c.form.Require("nick");
+    const std::string& nick = c.form.Require("nick", kMaxNick);
     const std::string now = ServerClock::Format(c.nowTicks);
     if (!Exists(c.db, userid)) {
         if (!IsValidNick(nick)) {
@@ -109,7 +115,7 @@ ServiceReply AutoRegisterOrLogin(ServiceContext& c) {
 
 ServiceReply IsRegistered(ServiceContext& c) {
     auto select = c.db.Prepare("SELECT Email FROM players WHERE Userid = ?");
-    select.Bind(1, c.form.RequireNonEmpty("userid"));
+    select.Bind(1, c.form.RequireNonEmpty("userid", kMaxUserid));
     // The reply is the e-mail registered through the member app, empty when there is none.
     std::string email = select.Step() ? select.Text(0) : std::string();
     return ServiceReply::Text(email == kUnregistered ? std::string() : email);
@@ -118,7 +124,7 @@ ServiceReply IsRegistered(ServiceContext& c) {
 ServiceReply Update(ServiceContext& c) {
     const Form& f = c.form;
     const std::string& userid = RequireKnownUserid(c);
-    const std::string& nick = f.RequireNonEmpty("nick");
+    const std::string& nick = f.RequireNonEmpty("nick", kMaxNick);
     if (!IsValidNick(nick)) {
         throw ServiceRefusal("field \"nick\" is not a player's nick");
     }
@@ -128,8 +134,9 @@ ServiceReply Update(ServiceContext& c) {
     const std::int32_t zelkFees = f.RequireInt32("zelkFees");
     const double handicap = RequireHandicap(f);
     const std::int32_t ruvazo = f.RequireInt32("ruvazo");
-    const std::string inventory = PlayerInventory::Validate(f.Require("inventory")).dump();
-    const std::string& idiom = f.Require("idiom");
+    // Validated before the database was locked.
+    const std::string& inventory = f.Require("inventory");
+    const std::string& idiom = f.Require("idiom", kMaxIdiom);
     c.db.Prepare(
             "UPDATE players SET Nick = ?1, LeftHanded = ?2, Bucks = ?3, ZelkFees = ?4,"
             " LastHandicap = CASE WHEN Handicap <> ?5 THEN Handicap ELSE LastHandicap END,"
@@ -167,7 +174,7 @@ ServiceReply GetHandicap(ServiceContext& c) {
     // Nicks are not unique; the first player who registered with it answers.
     auto select =
         c.db.Prepare("SELECT Handicap FROM players WHERE Nick = ? ORDER BY rowid LIMIT 1");
-    const std::string& nick = c.form.RequireNonEmpty("nick");
+    const std::string& nick = c.form.RequireNonEmpty("nick", kMaxNick);
     select.Bind(1, nick);
     if (!select.Step()) {
         throw ServiceRefusal("unknown player \"" + nick + "\"");
@@ -199,7 +206,7 @@ ServiceReply SetOnlineStatus(ServiceContext& c) {
 
 ServiceReply SetInventory(ServiceContext& c) {
     const std::string& userid = RequireKnownUserid(c);
-    const std::string inventory = PlayerInventory::Validate(c.form.Require("inventory")).dump();
+    const std::string& inventory = c.form.Require("inventory");
     c.db.Prepare("UPDATE players SET Inventory = ? WHERE Userid = ?")
         .BindAll(inventory, userid)
         .Run();
@@ -242,6 +249,9 @@ void PlayerServices::Register(ServiceRegistry& registry) {
     registry.Add(ServiceRoot::Main, "playerSetHandicap", &SetHandicap);
     registry.Add(ServiceRoot::Main, "playerSetInventory", &SetInventory);
     registry.Add(ServiceRoot::Main, "onlineSetStatus", &SetOnlineStatus);
+    registry.AddPreparation(ServiceRoot::Main, "playerUpdate", &PlayerInventory::PrepareField);
+    registry.AddPreparation(ServiceRoot::Main, "playerSetInventory",
+                            &PlayerInventory::PrepareField);
 }
 
 }  // namespace golfserver

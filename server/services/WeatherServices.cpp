@@ -12,6 +12,9 @@ namespace golfserver {
 
 namespace {
 
+// A course or hole set is named by a word; the name is repeated in a refusal.
+constexpr std::size_t kMaxCourseName = 64;
+
 std::uint64_t Fnv1a(const std::string& text) {
     std::uint64_t hash = 14695981039346656037ull;
     for (const char c : text) {
@@ -22,7 +25,7 @@ std::uint64_t Fnv1a(const std::string& text) {
 }
 
 ServiceReply GetInfo(ServiceContext& c) {
-    const std::string course = AsciiText::Lower(c.form.RequireNonEmpty("course"));
+    const std::string course = AsciiText::Lower(c.form.RequireNonEmpty("course", kMaxCourseName));
     double speed = 0;
     double direction = 0;
     auto select = c.db.Prepare("SELECT windSpeed, windDirection FROM weather WHERE course = ?");

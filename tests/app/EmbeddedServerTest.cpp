@@ -2,9 +2,12 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "app/EmbeddedServer.h"
 #include "engine/core/World.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -24,6 +27,25 @@ TEST(EmbeddedServer, ServesOnALoopbackPortFromTheDataFolder) {
                              "application/x-www-form-urlencoded");
     ASSERT_TRUE(reply);
     EXPECT_NE(reply->body.find("\"status\""), std::string::npos);  // refused, but answered
+    server->Stop();
+}
+
+// A damaged database costs the stored records, not the game: it is kept aside and named in the
+// log, and the services start on a new one.
+TEST(EmbeddedServer, StartsOnANewDatabaseWhenItsOwnIsDamaged) {
+    engine::World world;
+    const auto folder = world.dataFolder() / "server";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / golfserver::GolfServer::kDatabaseFile;
+    std::ofstream(file, std::ios::binary) << std::string(8192, '\x42');
+    testing_support::LogCapture log;
+    auto server = Tarsel::App::EmbeddedServer::Start(world.dataFolder(),
+                                                     Tarsel::App::EmbeddedServer::NewProvingText());
+    ASSERT_TRUE(server);
+    EXPECT_TRUE(std::filesystem::exists(folder / "golf-server.sqlite.damaged"));
+    EXPECT_TRUE(log.Contains("Embedded services: golf-server: the database " + file.string() +
+                             " is damaged"));
+    EXPECT_TRUE(log.Contains("it is kept as golf-server.sqlite.damaged"));
     server->Stop();
 }
 

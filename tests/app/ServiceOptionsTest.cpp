@@ -9,6 +9,7 @@
 #include "app/GameRunner.h"
 #include "core/GameConfig.h"
 #include "engine/core/Files.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -69,6 +70,45 @@ TEST(ServiceOptions, CommandLineReplacesTheSettingsFile) {
                                             R"({"servicesIndex": "two"})"));
     EXPECT_FALSE(BuildGameConfig(parsed.options, error).has_value());
     EXPECT_NE(error.find("\"servicesIndex\" must be a whole number"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ServiceOptions, ErrorReportsGoToTheServicesRootUnlessAnotherIsGiven) {
+    const auto folder = std::filesystem::path(testing::TempDir()) / "golf-aux-default";
+    std::filesystem::remove_all(folder);
+    struct Case {
+        std::vector<std::string> args;
+        const char* aux;
+    };
+    const Case cases[] = {
+        {{"--services", "http://c.example"}, "http://c.example/"},
+        {{"--services", "http://c.example", "--aux-services", "https://aux.example"},
+         "https://aux.example/"},
+        {{}, ""},  // the embedded services set both
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", folder.string()});
+        auto parsed = ParseCommandLine(args);
+        ASSERT_EQ(parsed.error, "");
+        std::string error;
+        auto config = BuildGameConfig(parsed.options, error);
+        ASSERT_TRUE(config.has_value()) << error;
+        EXPECT_EQ(config->auxServicesRoot, c.aux);
+    }
+}
+
+TEST(ServiceOptions, AFolderNamedLikeTheSettingsFileIsReportedAndSkipped) {
+    const auto folder = std::filesystem::path(testing::TempDir()) / "golf-settings-folder";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / Tarsel::GameConfig::kSettingsFileName);
+    testing_support::LogCapture log;
+    std::string error;
+    auto config = BuildGameConfig(ParseCommandLine({"--data-dir", folder.string()}).options, error);
+    ASSERT_TRUE(config.has_value()) << error;
+    EXPECT_TRUE(log.ContainsExactly(
+        "settings: " + (folder / Tarsel::GameConfig::kSettingsFileName).string() +
+        " is a folder, not a settings file; it is ignored"));
     std::filesystem::remove_all(folder);
 }
 

@@ -90,6 +90,13 @@ TEST(GameConfig, BadSettingsAreRefusedAndChangeNothing) {
          "settings: \"servicesIndex\" 3 does not name one of the 1 service roots"},
         {R"({"services": "https://a.example/", "servicesIndex": -1})",
          "settings: \"servicesIndex\" -1 does not name one of the 1 service roots"},
+        // Past the range of the index, not wrapped round to a root that exists.
+        {R"({"services": "https://a.example/", "servicesIndex": 4294967296})",
+         "settings: \"servicesIndex\" is out of range"},
+        {R"({"services": "https://a.example/", "servicesIndex": -4294967296})",
+         "settings: \"servicesIndex\" is out of range"},
+        {R"({"services": "https://a.example/", "servicesIndex": 18446744073709551615})",
+         "settings: \"servicesIndex\" is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

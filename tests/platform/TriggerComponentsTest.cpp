@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +17,7 @@
 #include "platform/ITriggerListener.h"
 #include "platform/OnEnableEvent.h"
 #include "platform/TriggerActivator.h"
+#include "platform/TriggerAudio.h"
 #include "platform/TriggerEvent.h"
 #include "platform/TriggerNotifier.h"
 #include "platform/TriggerTimer.h"
@@ -114,6 +117,53 @@ TEST_F(TriggerComponentsTest, ATriggerSwitchedOffRightAfterFiringGetsItsCollider
     Step(120);
     volume.SetActive(true);
     EXPECT_TRUE(box->enabled());
+}
+
+TEST_F(TriggerComponentsTest, ATriggerAudioPlaysItsSoundOncePerEntry) {
+    struct Case {
+        const char* name;
+        std::string triggerTag;
+        std::string ballTag;
+        bool ownSource;
+        int plays;  // over two entries
+    };
+    const std::vector<Case> cases{
+        {"any collider, its object's source", "", "ball", true, 2},
+        {"its tag, a source set", "ball", "ball", false, 2},
+        {"another tag", "Player", "ball", true, 0},
+    };
+    for (const Case& c : cases) {
+        SceneObject& volume = Volume(std::string("Zone ") + c.name);
+        volume.SetActive(false);
+        auto& trigger = volume.AddComponent<TriggerAudio>();
+        trigger.triggerTag = c.triggerTag;
+        SceneObject& speakerObject = c.ownSource ? volume : Create("Speaker");
+        auto& speaker = speakerObject.AddComponent<engine::AudioSource>();
+        speaker.clip = engine::AudioClip::Create("chime", 1, 1000, std::vector<float>(4000, 0.1f));
+        if (!c.ownSource) {
+            trigger.audioSource = &speaker;
+        }
+        volume.SetActive(true);
+        SceneObject& ball = Ball(c.ballTag);
+        Step();
+        int plays = 0;
+        for (int entry = 0; entry < 2; ++entry) {
+            MoveTo(ball, kInside);
+            if (speaker.isPlaying() && speaker.time() < 0.03f) {
+                ++plays;
+            }
+            Step(10);  // staying inside starts nothing again
+            EXPECT_TRUE(!speaker.isPlaying() || speaker.time() > 0.15f) << c.name;
+            MoveTo(ball, kOutside);
+        }
+        EXPECT_EQ(plays, c.plays) << c.name;
+        engine::Destroy(volume);
+        engine::Destroy(ball);
+        if (!c.ownSource) {
+            engine::Destroy(speakerObject);
+        }
+        Step();
+    }
 }
 
 TEST_F(TriggerComponentsTest, ANotifierPassesEntryAndExitOfItsActivatorToTheListener) {

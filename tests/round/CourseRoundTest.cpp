@@ -15,6 +15,7 @@
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicGC.h"
+#include "round/GameSaverUtil.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
@@ -23,6 +24,7 @@
 #include "shot/BallState.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/ServeZone.h"
+#include "tests/round/SavedGameFixture.h"
 #include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 
@@ -84,15 +86,7 @@ protected:
         Rest(leaves, holed);
     }
     void Rest(float leaves, bool holed) {
-        const engine::Vector3 hole = gm().hole->transform().position();
-        const engine::Vector3 rest = hole - engine::Vector3(0.0f, 0.0f, leaves + 0.055f);
-        golftest::CourseKit::SetMasks(ball());
-        kit_.Ground("rough1", rest, 2.0f);
-        if (holed) {
-            golftest::CourseKit::CupCollider(rest, -1);
-        }
-        ball().transform().SetPosition(rest + engine::Vector3(0.0f, 0.0213f, 0.0f));
-        ball().SetStateStop(false);
+        golftest::RestBall(kit_, gm(), ball(), leaves, holed);
         const int before = stopCount_;
         ASSERT_TRUE(RunUntil([&] { return stopCount_ > before; }, 100));
     }
@@ -127,6 +121,7 @@ TEST_F(CourseRoundTest, ThreeHolesAgainstTheComputerToTheFinalScore) {
 
     // Hole 1: the farthest plays; a player who holed out drops out of the hole.
     Stroke(kLocal, 30.0f);
+    EXPECT_TRUE(GameSaverUtil::HasAutoSave()) << "the counted round is saved at each stop";
     Stroke(kBot, 10.0f);  // from the tee, 120 m away
     Stroke(kLocal, 5.0f);
     Stroke(kBot, 1.0f);
@@ -181,8 +176,9 @@ TEST_F(CourseRoundTest, ThreeHolesAgainstTheComputerToTheFinalScore) {
     EXPECT_EQ(server().RequestsTo(setHandicap).front().Field("userid"), "OC_1001");
 
     // No saved game of the finished round is left behind.
+    EXPECT_FALSE(GameSaverUtil::HasAutoSave());
+    EXPECT_FALSE(GameSaverUtil::Exists("Classic"));
     EXPECT_FALSE(world().prefs().HasKey("SavedGameAuto"));
-    EXPECT_FALSE(world().prefs().HasKey("SavedGameClassic"));
 
     // Every shot of the local player went to his records.
     const RecordsData& records = *RecordsDB::GetLocalRecords();

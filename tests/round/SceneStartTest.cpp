@@ -11,6 +11,7 @@
 #include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshFilter.h"
 #include "platform/ObjectSelector.h"
 #include "presentation/CameraManager.h"
 #include "round/GolfManager.h"
@@ -160,11 +161,14 @@ TEST_F(SceneStartTest, AGeneratedGreenTakesTheMenusSettingsAndLeavesTheNextOneRa
     config.origin = engine::Vector2(12.0f, 34.0f);
     config.preset = 2;
     config.holesPositions = {TerrainCell{3, 4}};
-    auto& terrain = Create("Green").AddComponent<ProceduralTerrain>();
+    SceneObject& green = Create("Green");
+    green.AddComponent<engine::MeshFilter>();
+    auto& terrain = green.AddComponent<ProceduralTerrain>();
     init_->proceduralTerrain = &terrain;
     init_->Initialize();
     EXPECT_EQ(gm().proceduralTerrain.get(), &terrain);
-    EXPECT_EQ(terrain.generations(), 1);
+    ASSERT_NE(terrain.mesh(), nullptr) << "the green was generated";
+    EXPECT_EQ(green.GetComponent<engine::MeshFilter>()->sharedMesh(), terrain.mesh());
     EXPECT_EQ(terrain.preset, 2);
     EXPECT_EQ(terrain.holesPositions, (std::vector<TerrainCell>{{3, 4}}));
     EXPECT_TRUE(config.randomOrigin);

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "account/PlayerManager.h"
-#include "app/EmbeddedServer.h"
-#include "core/GameConfig.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -18,37 +16,17 @@
 #include "round/GolfManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneSettings.h"
-#include "server/GolfServer.h"
-#include "tests/support/WorldTest.h"
+#include "tests/support/GameProgram.h"
 
 namespace {
 
 using Tarsel::GolfLoader;
 using Tarsel::GolfManager;
 
-// The embedded services outlive the world whose HTTP client talks to them.
-struct ServerHolder {
-    std::unique_ptr<golfserver::GolfServer> server;
-};
-
 // The program's own start-up in a test world: "GameLogic" loaded as the only scene, with every
 // service root pointing at the embedded stand-in services, as `golf` does.
-class Boot : private ServerHolder, public testing_support::WorldTest {
+class Boot : public golftest::GameProgram {
 protected:
-    static constexpr float kFrame = 1.0f / 72.0f;
-
-    void SetUp() override {
-        const std::string proving = Tarsel::App::EmbeddedServer::NewProvingText();
-        server = Tarsel::App::EmbeddedServer::Start(world().dataFolder(), proving);
-        Tarsel::GameConfig config;
-        config.provingText = proving;
-        config.SetServiceRoot(server->baseUrl());
-        config.auxServicesRoot = server->auxRoot();
-        config.translationsRoot = server->translationRoot();
-        Tarsel::GameConfig::Install(config);
-        Tarsel::Scenes::RegisterGameScenes(world().scenes());
-    }
-
     void StartProgram() { world().scenes().LoadAsync("GameLogic", engine::LoadSceneMode::Single); }
 
     bool LoggedIn() {

@@ -5,28 +5,35 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "competition/RecordsDB.h"
+#include "competition/RecordsData.h"
 #include "course/CourseDB.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
+#include "round/ScoreLogicGC.h"
 #include "scenes/CourseLayers.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/ControllerSelector.h"
 #include "shot/LaunchMath.h"
+#include "shot/PlayerSetter.h"
 #include "tests/support/GameProgram.h"
 #include "tools/ShotRange.h"
 
 namespace {
 
 using namespace Tarsel;
+std::vector<int> Strokes(GolfManager& gm);
 using engine::Vector3;
 
 constexpr float kDriverMph = 113.0f;
@@ -38,10 +45,11 @@ class GameStroke : public golftest::GameProgram {
 protected:
     // A course-play practice game of the first `holes` holes of the course, with the records the
     // course service gives.
-    std::shared_ptr<GameInfo> CourseGame(const std::string& course, int holes) {
+    std::shared_ptr<GameInfo> CourseGame(const std::string& course, int holes,
+                                         GameMode mode = GameMode::Practice) {
         auto game = std::make_shared<GameInfo>();
         game->scoreType = ScoreType::Classic;
-        game->gameMode = GameMode::Practice;
+        game->gameMode = mode;
         game->courseId = course;
         game->scene = "ForestClassic";
         game->holeSet = HoleSet::All;
@@ -65,19 +73,26 @@ protected:
         Vector3 rest;
     };
 
-    // The player sets the ball with the trigger and swings the club in hand through it at the
-    // driver's delivery; then frames until the round has heard the stop.
-    Stroke SwingThrough() {
+    // The player sets the ball (or walks to it) with the trigger and swings the club in hand
+    // through it at the delivery; then frames until the round has heard the stop.
+    Stroke SwingThrough(float mph = kDriverMph, float attack = kDriverAttack) {
         Stroke stroke;
         // The view uncovers and the hand takes the club.
         EXPECT_TRUE(RunUntil([&] { return gm().controller->gameObject().activeInHierarchy(); },
                              static_cast<int>(10.0f / kFrame), kFrame));
-        if (ball().IsWait()) {
-            PullTrigger(0.1);
-            EXPECT_TRUE(RunUntil([&] { return !ball().IsWait(); }, 100, kFrame));
-        }
-        // The rig has just moved the player: the club re-arms a second later.
-        SwingAt(1.2, kDriverMph, kDriverAttack);
+        PullTrigger(0.1);
+        Step(20, kFrame);
+        // The rig takes the player to the ball, behind a fade; the club is in hand again after.
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                const Vector3 player = gm().playerSetter->transform().position();
+                return ball().IsStopped() && gm().controller->gameObject().activeInHierarchy() &&
+                       club().gameObject().activeInHierarchy() &&
+                       LaunchMath::Flat(player - ball().transform().position()).magnitude() < 2.0f;
+            },
+            static_cast<int>(10.0f / kFrame), kFrame));
+        // The club re-arms a second after the rig has moved the player.
+        SwingAt(1.2, mph, attack);
         const Vector3 start = ball().transform().position();
         const int stopsBefore = stops();
         bool wasHit = false;
@@ -168,5 +183,69 @@ TEST_F(GameStroke, AnArcadeDriveOnTheFirstHoleOfForestStrikesThroughTheArcadeCon
     std::printf("arcade carry %.1f m, landed on %s, rests at %.1f m with lie %s\n", stroke.carry,
                 stroke.landingTag.c_str(), stroke.rest.z, engine::EnumName(stroke.lie).c_str());
 }
+
+// The score card's strokes of the local player.
+std::vector<int> Strokes(GolfManager& gm) {
+    auto* score = gm.GetScoreLogic<ScoreLogicGC>();
+    if (score == nullptr || score->GetLocalPlayerScore() == nullptr) {
+        return {};
+    }
+    const auto& perHole = score->GetLocalPlayerScore()->strokesPerHole;
+    return std::vector<int>(perHole.begin(), perHole.end());
+}
+
+struct CoursePlay {
+    const char* name;
+    GameMode mode;
+};
+
+class TwoHoleGame : public GameStroke, public ::testing::WithParamInterface<CoursePlay> {};
+
+// In practice the trigger sets a new ball where the player stands; in a competition it takes the
+// player to the ball, where the club must not strike as the rig moves.
+TEST_P(TwoHoleGame, SwungByAScriptReachesHoleTwoWithTheStrokesOnTheCard) {
+    // The player's records are loaded at login by the records services, which the stand-in
+    // services do not offer yet.
+    RecordsDB::SetLocalRecords(RecordsData{});
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 2, GetParam().mode)));
+    ASSERT_EQ(GolfLoader::instance()->CurrentScene(), "ForestClassic1");
+
+    const Stroke drive = SwingThrough();
+    ASSERT_TRUE(drive.reported);
+    EXPECT_EQ(drive.strikes, 1);
+    const Stroke second = SwingThrough(45.0f, -3.0f);
+    ASSERT_TRUE(second.reported);
+    EXPECT_EQ(second.strikes, 1);
+    EXPECT_NE(second.rest, drive.rest);
+    EXPECT_EQ(Strokes(gm()), (std::vector<int>{2, 0}));
+    // The play panel's next-hole control, pressed while the controller points at the panel.
+    engine::Transform& hand = gm().controller->transform();
+    engine::SceneObject& panel = engine::SceneObject::Create("Panel");
+    panel.SetLayer(Scenes::CourseLayers::kUI);
+    panel.transform().SetPosition(hand.position() + hand.forward() * 0.5f);
+    panel.transform().SetRotation(hand.rotation());
+    panel.AddComponent<engine::BoxCollider>().SetSize(Vector3(1.0f, 1.0f, 0.05f));
+    const int turnsBefore = turns();
+    gm().GoNextTarget();
+    engine::Destroy(panel);
+    ASSERT_TRUE(
+        RunUntil([&] { return turns() > turnsBefore; }, static_cast<int>(20.0f / kFrame), kFrame));
+    EXPECT_EQ(GolfLoader::instance()->CurrentScene(), "ForestClassic2");
+    EXPECT_EQ(gm().GetScoreLogic()->GetCurrentHole(), 1);
+
+    const Stroke onTwo = SwingThrough();
+    ASSERT_TRUE(onTwo.reported);
+    EXPECT_EQ(onTwo.strikes, 1);
+    EXPECT_EQ(Strokes(gm()), (std::vector<int>{2, 1}));
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(CourseGames, TwoHoleGame,
+                         ::testing::Values(CoursePlay{"practice", GameMode::Practice},
+                                           CoursePlay{"competition", GameMode::Competition}),
+                         [](const ::testing::TestParamInfo<CoursePlay>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -72,6 +73,11 @@ void ServerFixture::TearDown() {
 void ServerFixture::StartServer() {
     golfserver::ServerConfig config{dataDir, kProvingText};
     config.clock = [this] { return now.load(); };
+    config.http = httpLimits;
+    config.connectionClock = [this] {
+        return std::chrono::steady_clock::time_point(
+            std::chrono::milliseconds(connectionMs.load()));
+    };
     config.log = [this](const std::string& line) {
         std::lock_guard lock(logMutex_);
         log_.push_back(line);

@@ -65,6 +65,10 @@ protected:
 
     std::filesystem::path dataDir;
     std::atomic<std::int64_t> now{kNow};
+    // The clock of the connection deadlines, in milliseconds: it moves only when a test moves it.
+    std::atomic<std::int64_t> connectionMs{0};
+    // Connection limits of the next StartServer.
+    golfserver::HttpLimits httpLimits;
     std::unique_ptr<golfserver::GolfServer> server;
 
 private:

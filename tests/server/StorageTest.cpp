@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -139,18 +140,57 @@ TEST_F(StorageTest, OlderPlayersTablesAreMigratedWithTheirPlayers) {
     EXPECT_EQ(QueryInt("SELECT online FROM players"), 1);
 }
 
-TEST_F(StorageTest, AFileThatIsNoDatabaseStopsTheStartWithItsReason) {
-    server->Stop();
-    server.reset();
+// Damage found at start costs the stored records, never the services: the damaged file is kept
+// under a numbered name (earlier ones are not overwritten), the log names it, and the server
+// answers from a new database.
+TEST_F(StorageTest, ADamagedDatabaseIsSetAsideAndTheServerStarts) {
     const auto dbFile = dataDir / golfserver::GolfServer::kDatabaseFile;
-    std::filesystem::remove(dbFile);
-    std::ofstream(dbFile, std::ios::binary) << std::string(4096, 'x');
-    try {
-        StartServer();
-        ADD_FAILURE() << "the server started on a file that is no database";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
+    // Records to lose, on enough pages that damage can sit in the middle.
+    const auto fill = [&] {
+        ASSERT_TRUE(Call("playerAutoRegisterOrLogin", {{"userid", "OC-1"}, {"nick", "Bo"}}).ok());
+        server->Stop();
+        server.reset();
+        Database db(dbFile);
+        db.Execute(
+            "CREATE TABLE filler (x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1"
+            " FROM n WHERE i < 400) INSERT INTO filler SELECT printf('%0400d', i) FROM n");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"no database at all",
+         [&] { std::ofstream(dbFile, std::ios::binary) << std::string(4096, 'x'); },
+         "golf-server.sqlite.damaged"},
+        {"pages damaged in the middle",
+         [&] {
+             std::fstream file(dbFile, std::ios::binary | std::ios::in | std::ios::out);
+             const auto size = std::filesystem::file_size(dbFile);
+             ASSERT_GT(size, 8u * 4096u);
+             file.seekp(static_cast<std::streamoff>(size / 2 / 4096 * 4096));
+             file << std::string(2 * 4096, '\x5a');
+         },
+         "golf-server.sqlite.damaged.2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill();
+        c.damage();
+        ASSERT_NO_THROW(StartServer());
+        EXPECT_TRUE(std::filesystem::exists(dataDir / c.kept));
+        bool named = false;
+        for (const std::string& line : LogLines()) {
+            named = named || (line.find("is damaged") != std::string::npos &&
+                              line.find(std::string("kept as ") + c.kept) != std::string::npos);
+        }
+        EXPECT_TRUE(named);
+        EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM players"), 0);
+        EXPECT_TRUE(
+            Call("playerAutoRegisterOrLogin", {{"userid", "OC-new"}, {"nick", "Ann"}}).ok());
     }
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "golf-server.sqlite.damaged"));
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,6 +35,9 @@ protected:
 };
 
 TEST_F(ClubHitTest, AHeadPathThroughTheBallAtSpeedHitsOnce) {
+    engine::AudioSystem::Get().RegisterClip(
+        engine::AudioClip::Create("ClubHit", 1, 48000, std::vector<float>(96000, 0.5f)));
+    club().normalShotClip = "ClubHit";
     Speed(113.0f);
     swing().attackAngle = -1.3f;
     ASSERT_TRUE(rig.SwingThrough());
@@ -48,6 +56,12 @@ TEST_F(ClubHitTest, AHeadPathThroughTheBallAtSpeedHitsOnce) {
     EXPECT_GT(shot.spinAxisDeg, 0.0f);
     EXPECT_GT(rig.body->velocity().z, 60.0f);
     EXPECT_NEAR(club().lastSoundVolume, 0.7f, 1e-4f);
+    auto* sound = club().gameObject().GetComponent<engine::AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->isPlaying()) << "the impact sound plays";
+    ASSERT_TRUE(sound->clip);
+    EXPECT_EQ(sound->clip->name(), "ClubHit");
+    EXPECT_NEAR(sound->volume, 0.7f, 1e-4f) << "full swing volume x the default effects 7 / 10";
     EXPECT_NEAR(club().lastVibrationIntensity, 2.5f, 1e-4f);
 }
 
@@ -200,7 +214,8 @@ TEST_F(ClubHitTest, ARefusedStrikeKeepsItsShotValuesAndLeavesTheBall) {
     EXPECT_EQ(rig.logic->hits, 0);
     EXPECT_EQ(rig.body->velocity(), Vector3::zero());
     EXPECT_GT(club().ballSpeed, 60.0f);
-    EXPECT_EQ(club().soundsPlayed, 0);
+    EXPECT_FALSE(club().gameObject().GetComponent<engine::AudioSource>()->isPlaying())
+        << "no impact sound for a refused strike";
 }
 
 }  // namespace
@@ -239,6 +254,31 @@ TEST_F(ClubHitTest, AClubIsArmedHalfASecondAfterItIsEnabled) {
         EXPECT_TRUE(club().CanHit());
         club().gameObject().SetActive(false);
         club().gameObject().SetActive(true);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The effects slider stores its value as a float; the impact sound reads it as one.
+class ClubSoundTest : public testing_support::WorldTest {
+protected:
+    golftest::ShotRig rig;
+};
+
+TEST_F(ClubSoundTest, TheImpactSoundFollowsTheStoredEffectsVolume) {
+    struct Case {
+        float stored;  // negative: never stored
+        float volume;
+    };
+    for (const Case c : {Case{-1.0f, 0.35f}, Case{3.0f, 0.15f}, Case{10.0f, 0.5f}}) {
+        if (c.stored >= 0.0f) {
+            world().prefs().SetFloat("fxVolume", c.stored);
+        }
+        rig.club->PlaySound(0.5f, false);
+        auto* sound = rig.club->gameObject().GetComponent<engine::AudioSource>();
+        EXPECT_NEAR(sound->volume, c.volume, 1e-5f) << c.stored;
     }
 }
 

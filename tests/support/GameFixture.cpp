@@ -35,9 +35,11 @@
 #include "round/GameInfo.h"
 #include "round/GameInfoLearning.h"
 #include "round/GameRequirements.h"
+#include "round/GameSaver.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/SavedGameScreens.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/BallStateBase.h"
@@ -100,6 +102,13 @@ void GameFixture::SetUp() {
     Step();
 }
 
+void GameFixture::RestartOnSameDataFolder() {
+    nextTurnSubscription_.Reset();
+    ReopenWorld();
+    nextTurns_ = 0;
+    GameFixture::SetUp();
+}
+
 void GameFixture::BuildGameLogic() {
     using namespace Tarsel;
 
@@ -115,6 +124,7 @@ void GameFixture::BuildGameLogic() {
     loader_ = &managers.AddComponent<GolfLoader>();
     gameEvents_ = &managers.AddComponent<GameEvents>();
     requirements_ = &managers.AddComponent<GameRequirements>();
+    auto& saver = managers.AddComponent<GameSaver>();
     players_ = &managers.AddComponent<PlayerManager>();
     managers.AddComponent<StoreManager>();
     managers.AddComponent<WeatherManager>();
@@ -248,6 +258,7 @@ void GameFixture::BuildGameLogic() {
         (name[0] == 'M' ? menuInitializer.mainHome : menuInitializer.playHome) =
             &home.AddComponent<MenuBase>();
     }
+    Scenes::BuildSavedGameScreens(canvas, saver);
     engine::SceneObject& helps = engine::SceneObject::Create("Helps", canvas.transform());
     for (auto [name, slot] :
          {std::pair{"SetBall", &gm_->setBallHelp}, std::pair{"DropBall", &gm_->dropBallHelp},

@@ -101,6 +101,9 @@ protected:
                                                       Tarsel::GameMode mode);
     // GoPlay and frames until the first turn has been invoked; false when it never was.
     bool StartGame(std::shared_ptr<Tarsel::GameInfo> game, int maxFrames = 200);
+    // The program ends and starts again over the same data folder: a new world with the scene
+    // "GameLogic" built again, at the menu.
+    void RestartOnSameDataFolder();
     // A panel collider in front of the controller, so that it points at a panel (the next-hole
     // and hole controls act only then).
     void PointAtPanel();

@@ -109,7 +109,7 @@ Tarsel::BallState& GameProgram::ball() {
 }
 
 Tarsel::Club& GameProgram::club() {
-    return *engine::FindObjectOfType<Tarsel::Club>();
+    return *engine::FindObjectOfType<Tarsel::Club>(true);
 }
 
 }  // namespace golftest

@@ -1,6 +1,7 @@
 #include "tests/support/GameSceneBuilder.h"
 
 #include "course/Hole.h"
+#include "course/HoleFlagMulti.h"
 #include "course/PGHoleManager.h"
 #include "course/ProceduralTerrain.h"
 #include "engine/core/Scene.h"
@@ -22,7 +23,8 @@ Tarsel::Hole& AddHole(engine::Scene& scene, const std::string& name, int id,
     object.transform().SetPosition(position);
     auto& hole = object.AddComponent<Tarsel::Hole>();
     hole.holeId = id;
-    engine::SceneObject& flag = engine::SceneObject::Create("Flag", object.transform());
+    auto& flag = object.AddComponent<Tarsel::HoleFlagMulti>();
+    flag.flagContainer = &engine::SceneObject::Create("Flag", object.transform());
     hole.flag = &flag;
     engine::SceneObject& camera = engine::SceneObject::Create("HoleCamera", object.transform());
     hole.holeCamera = &camera;

@@ -3,6 +3,7 @@
 #include "course/CourseMap.h"
 #include "course/ProceduralTerrain.h"
 #include "displays/PlayPanel.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -84,6 +85,7 @@ ShotRig::ShotRig(ClubId clubId, bool ground) {
     SceneObject& handObject = SceneObject::Create("Hand");
     hand = &handObject.transform();
     club = &Scenes::BuildClub(*hand, clubId);
+    club->gameObject().AddComponent<engine::AudioSource>();
     swing = &managers.AddComponent<ClubSwingScript>();
     swing->club = club;
     swing->headset = headset;

@@ -1,17 +1,51 @@
 #include "tests/support/WorldTest.h"
 
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
 namespace testing_support {
 
-WorldTest::WorldTest() : world_(std::make_unique<engine::World>()) {
-    scope_.emplace(*world_);
-    log_ = std::make_unique<LogCapture>();
-    scene_ = &world_->scenes().Create("Test");
+namespace {
+
+std::filesystem::path MakeDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "golf-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary data folder");
+    }
+    return pattern;
+}
+
+}  // namespace
+
+WorldTest::WorldTest() : dataFolder_(MakeDataFolder()) {
+    OpenWorld();
 }
 
 WorldTest::~WorldTest() {
     log_.reset();
     scope_.reset();
     world_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataFolder_, ec);
+}
+
+void WorldTest::OpenWorld() {
+    engine::WorldOptions options;
+    options.dataFolder = dataFolder_;
+    world_ = std::make_unique<engine::World>(options);
+    scope_.emplace(*world_);
+    log_ = std::make_unique<LogCapture>();
+    scene_ = &world_->scenes().Create("Test");
+}
+
+void WorldTest::ReopenWorld() {
+    log_.reset();
+    scope_.reset();
+    world_.reset();
+    OpenWorld();
 }
 
 }  // namespace testing_support

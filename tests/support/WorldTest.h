@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,11 +30,18 @@ protected:
 
     engine::SceneObject& Create(const std::string& name) { return scene_->CreateObject(name); }
     void Step(int frames = 1, float delta = kFrame) { world_->RunFrames(frames, delta); }
+    // Ends the world, as the program ends, and starts a new one over the same data folder (its
+    // preference store and files), with a new scene to build in and a new log capture.
+    void ReopenWorld();
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 1000, float delta = kFrame) {
         return world_->RunUntil(done, maxFrames, delta);
     }
 
 private:
+    void OpenWorld();
+
+    // Kept by the test rather than the world, so that it outlives a reopened world.
+    std::filesystem::path dataFolder_;
     std::unique_ptr<engine::World> world_;
     std::optional<engine::World::Scope> scope_;
     std::unique_ptr<LogCapture> log_;

@@ -229,6 +229,26 @@ INSTANTIATE_TEST_SUITE_P(Damage, PrefsDamageTest,
                                            Damage{"PagesOverwritten", 4096, "malformed"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(PrefsTest, EachDamageIsKeptUnderANumberOfItsOwn) {
+    const std::vector<std::string> expected = {"prefs-a", "prefs-b", "prefs-c"};
+    for (const std::string& garbage : expected) {
+        { Prefs prefs(folder); }
+        WriteBytes(file(), garbage + std::string(4096, 'x'));
+        Prefs prefs(folder);
+        EXPECT_TRUE(prefs.persistent());
+    }
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[2].find("kept as " + file().filename().string() + ".damaged.3"),
+              std::string::npos)
+        << errors[2];
+    const std::vector<std::string> kept = {".damaged", ".damaged.2", ".damaged.3"};
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        fs::path path = file();
+        path += kept[i];
+        EXPECT_EQ(ReadBytes(path), expected[i] + std::string(4096, 'x')) << path;
+    }
+}
+
 TEST_F(PrefsTest, UnusableFolderFallsBackToMemory) {
     WriteBytes(folder / "notAFolder", "x");
     Prefs prefs(folder / "notAFolder");

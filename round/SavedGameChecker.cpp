@@ -1,0 +1,156 @@
+#include "round/SavedGameChecker.h"
+
+#include <memory>
+
+#include "account/PlayerManager.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "platform/MenuManager.h"
+#include "platform/MenuMessage.h"
+#include "round/GameSaver.h"
+#include "round/GameSaverUtil.h"
+#include "round/SavedGame.h"
+
+namespace Tarsel {
+
+bool SavedGameChecker::SavingEnabled() {
+    GameSaver* saver = GameSaver::instance();
+    return saver != nullptr && saver->enableSaveGame;
+}
+
+engine::Ref<MenuBase> SavedGameChecker::TopMenu() {
+    MenuManager* menus = MenuManager::main();
+    return engine::Ref<MenuBase>(menus != nullptr ? menus->GetCurrentMenu() : nullptr);
+}
+
+void SavedGameChecker::OnEnable() {
+    if (activateObject) {
+        // An unfit save is set aside here, so the badge never promises one that cannot load.
+        activateObject->SetActive(SavingEnabled() && GameSaverUtil::Exists(gameName) &&
+                                  GameSaverUtil::GetSavedGame(gameName) != nullptr);
+    }
+}
+
+void SavedGameChecker::Start() {
+    // The kiosk's own rule (no automatic check) joins here once the kiosk manager exists.
+    if (SavingEnabled() && autoSaved) {
+        Check();
+    }
+}
+
+void SavedGameChecker::Check() {
+    if (SavingEnabled() && checkOnlineTournament && GameSaverUtil::Exists(GameSaverUtil::kOnline)) {
+        std::unique_ptr<SavedGame> online = GameSaverUtil::GetSavedGame(GameSaverUtil::kOnline);
+        if (online && online->IsTournamentMatch() &&
+            engine::EnumName(online->gameInfo.scoreType) == gameName) {
+            ShowLoadMenu(*online, GameSaverUtil::kOnline);
+            return;
+        }
+    }
+    if (SavingEnabled() && GameSaverUtil::Exists(gameName)) {
+        // An unfit save is set aside by the read and the new game starts as if there were none.
+        if (std::unique_ptr<SavedGame> saved = GameSaverUtil::GetSavedGame(gameName)) {
+            ShowLoadMenu(*saved, "");
+            return;
+        }
+    }
+    OnStartNew.Invoke();
+}
+
+void SavedGameChecker::ShowLoadMenu(const SavedGame& game, const std::string& altName) {
+    engine::Ref<MenuBase> prevMenu = TopMenu();
+    const std::string slot = altName.empty() ? gameName : altName;
+    if (!loadMenu) {
+        engine::Log::Error("SavedGameChecker: no resume message");
+        return;
+    }
+    auto kept = std::make_shared<SavedGame>(game);
+    engine::Ref<SavedGameChecker> self(this);
+    loadMenu->Show(
+        game.description,
+        [slot, kept] {
+            // The club house's lobby is left first once the club house exists.
+            if (kept->gameInfo.gameMode != GameMode::Online) {
+                GameSaverUtil::Load(slot);
+                return;
+            }
+            // Until the kick service and the club house's restoration of a match exist, a saved
+            // online game goes on offline, as it does for a player removed from the room.
+            GameSaverUtil::LoadOffline(slot);
+        },
+        [self, prevMenu, slot, kept] {
+            if (self) {
+                self->DiscardGame(prevMenu, slot, *kept);
+            }
+        });
+}
+
+void SavedGameChecker::DiscardGame(const engine::Ref<MenuBase>& prevMenu, const std::string& slot,
+                                   const SavedGame& game) {
+    engine::Log::Warning(prevMenu ? prevMenu->gameObject().name() : std::string("(no menu)"));
+    engine::Log::Warning(slot);
+    engine::Log::Warning(std::to_string(game.gameInfo.tournamentFee));
+    if (!game.gameInfo.valuable) {
+        Discard(prevMenu, slot, false);
+        return;
+    }
+    engine::Ref<MenuMessage> confirm =
+        game.gameInfo.tournamentFee > 0 ? discardFeeValuable : discardValuable;
+    if (!confirm) {
+        engine::Log::Error("SavedGameChecker: no discard confirmation");
+        return;
+    }
+    engine::Ref<SavedGameChecker> self(this);
+    confirm->Show(
+        "",
+        [self, prevMenu, slot] {
+            if (self) {
+                self->Discard(prevMenu, slot, true);
+            }
+        },
+        [] {
+            if (MenuManager* menus = MenuManager::main()) {
+                menus->Back();
+            }
+        });
+}
+
+void SavedGameChecker::Discard(const engine::Ref<MenuBase>& prevMenu, const std::string& slot,
+                               bool penalty) {
+    GameSaverUtil::Delete(slot);
+    // Leaving a saved online room is registered with the kick service once it exists.
+    if (penalty) {
+        if (PlayerManager* players = PlayerManager::instance()) {
+            players->ApplyHandicapPenalty();
+        }
+    }
+    if (MenuManager* menus = MenuManager::main(); menus != nullptr && prevMenu) {
+        menus->ClearHistoryTo(*prevMenu);
+    }
+    OnStartNew.Invoke();
+}
+
+void SavedGameChecker::CheckOnline() {
+    engine::Ref<MenuBase> prevMenu = TopMenu();
+    std::unique_ptr<SavedGame> online = GameSaverUtil::GetSavedGame(GameSaverUtil::kOnline);
+    if (!online || !pendingOnline) {
+        return;
+    }
+    auto kept = std::make_shared<SavedGame>(*online);
+    engine::Ref<SavedGameChecker> self(this);
+    pendingOnline->Show(
+        "",
+        [self, prevMenu, kept] {
+            if (self) {
+                self->DiscardGame(prevMenu, GameSaverUtil::kOnline, *kept);
+            }
+        },
+        [] {
+            if (MenuManager* menus = MenuManager::main()) {
+                menus->Back();
+            }
+        });
+}
+
+}  // namespace Tarsel

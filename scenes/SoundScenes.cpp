@@ -1,0 +1,224 @@
+#include "scenes/SoundScenes.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "platform/TriggerAudio.h"
+#include "presentation/AudioSelector.h"
+#include "presentation/DebugAudio.h"
+#include "presentation/InterfaceSound.h"
+#include "presentation/MainMenuAudio.h"
+#include "presentation/Music.h"
+#include "presentation/SoundSettings.h"
+#include "presentation/SoundSettingsMenu.h"
+#include "round/EventManager.h"
+#include "shot/BounceSounds.h"
+#include "shot/Club.h"
+
+namespace Tarsel::Scenes {
+
+namespace {
+
+std::shared_ptr<engine::AudioClip> Clip(const char* name) {
+    return engine::AudioSystem::Get().Clip(name);
+}
+
+engine::AudioSource& SourceOn(engine::SceneObject& object,
+                              std::shared_ptr<engine::AudioMixerGroup> group) {
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.outputAudioMixerGroup = std::move(group);
+    return source;
+}
+
+engine::SceneObject& MusicObject(engine::Scene& scene) {
+    engine::SceneObject& object = scene.CreateObject(SoundSettings::kAmbientSoundName);
+    object.SetTag(Music::kAmbientSoundTag);
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.loop = true;
+    // Music follows the player wherever the scene puts him.
+    source.spatialBlend = 0.0f;
+    return object;
+}
+
+// The screen's labels beside its sliders and its voice-chat switch.
+void AddSettingsScreen(engine::Scene& scene, SoundSettings& settings) {
+    engine::SceneObject& screen = scene.CreateObject("SoundSettingsMenu");
+    screen.SetActive(false);
+    auto& menu = screen.AddComponent<SoundSettingsMenu>();
+    menu.soundSettings = &settings;
+    settings.settingsPanel = &menu;
+    auto label = [&](const char* name) {
+        return &engine::SceneObject::Create(name, screen.transform()).AddComponent<engine::Text>();
+    };
+    settings.numberMusic = label("NumberMusic");
+    settings.numberAmbient = label("NumberAmbient");
+    settings.numberComments = label("NumberComments");
+    settings.numberFX = label("NumberFX");
+    settings.numberVoice = label("NumberVoice");
+    settings.numberUI = label("NumberUI");
+    settings.numberAudience = label("NumberAudience");
+    auto& toggle = engine::SceneObject::Create("VoiceChatToggle", screen.transform())
+                       .AddComponent<engine::Toggle>();
+    engine::Ref<SoundSettings> owner(&settings);
+    toggle.onValueChanged.AddListener([owner](bool on) {
+        if (owner) {
+            owner->OnVoiceChatToggle(on);
+        }
+    });
+    settings.voiceChatToggle = &toggle;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioMixer> BuildGameMixer() {
+    auto mixer = engine::AudioMixer::Create("GameMixer");
+    for (const char* name :
+         {"Music", "Ambient", "SFX", "UI", "Comments", "Audience", "VoiceChat"}) {
+        mixer->ExposeVolume(std::string(name) + "Volume", mixer->AddGroup(name));
+    }
+    return mixer;
+}
+
+void AddGameLogicSound(engine::Scene& scene, engine::SceneObject& managers,
+                       engine::SceneObject* rig, BounceSounds& bounce) {
+    std::shared_ptr<engine::AudioMixer> mixer = BuildGameMixer();
+    auto musicGroup = mixer->FindGroup("Music");
+    auto sfxGroup = mixer->FindGroup("SFX");
+    auto uiGroup = mixer->FindGroup("UI");
+
+    auto* music = managers.GetComponent<Music>();
+    if (music != nullptr) {
+        music->_musicAudioMixer = mixer;
+        music->_musicMixer = musicGroup;
+        music->_ambientMixer = mixer->FindGroup("Ambient");
+        if (auto* events = managers.GetComponent<EventManager>()) {
+            music->_soundSM = events->soundSM;
+        }
+        music->_oneShotTypeOfGameSource =
+            &SourceOn(scene.CreateObject("GameStartMusic"), musicGroup);
+        music->_golfCourse = Clip("GameStartGolfCourse");
+        music->_drivingRange = Clip("GameStartDrivingRange");
+        music->_puttingGreen = Clip("GameStartPuttingGreen");
+        music->_miniGolf = Clip("GameStartMiniGolf");
+    }
+
+    engine::SceneObject& uiObject = scene.CreateObject("InterfaceSound");
+    auto& ui = uiObject.AddComponent<InterfaceSound>();
+    auto& uiSource = SourceOn(uiObject, uiGroup);
+    engine::SceneObject& hoverObject =
+        engine::SceneObject::Create("HoverSound", uiObject.transform());
+    ui.hoverSource = &SourceOn(hoverObject, uiGroup);
+    ui.hover = Clip("UIHover");
+    ui.click = Clip("UIClick");
+    ui.clickMain = Clip("UIClickMain");
+    ui.keyHover = Clip("UIKeyHover");
+    ui.keyPress = Clip("UIKeyPress");
+    ui.error = Clip("UIError");
+    ui.notification = Clip("UINotification");
+    ui.silentNotification = Clip("UISilentNotification");
+    ui.achievementNotification = Clip("UIAchievementNotification");
+    ui.gameNotice = Clip("UIGameNotice");
+    ui.selectClub = Clip("UISelectClub");
+
+    std::vector<engine::Ref<engine::AudioSource>> fx;
+    Club* club = rig != nullptr ? rig->GetComponentInChildren<Club>(true) : nullptr;
+    if (rig != nullptr) {
+        rig->AddComponent<engine::AudioListener>();
+    }
+    if (club != nullptr) {
+        auto& clubSource = SourceOn(club->gameObject(), sfxGroup);
+        club->audioSource = &clubSource;
+        club->normalShotClip = "ClubHit";
+        club->greatShotClip = "ClubHitGreat";
+        club->veltroShotClip = "ClubHitVeltro";
+        fx.emplace_back(&clubSource);
+    }
+
+    auto& bounceSource = SourceOn(bounce.gameObject(), sfxGroup);
+    bounceSource.spatialBlend = 1.0f;
+    bounce.source = &bounceSource;
+    fx.emplace_back(&bounceSource);
+    bounce.greenSounds = {Clip("BounceGreen1"), Clip("BounceGreen2")};
+    bounce.grassSounds = {Clip("BounceGrass1"), Clip("BounceGrass2")};
+    bounce.bunkerSounds = {Clip("BounceBunker1")};
+    bounce.waterSounds = {Clip("BounceWater1")};
+    bounce.treeTrunkSound = Clip("BounceTreeTrunk");
+    bounce.treeLeavesSound = Clip("BounceTreeLeaves");
+
+    if (auto* settings = managers.GetComponent<SoundSettings>()) {
+        settings->mixer = mixer;
+        settings->fxOutput = sfxGroup;
+        settings->uiOutput = uiGroup;
+        settings->fxSources = fx;
+        settings->uiSources = {&uiSource, ui.hoverSource};
+        auto& debug = scene.CreateObject("DebugAudio").AddComponent<DebugAudio>();
+        debug._mixer = mixer;
+        settings->debugAudio = &debug;
+        bounce.settings = settings;
+        AddSettingsScreen(scene, *settings);
+    }
+}
+
+engine::SceneObject& AddMenuMusic(engine::Scene& scene) {
+    engine::SceneObject& object = MusicObject(scene);
+    engine::SceneObject& modeObject =
+        engine::SceneObject::Create("MainMenuAudio", object.transform());
+    auto& modeSource = modeObject.AddComponent<engine::AudioSource>();
+    if (Music* music = Music::instance()) {
+        modeSource.outputAudioMixerGroup = music->_musicMixer;
+    }
+    auto& menu = modeObject.AddComponent<MainMenuAudio>();
+    menu._mainMenuClips = {Clip("MainMenuTune1"), Clip("MainMenuTune2"), Clip("MainMenuTune3")};
+    menu._golfCourseStart = Clip("GolfCourseStart");
+    menu._golfCourseLoop = Clip("GolfCourseLoop");
+    menu._drivingRangeStart = Clip("DrivingRangeStart");
+    menu._drivingRangeLoop = Clip("DrivingRangeLoop");
+    menu._zelkStart = Clip("ZelkStart");
+    menu._zelkLoop = Clip("ZelkLoop");
+    menu._miniGolfLoop = Clip("MiniGolfLoop");
+    menu._puttingGreenLoop = Clip("PuttingGreenLoop");
+    menu._medalLoop = Clip("MedalLoop");
+    menu._onlineLoop = Clip("OnlineLoop");
+    return object;
+}
+
+engine::SceneObject& AddAmbientSound(engine::Scene& scene, const std::string& clip, bool isMusic) {
+    engine::SceneObject& object = MusicObject(scene);
+    auto& selector = object.AddComponent<AudioSelector>();
+    selector.objects = {engine::AudioSystem::Get().Clip(clip)};
+    selector.isMusic = {isMusic};
+    selector.defaultSelected = 0;
+    return object;
+}
+
+engine::SceneObject& AddTriggerSound(engine::Scene& scene, const std::string& name,
+                                     const engine::Vector3& center, const engine::Vector3& size,
+                                     const std::string& clip, const std::string& tag) {
+    engine::SceneObject& object = scene.CreateObject(name);
+    object.transform().SetPosition(center);
+    auto& volume = object.AddComponent<engine::BoxCollider>();
+    volume.SetSize(size);
+    volume.SetIsTrigger(true);
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.clip = engine::AudioSystem::Get().Clip(clip);
+    source.spatialBlend = 1.0f;
+    source.minDistance = 10.0f;
+    if (Music* music = Music::instance()) {
+        source.outputAudioMixerGroup = music->_ambientMixer;
+    }
+    object.AddComponent<TriggerAudio>().triggerTag = tag;
+    return object;
+}
+
+}  // namespace Tarsel::Scenes

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class AudioMixer;
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace Tarsel {
+class BounceSounds;
+}  // namespace Tarsel
+
+namespace Tarsel::Scenes {
+
+// The game's sound as the scenes place it. Clips are named here and found in the content
+// catalogue (the data folder's "audio" folder); a clip that is not there plays silence.
+
+// The mixer: Music, Ambient, SFX, UI, Comments, Audience and VoiceChat under Master, each
+// group's volume exposed as "MusicVolume", "AmbientVolume", ... in decibels.
+std::shared_ptr<engine::AudioMixer> BuildGameMixer();
+
+// "GameLogic": the music player, the interface sounds, the sound settings with their screen and
+// debug panel, the club's impact sound and the ball's bounce sounds, all routed through one
+// mixer, and the player's ears on the rig.
+void AddGameLogicSound(engine::Scene& scene, engine::SceneObject& managers,
+                       engine::SceneObject* rig, BounceSounds& bounce);
+
+// The menu scene's music object ("AmbientSound", tagged "ambientSound") with the menu tunes on
+// its source and the modes' music on its child.
+engine::SceneObject& AddMenuMusic(engine::Scene& scene);
+
+// A game scene's music object with its track (music or ambience).
+engine::SceneObject& AddAmbientSound(engine::Scene& scene, const std::string& clip, bool isMusic);
+
+// A trigger volume that plays `clip` each time a collider tagged `tag` enters it.
+engine::SceneObject& AddTriggerSound(engine::Scene& scene, const std::string& name,
+                                     const engine::Vector3& center, const engine::Vector3& size,
+                                     const std::string& clip, const std::string& tag);
+
+}  // namespace Tarsel::Scenes

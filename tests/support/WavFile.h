@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+namespace testing_support {
+
+// A sound file read back whole: interleaved float samples.
+struct WavFile {
+    long long frames = -1;  // -1: the file could not be read
+    int channels = 0;
+    int rate = 0;
+    std::vector<float> samples;
+
+    static WavFile Read(const std::filesystem::path& path);
+};
+
+}  // namespace testing_support
