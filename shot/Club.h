@@ -365,6 +365,8 @@ private:
     // not a number, and the ball keeps its velocity.
     bool SetLaunchVelocity(const engine::Vector3& velocity);
     float BallRadius() const;
+    // The Veltro woods have an impact sound of their own.
+    static bool EquippedWoodIsVeltro();
     void ShiftHistory();
     void EnableHit();
     bool IsBallOverlapped() const;

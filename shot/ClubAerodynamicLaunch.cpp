@@ -39,8 +39,10 @@ float Step() {
     return engine::Time::fixedDeltaTime();
 }
 
+}  // namespace
+
 // The Veltro woods have an impact sound of their own.
-bool EquippedWoodIsVeltro() {
+bool Club::EquippedWoodIsVeltro() {
     const PlayerManager* players = PlayerManager::instance();
     if (players == nullptr) {
         return false;
@@ -48,8 +50,6 @@ bool EquippedWoodIsVeltro() {
     const std::optional<Item> wood = players->GetPlayerData().GetEquippedClub(ClubType::Wood);
     return wood && wood->level2 == "Veltro";
 }
-
-}  // namespace
 
 float Club::CalculateControllerSpeed() const {
     const engine::Transform& self = transform();

@@ -2,10 +2,7 @@
 // club's pose at contact, and the ball's velocity, backspin and side error that follow from them.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
-#include "account/Item.h"
-#include "account/PlayerManager.h"
 #include "core/VectorUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -38,15 +35,6 @@ float Step() {
 Swing* RoundSwing() {
     GolfManager* gm = GolfManager::instance();
     return gm != nullptr && gm->swing ? gm->swing.get() : nullptr;
-}
-
-bool EquippedWoodIsVeltro() {
-    const PlayerManager* players = PlayerManager::instance();
-    if (players == nullptr) {
-        return false;
-    }
-    const std::optional<Item> wood = players->GetPlayerData().GetEquippedClub(ClubType::Wood);
-    return wood && wood->level2 == "Veltro";
 }
 
 bool Finite(const Vector3& v) {
