@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -61,7 +62,13 @@ ClubSelector& BuildClubHand(engine::Transform& hand, ClubId id) {
     Club& club = BuildClub(hand, id);
     club.gameObject().transform().SetParent(&guardObject.transform(), false);
     club.gameObject().AddComponent<ClubWindSound>();
-    club.clubEnd->gameObject().AddComponent<SwingQuest>();
+    // The head's detector passes through the ring's volumes: a kinematic body makes its trigger
+    // meet them.
+    engine::SceneObject& head = club.clubEnd->gameObject();
+    auto& body = head.AddComponent<engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    head.AddComponent<SwingQuest>();
     // One club model serves every club type until the club menus equip others.
     selector.clubObjects.assign(4, &club.gameObject());
     selector.clubSelected = true;

@@ -332,7 +332,10 @@ void BuildGameLogic(Scene& scene) {
     swing.autoRotate = true;
     SceneObject& volume = scene.CreateTemplate("SwingVolume");
     volume.SetTag("swing");
-    volume.AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+    auto& volumeShape = volume.AddComponent<engine::SphereCollider>();
+    volumeShape.SetIsTrigger(true);
+    // Apart from its neighbours, 0.29 m away on the ring.
+    volumeShape.SetRadius(0.12f);
     swing.colliderPrefab = &volume;
     gm.swing = &swing;
     if (auto* detector = club.clubEnd->gameObject().GetComponent<SwingQuest>()) {

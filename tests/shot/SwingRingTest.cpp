@@ -4,13 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "account/ClubSelector.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/SphereCollider.h"
+#include "scenes/ClubAssembly.h"
 #include "shot/BallState.h"
+#include "shot/Club.h"
 #include "shot/Swing.h"
 #include "tests/support/WorldTest.h"
 
@@ -27,7 +30,10 @@ protected:
     SwingRingTest() {
         volume = &scene().CreateTemplate("Volume");
         volume->SetTag("swing");
-        volume->AddComponent<engine::SphereCollider>().SetIsTrigger(true);
+        auto& shape = volume->AddComponent<engine::SphereCollider>();
+        shape.SetIsTrigger(true);
+        // Apart from its neighbours, 0.29 m away on the ring.
+        shape.SetRadius(0.12f);
         object = &Create("Swing");
         object->SetActive(false);
         swing = &object->AddComponent<Swing>();
@@ -121,6 +127,24 @@ TEST_F(SwingRingTest, OnlyTheRingsOwnVolumesCount) {
     EXPECT_EQ(swing->currentCollider, -1);
     detector.OnTriggerEnter(*swing->volumes[4]->GetComponent<engine::SphereCollider>());
     EXPECT_EQ(swing->currentCollider, 5);
+}
+
+// The club hand as the game builds it: its head's detector hears the volumes it passes through.
+TEST_F(SwingRingTest, TheClubInTheRigsHandCountsTheVolumesItSweepsThrough) {
+    swing->enableInertia = false;
+    Build();
+    engine::Transform& hand = Create("Hand").transform();
+    ClubSelector& selector = Scenes::BuildClubHand(hand, ClubId::Drive);
+    Club& club = *selector.GetSelectedClub();
+    club.gameObject().SetActive(true);
+    club.clubEnd->gameObject().GetComponent<SwingQuest>()->swing = swing;
+    // The head (0.95 m along the shaft) goes round the ring through its first ten volumes.
+    for (int k = 1; k <= 10; ++k) {
+        hand.SetPosition(swing->volumes[static_cast<std::size_t>(k - 1)]->transform().position() -
+                         Vector3(0.0f, 0.0f, 0.95f));
+        Step(1, kGap);
+    }
+    EXPECT_EQ(swing->GetCheckedSteps(), 10);
 }
 
 TEST_F(SwingRingTest, NearTheTopTheCountRunsOnToTheTopAndBackDown) {
