@@ -44,6 +44,7 @@ class PlayerSetter;
 class ProceduralTerrain;
 class ServeZone;
 class Swing;
+class ClubSelector;
 class TurnManager;
 struct GameInfo;
 
@@ -67,6 +68,8 @@ public:
     engine::Ref<BallSetter> ballSetter;
     engine::Ref<ServeZone> serveZone;
     engine::Ref<Swing> swing;
+    // The local rig's club selector, which also carries the grip configuration.
+    engine::Ref<ClubSelector> clubSelector;
     engine::Ref<engine::SceneObject> hole;
     engine::Ref<engine::SceneObject> targetPoint;
     engine::Ref<CameraManager> cameraManager;

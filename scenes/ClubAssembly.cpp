@@ -1,11 +1,20 @@
 #include "scenes/ClubAssembly.h"
 
+#include "account/ClubSelector.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/NumberInput.h"
 #include "scenes/CourseLayers.h"
 #include "shot/Club.h"
+#include "shot/ClubGrip.h"
 #include "shot/ClubModelTable.h"
+#include "shot/ClubSpeedBoost.h"
+#include "shot/Swing.h"
 
 namespace Tarsel::Scenes {
 
@@ -14,6 +23,7 @@ constexpr float kHeadSize = 0.05f;
 constexpr const char* kNormalShotClip = "ShotNormal";
 constexpr const char* kGreatShotClip = "ShotGreat";
 constexpr const char* kVeltroShotClip = "ShotVeltro";
+constexpr int kSpeedHelpDots = 16;
 }  // namespace
 
 Club& BuildClub(engine::Transform& container, ClubId id) {
@@ -29,12 +39,76 @@ Club& BuildClub(engine::Transform& container, ClubId id) {
     club.offsetTweak = &model.transform();
     club.clubEnd = &end.transform();
     club.headCollider = &headCollider;
+    // The guard keeps the head's point out of the floor.
+    club.floorTop = &end.transform();
     club.terrainMask = 1 << CourseLayers::kTerrain;
     club.normalShotClip = kNormalShotClip;
     club.greatShotClip = kGreatShotClip;
     club.veltroShotClip = kVeltroShotClip;
     EquipClub(club, id);
     return club;
+}
+
+ClubSelector& BuildClubHand(engine::Transform& hand, ClubId id) {
+    engine::SceneObject& selectorObject = engine::SceneObject::Create("Clubs", hand);
+    auto& selector = selectorObject.AddComponent<ClubSelector>();
+    selectorObject.AddComponent<ClubGripConfig>();
+    engine::SceneObject& guardObject =
+        engine::SceneObject::Create("ClubOffset", selectorObject.transform());
+    auto& guard = guardObject.AddComponent<ClubOffset>();
+    guard.clubSelector = &selector;
+    guard.referenceOrigin = &selectorObject.transform();
+    guard.floorLayerMask = 1 << CourseLayers::kTerrain;
+    Club& club = BuildClub(hand, id);
+    club.gameObject().transform().SetParent(&guardObject.transform(), false);
+    club.gameObject().AddComponent<ClubWindSound>();
+    // The head's detector passes through the ring's volumes: a kinematic body makes its trigger
+    // meet them.
+    engine::SceneObject& head = club.clubEnd->gameObject();
+    auto& body = head.AddComponent<engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    head.AddComponent<SwingQuest>();
+    // One club model serves every club type until the club menus equip others.
+    selector.clubObjects.assign(4, &club.gameObject());
+    selector.clubSelected = true;
+    return selector;
+}
+
+ClubSpeedBoost& BuildSpeedHelpPanel(engine::SceneObject& parent) {
+    engine::SceneObject& panelObject =
+        engine::SceneObject::Create("ClubSpeedBoost", parent.transform());
+    auto& panel = panelObject.AddComponent<ClubSpeedBoost>();
+    engine::SceneObject& barObject = engine::SceneObject::Create("Bar", panelObject.transform());
+    auto& bar = barObject.AddComponent<SwingForceSelector>();
+    bar.maxValue = static_cast<float>(ClubSpeedBoostData::kMaxBoost);
+    for (int i = 0; i < kSpeedHelpDots; ++i) {
+        bar.dots.emplace_back(
+            &engine::SceneObject::Create("Dot" + std::to_string(i), barObject.transform())
+                 .AddComponent<engine::Image>());
+    }
+    bar.txtValue =
+        &engine::SceneObject::Create("Value", barObject.transform()).AddComponent<engine::Text>();
+    panel.bar = &bar;
+    auto& input =
+        engine::SceneObject::Create("Number", panelObject.transform()).AddComponent<NumberInput>();
+    input.onValueChanged.AddListener([&panel](NumberInput& v) { panel.OnChangeValue(v); });
+    panel.numberInput = &input;
+    panel.txtNumber = &engine::SceneObject::Create("NumberText", panelObject.transform())
+                           .AddComponent<engine::Text>();
+    engine::SceneObject& realSpeed =
+        engine::SceneObject::Create("SetRealSpeed", panelObject.transform());
+    realSpeed.AddComponent<engine::Button>().onClick.AddListener(
+        [&panel] { panel.OnSetRealSpeedClicked(); });
+    panel.btnSetRealSpeed = &realSpeed;
+    engine::SceneObject& restore =
+        engine::SceneObject::Create("RestoreBoost", panelObject.transform());
+    restore.AddComponent<engine::Button>().onClick.AddListener(
+        [&panel] { panel.OnRestoreBoostClicked(); });
+    panel.btnRestoreBoost = &restore;
+    // Shown once a game in the aerodynamic model has a club in hand.
+    panelObject.SetActive(false);
+    return panel;
 }
 
 void EquipClub(Club& club, ClubId id) {

@@ -3,12 +3,15 @@
 #include "shot/ClubId.h"
 
 namespace engine {
+class SceneObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace Tarsel {
 class Club;
-}
+class ClubSelector;
+class ClubSpeedBoost;
+}  // namespace Tarsel
 
 namespace Tarsel::Scenes {
 
@@ -17,6 +20,15 @@ namespace Tarsel::Scenes {
 // reference point at the end of the model with its trigger collider, and the values of `id`.
 // The club object is left inactive, so that its hits are armed when the caller enables it.
 Club& BuildClub(engine::Transform& container, ClubId id);
+
+// The clubs in a rig's hand: under `hand` the club selector with its grip configuration, under it
+// the floor guard that carries the club models, and the club `id` held by `hand`. The club holds
+// the detector of the swing ring.
+ClubSelector& BuildClubHand(engine::Transform& hand, ClubId id);
+
+// The speed-help panel under `parent`: the number field, the bar of dots, the number text and the
+// real-speed and restore buttons, bound to the panel's operations.
+ClubSpeedBoost& BuildSpeedHelpPanel(engine::SceneObject& parent);
 
 // Gives a built club the values of the club `id` and puts its head at the model's length.
 void EquipClub(Club& club, ClubId id);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/ClubSelector.h"
 #include "account/MaintenanceCheck.h"
 #include "account/MenuWelcome.h"
 #include "account/PlayerManager.h"
@@ -21,6 +22,7 @@
 #include "engine/net/realtime/NetworkView.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/TransformSync.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
@@ -443,7 +445,8 @@ void BuildGameLogic(Scene& scene) {
     auto& controller = clubHand.AddComponent<ControllerSelector>();
     controller.uiLayerMask = 1 << CourseLayers::kUI;
     clubHand.AddComponent<ControllerResponse>();
-    Club& club = BuildClub(clubHand.transform(), ClubId::Drive);
+    ClubSelector& clubSelector = BuildClubHand(clubHand.transform(), ClubId::Drive);
+    Club& club = *clubSelector.GetSelectedClub();
     club.isLocalPlayerClub = true;
     controller.club = &club.gameObject();
     AttachPlayerRig(platformRig, trackingSpace, head, leftHand, clubHand);
@@ -482,7 +485,7 @@ void BuildGameLogic(Scene& scene) {
     SceneObject& physicsObject = scene.CreateObject("Physics");
     auto& physics = physicsObject.AddComponent<PhysicsManager>();
     physics.ball = &ball;
-    physics.clubSpeedBoost = &physicsObject.AddComponent<ClubSpeedBoost>();
+    physics.clubSpeedBoost = &BuildSpeedHelpPanel(physicsObject);
 
     SceneObject& onlineObject = scene.CreateObject("Online");
     auto& online = onlineObject.AddComponent<OnlineManager>();
@@ -523,7 +526,24 @@ void BuildGameLogic(Scene& scene) {
     gm.ball = &ball;
     gm.ballSetter = &ballSetter;
     gm.serveZone = &serveZone;
-    gm.swing = &managers.AddComponent<Swing>();
+    // The swing ring turns towards the ball around the player; the club's detector reports to it.
+    auto& swing = Child(rigObject, "Swing").AddComponent<Swing>();
+    swing.autoRotate = true;
+    SceneObject& volume = scene.CreateTemplate("SwingVolume");
+    volume.SetTag("swing");
+    auto& volumeShape = volume.AddComponent<engine::SphereCollider>();
+    volumeShape.SetIsTrigger(true);
+    // Apart from its neighbours, 0.29 m away on the ring.
+    volumeShape.SetRadius(0.12f);
+    swing.colliderPrefab = &volume;
+    gm.swing = &swing;
+    if (auto* detector = club.clubEnd->gameObject().GetComponent<SwingQuest>()) {
+        detector->swing = &swing;
+    }
+    gm.clubSelector = &clubSelector;
+    auto& hitError = Child(rigObject, "HitError").AddComponent<HitError>();
+    hitError.plane = &Child(hitError.gameObject(), "Plane").transform();
+    ballSetter.hitError = &hitError;
     gm.cameraManager = &cameras;
     gm.eventManager = &events;
     gm.playerOffset = &playerOffset;

@@ -1,5 +1,6 @@
 #include "shot/BallSetter.h"
 
+#include "account/ClubSelector.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
@@ -10,6 +11,7 @@
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/ServeZone.h"
+#include "shot/Swing.h"
 #include "shot/Tee.h"
 
 namespace Tarsel {
@@ -71,8 +73,22 @@ void BallSetter::SetTheBall(bool fromButton) {
     }
     const engine::Vector3 target =
         ballTarget ? ballTarget->transform().position() : transform().position();
+    if (hitError) {
+        hitError->Place(target, transform().localEulerAngles());
+    }
     gm->ball->transform().SetPosition(target + engine::Vector3::up() * kHeightAboveTarget);
     gm->OnPlaceBall();
+    if (gm->swing) {
+        gm->swing->OnPlaceBall();
+    }
+    // The selected club records its face at address.
+    Club* club = gm->clubSelector ? gm->clubSelector->GetSelectedClub() : nullptr;
+    if (club == nullptr) {
+        club = engine::FindObjectOfType<Club>();
+    }
+    if (club != nullptr) {
+        club->OnPlaceBall();
+    }
     onTee = CheckTee();
     showTarget = false;
     if (aimTarget) {

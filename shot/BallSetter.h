@@ -10,6 +10,7 @@ class SceneObject;
 
 namespace Tarsel {
 
+class HitError;
 class Tee;
 
 // Puts the ball down when the player releases the index trigger.
@@ -26,6 +27,8 @@ public:
     engine::Ref<engine::SceneObject> ballTarget;
     engine::Ref<engine::SceneObject> aimTarget;
     engine::Ref<engine::SceneObject> hitMark;
+    // The marker put where the ball is set.
+    engine::Ref<HitError> hitError;
     bool hitMarkEnabled = false;
     int teeMask = -1;
 

@@ -6,12 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/net/Json.h"
+#include "engine/physics/CollisionListener.h"
 
 namespace Tarsel {
 
 // The spin of the arcade flight model: the launch gives it `bSpin` and `error`; lift, curve and
 // the pull of backspin on the ground act from it.
-class BallSpin : public engine::Component {
+class BallSpin : public engine::Component, public engine::ICollisionListener {
 public:
     float spinDecay = 0.99f;
     float spinDecayOnHit = 0.5f;
@@ -38,6 +39,12 @@ public:
     void OnPlaceBall();
     // Every value but bounceCancellation.
     void CopyState(const BallSpin& src);
+
+    void FixedUpdate() override;
+    // A landing on the terrain checks the ball by its spin.
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionExit(const engine::Collision& collision) override;
+    float GetSpinFactorByPitch() const { return 1.0f; }
 
     // spin, bSpin, error: the arcade values of the ball status list.
     engine::Json Serialize() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "account/ClubSelector.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -22,8 +23,10 @@
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallRadiusAndMass.h"
+#include "shot/BallSpin.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
+#include "shot/ClubGrip.h"
 #include "shot/LaunchMath.h"
 #include "shot/LeftHanded.h"
 #include "shot/PhysicsManager.h"
@@ -116,6 +119,7 @@ void Club::Initialize() {
     }
     ballRb = ball.GetComponent<engine::Rigidbody>();
     ballCollider = ball.GetComponent<engine::Collider>();
+    ballSpin = ball.GetComponent<BallSpin>();
     ballSpinV2 = ball.GetComponent<BallSpinV2>();
 
     const engine::Transform& self = transform();
@@ -138,6 +142,9 @@ void Club::Initialize() {
     isAiming = false;
     bsMovingAway = false;
     lastOverlapped = false;
+    if (!isBot && gm->clubSelector) {
+        gripConfig = gm->clubSelector->GetComponent<ClubGripConfig>();
+    }
 }
 
 void Club::FixedUpdate() {
@@ -156,6 +163,8 @@ void Club::FixedUpdate() {
     }
     if (ballState->GetPhysicsVersion() != 0) {
         UpdatePhysicsV1();
+    } else {
+        UpdatePhysicsV0();
     }
     ShiftHistory();
     lastEnabled = enableHit;
@@ -180,15 +189,22 @@ void Club::ShiftHistory() {
     }
 }
 
-void Club::UpdatePhysicsV1() {
-    clubHeadSpeed = GetClubHeadSpeedFromClubEnd();
+float Club::BallRadius() const {
+    return ballSpecs ? ballSpecs->radius : BallSpecs().radius;
+}
+
+Vector3 Club::SwingDirection() const {
     const Vector3 swingNormal =
         Vector3::Cross(HolderForward(), last2ContRotation * Vector3::forward()).normalized();
-    direction = LaunchMath::Flat(Vector3::Cross(swingNormal, Vector3::up())).normalized();
+    return LaunchMath::Flat(Vector3::Cross(swingNormal, Vector3::up())).normalized();
+}
+
+void Club::UpdatePhysicsV1() {
+    clubHeadSpeed = GetClubHeadSpeedFromClubEnd();
+    direction = SwingDirection();
 
     if ((ballState->IsPlaced() || ballState->IsStopped()) && !ballState->IsHit()) {
-        const float radius = ballSpecs ? ballSpecs->radius : BallSpecs().radius;
-        const Vector3 contact = ballState->transform().position() - direction * radius;
+        const Vector3 contact = ballState->transform().position() - direction * BallRadius();
         const bool overlap = IsBallOverlapped();
         const bool strike = overlap ? !lastOverlapped : HeadPassedBall(contact);
         lastOverlapped = overlap;
@@ -267,19 +283,23 @@ bool Club::CanHit() {
     return true;
 }
 
-void Club::ApplyForce(bool doHit, bool, bool isTest) {
+void Club::ApplyForce(bool doHit, bool firstImpulse, bool isTest) {
     if (!ballState) {
         return;
     }
-    if (ballState->GetPhysicsVersion() == 0) {
-        // Arcade strikes are launched by the arcade model's own contact step.
+    // Without a body the ball cannot be launched: no stroke may count for it.
+    if (!ballRb) {
+        engine::Log::Error("Shot refused: the ball has no body to launch");
         return;
     }
-    // A launch that is not a number, or that would send the ball backwards, is no stroke.
-    const std::string fault = InvalidLaunchReason();
-    if (!fault.empty()) {
-        engine::Log::Error("Shot refused: " + fault);
-        return;
+    const bool aerodynamic = ballState->GetPhysicsVersion() != 0;
+    if (aerodynamic) {
+        // A launch that is not a number, or that would send the ball backwards, is no stroke.
+        const std::string fault = InvalidLaunchReason();
+        if (!fault.empty()) {
+            engine::Log::Error("Shot refused: " + fault);
+            return;
+        }
     }
     if (!CanHit() && !isTest) {
         return;
@@ -291,7 +311,19 @@ void Club::ApplyForce(bool doHit, bool, bool isTest) {
         // The opponent launches its own planned shot.
         return;
     }
-    ApplyClubForceV1();
+    if (aerodynamic) {
+        ApplyClubForceV1();
+    } else {
+        arcadeLaunched_ = false;
+        if (puttMode) {
+            ApplyPuttForceV0(firstImpulse);
+        } else {
+            ApplyClubForceV0();
+        }
+        if (!arcadeLaunched_) {
+            return;
+        }
+    }
     ++hitCount_;
     if (doHit && !ballState->IsHit()) {
         PlaySound(-1.0f, true);
@@ -411,13 +443,17 @@ float Club::GetClubHeadSpeedFromClubEnd() const {
     if (HandTracked()) {
         // The hand's speed plus the head's on the lever from the hand.
         return GetControllerVelocity().magnitude() +
-               GetControllerAngularVelocity().magnitude() * (length - gripPosition);
+               GetControllerAngularVelocity().magnitude() * HeadLever();
     }
     // Untracked hands: the head's own travel over the last two steps.
     const Vector3 now = ClubEndPosition();
     return (Vector3::Distance(now, prevClubEndPos) +
             Vector3::Distance(prevClubEndPos, prev2ClubEndPos)) *
            0.5f / Step();
+}
+
+float Club::HeadLever() const {
+    return (gripConfig ? gripConfig->position : 0.0f) + length - gripPosition;
 }
 
 Vector3 Club::GetFaceDir() const {

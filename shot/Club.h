@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "shot/ClubId.h"
 #include "shot/ClubType.h"
+#include "shot/SwingEval.h"
 
 namespace engine {
 class Collider;
@@ -22,9 +23,11 @@ class Transform;
 namespace Tarsel {
 
 class BallSpecs;
+class BallSpin;
 class BallSpinV2;
 class BallState;
 class BotNoAvatar;
+class ClubGripConfig;
 
 // One set of tuning values for every club; the developer panel changes them.
 struct ClubTuning {
@@ -132,6 +135,8 @@ public:
     engine::Ref<BallSpecs> ballSpecs;
     engine::Ref<engine::Rigidbody> ballRb;
     engine::Ref<engine::Collider> ballCollider;
+    engine::Ref<ClubGripConfig> gripConfig;
+    engine::Ref<BallSpin> ballSpin;
     engine::Ref<BallSpinV2> ballSpinV2;
     bool isQuest = true;
     float hitInterpolation = 1.0f;
@@ -276,6 +281,8 @@ public:
 
     // ---- kinematics ----
     float GetClubHeadSpeedFromClubEnd() const;
+    // From the hand to the head: the shaft beyond the grip point, plus the grip's shift.
+    float HeadLever() const;
     engine::Vector3 GetFaceDir() const;
     engine::Vector3 GetClubFaceDir() const;
     // The hand's motion: the runtime's for the club hand's controller, turned into world space
@@ -316,6 +323,32 @@ public:
     // backwards; otherwise why it does.
     std::string InvalidLaunchReason() const;
 
+    // ---- arcade launch ----
+    // The fastest of the hands' speeds, and that speed on the arcade response curve.
+    float GetCurrentSpeedV0() const;
+    float CalculateNonLinearSpeedV0(float s) const;
+    // The fraction of the last two steps' head travel at which the head met the contact point.
+    float GetClubInterpolationOnHitBallV0(const engine::Vector3& contact) const;
+    // Moves the club back towards its pose two steps ago, never farther from the contact point
+    // than the nearer of the two sampled poses.
+    void RewindClubV0(float t, const engine::Vector3& contact);
+    engine::Vector3 CalculateDirectionV0(float t, const engine::Vector3& defaultDir) const;
+    engine::Vector3 CalculateLateralDirV0(float t) const;
+    float CalculateAttackAngleV0(float t) const;
+    float CalculateForcedPitchV0() const;
+    // The speed shaped by the swing ring: a full ring gives full speed.
+    float ApplySwingToVelocityV0(float vel);
+    // The launches; each returns the speed it used.
+    float ApplyClubForceV0();
+    float ApplyPuttForceV0(bool firstImpulse);
+    // For the shot planner: the launch speed and backspin of a planned shot.
+    float GetForceV0(SwingEval shotEval, float sp2);
+    float GetBSpinV0(SwingEval shotEval, float hitSp) const;
+    engine::Vector3 GetDirWithLoftV0(const engine::Vector3& dir, float loft) const;
+    // The launch of the arcade model without the hit gate.
+    void ApplySimulationV0();
+    void DebugApplyForceV0(bool doHit, bool firstImpulse) { ApplyForce(doHit, firstImpulse, true); }
+
     // ---- the face at address ----
     void UpdateBackSwingData();
     void SetBackSwingData();
@@ -325,6 +358,15 @@ public:
 
 private:
     void UpdatePhysicsV1();
+    void UpdatePhysicsV0();
+    // The swing direction of the last two steps' shaft motion, flat.
+    engine::Vector3 SwingDirection() const;
+    // The launch velocity a launch gives the ball, checked: false (with a log line) when it is
+    // not a number, and the ball keeps its velocity.
+    bool SetLaunchVelocity(const engine::Vector3& velocity);
+    float BallRadius() const;
+    // The Veltro woods have an impact sound of their own.
+    static bool EquippedWoodIsVeltro();
     void ShiftHistory();
     void EnableHit();
     bool IsBallOverlapped() const;
@@ -344,6 +386,8 @@ private:
     engine::Vector3 HolderForward() const;
 
     int hitCount_ = 0;
+    // The last arcade launch gave the ball a velocity (a launch that is not a number is none).
+    bool arcadeLaunched_ = false;
 };
 
 }  // namespace Tarsel

@@ -19,8 +19,10 @@
 #include "shot/BallRadiusAndMass.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
+#include "shot/ClubSpeedBoost.h"
 #include "shot/LaunchMath.h"
 #include "shot/LeftHanded.h"
+#include "shot/PhysicsManager.h"
 
 namespace Tarsel {
 
@@ -37,8 +39,10 @@ float Step() {
     return engine::Time::fixedDeltaTime();
 }
 
+}  // namespace
+
 // The Veltro woods have an impact sound of their own.
-bool EquippedWoodIsVeltro() {
+bool Club::EquippedWoodIsVeltro() {
     const PlayerManager* players = PlayerManager::instance();
     if (players == nullptr) {
         return false;
@@ -46,8 +50,6 @@ bool EquippedWoodIsVeltro() {
     const std::optional<Item> wood = players->GetPlayerData().GetEquippedClub(ClubType::Wood);
     return wood && wood->level2 == "Veltro";
 }
-
-}  // namespace
 
 float Club::CalculateControllerSpeed() const {
     const engine::Transform& self = transform();
@@ -79,7 +81,11 @@ float Club::CalculateDynamicLoft() const {
 
 int Club::SpeedHelpPercent() const {
     // The speed-help panel keeps a percentage per club; without one the measured speed counts.
-    return 100;
+    PhysicsManager* physics = PhysicsManager::instance();
+    if (physics == nullptr || !physics->clubSpeedBoost) {
+        return 100;
+    }
+    return physics->clubSpeedBoost->GetClubSpeedBoost(static_cast<int>(clubId));
 }
 
 float Club::GetClubSpeedHelp(float s) const {

@@ -194,7 +194,7 @@ std::map<Node, std::vector<MotionSegment>> ScriptedSwing::Plan(
     // The club measures the hand's speed plus the turn on the lever from the hand to the head.
     const Vector3 arm = anchorImpact.position - pivot;
     const float handDistance = (arm - axis * Vector3::Dot(arm, axis)).magnitude();
-    const float lever = club->length - club->gripPosition;
+    const float lever = club->HeadLever();
     if (handDistance + lever <= 0.0f) {
         error = "the club in hand has no length";
         return plan;

@@ -52,6 +52,10 @@ ShotResult ShotRange::Play(const ShotToolOptions& options) {
     r.swing->pathAngle = options.pathDeg;
     r.swing->faceAngle = options.faceDeg;
     ShotResult result;
+    if (options.arcade) {
+        r.ball->SetPhysicsVersion(0);
+        result.model = "arcade";
+    }
 
     // The ball settles; the club is disarmed while the hands jump to the top of the backswing.
     world.RunFrames(10, kStep);
@@ -75,6 +79,13 @@ ShotResult ShotRange::Play(const ShotToolOptions& options) {
     result.launchDeg = launch.launchAngle;
     result.spinRpm = launch.totalSpin * LaunchMath::kRadPerSecToRpm;
     result.spinAxisDeg = launch.spinAxisDeg;
+    if (options.arcade) {
+        // The arcade launch has no club numbers: the ball's own speed and climb as it leaves.
+        const Vector3 v = r.body->velocity();
+        result.ballMph = v.magnitude() * LaunchMath::kMsToMph;
+        result.launchDeg = v.magnitude() > 0.0f ? std::asin(v.y / v.magnitude()) * 57.29578f : 0.0f;
+        result.spinRpm = 0.0f;
+    }
 
     const auto flat = [&](const Vector3& p) { return LaunchMath::Flat(p - start).magnitude(); };
     bool airborne = false;

@@ -8,6 +8,8 @@ namespace Tarsel::Tools {
 // What one swing on the range gave: the launch as the club measured it, the flight and the rest.
 struct ShotResult {
     bool struck = false;
+    // The flight model that flew the shot: "arcade" or "aerodynamic".
+    const char* model = "aerodynamic";
     bool rested = false;
     float clubMph = 0.0f;
     float attackDeg = 0.0f;

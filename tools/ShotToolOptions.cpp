@@ -89,6 +89,8 @@ ShotToolParse ParseShotToolOptions(const std::vector<std::string>& arguments) {
             // The tool never opens a display.
         } else if (a == "--calibration") {
             o.calibration = true;
+        } else if (a == "--arcade") {
+            o.arcade = true;
         } else if (a == "--shot") {
             const std::optional<std::string> text = value();
             if (!text) {
@@ -179,7 +181,7 @@ ShotToolParse ParseShotToolOptions(const std::vector<std::string>& arguments) {
 
 std::string ShotToolUsage() {
     return "usage: shot --shot CLUB --club-speed MPH [--attack DEG] [--path DEG] [--face DEG]\n"
-           "            [--wind M/S,DEG] [--expect-carry YD]\n"
+           "            [--wind M/S,DEG] [--expect-carry YD] [--arcade]\n"
            "       shot --calibration\n"
            "Swings CLUB through a ball resting on a flat fairway, in still air unless --wind,\n"
            "and prints the launch, the flight and where the ball comes to rest.\n"
@@ -190,6 +192,7 @@ std::string ShotToolUsage() {
            "  --wind         speed (at most 50 m/s) and the game's wind direction: 0 blows\n"
            "                 from left to right, 90 into the player's face, -90 from behind\n"
            "  --expect-carry fail unless the carry is within 5 % of YD yards\n"
+           "  --arcade       fly the shot with the arcade model (the aerodynamic one otherwise)\n"
            "  --calibration  every calibrated club's tour-average delivery against the tour\n";
 }
 

@@ -23,6 +23,8 @@ struct ShotToolOptions {
     // target line, 90 into the player's face, -90 from behind).
     float windSpeed = 0.0f;
     float windDirection = 0.0f;
+    // The arcade flight model flies the shot.
+    bool arcade = false;
     // With a value the tool fails unless the carry is within 5 % of it (yards).
     std::optional<float> expectCarryYd;
 };

@@ -10,6 +10,7 @@
 #include "competition/RecordsDB.h"
 #include "competition/RecordsData.h"
 #include "course/CourseDB.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -154,6 +155,33 @@ TEST_F(GameStroke, ADriveOnTheFirstHoleOfForestFliesAsTheShotToolsAndItsStopIsRe
     std::printf("carry %.1f m (shot tool %.1f m), landed on %s, rests at %.1f m with lie %s\n",
                 stroke.carry, expected, stroke.landingTag.c_str(), stroke.rest.z,
                 engine::EnumName(stroke.lie).c_str());
+}
+
+// In the arcade model the same swing strikes through the arcade contact: the club is rewound to
+// its pose at the ball, the hands' speed shapes the launch, and the ball flies and rolls to a
+// rest that the round hears with its lie.
+TEST_F(GameStroke, AnArcadeDriveOnTheFirstHoleOfForestStrikesThroughTheArcadeContactAndRests) {
+    world().prefs().SetInt("PhysicsVersion3", 0);
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 2)));
+    ASSERT_EQ(ball().GetPhysicsVersion(), 0);
+
+    const Stroke stroke = SwingThrough();
+    EXPECT_EQ(stroke.strikes, 1);
+    EXPECT_EQ(club().hitCount(), 1);
+    // An arcade strike has no club numbers for the launch monitor; its loft is the face's.
+    EXPECT_EQ(club().lastLaunch.clubHeadSpeed, 0.0f);
+    EXPECT_NEAR(club().lastLaunch.dynamicLoft, club().angle + club().forcedPitch, 1e-4f);
+    // The hands were fast enough for the top of the response curve.
+    EXPECT_GT(club().hitSpeed, 0.5f);
+    ASSERT_TRUE(stroke.landed);
+    EXPECT_GT(stroke.carry, 50.0f);
+    ASSERT_TRUE(stroke.reported);
+    EXPECT_TRUE(ball().IsStopped());
+    EXPECT_NE(stroke.lie, TurfZone::OutOfBounds);
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+    std::printf("arcade carry %.1f m, landed on %s, rests at %.1f m with lie %s\n", stroke.carry,
+                stroke.landingTag.c_str(), stroke.rest.z, engine::EnumName(stroke.lie).c_str());
 }
 
 // The score card's strokes of the local player.

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "account/ClubSelector.h"
 #include "core/SystemConfig.h"
 #include "core/UnitSystem.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "online/OnlineManager.h"
 #include "round/GameEvents.h"
@@ -12,8 +15,10 @@
 #include "round/TurnManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "shot/Club.h"
 #include "shot/PhysicsManager.h"
 #include "shot/ServeZone.h"
+#include "shot/Swing.h"
 #include "shot/WeatherManager.h"
 #include "tests/support/GameFixture.h"
 
@@ -52,6 +57,25 @@ TEST_F(BallStateTest, AStrokesStopIsReportedToTheRoundOneSecondLater) {
     ball().SetStateStop(false);  // already notified
     Step(60);
     EXPECT_EQ(stopCount, 1);
+}
+
+// Placing the ball starts a new swing: the ring's count restarts and the club in hand records
+// its face at address.
+TEST_F(BallStateTest, PlacingTheBallRestartsTheRingAndRecordsTheSelectedClubsAddress) {
+    Club& other = Create("OtherClub").AddComponent<Club>();
+    engine::SceneObject& selected = Create("SelectedClub");
+    Club& club = selected.AddComponent<Club>();
+    auto& selector = Create("Clubs").AddComponent<ClubSelector>();
+    selector.clubObjects.assign(4, &selected);
+    gm().clubSelector = &selector;
+    gm().swing->checkedSteps = 12.0f;
+    Step(10);
+    ballSetter().SetTheBall(false);
+    ASSERT_FALSE(ball().IsWait());
+    EXPECT_EQ(gm().swing->checkedSteps, 0.0f);
+    EXPECT_FLOAT_EQ(gm().swing->maxBonusTime, engine::Time::time());
+    EXPECT_FLOAT_EQ(club.backSwingTime, engine::Time::time());
+    EXPECT_EQ(other.backSwingTime, 0.0f);
 }
 
 TEST_F(BallStateTest, AStopFromTheSideWithoutControlIsIgnored) {

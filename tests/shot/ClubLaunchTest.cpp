@@ -161,14 +161,16 @@ TEST_F(ClubLaunchTest, TestShotByBallParamsLaunchesAlongMinusX) {
     EXPECT_GT(club().spinAxis.y, 0.0f);
 }
 
-TEST_F(ClubLaunchTest, AnArcadeBallIsNeitherLaunchedNorCountedByTheAerodynamicStrike) {
+TEST_F(ClubLaunchTest, AnArcadeBallIsLaunchedByTheArcadeModelNotTheAerodynamicOne) {
     rig->ball->SetPhysicsVersion(0);
     club().lastHitTime = -100.0f;
+    club().debugVel = 0.5f;
     club().TestShotByClubParams(Vector3::forward(), 0.0f, 0.0f, 12.0f, 40.0f);
-    EXPECT_EQ(rig->body->velocity(), Vector3::zero());
-    EXPECT_EQ(rig->logic->hits, 0);
-    EXPECT_TRUE(rig->ball->IsStopped());
-    EXPECT_EQ(club().lastHitTime, -100.0f);
+    // No aerodynamic spin: the arcade launch flew it, with the arcade air drag.
+    EXPECT_EQ(rig->spin->spinRate, 0.0f);
+    EXPECT_GT(rig->body->velocity().magnitude(), 1.0f);
+    EXPECT_FLOAT_EQ(rig->body->drag(), 0.05f);
+    EXPECT_EQ(rig->logic->hits, 1);
 }
 
 TEST_F(ClubLaunchTest, EveryClubHasCalibratedValues) {

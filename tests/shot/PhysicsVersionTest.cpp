@@ -33,7 +33,7 @@ protected:
         manager_ = &managerObject.AddComponent<PhysicsManager>();
         manager_->ball = ball_;
         manager_->btnMoreInfo = button_;
-        manager_->clubSpeedBoost = &managerObject.AddComponent<ClubSpeedBoost>();
+        manager_->clubSpeedBoost = &Create("SpeedHelp").AddComponent<ClubSpeedBoost>();
         manager_->defaultPhysicsVersion = 0;
     }
     PhysicsManager& manager() { return *manager_; }
@@ -76,13 +76,15 @@ TEST_F(PhysicsVersion, AStoredChoiceIsAppliedUnchanged) {
 
 TEST_F(PhysicsVersion, AChangeReachesTheBallAndTheSpeedHelpAtOnceAndIsStored) {
     Step(1);
-    const int before = manager().clubSpeedBoost->recomputations;
+    engine::SceneObject& panel = manager().clubSpeedBoost->gameObject();
+    panel.SetActive(true);
     manager().SetPhysicsVersion(1);
     EXPECT_EQ(Stored(), 1);
     EXPECT_EQ(ball_->GetPhysicsVersion(), 1);
     EXPECT_EQ(collider_->sharedMaterial(), aerodynamic_);
     EXPECT_FLOAT_EQ(body_->mass(), 0.0459f);
-    EXPECT_EQ(manager().clubSpeedBoost->recomputations, before + 1);
+    // The speed help refreshed its panel: without a club in hand it hides.
+    EXPECT_FALSE(panel.activeSelf());
     manager().SetPhysicsVersion(0);
     EXPECT_EQ(collider_->sharedMaterial(), arcade_);
     EXPECT_FLOAT_EQ(body_->mass(), 1.0f);
