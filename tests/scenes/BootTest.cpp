@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "account/PlayerManager.h"
 #include "app/EmbeddedServer.h"
@@ -11,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "engine/xr/XR.h"
 #include "platform/MenuManager.h"
@@ -145,6 +147,75 @@ TEST_F(Boot, TheLaserClicksAMainMenuButtonAndItsScreenOpens) {
     ASSERT_NE(menus->GetCurrentMenu(), nullptr);
     EXPECT_EQ(menus->GetCurrentMenu()->gameObject().name(), "MenuStore");
     EXPECT_EQ(engine::SceneObject::Find("Canvas/MainMenu"), nullptr);  // closed under the store
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
+// Points the right hand's laser at the object at `path` and clicks it.
+void ClickWithLaser(engine::xr::ScriptedRuntime& scripted, const std::string& path,
+                    engine::World& world) {
+    engine::SceneObject* button = engine::SceneObject::Find(path);
+    ASSERT_NE(button, nullptr) << path;
+    engine::Transform* tracking = scripted.trackingSpace();
+    ASSERT_NE(tracking, nullptr);
+    engine::xr::TimelineStep aim;
+    aim.kind = engine::xr::TimelineStep::Kind::Pose;
+    aim.frame = 0;
+    aim.node = engine::xr::Node::RightHand;
+    aim.pose.position = engine::Vector3(0.2f, 1.1f, 0.2f);
+    const engine::Vector3 hand = tracking->TransformPoint(aim.pose.position);
+    aim.pose.rotation = tracking->rotation().inverse() *
+                        engine::Quaternion::LookRotation(button->transform().position() - hand);
+    scripted.Add(aim);
+    world.RunFrames(1, 1.0f / 72.0f);
+    for (auto kind :
+         {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
+        engine::xr::TimelineStep step;
+        step.kind = kind;
+        step.frame = 0;
+        step.buttons = engine::xr::mask::One;
+        scripted.Add(step);
+        world.RunFrames(1, 1.0f / 72.0f);
+    }
+}
+
+std::vector<std::string> HistoryNames(const Tarsel::MenuManager& menus) {
+    std::vector<std::string> names;
+    for (const auto& menu : menus.history()) {
+        names.push_back(menu ? menu->gameObject().name() : "<destroyed>");
+    }
+    return names;
+}
+
+// The stack walked with the laser alone: a screen, a screen of that screen, the shared back
+// button, the shared home button.
+TEST_F(Boot, TheLaserWalksTheMenuStackOpenSubmenuBackHome) {
+    auto& scripted = static_cast<engine::xr::ScriptedRuntime&>(
+        engine::xr::Install(std::make_unique<engine::xr::ScriptedRuntime>()));
+    StartProgram();
+    ASSERT_TRUE(RunUntil([&] { return LoggedIn(); }, 2000, kFrame));
+    Tarsel::MenuManager* menus = Tarsel::MenuManager::main();
+    ASSERT_NE(menus, nullptr);
+    using Names = std::vector<std::string>;
+    ASSERT_EQ(HistoryNames(*menus), (Names{"MainMenu"}));
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/ButtonBack"), nullptr);  // nothing to go back to
+
+    ClickWithLaser(scripted, "Canvas/MainMenu/ButtonStore", world());
+    ASSERT_EQ(HistoryNames(*menus), (Names{"MainMenu", "MenuStore"}));
+    ClickWithLaser(scripted, "Canvas/MenuStore/ButtonClubs", world());
+    ASSERT_EQ(HistoryNames(*menus), (Names{"MainMenu", "MenuStore", "MenuStoreClubs"}));
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/MenuStore"), nullptr);  // closed under the clubs
+
+    ClickWithLaser(scripted, "Canvas/ButtonBack", world());
+    ASSERT_EQ(HistoryNames(*menus), (Names{"MainMenu", "MenuStore"}));
+    EXPECT_NE(engine::SceneObject::Find("Canvas/MenuStore"), nullptr);  // reopened
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/MenuStoreClubs"), nullptr);
+
+    ClickWithLaser(scripted, "Canvas/MenuStore/ButtonClubs", world());
+    ClickWithLaser(scripted, "Canvas/ButtonHome", world());
+    EXPECT_EQ(HistoryNames(*menus), (Names{"MainMenu"}));
+    EXPECT_NE(engine::SceneObject::Find("Canvas/MainMenu"), nullptr);
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/MenuStoreClubs"), nullptr);
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/ButtonBack"), nullptr);
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
 }
 
