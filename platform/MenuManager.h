@@ -56,9 +56,8 @@ public:
     // Removes, without closing them, the menus whose exact type is T; the others keep their order.
     template <class T>
     void DeleteMenuFromHistory() {
-        std::erase_if(history_, [](const engine::Ref<MenuBase>& m) {
-            return m && IsExactly<T>(*m);
-        });
+        std::erase_if(history_,
+                      [](const engine::Ref<MenuBase>& m) { return m && IsExactly<T>(*m); });
     }
     template <class T>
     bool HasMenuOfType() const {

@@ -34,6 +34,7 @@
 #include "online/BotNoAvatar.h"
 #include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
+#include "platform/AsyncAction.h"
 #include "platform/CursorLaser.h"
 #include "platform/DetectController.h"
 #include "platform/DetectGuardianSystem.h"
@@ -412,6 +413,7 @@ void BuildGameLogic(Scene& scene) {
     auto& loader = managers.AddComponent<GolfLoader>();
     loader.defaultScene = SceneSettings::Current().defaultScene;
     managers.AddComponent<GameEvents>();
+    managers.AddComponent<AsyncAction>();
     managers.AddComponent<FastForward>();
     auto& requirements = managers.AddComponent<GameRequirements>();
     auto& saver = managers.AddComponent<GameSaver>();
