@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "platform/EaseAnimationBase.h"
+#include "platform/NumberAnimation.h"
+#include "tests/support/WorldTest.h"
+
+namespace {
+
+using namespace Tarsel;
+
+class AnimationsTest : public testing_support::WorldTest {
+protected:
+    // Frames until the animation stops playing, in seconds.
+    float Duration(EaseAnimationBase& animation, float fps) {
+        int frames = 0;
+        animation.Play();
+        while (animation.playing && frames < 100000) {
+            Step(1, 1.0f / fps);
+            ++frames;
+        }
+        return static_cast<float>(frames) / fps;
+    }
+};
+
+TEST_F(AnimationsTest, AnEasedPlayLastsTheSameAtSixtyAndNinetyFramesAndHalfAsLongTwiceAsFast) {
+    struct Case {
+        float speed;
+        float fps;
+        float seconds;
+    };
+    // With the defaults a play takes about 2.5 s; the frame rate changes it by a frame at most.
+    const Case cases[] = {
+        {1.0f, 60.0f, 2.5f}, {1.0f, 90.0f, 2.5f}, {2.0f, 60.0f, 1.25f}, {2.0f, 90.0f, 1.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.speed << " at " << c.fps);
+        auto& animation = Create("Move").AddComponent<TransformAnimation>();
+        animation.speed = c.speed;
+        animation.endPosition = engine::Vector3(1.0f, 2.0f, 3.0f);
+        int finished = 0;
+        animation.onFinish = [&] { ++finished; };
+        const float seconds = Duration(animation, c.fps);
+        EXPECT_NEAR(seconds, c.seconds, 0.15f * c.seconds);
+        EXPECT_EQ(finished, 1);
+        EXPECT_FALSE(animation.enabled());
+        EXPECT_EQ(animation.transform().position(), animation.endPosition) << "exactly";
+        Step(10, 1.0f / c.fps);
+        EXPECT_EQ(finished, 1) << "once per play";
+        engine::Destroy(animation.gameObject());
+        Step();
+    }
+}
+
+TEST_F(AnimationsTest, WithoutAFloorOnTheRateAPlayNeverLeavesItsStart) {
+    auto& animation = Create("Stuck").AddComponent<TransformAnimation>();
+    animation.minInc = 0.0f;
+    animation.Play();
+    Step(600, 1.0f / 60.0f);
+    EXPECT_TRUE(animation.playing);
+    EXPECT_FLOAT_EQ(animation.t, 0.0f);
+}
+
+TEST_F(AnimationsTest, SwingingAQuarterTurnAboutAPointInFrontMovesAndTurnsTheObject) {
+    engine::SceneObject& bot = Create("Bot");
+    auto& swing = bot.AddComponent<RotateAroundAnimation>();
+    swing.point = engine::Vector3(0.0f, 0.0f, 1.0f);
+    swing.axis = engine::Vector3(0.0f, 1.0f, 0.0f);
+    swing.angle = 90.0f;
+    Duration(swing, 72.0f);
+    const engine::Vector3 at = bot.transform().position();
+    EXPECT_NEAR(at.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(at.z, 1.0f, 1e-4f);
+    EXPECT_NEAR(bot.transform().eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_FALSE(swing.playing);
+}
+
+TEST_F(AnimationsTest, ACountStopsExactlyAtItsTargetAndPadsItsDigits) {
+    engine::SceneObject& object = Create("Bucks");
+    auto& label = object.AddComponent<engine::RichText>("");
+    auto& count = object.AddComponent<NumberAnimation>();
+    Step();
+    EXPECT_EQ(label.text(), "<mspace=0.4em>0</mspace>");
+    count.SetValue(500, true);
+    int frames = 0;
+    while (count.current != 500.0f && frames < 100) {
+        Step(1, 1.0f / 72.0f);
+        ++frames;
+        EXPECT_LE(count.current, 500.0f);
+    }
+    EXPECT_LT(frames, 10);
+    EXPECT_EQ(label.text(), "<mspace=0.4em>500</mspace>");
+    count.SetValue(500, true);
+    EXPECT_EQ(count.mult, 1) << "the same value changes nothing";
+    count.numDigits = 3;
+    count.SetValue(7, false);
+    EXPECT_EQ(label.text(), "<mspace=0.4em>007</mspace>");
+    count.SetValue(2, true);
+    Step(5, 1.0f / 90.0f);
+    EXPECT_EQ(count.current, 2.0f) << "down as exactly";
+
+    engine::SceneObject& plain = Create("Fees");
+    auto& text = plain.AddComponent<engine::Text>("");
+    auto& fees = plain.AddComponent<NumberAnimation>();
+    fees.numDigits = 2;
+    Step();
+    fees.SetValue(5, false);
+    EXPECT_EQ(text.text(), "05");
+}
+
+}  // namespace
