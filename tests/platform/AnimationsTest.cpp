@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "platform/EaseAnimationBase.h"
+#include "platform/FreeAnimations.h"
 #include "platform/NumberAnimation.h"
 #include "tests/support/WorldTest.h"
 
@@ -111,6 +113,77 @@ TEST_F(AnimationsTest, ACountStopsExactlyAtItsTargetAndPadsItsDigits) {
     Step();
     fees.SetValue(5, false);
     EXPECT_EQ(text.text(), "05");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Tarsel;
+
+class FreeAnimationsTest : public testing_support::WorldTest {};
+
+TEST_F(FreeAnimationsTest, ADelayedSmashHidesTheObjectThenPopsItInOverItsTime) {
+    engine::SceneObject& object = Create("Achievement");
+    auto& smash = object.AddComponent<SmashAnimation>();
+    smash.delayTime = 0.5f;
+    Step(1, 0.1f);
+    smash.Play();
+    EXPECT_FALSE(object.activeSelf());
+    Step(4, 0.1f);
+    EXPECT_FALSE(object.activeSelf());
+    Step(1, 0.1f);
+    EXPECT_TRUE(object.activeSelf());
+    Step(5, 0.1f);
+    EXPECT_NEAR(object.transform().localScale().x, 1.5f, 0.11f);
+    Step(10, 0.1f);
+    EXPECT_EQ(object.transform().localScale(), smash.endScale);
+}
+
+TEST_F(FreeAnimationsTest, ColourCyclesBlendBetweenNeighboursAndOneColourStays) {
+    struct Case {
+        std::vector<engine::Color> colors;
+        int frames;
+        engine::Color shown;
+    };
+    const engine::Color red(1, 0, 0, 1), blue(0, 0, 1, 1);
+    const Case cases[] = {
+        {{red}, 7, red},
+        {{red, blue}, 1, engine::Color(0.5f, 0, 0.5f, 1)},
+        {{red, blue}, 2, blue},
+        {{red, blue}, 4, red},  // back to the first colour after a whole second
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.colors.size() << " colours, " << c.frames);
+        engine::SceneObject& object = Create("Glow");
+        auto& animation = object.AddComponent<ColorAnimation>();
+        animation.image = &object.AddComponent<engine::Image>();
+        animation.colors = c.colors;
+        animation.speed = 2.0f;
+        Step(c.frames, 0.25f);
+        const engine::Color got = animation.image->color();
+        EXPECT_NEAR(got.r, c.shown.r, 1e-4f);
+        EXPECT_NEAR(got.b, c.shown.b, 1e-4f);
+        engine::Destroy(object);
+        Step(1, 0.0f);
+    }
+}
+
+TEST_F(FreeAnimationsTest, SpinsAndSwingsStepByFrameNotByTime) {
+    engine::SceneObject& object = Create("Flag");
+    auto& spin = object.AddComponent<RotateAnimation>();
+    spin.speed = 2.0f;
+    engine::SceneObject& buoy = Create("Buoy");
+    auto& swing = buoy.AddComponent<SineAnimation>();
+    swing.endPos = engine::Vector3(0, 2, 0);
+    swing.speed = 0.5f;
+    for (float delta : {1.0f / 60.0f, 1.0f / 90.0f}) {
+        spin.currentAngle = 0.0f;
+        swing.t = 0.0f;
+        Step(10, delta);
+        EXPECT_NEAR(object.transform().localEulerAngles().y, 20.0f, 1e-3f);
+        EXPECT_NEAR(buoy.transform().localPosition().y, std::sin(5.0f) + 1.0f, 1e-4f);
+    }
 }
 
 }  // namespace
