@@ -102,57 +102,10 @@ TEST_F(Boot, EveryBuildSceneIsFoundUnderItsPath) {
               "Assets/Vantor/Courses/Forest/Scenes/ForestClassic2.scene");
 }
 
-// The main menu of the game's own "GameLogic" scene, pointed at with the controller's laser: the
-// scripted runtime turns the right hand (whose tip the laser leaves from) to the button and
-// presses the click button.
-TEST_F(Boot, TheLaserClicksAMainMenuButtonAndItsScreenOpens) {
-    auto& scripted = static_cast<engine::xr::ScriptedRuntime&>(
-        engine::xr::Install(std::make_unique<engine::xr::ScriptedRuntime>()));
-    StartProgram();
-    ASSERT_TRUE(RunUntil([&] { return LoggedIn(); }, 2000, kFrame));
-    Tarsel::MenuManager* menus = Tarsel::MenuManager::main();
-    ASSERT_NE(menus, nullptr);
-    ASSERT_NE(menus->GetCurrentMenu(), nullptr);
-    ASSERT_EQ(menus->GetCurrentMenu()->gameObject().name(), "MainMenu");
-
-    engine::SceneObject* button = engine::SceneObject::Find("Canvas/MainMenu/ButtonStore");
-    ASSERT_NE(button, nullptr);
-    engine::Transform* tracking = scripted.trackingSpace();
-    ASSERT_NE(tracking, nullptr);
-    // The hand half a metre below the eyes and to the right, turned to the button.
-    engine::xr::TimelineStep aim;
-    aim.kind = engine::xr::TimelineStep::Kind::Pose;
-    aim.frame = 0;
-    aim.node = engine::xr::Node::RightHand;
-    aim.pose.position = engine::Vector3(0.2f, 1.1f, 0.2f);
-    const engine::Vector3 hand = tracking->TransformPoint(aim.pose.position);
-    aim.pose.rotation = tracking->rotation().inverse() *
-                        engine::Quaternion::LookRotation(button->transform().position() - hand);
-    scripted.Add(aim);
-    Step(1, kFrame);
-    ASSERT_NE(Tarsel::VRController::helper(), nullptr);
-    engine::Transform* laser = Tarsel::VRController::helper()->GetLaserOrigin();
-    ASSERT_NE(laser, nullptr);
-    EXPECT_LT((laser->position() - hand).magnitude(), 1e-3f);  // the laser follows the hand
-
-    for (auto kind :
-         {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
-        engine::xr::TimelineStep step;
-        step.kind = kind;
-        step.frame = 0;
-        step.buttons = engine::xr::mask::One;
-        scripted.Add(step);
-        Step(1, kFrame);
-    }
-    ASSERT_NE(menus->GetCurrentMenu(), nullptr);
-    EXPECT_EQ(menus->GetCurrentMenu()->gameObject().name(), "MenuStore");
-    EXPECT_EQ(engine::SceneObject::Find("Canvas/MainMenu"), nullptr);  // closed under the store
-    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
-}
-
-// Points the right hand's laser at the object at `path` and clicks it.
-void ClickWithLaser(engine::xr::ScriptedRuntime& scripted, const std::string& path,
-                    engine::World& world) {
+// The hand half a metre below the eyes and to the right, turned to the object at `path`; gives
+// where the hand is in the world.
+void AimLaserAt(engine::xr::ScriptedRuntime& scripted, const std::string& path,
+                engine::World& world, engine::Vector3* handAt = nullptr) {
     engine::SceneObject* button = engine::SceneObject::Find(path);
     ASSERT_NE(button, nullptr) << path;
     engine::Transform* tracking = scripted.trackingSpace();
@@ -167,6 +120,13 @@ void ClickWithLaser(engine::xr::ScriptedRuntime& scripted, const std::string& pa
                         engine::Quaternion::LookRotation(button->transform().position() - hand);
     scripted.Add(aim);
     world.RunFrames(1, 1.0f / 72.0f);
+    if (handAt != nullptr) {
+        *handAt = hand;
+    }
+}
+
+// Presses and releases the click button.
+void ClickLaser(engine::xr::ScriptedRuntime& scripted, engine::World& world) {
     for (auto kind :
          {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
         engine::xr::TimelineStep step;
@@ -176,6 +136,38 @@ void ClickWithLaser(engine::xr::ScriptedRuntime& scripted, const std::string& pa
         scripted.Add(step);
         world.RunFrames(1, 1.0f / 72.0f);
     }
+}
+
+void ClickWithLaser(engine::xr::ScriptedRuntime& scripted, const std::string& path,
+                    engine::World& world) {
+    AimLaserAt(scripted, path, world);
+    ClickLaser(scripted, world);
+}
+
+// The main menu of the game's own "GameLogic" scene, pointed at with the controller's laser: the
+// scripted runtime turns the right hand (whose tip the laser leaves from) to the button and
+// presses the click button.
+TEST_F(Boot, TheLaserClicksAMainMenuButtonAndItsScreenOpens) {
+    auto& scripted = static_cast<engine::xr::ScriptedRuntime&>(
+        engine::xr::Install(std::make_unique<engine::xr::ScriptedRuntime>()));
+    StartProgram();
+    ASSERT_TRUE(RunUntil([&] { return LoggedIn(); }, 2000, kFrame));
+    Tarsel::MenuManager* menus = Tarsel::MenuManager::main();
+    ASSERT_NE(menus, nullptr);
+    ASSERT_NE(menus->GetCurrentMenu(), nullptr);
+    ASSERT_EQ(menus->GetCurrentMenu()->gameObject().name(), "MainMenu");
+
+    engine::Vector3 hand;
+    AimLaserAt(scripted, "Canvas/MainMenu/ButtonStore", world(), &hand);
+    ASSERT_NE(Tarsel::VRController::helper(), nullptr);
+    engine::Transform* laser = Tarsel::VRController::helper()->GetLaserOrigin();
+    ASSERT_NE(laser, nullptr);
+    EXPECT_LT((laser->position() - hand).magnitude(), 1e-3f);  // the laser follows the hand
+    ClickLaser(scripted, world());
+    ASSERT_NE(menus->GetCurrentMenu(), nullptr);
+    EXPECT_EQ(menus->GetCurrentMenu()->gameObject().name(), "MenuStore");
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/MainMenu"), nullptr);  // closed under the store
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
 }
 
 std::vector<std::string> HistoryNames(const Tarsel::MenuManager& menus) {
