@@ -11,6 +11,7 @@
 #include "platform/EaseAnimationBase.h"
 #include "platform/FreeAnimations.h"
 #include "platform/NumberAnimation.h"
+#include "platform/TextGlowAnimation.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -184,6 +185,47 @@ TEST_F(FreeAnimationsTest, SpinsAndSwingsStepByFrameNotByTime) {
         EXPECT_NEAR(object.transform().localEulerAngles().y, 20.0f, 1e-3f);
         EXPECT_NEAR(buoy.transform().localPosition().y, std::sin(5.0f) + 1.0f, 1e-4f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Tarsel;
+
+class TextGlowTest : public testing_support::WorldTest {};
+
+TEST_F(TextGlowTest, GreySpreadsCornerByCornerPausesAndWhiteSpreadsBack) {
+    engine::SceneObject& object = Create("Title");
+    auto& label = object.AddComponent<engine::RichText>("PLAY");
+    auto& glow = object.AddComponent<TextGlowAnimation>();
+    Step(1, 0.0f);
+    EXPECT_TRUE(label.enableVertexGradient);
+    // Grey corners after each step (TL, TR, BL, BR), ten steps a cycle.
+    const char* expected[] = {"GWWW", "GGWW", "GGGW", "GGGG", "GGGG", "WGGG",
+                              "WWGG", "WWWG", "WWWW", "WWWW", "GWWW"};
+    for (const char* corners : expected) {
+        SCOPED_TRACE(corners);
+        Step(1, 0.2f);
+        const auto& g = label.colorGradient;
+        std::string got;
+        for (const auto* c : {&g.topLeft, &g.topRight, &g.bottomLeft, &g.bottomRight}) {
+            got += c->r == 0.5f ? 'G' : 'W';
+        }
+        EXPECT_EQ(got, corners);
+    }
+
+    label.colorGradient = {engine::Color(1, 0, 0, 1), engine::Color(1, 0, 0, 1),
+                           engine::Color(1, 0, 0, 1), engine::Color(1, 0, 0, 1)};
+    const bool inv = glow.inv;
+    glow.Glow();
+    EXPECT_NE(glow.inv, inv) << "neither white nor grey: only the direction flips";
+    EXPECT_EQ(label.colorGradient.topLeft, engine::Color(1, 0, 0, 1));
+    label.colorGradient = {};
+    glow.inv = false;
+    object.SetActive(false);
+    Step(5, 0.2f);
+    EXPECT_EQ(label.colorGradient.topLeft, engine::Color::white()) << "stopped while disabled";
 }
 
 }  // namespace
