@@ -1,6 +1,7 @@
 #include "scenes/GameLogicScene.h"
 
 #include <string>
+#include <utility>
 
 #include "account/MenuWelcome.h"
 #include "account/PlayerManager.h"
@@ -40,6 +41,7 @@
 #include "platform/DetectGuardianSystem.h"
 #include "platform/DontShowAgainButton.h"
 #include "platform/FadeScreen.h"
+#include "platform/MainMenu.h"
 #include "platform/MenuInitializer.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
@@ -308,6 +310,21 @@ MenuBase& AddScreen(SceneObject& canvas, const std::string& name) {
 void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome) {
     AddStretchedRect(mainHome);
     mainHome.AddComponent<engine::Image>().raycastTarget = false;
+    // The header: nick, online counts and the club set in use.
+    auto& header = mainHome.AddComponent<MainMenu>();
+    for (auto [label, name] : {std::pair{&header.txtPlayerNick, "Nick"},
+                               std::pair{&header.txtPlayersOnline, "PlayersOnline"},
+                               std::pair{&header.txtFriendsOnline, "FriendsOnline"}}) {
+        auto& text = Child(mainHome, name).AddComponent<engine::RichText>("");
+        text.raycastTarget = false;
+        *label = &text;
+    }
+    SceneObject& clubSets = Child(mainHome, "ClubSet");
+    header.clubSetSelector = &clubSets.AddComponent<ObjectSelector>();
+    header.clubSetSelector->defaultSelected = 0;  // the basic set until the record says
+    for (const char* set : {"Basic", "Veltro", "Quorvel", "Skellan", "Orvind", "Marlock"}) {
+        header.clubSetSelector->objects.emplace_back(&Child(clubSets, set));
+    }
     int row = 0;
     for (const char* entry : kMainMenuEntries) {
         MenuBase& screen = AddScreen(canvas, std::string("Menu") + entry);

@@ -208,6 +208,9 @@ TEST_F(Boot, TheLaserWalksTheMenuStackOpenSubmenuBackHome) {
     EXPECT_NE(engine::SceneObject::Find("Canvas/MainMenu"), nullptr);
     EXPECT_EQ(engine::SceneObject::Find("Canvas/MenuStoreClubs"), nullptr);
     EXPECT_EQ(engine::SceneObject::Find("Canvas/ButtonBack"), nullptr);
+    // Shown again, the header shows the logged-in player's club set (none stored: the basic one).
+    EXPECT_NE(engine::SceneObject::Find("Canvas/MainMenu/ClubSet/Basic"), nullptr);
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/MainMenu/ClubSet/Veltro"), nullptr);
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
 }
 
