@@ -29,7 +29,9 @@ int OptionSelectorBase::GetInt() const {
 }
 
 float OptionSelectorBase::GetFloat() const {
-    const auto parsed = engine::ParseFloat(GetString(), engine::Culture::Current());
+    // The values are written with the scene in one form, whatever the device's culture: read in
+    // the device's, "0.5" would fail (or mean five) where a comma is the decimal mark.
+    const auto parsed = engine::ParseFloat(GetString(), engine::Culture::Invariant());
     if (!parsed) {
         throw std::invalid_argument("Input string was not in a correct format: " + parsed.error());
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/SetTextLocalizationComponent.h"
+#include "engine/core/Culture.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -143,6 +144,16 @@ TEST_F(OptionSelectorTest, ValuesTravelAsTextsAndShowThroughTheFormatOrTheTransl
     s.Select(1, false);
     EXPECT_EQ(s.text->text(), "NINE");
     EXPECT_EQ(events, 0);
+
+    const engine::Culture before = engine::Culture::Current();
+    for (const char* culture : {"en-US", "de-DE"}) {
+        SCOPED_TRACE(culture);
+        ASSERT_TRUE(engine::Culture::SetCurrent(culture));
+        OptionSelector& rates = Selector({"0.5", "72"});
+        rates.Select(0, false);
+        EXPECT_FLOAT_EQ(rates.GetFloat(), 0.5f) << "scene values read alike on every device";
+    }
+    engine::Culture::SetCurrent(before);
 
     OptionSelector& empty = Selector({});
     empty.Select(0, false);
