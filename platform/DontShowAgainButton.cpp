@@ -32,20 +32,44 @@ void DontShowAgainButton::DontShowAgain() {
     if (checkMark) {
         checkMark->SetActive(checked);
     }
+    StoreChoice(checked);
+}
+
+void DontShowAgainButton::StoreChoice(bool dontShow) {
     if (_playerPrefKey.empty()) {
         return;
     }
-    if (checked) {
+    if (dontShow) {
         world().prefs().SetInt(_playerPrefKey, 0);
     } else {
         world().prefs().DeleteKey(_playerPrefKey);
     }
 }
 
+void DontShowAgainButton::DontShowAgainToggle() {
+    if (toggle) {
+        StoreChoice(toggle->isOn());
+    }
+}
+
+void DontShowAgainButton::ResetAndSetActive() {
+    StoreChoice(false);
+    const bool turn = TurnCondition();
+    if (!gameObject().activeInHierarchy()) {
+        gameObject().SetActive(_initialActiveState && turn);
+    }
+}
+
 void DontShowAgainButton::OnEnable() {
+    if (_debug && !_debugCalled) {
+        StoreChoice(false);
+        _debugCalled = true;
+    }
     const bool show = Show();
     if (checkMark) {
         checkMark->SetActive(!show);
+    } else if (toggle) {
+        toggle->SetIsOnWithoutNotify(!show);
     }
     if (!show || !TurnCondition()) {
         gameObject().SetActive(false);

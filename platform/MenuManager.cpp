@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -65,6 +66,16 @@ MenuBase* MenuManager::GetCurrentMenu() const {
         }
     }
     return nullptr;
+}
+
+MenuBase& MenuManager::GetTopMenu() const {
+    return *GetCurrentMenu();
+}
+
+bool MenuManager::HasMenu(const std::string& name) const {
+    return std::any_of(history_.begin(), history_.end(), [&](const engine::Ref<MenuBase>& m) {
+        return m && m->gameObject().name() == name;
+    });
 }
 
 bool MenuManager::HasMenu(const MenuBase& menu) const {
@@ -188,6 +199,12 @@ void MenuManager::Home(bool updateController) {
         top->Close();
     }
     ClearHistory(1);
+    // The home left at the bottom was closed under the menus above it: a plain open of the menu
+    // on top would do nothing and leave the player before an empty canvas, so it is reopened.
+    if (home && GetCurrentMenu() == home.get() && !home->gameObject().activeSelf()) {
+        _confirmQuit = true;
+        home->Open();
+    }
     if (home) {
         Open(*home, updateController, false);
     }
@@ -218,6 +235,19 @@ void MenuManager::ClearHistoryTo(MenuBase& menu) {
         DropDestroyed();
         if (history_.size() >= before) {
             break;
+        }
+    }
+}
+
+void MenuManager::ClearMainHistoryTo(const engine::Component* screen) {
+    MenuManager* menus = main();
+    if (menus == nullptr || screen == nullptr) {
+        return;
+    }
+    for (const auto& m : menus->history_) {
+        if (m && &m->gameObject() == &screen->gameObject()) {
+            menus->ClearHistoryTo(*m);
+            return;
         }
     }
 }
@@ -264,6 +294,15 @@ void MenuManager::EnableNavigation(bool enable) {
 
 void MenuManager::BlockPanel(bool block) {
     Show(blockingPanel, block);
+}
+
+void MenuManager::ConfirmQuit() {
+    for (MenuBase* menu : engine::FindObjectsOfType<MenuBase>()) {
+        menu->blocking = false;
+    }
+    if (quitGameMenu) {
+        Open(*quitGameMenu);
+    }
 }
 
 void MenuManager::ShowHelpPanel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -49,8 +50,29 @@ public:
     void Home(bool updateController);
     void ClearHistory(int n);
     void ClearHistoryTo(MenuBase& menu);
+    // The round clears the stack down to its play panel on the local turn; nothing happens while
+    // no manager is in use or the panel's object carries no screen of the history.
+    static void ClearMainHistoryTo(const engine::Component* screen);
+    // Removes, without closing them, the menus whose exact type is T; the others keep their order.
+    template <class T>
+    void DeleteMenuFromHistory() {
+        std::erase_if(history_,
+                      [](const engine::Ref<MenuBase>& m) { return m && IsExactly<T>(*m); });
+    }
+    template <class T>
+    bool HasMenuOfType() const {
+        for (const auto& m : history_) {
+            if (m && IsExactly<T>(*m)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool HasMenu(const std::string& name) const;
     bool HasMenu(const MenuBase& menu) const;
     MenuBase* GetCurrentMenu() const;
+    // The history must not be empty.
+    MenuBase& GetTopMenu() const;
     bool IsOnTop(const MenuBase& menu) const { return GetCurrentMenu() == &menu; }
     MenuBase* GetLastMenuOnHistory() const;
     void SaveAllHistory();
@@ -60,6 +82,8 @@ public:
     void EnableNavigation(bool enable);
     void BlockPanel(bool block);
     void ShowHelpPanel();
+    // Clears `blocking` on every active screen of the scene, then asks before quitting.
+    void ConfirmQuit();
 
     // Bottom first.
     const std::vector<engine::Ref<MenuBase>>& history() const { return history_; }
@@ -67,6 +91,10 @@ public:
     std::vector<engine::Ref<MenuBase>> savedHistory;
 
 private:
+    template <class T>
+    static bool IsExactly(const MenuBase& menu) {
+        return typeid(menu) == typeid(T);
+    }
     // Menus of an unloaded scene leave the stacks instead of being called.
     void DropDestroyed();
     void ShowControls(const MenuBase& menu, bool includeHelp);

@@ -41,6 +41,16 @@ public:
         selected_ = -1;
     }
     int GetSelectedIndex() const { return selected_; }
+    int selected() const { return selected_; }
+    // The entry at `selected`; none after SelectNone or an out-of-range Select.
+    T GetSelected() const { return GetByIndex(selected_); }
+    // None outside the entries.
+    T GetByIndex(int index) const {
+        if (index >= 0 && index < static_cast<int>(objects.size())) {
+            return objects[static_cast<std::size_t>(index)];
+        }
+        return T{};
+    }
 
 protected:
     virtual void OnSelect(const T&) {}

@@ -135,6 +135,8 @@ public:
         if (gameInfo->numPlayers > 1 && gm->turnManager->avatarBalls) {
             gm->turnManager->avatarBalls->OnWaitBall();
         }
+        if (local)
+            MenuManager::ClearMainHistoryTo(gm->playPanel.get());
     }
 
     void OnPlaceBall() override {
@@ -145,6 +147,8 @@ public:
         if (gameInfo->numPlayers > 1 && gm->turnManager->avatarBalls) {
             gm->turnManager->avatarBalls->OnPlaceBall();
         }
+        if (gm->turnManager->IsLocalPlayerTurn())
+            MenuManager::ClearMainHistoryTo(gm->playPanel.get());
         scoreLogic->OnPlaceBall();
     }
 
@@ -160,6 +164,8 @@ public:
         if (gameInfo->numPlayers > 1 && gm->turnManager->avatarBalls) {
             gm->turnManager->avatarBalls->OnClubHit();
         }
+        if (gm->turnManager->IsLocalPlayerTurn())
+            MenuManager::ClearMainHistoryTo(gm->playPanel.get());
         scoreLogic->OnClubHit();
         if (gm->playerSetter->guardianSystem) {
             gm->playerSetter->guardianSystem->SetActive(false);

@@ -95,6 +95,8 @@ public:
         const bool placePanel = !(gm->IsPractice() && !gm->IsClassic());
         gm->playerSetter->SetReadyPosition(placePanel, nullptr, false);
         gm->playPanel->Ready();
+        if (gm->turnManager->IsLocalPlayerTurn())
+            MenuManager::ClearMainHistoryTo(gm->playPanel.get());
         RoundGuard::Comments("OnNextStroke", [gm] { gm->eventManager->OnNextStroke(); });
         RoundGuard::Camera("OnNextStroke", [gm] { gm->cameraManager->OnNextStroke(); });
         if (outOfCourse) {

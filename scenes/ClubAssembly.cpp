@@ -90,9 +90,24 @@ ClubSpeedBoost& BuildSpeedHelpPanel(engine::SceneObject& parent) {
     bar.txtValue =
         &engine::SceneObject::Create("Value", barObject.transform()).AddComponent<engine::Text>();
     panel.bar = &bar;
-    auto& input =
-        engine::SceneObject::Create("Number", panelObject.transform()).AddComponent<NumberInput>();
-    input.onValueChanged.AddListener([&panel](NumberInput& v) { panel.OnChangeValue(v); });
+    engine::SceneObject& numberObject =
+        engine::SceneObject::Create("Number", panelObject.transform());
+    auto& input = numberObject.AddComponent<NumberInput>();
+    // The panel sets the field's value from the stored percentages; the field never sets itself.
+    input.updateOnStart = false;
+    input.format = "0";
+    input.min = 0.0f;
+    input.max = 160.0f;
+    input.increment = 1.0f;
+    input.txtValue = &engine::SceneObject::Create("Value", numberObject.transform())
+                          .AddComponent<engine::Text>();
+    engine::Ref<ClubSpeedBoost> owner = &panel;
+    engine::Ref<NumberInput> field = &input;
+    input.OnValueChanged.AddListener([owner, field] {
+        if (owner && field) {
+            owner->OnChangeValue(*field);
+        }
+    });
     panel.numberInput = &input;
     panel.txtNumber = &engine::SceneObject::Create("NumberText", panelObject.transform())
                            .AddComponent<engine::Text>();

@@ -1,6 +1,7 @@
 #include "scenes/GameLogicScene.h"
 
 #include <string>
+#include <utility>
 
 #include "account/ClubSelector.h"
 #include "account/MaintenanceCheck.h"
@@ -45,11 +46,13 @@
 #include "online/OnlineManager.h"
 #include "online/OnlineMatch.h"
 #include "online/OnlinePlayerNoAvatar.h"
+#include "platform/AsyncAction.h"
 #include "platform/CursorLaser.h"
 #include "platform/DetectController.h"
 #include "platform/DetectGuardianSystem.h"
 #include "platform/DontShowAgainButton.h"
 #include "platform/FadeScreen.h"
+#include "platform/MainMenu.h"
 #include "platform/MenuInitializer.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
@@ -279,17 +282,25 @@ void MakeWorldCanvas(SceneObject& canvas) {
     canvas.AddComponent<engine::GraphicRaycaster>();
 }
 
-// A button of the main menu that opens a screen over it.
-void AddMenuButton(SceneObject& panel, const std::string& name, MenuBase& target, int row) {
+// A labelled button of a menu panel at `position` from the panel's centre.
+engine::Button& AddPanelButton(SceneObject& panel, const std::string& name,
+                               engine::Vector2 position) {
     SceneObject& object = Child(panel, "Button" + name);
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.sizeDelta = kMenuButtonSize;
-    rect.SetAnchoredPosition(engine::Vector2(0.0f, -kMenuButtonSpacing * static_cast<float>(row)));
+    rect.SetAnchoredPosition(position);
     object.AddComponent<engine::Image>();
     auto& button = object.AddComponent<engine::Button>();
     SceneObject& label = Child(object, "Text");
     AddStretchedRect(label);
     label.AddComponent<engine::RichText>(name).raycastTarget = false;
+    return button;
+}
+
+// A button of a menu that opens a screen over it.
+void AddMenuButton(SceneObject& panel, const std::string& name, MenuBase& target, int row) {
+    engine::Button& button = AddPanelButton(
+        panel, name, engine::Vector2(0.0f, -kMenuButtonSpacing * static_cast<float>(row)));
     engine::Ref<MenuBase> screen = &target;
     button.onClick.AddListener([screen] {
         if (MenuManager* menus = MenuManager::main(); menus != nullptr && screen) {
@@ -298,18 +309,62 @@ void AddMenuButton(SceneObject& panel, const std::string& name, MenuBase& target
     });
 }
 
-// The main menu: a column of buttons over a background, each opening its screen.
+// A screen of the menu canvas, hidden until the stack opens it.
+MenuBase& AddScreen(SceneObject& canvas, const std::string& name) {
+    SceneObject& screenObject = Child(canvas, name);
+    AddStretchedRect(screenObject);
+    auto& screen = screenObject.AddComponent<MenuBase>();
+    screenObject.SetActive(false);
+    return screen;
+}
+
+// The main menu: a column of buttons over a background, each opening its screen; the store
+// leads on to its club list.
 void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome) {
     AddStretchedRect(mainHome);
     mainHome.AddComponent<engine::Image>().raycastTarget = false;
+    // The header: nick, online counts and the club set in use.
+    auto& header = mainHome.AddComponent<MainMenu>();
+    for (auto [label, name] : {std::pair{&header.txtPlayerNick, "Nick"},
+                               std::pair{&header.txtPlayersOnline, "PlayersOnline"},
+                               std::pair{&header.txtFriendsOnline, "FriendsOnline"}}) {
+        auto& text = Child(mainHome, name).AddComponent<engine::RichText>("");
+        text.raycastTarget = false;
+        *label = &text;
+    }
+    SceneObject& clubSets = Child(mainHome, "ClubSet");
+    header.clubSetSelector = &clubSets.AddComponent<ObjectSelector>();
+    header.clubSetSelector->defaultSelected = 0;  // the basic set until the record says
+    for (const char* set : {"Basic", "Veltro", "Quorvel", "Skellan", "Orvind", "Marlock"}) {
+        header.clubSetSelector->objects.emplace_back(&Child(clubSets, set));
+    }
     int row = 0;
     for (const char* entry : kMainMenuEntries) {
-        SceneObject& screenObject = Child(canvas, std::string("Menu") + entry);
-        AddStretchedRect(screenObject);
-        auto& screen = screenObject.AddComponent<MenuBase>();
-        screenObject.SetActive(false);
+        MenuBase& screen = AddScreen(canvas, std::string("Menu") + entry);
         AddMenuButton(mainHome, entry, screen, row++);
+        if (std::string(entry) == "Store") {
+            AddMenuButton(screen.gameObject(), "Clubs", AddScreen(canvas, "MenuStoreClubs"), 0);
+        }
     }
+}
+
+// The shared back and home buttons in the canvas's top corners, above every screen.
+void AddNavigationButtons(SceneObject& canvas, MenuManager& menus) {
+    const float x = (kCanvasSize.x - kMenuButtonSize.x) * 0.5f;
+    const float y = (kCanvasSize.y - kMenuButtonSize.y) * 0.5f;
+    menus.backButton = &AddPanelButton(canvas, "Back", engine::Vector2(-x, y));
+    menus.homeButton = &AddPanelButton(canvas, "Home", engine::Vector2(x, y));
+    menus.backButton->onClick.AddListener([] {
+        if (MenuManager* main = MenuManager::main()) {
+            main->Back();
+        }
+    });
+    menus.homeButton->onClick.AddListener([] {
+        if (MenuManager* main = MenuManager::main()) {
+            main->Home();
+        }
+    });
+    menus.backButton->gameObject().SetActive(false);
 }
 
 // The menus: the stack, the homes of the menu and of a game, the version gate and the login;
@@ -321,6 +376,7 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm) {
     auto& initializer = canvas.AddComponent<MenuInitializer>();
     SceneObject& mainHome = Child(canvas, "MainMenu");
     BuildMainMenu(canvas, mainHome);
+    AddNavigationButtons(canvas, menus);
     SceneObject& playHome = Child(canvas, "PlayMenu");
     initializer.mainHome = &mainHome.AddComponent<MenuBase>();
     initializer.playHome = &playHome.AddComponent<MenuBase>();
@@ -399,6 +455,7 @@ void BuildGameLogic(Scene& scene) {
     auto& loader = managers.AddComponent<GolfLoader>();
     loader.defaultScene = SceneSettings::Current().defaultScene;
     managers.AddComponent<GameEvents>();
+    managers.AddComponent<AsyncAction>();
     managers.AddComponent<FastForward>();
     auto& requirements = managers.AddComponent<GameRequirements>();
     auto& saver = managers.AddComponent<GameSaver>();

@@ -17,6 +17,16 @@ public:
     const std::string& text() const { return text_; }
     void SetText(std::string text);
 
+    // Colours at the label's four corners, blended over it while the gradient is on.
+    struct CornerColors {
+        Color topLeft = Color::white();
+        Color topRight = Color::white();
+        Color bottomLeft = Color::white();
+        Color bottomRight = Color::white();
+    };
+    bool enableVertexGradient = false;
+    CornerColors colorGradient;
+
 private:
     std::string text_;
 };

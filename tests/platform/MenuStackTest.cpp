@@ -182,6 +182,136 @@ TEST_F(MenuStackTest, ClearingToAMenuStopsAtOneThatRefusesItsBack) {
     EXPECT_EQ(History(), (std::vector<std::string>{"Home", "A", "Lobby"}));
 }
 
+// A screen of its own type, for the removal by type.
+class OtherMenu : public RecordingMenu {};
+
+// Open, back, home and restore as sequences of steps: "A" opens screen A (B, C likewise),
+// "<" goes back, "^" goes home, "s" saves the history, "r" restores it.
+struct StackScenario {
+    const char* steps;
+    std::vector<std::string> history;
+    std::vector<std::string> active;  // the screens whose objects are shown afterwards
+};
+
+TEST_F(MenuStackTest, ScenariosOfOpenBackHomeAndRestore) {
+    const StackScenario scenarios[] = {
+        {"A", {"Home", "A"}, {"A"}},
+        {"A<", {"Home"}, {"Home"}},
+        {"AB<", {"Home", "A"}, {"A"}},
+        {"AB<<", {"Home"}, {"Home"}},
+        {"ABC^", {"Home"}, {"Home"}},
+        {"A^B", {"Home", "B"}, {"B"}},
+        {"AA", {"Home", "A"}, {"A"}},
+        {"<<", {"Home"}, {"Home"}},
+        {"ABs^r", {"Home", "A", "B"}, {"B"}},
+        {"Asr", {"Home", "A"}, {"A"}},
+        {"r", {"Home"}, {"Home"}},
+    };
+    for (const StackScenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.steps);
+        menus().ClearHistory(0);
+        menus().DeleteSavedHistory();
+        menus().Initialize();
+        std::vector<RecordingMenu*> screens;
+        for (const char* name : {"A", "B", "C"}) {
+            screens.push_back(&Menu(name));
+        }
+        for (const char* step = scenario.steps; *step != '\0'; ++step) {
+            switch (*step) {
+                case '<':
+                    menus().Back();
+                    break;
+                case '^':
+                    menus().Home();
+                    break;
+                case 's':
+                    menus().SaveAllHistory();
+                    break;
+                case 'r':
+                    menus().RestoreHistory();
+                    break;
+                default:
+                    menus().Open(*screens[static_cast<std::size_t>(*step - 'A')]);
+                    break;
+            }
+        }
+        EXPECT_EQ(History(), scenario.history);
+        std::vector<std::string> active;
+        for (MenuBase* menu :
+             {static_cast<MenuBase*>(home_), static_cast<MenuBase*>(screens[0]),
+              static_cast<MenuBase*>(screens[1]), static_cast<MenuBase*>(screens[2])}) {
+            if (menu->gameObject().activeSelf()) {
+                active.push_back(menu->gameObject().name());
+            }
+        }
+        EXPECT_EQ(active, scenario.active);
+        for (RecordingMenu* screen : screens) {
+            engine::Destroy(screen->gameObject());
+        }
+        Step();
+    }
+}
+
+TEST_F(MenuStackTest, TheRoundClearsTheStackDownToTheScreenOnThePlayPanelsObject) {
+    RecordingMenu& panel = Menu("PlayPanel");
+    auto& panelPart = panel.gameObject().AddComponent<RecordingMenu>();  // any part of the object
+    panelPart.calls = &calls;
+    menus().Open(panel);
+    menus().Open(Menu("Scores"));
+    menus().Open(Menu("Store"));
+    MenuManager::ClearMainHistoryTo(&panelPart);
+    EXPECT_EQ(History(), (std::vector<std::string>{"Home", "PlayPanel"}));
+    EXPECT_TRUE(panel.gameObject().activeSelf());
+
+    RecordingMenu& elsewhere = Menu("Elsewhere");
+    MenuManager::ClearMainHistoryTo(&elsewhere);
+    MenuManager::ClearMainHistoryTo(nullptr);
+    EXPECT_EQ(History(), (std::vector<std::string>{"Home", "PlayPanel"}));
+}
+
+TEST_F(MenuStackTest, RemovingByTypeKeepsTheOthersInOrderWithoutClosingThem) {
+    RecordingMenu& a = Menu("A");
+    engine::SceneObject& otherObject = Create("Other");
+    auto& other = otherObject.AddComponent<OtherMenu>();
+    other.calls = &calls;
+    RecordingMenu& b = Menu("B");
+    b.closePrevious = false;
+    menus().Open(a);
+    menus().Open(other);
+    menus().Open(b);
+    EXPECT_TRUE(menus().HasMenuOfType<OtherMenu>());
+    EXPECT_TRUE(menus().HasMenu("Other"));
+    calls.clear();
+    menus().DeleteMenuFromHistory<OtherMenu>();
+    EXPECT_EQ(History(), (std::vector<std::string>{"Home", "A", "B"}));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(otherObject.activeSelf());
+    EXPECT_FALSE(menus().HasMenu("Other"));
+    menus().DeleteMenuFromHistory<RecordingMenu>();
+    EXPECT_TRUE(menus().history().empty()) << "the exact type, not its derived ones";
+}
+
+TEST_F(MenuStackTest, TheSecondBackOnTheHomeAsksToQuitAndConfirmingLiftsBlocking) {
+    RecordingMenu& quit = Menu("Quit");
+    menus().quitGameMenu = &quit;
+    menus().Back();
+    EXPECT_EQ(History(), (std::vector<std::string>{"Home", "Quit"})) << "armed at the start";
+    menus().Back();
+    menus().Open(Menu("A"));
+    menus().Back();
+    EXPECT_EQ(History(), (std::vector<std::string>{"Home"})) << "the first back arms";
+    menus().Back();
+    EXPECT_EQ(History(), (std::vector<std::string>{"Home", "Quit"}));
+
+    menus().Back();
+    RecordingMenu& blocker = Menu("Blocker");
+    blocker.blocking = true;
+    menus().Open(blocker);
+    menus().ConfirmQuit();
+    EXPECT_FALSE(blocker.blocking);
+    EXPECT_EQ(History(), (std::vector<std::string>{"Home", "Blocker", "Quit"}));
+}
+
 TEST_F(MenuStackTest, AMessageShowsAButtonPerActionAndRunsItBeforeGoingBack) {
     engine::SceneObject& object = Create("Message");
     object.SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "account/PlayerManager.h"
 #include "engine/core/Prefs.h"
@@ -9,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "engine/xr/XR.h"
 #include "platform/MenuManager.h"
@@ -78,6 +80,48 @@ TEST_F(Boot, EveryBuildSceneIsFoundUnderItsPath) {
               "Assets/Vantor/Courses/Forest/Scenes/ForestClassic2.scene");
 }
 
+// The hand half a metre below the eyes and to the right, turned to the object at `path`; gives
+// where the hand is in the world.
+void AimLaserAt(engine::xr::ScriptedRuntime& scripted, const std::string& path,
+                engine::World& world, engine::Vector3* handAt = nullptr) {
+    engine::SceneObject* button = engine::SceneObject::Find(path);
+    ASSERT_NE(button, nullptr) << path;
+    engine::Transform* tracking = scripted.trackingSpace();
+    ASSERT_NE(tracking, nullptr);
+    engine::xr::TimelineStep aim;
+    aim.kind = engine::xr::TimelineStep::Kind::Pose;
+    aim.frame = 0;
+    aim.node = engine::xr::Node::RightHand;
+    aim.pose.position = engine::Vector3(0.2f, 1.1f, 0.2f);
+    const engine::Vector3 hand = tracking->TransformPoint(aim.pose.position);
+    aim.pose.rotation = tracking->rotation().inverse() *
+                        engine::Quaternion::LookRotation(button->transform().position() - hand);
+    scripted.Add(aim);
+    world.RunFrames(1, 1.0f / 72.0f);
+    if (handAt != nullptr) {
+        *handAt = hand;
+    }
+}
+
+// Presses and releases the click button.
+void ClickLaser(engine::xr::ScriptedRuntime& scripted, engine::World& world) {
+    for (auto kind :
+         {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
+        engine::xr::TimelineStep step;
+        step.kind = kind;
+        step.frame = 0;
+        step.buttons = engine::xr::mask::One;
+        scripted.Add(step);
+        world.RunFrames(1, 1.0f / 72.0f);
+    }
+}
+
+void ClickWithLaser(engine::xr::ScriptedRuntime& scripted, const std::string& path,
+                    engine::World& world) {
+    AimLaserAt(scripted, path, world);
+    ClickLaser(scripted, world);
+}
+
 // The main menu of the game's own "GameLogic" scene, pointed at with the controller's laser: the
 // scripted runtime turns the right hand (whose tip the laser leaves from) to the button and
 // presses the click button.
@@ -91,38 +135,60 @@ TEST_F(Boot, TheLaserClicksAMainMenuButtonAndItsScreenOpens) {
     ASSERT_NE(menus->GetCurrentMenu(), nullptr);
     ASSERT_EQ(menus->GetCurrentMenu()->gameObject().name(), "MainMenu");
 
-    engine::SceneObject* button = engine::SceneObject::Find("Canvas/MainMenu/ButtonStore");
-    ASSERT_NE(button, nullptr);
-    engine::Transform* tracking = scripted.trackingSpace();
-    ASSERT_NE(tracking, nullptr);
-    // The hand half a metre below the eyes and to the right, turned to the button.
-    engine::xr::TimelineStep aim;
-    aim.kind = engine::xr::TimelineStep::Kind::Pose;
-    aim.frame = 0;
-    aim.node = engine::xr::Node::RightHand;
-    aim.pose.position = engine::Vector3(0.2f, 1.1f, 0.2f);
-    const engine::Vector3 hand = tracking->TransformPoint(aim.pose.position);
-    aim.pose.rotation = tracking->rotation().inverse() *
-                        engine::Quaternion::LookRotation(button->transform().position() - hand);
-    scripted.Add(aim);
-    Step(1, kFrame);
+    engine::Vector3 hand;
+    AimLaserAt(scripted, "Canvas/MainMenu/ButtonStore", world(), &hand);
     ASSERT_NE(Tarsel::VRController::helper(), nullptr);
     engine::Transform* laser = Tarsel::VRController::helper()->GetLaserOrigin();
     ASSERT_NE(laser, nullptr);
     EXPECT_LT((laser->position() - hand).magnitude(), 1e-3f);  // the laser follows the hand
-
-    for (auto kind :
-         {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
-        engine::xr::TimelineStep step;
-        step.kind = kind;
-        step.frame = 0;
-        step.buttons = engine::xr::mask::One;
-        scripted.Add(step);
-        Step(1, kFrame);
-    }
+    ClickLaser(scripted, world());
     ASSERT_NE(menus->GetCurrentMenu(), nullptr);
     EXPECT_EQ(menus->GetCurrentMenu()->gameObject().name(), "MenuStore");
     EXPECT_EQ(engine::SceneObject::Find("Canvas/MainMenu"), nullptr);  // closed under the store
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
+std::vector<std::string> HistoryNames(const Tarsel::MenuManager& menus) {
+    std::vector<std::string> names;
+    for (const auto& menu : menus.history()) {
+        names.push_back(menu ? menu->gameObject().name() : "<destroyed>");
+    }
+    return names;
+}
+
+// The stack walked with the laser alone: a screen, a screen of that screen, the shared back
+// button, the shared home button.
+TEST_F(Boot, TheLaserWalksTheMenuStackOpenSubmenuBackHome) {
+    auto& scripted = static_cast<engine::xr::ScriptedRuntime&>(
+        engine::xr::Install(std::make_unique<engine::xr::ScriptedRuntime>()));
+    StartProgram();
+    ASSERT_TRUE(RunUntil([&] { return LoggedIn(); }, 2000, kFrame));
+    Tarsel::MenuManager* menus = Tarsel::MenuManager::main();
+    ASSERT_NE(menus, nullptr);
+    using Names = std::vector<std::string>;
+    ASSERT_EQ(HistoryNames(*menus), (Names{"MainMenu"}));
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/ButtonBack"), nullptr);  // nothing to go back to
+
+    ClickWithLaser(scripted, "Canvas/MainMenu/ButtonStore", world());
+    ASSERT_EQ(HistoryNames(*menus), (Names{"MainMenu", "MenuStore"}));
+    ClickWithLaser(scripted, "Canvas/MenuStore/ButtonClubs", world());
+    ASSERT_EQ(HistoryNames(*menus), (Names{"MainMenu", "MenuStore", "MenuStoreClubs"}));
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/MenuStore"), nullptr);  // closed under the clubs
+
+    ClickWithLaser(scripted, "Canvas/ButtonBack", world());
+    ASSERT_EQ(HistoryNames(*menus), (Names{"MainMenu", "MenuStore"}));
+    EXPECT_NE(engine::SceneObject::Find("Canvas/MenuStore"), nullptr);  // reopened
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/MenuStoreClubs"), nullptr);
+
+    ClickWithLaser(scripted, "Canvas/MenuStore/ButtonClubs", world());
+    ClickWithLaser(scripted, "Canvas/ButtonHome", world());
+    EXPECT_EQ(HistoryNames(*menus), (Names{"MainMenu"}));
+    EXPECT_NE(engine::SceneObject::Find("Canvas/MainMenu"), nullptr);
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/MenuStoreClubs"), nullptr);
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/ButtonBack"), nullptr);
+    // Shown again, the header shows the logged-in player's club set (none stored: the basic one).
+    EXPECT_NE(engine::SceneObject::Find("Canvas/MainMenu/ClubSet/Basic"), nullptr);
+    EXPECT_EQ(engine::SceneObject::Find("Canvas/MainMenu/ClubSet/Veltro"), nullptr);
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
 }
 

@@ -114,7 +114,7 @@ TEST_F(SpeedHelpTest, ThePanelShowsOnlyInTheAerodynamicModelWithAClubInHand) {
     }
     // Shown: the bar and the number field show the driver's percentage.
     EXPECT_FLOAT_EQ(boost->bar->value, 160.0f);
-    EXPECT_EQ(boost->numberInput->shown, "160");
+    EXPECT_EQ(boost->numberInput->txtValue->text(), "160");
     EXPECT_EQ(boost->bar->txtValue->text(), "160%");
 }
 
