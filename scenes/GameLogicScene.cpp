@@ -68,6 +68,7 @@
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "scenes/BallAssembly.h"
+#include "scenes/BroadcastCameras.h"
 #include "scenes/ClubAssembly.h"
 #include "scenes/CourseLayers.h"
 #include "scenes/SavedGameScreens.h"
@@ -444,11 +445,9 @@ void BuildGameLogic(Scene& scene) {
 
     SceneObject& cameraObject = scene.CreateObject("Cameras");
     auto& cameras = cameraObject.AddComponent<CameraManager>();
-    for (std::size_t type = 0; type < cameras.gameCameras.size(); ++type) {
-        cameras.gameCameras[type] = &Child(cameraObject, "Camera" + std::to_string(type));
-    }
-    events.cameraSM = &cameraObject.AddComponent<CameraSM>();
-    events.flexible = &cameraObject.AddComponent<CameraFlexible>();
+    const BroadcastCameras broadcast = BuildBroadcastCameras(cameraObject, cameras);
+    events.cameraSM = broadcast.director;
+    events.flexible = broadcast.flexible;
     events.soundSM = &scene.CreateObject("Commentary").AddComponent<SoundSM>();
     events.settings = managers.GetComponent<SoundSettings>();
     events.haptics = &managers.AddComponent<HapticsManager>();
