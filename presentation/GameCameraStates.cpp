@@ -10,7 +10,8 @@ namespace Tarsel {
 namespace {
 
 // The broadcast director of a stroke: behind the player at address, chasing the ball through
-// its flight, and from beyond the landing spot looking back as it comes down and rolls.
+// its flight, and from ahead of
+// the landing spot, toward the hole, looking back at the ball as it comes down and rolls.
 const std::vector<std::pair<std::string, std::string>>& AuthoredStates() {
     static const std::vector<std::pair<std::string, std::string>> states = {
         {"Address", R"({
@@ -49,11 +50,11 @@ const std::vector<std::pair<std::string, std::string>>& AuthoredStates() {
         })"},
         {"Landing", R"({
             "shot": {
-                "fromReferences": ["firstBounce"],
-                "toReferences": ["ball"],
+                "fromReferences": ["ball"],
+                "toReferences": ["hole"],
                 "fixedReference": true,
-                "fromOffset": {"x": 8, "y": 5, "z": -18},
-                "toSmoothness": 0.2,
+                "fromOffset": {"x": 10, "y": 4, "z": 25},
+                "postLookAt": true,
                 "initialZoom": 100
             },
             "onPlaceBall": "Address",
