@@ -156,8 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"UnknownReference",
                  {{"Ref", R"({"shot": {"toReferences": ["moon"]}})"}},
                  "State asset \"Ref.shot\": toReferences must be a list of reference names"},
-        BadAsset{
-            "Duplicate", {{"Good", "{}"}}, "State asset \"Good\" is defined twice or has no name"}),
+        BadAsset{"Duplicate",
+                 {{"Good", R"({"onClubHit": "Good"})"}},
+                 "State asset \"Good\" is defined twice or has no name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraStateAssets, AMissingLinkReadsAsNoneAndTheStateKeepsItsOtherLinks) {
