@@ -56,6 +56,7 @@
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
 #include "presentation/CameraSM.h"
+#include "presentation/GraphicSettings.h"
 #include "presentation/Music.h"
 #include "presentation/SoundSM.h"
 #include "presentation/SoundSettings.h"
@@ -371,6 +372,7 @@ void BuildGameLogic(Scene& scene) {
     // The web-service client takes its roots and proving text from the game's configuration.
     managers.AddComponent<Services>().Configure(GameConfig::Current());
     managers.AddComponent<SoundSettings>();
+    managers.AddComponent<GraphicSettings>();
     auto& gm = managers.AddComponent<GolfManager>();
     auto& loader = managers.AddComponent<GolfLoader>();
     loader.defaultScene = SceneSettings::Current().defaultScene;
