@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "presentation/CameraDrone.h"
 #include "presentation/CameraDynamic.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
@@ -47,6 +48,20 @@ BroadcastCameras BuildBroadcastCameras(engine::SceneObject& cameraObject, Camera
     built.director = &director;
     built.flexible = &flexible;
     return built;
+}
+
+void BuildDroneCamera(engine::SceneObject& drone) {
+    drone.SetActive(false);
+    drone.AddComponent<engine::Camera>();
+    auto& flight = drone.AddComponent<CameraDrone>();
+    for (const char* name : {"DroneStart", "DroneEnd"}) {
+        // Beside the drone, not under it: the waypoints must not move with it.
+        engine::Transform* parent = drone.transform().parent();
+        engine::SceneObject& waypoint = parent != nullptr
+                                            ? engine::SceneObject::Create(name, *parent)
+                                            : engine::SceneObject::Create(name);
+        flight.waypoints.emplace_back(&waypoint.transform());
+    }
 }
 
 }  // namespace Tarsel::Scenes

@@ -23,5 +23,9 @@ struct BroadcastCameras {
 // the game's shot states, in the flexible slot.
 BroadcastCameras BuildBroadcastCameras(engine::SceneObject& cameraObject, CameraManager& manager);
 
+// The course scene's drone camera on `drone`: the camera, the flight and its two waypoints. The
+// object starts inactive; the camera manager switches it on.
+void BuildDroneCamera(engine::SceneObject& drone);
+
 }  // namespace Scenes
 }  // namespace Tarsel
