@@ -94,8 +94,8 @@ TEST(SmoothDampMotion, ComesToRestOnTheTargetWithoutOvershoot) {
         EXPECT_LT(previousDistance, 1e-3f) << c.smoothTime;
     }
     float speed = 0.0f;
-    EXPECT_FLOAT_EQ(SmoothDamp(0.0f, 10.0f, speed, 1.0f, 0.1f, 5.0f) <= 0.5f ? 1.0f : 0.0f, 1.0f)
-        << "the speed limit holds";
+    EXPECT_LE(SmoothDamp(0.0f, 10.0f, speed, 1.0f, 0.1f, 5.0f), 0.5f + 1e-5f)
+        << "at most the speed limit times the step";
 }
 
 }  // namespace
