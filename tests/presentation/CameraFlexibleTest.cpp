@@ -4,9 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
@@ -224,6 +227,68 @@ TEST_F(CameraFlexibleTest, TheShotClockFiresTheTimedLink) {
     EXPECT_EQ(Current(), "Second");
     EXPECT_LT(flexible_->timePassed, 0.05f) << "the clock restarted";
     EXPECT_TRUE(log().Contains("Testing: change to Second"));
+}
+
+// The playable-ground search walks from the wanted position toward the rails and stops over the
+// first course surface, 10.2 m above the terrain a little further in.
+TEST_F(CameraFlexibleTest, TheNoOutSearchStopsOverTheFirstPlayableSurface) {
+    Surface("terrain", Vector3(0.0f, -1.0f, 50.0f), Vector3(400.0f, 2.0f, 400.0f),
+            Scenes::CourseLayers::kTerrain);
+    engine::SceneObject& rail = Surface("returnCamera", Vector3(0.0f, 0.0f, 100.0f),
+                                        Vector3(1.0f, 1.0f, 1.0f), Scenes::CourseLayers::kTrigger);
+    flexible_->returnPointColliders = {&rail};
+    const Vector3 wanted(0.0f, 30.0f, 0.0f);
+    flexible_->from = wanted;
+    // Nothing playable on the way: the rail's closest point, and the search runs again.
+    Vector3 found = flexible_->GetValidPosition(wanted);
+    EXPECT_NEAR(found.z, 99.5f, 1e-3f);
+    EXPECT_FALSE(flexible_->noOutPositionFound);
+
+    Surface("rough1", Vector3(0.0f, -0.5f, 60.0f), Vector3(40.0f, 1.0f, 20.0f),
+            Scenes::CourseLayers::kSurface);
+    found = flexible_->GetValidPosition(wanted);
+    ASSERT_TRUE(flexible_->noOutPositionFound);
+    EXPECT_NEAR(found.y, 10.2f, 1e-3f);
+    EXPECT_GE(found.z, 50.0f);
+    EXPECT_LE(found.z, 50.0f + 0.005f * 99.5f + flexible_->correctionFactor + 1e-3f)
+        << "the first sample over the rough, stepped a little toward the rail";
+    EXPECT_EQ(flexible_->GetValidPosition(Vector3(0.0f, 0.0f, -500.0f)), found)
+        << "kept for the rest of the shot";
+    EXPECT_TRUE(log().Contains("No out position"));
+}
+
+// The descent link fires once the ball has come down below a share of its apex height; the
+// random extra share is drawn once per shot from the world's seeded generator.
+TEST_F(CameraFlexibleTest, TheDescentLinkFiresBelowItsShareOfTheApex) {
+    Surface("terrain", Vector3(0.0f, -1.0f, 0.0f), Vector3(400.0f, 2.0f, 400.0f),
+            Scenes::CourseLayers::kTerrain);
+    Load({{"Flight", R"({"heightProportionToChange": 0.5, "heightProportionAddVaraibility": 0.2,
+                        "onDescendProportion": "Landing"})"},
+          {"Landing", "{}"}},
+         "Flight");
+    world().random().InitState(7);
+    if (ball().RigidBody() == nullptr) {
+        ball().gameObject().AddComponent<engine::Rigidbody>();
+    }
+    engine::Rigidbody* body = ball().RigidBody();
+    ASSERT_NE(body, nullptr);
+    body->SetIsKinematic(false);
+    body->SetUseGravity(false);
+    flexible_->timePassed = 1.0f;
+    body->SetVelocity(Vector3(0.0f, -1.0f, 10.0f));
+    BallAt(Vector3(0.0f, 40.0f, 0.0f));
+    sm_->Update();
+    EXPECT_EQ(sm_->maxHeight, 40.0f) << "the first descending frame is the apex";
+    ASSERT_TRUE(sm_->randomProportionGiven);
+    const float share = 0.5f + sm_->randPropVar;
+    EXPECT_GE(sm_->randPropVar, 0.0f);
+    EXPECT_LE(sm_->randPropVar, 0.2f);
+    BallAt(Vector3(0.0f, 40.0f * share + 0.5f, 10.0f));
+    sm_->Update();
+    EXPECT_EQ(Current(), "Flight");
+    BallAt(Vector3(0.0f, 40.0f * share - 0.5f, 20.0f));
+    sm_->Update();
+    EXPECT_EQ(Current(), "Landing");
 }
 
 }  // namespace
