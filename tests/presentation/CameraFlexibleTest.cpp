@@ -6,8 +6,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -208,7 +208,7 @@ TEST_F(CameraFlexibleTest, AZeroDurationMoveLandsOnItsEnd) {
          "Cut");
     cameras().usesFlexible = true;
     cameras().SelectCamera(CameraType::Flexible);
-    Step(2);
+    Step();  // the shot's first frame, with its clock still at 0
     const Vector3 p = flexible_->transform().position();
     ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     EXPECT_NEAR(p.z, 100.0f, 1e-3f);
