@@ -28,6 +28,19 @@ engine::Vector3 ColliderHelper::GetClosestPoint(
     return best;
 }
 
+std::vector<engine::Ref<engine::SceneObject>> ColliderHelper::ReturnPoints() {
+    std::vector<engine::Ref<engine::SceneObject>> out;
+    for (const char* tag : {"returnCamera", "returnPoint"}) {
+        for (engine::SceneObject* object : engine::SceneObject::FindGameObjectsWithTag(tag)) {
+            out.emplace_back(object);
+        }
+        if (!out.empty()) {
+            break;
+        }
+    }
+    return out;
+}
+
 namespace {
 
 float OffsetOf(const engine::Vector3& p) {

@@ -17,6 +17,9 @@ class ColliderHelper {
 public:
     static constexpr const char* kFairwayPointTag = "fairwayPoint";
 
+    // The camera rails of the course: the objects tagged "returnCamera", or when there are none
+    // those tagged "returnPoint".
+    static std::vector<engine::Ref<engine::SceneObject>> ReturnPoints();
     // The closest point to `position` on the colliders of `objects` (the first one on ties); the
     // zero vector when there is no collider.
     static engine::Vector3 GetClosestPoint(

@@ -19,14 +19,6 @@ BallState* Ball() {
     return gm != nullptr ? gm->ball.get() : nullptr;
 }
 
-std::vector<engine::Ref<engine::SceneObject>> Tagged(std::string_view tag) {
-    std::vector<engine::Ref<engine::SceneObject>> out;
-    for (engine::SceneObject* object : engine::SceneObject::FindGameObjectsWithTag(tag)) {
-        out.emplace_back(object);
-    }
-    return out;
-}
-
 }  // namespace
 
 engine::Vector3 CameraTarget::GetTargetPos() const {
@@ -64,10 +56,7 @@ void CameraDynamic::Initialize() {
     if (ball != nullptr) {
         targetPos = ball->transform().position();
     }
-    returnPointColliders = Tagged(kReturnCameraTag);
-    if (returnPointColliders.empty()) {
-        returnPointColliders = Tagged(kReturnPointTag);
-    }
+    returnPointColliders = ColliderHelper::ReturnPoints();
 }
 
 void CameraDynamic::OnStopBall() {

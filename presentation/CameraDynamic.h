@@ -38,9 +38,6 @@ protected:
 // rails, kept above the terrain; it frames the spot where the ball stopped until the next shot.
 class CameraDynamic : public CameraTarget {
 public:
-    static constexpr const char* kReturnCameraTag = "returnCamera";
-    static constexpr const char* kReturnPointTag = "returnPoint";
-
     // x sideways from the ball's travel, y height above the terrain, z distance ahead.
     engine::Vector3 positionOffset;
     engine::Vector3 stopOffset;

@@ -52,14 +52,6 @@ BallState* Ball() {
     return gm != nullptr ? gm->ball.get() : nullptr;
 }
 
-std::vector<engine::Ref<engine::SceneObject>> TaggedObjects(std::string_view tag) {
-    std::vector<engine::Ref<engine::SceneObject>> out;
-    for (engine::SceneObject* object : engine::SceneObject::FindGameObjectsWithTag(tag)) {
-        out.emplace_back(object);
-    }
-    return out;
-}
-
 }  // namespace
 
 void CurrentBallFollower::Update() {
@@ -102,10 +94,7 @@ void CameraFlexible::OnGameStarted() {
         engine::Destroy(*lastBallHit);
         lastBallHit = nullptr;
     }
-    returnPointColliders = TaggedObjects("returnCamera");
-    if (returnPointColliders.empty()) {
-        returnPointColliders = TaggedObjects("returnPoint");
-    }
+    returnPointColliders = ColliderHelper::ReturnPoints();
 }
 
 void CameraFlexible::OnHitBall() {
