@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "presentation/CameraDynamic.h"
 #include "presentation/CameraManager.h"
 #include "scenes/CourseLayers.h"
@@ -48,6 +49,30 @@ TEST_F(CameraDynamicTest, ASlowBallDrawsTheCameraAtTheStopRate) {
                            (ball().transform().position() - p).normalized()),
               0.0f)
         << "it turns toward the ball";
+}
+
+// In flight the camera heads for a point ahead of the ball along its travel and to its side;
+// on a course without rails it keeps that point instead of flying to the world's origin.
+TEST_F(CameraDynamicTest, InFlightItHeadsAheadOfTheBallEvenWithoutRails) {
+    if (ball().RigidBody() == nullptr) {
+        ball().gameObject().AddComponent<engine::Rigidbody>();
+    }
+    engine::Rigidbody* body = ball().RigidBody();
+    body->SetIsKinematic(false);
+    body->SetUseGravity(false);
+    body->SetVelocity(Vector3(0.0f, 5.0f, 20.0f));
+    ball().data.state = BallStateBase::State::Hit;
+    follow_->positionOffset = Vector3(8.0f, 4.0f, 500.0f);  // beyond the 200 m limit
+    follow_->returnPointColliders.clear();
+    follow_->transform().SetPosition(Vector3(0.0f, 10.0f, 0.0f));
+    follow_->LateUpdate();
+    EXPECT_FALSE(follow_->ballIsSlow);
+    const Vector3 side = Vector3::Cross(Vector3(0.0f, 0.0f, 1.0f), Vector3::up()) * 8.0f;
+    const Vector3 expected = Vector3(0.0f, 10.0f, 100.0f + 200.0f) + side;
+    EXPECT_NEAR(follow_->nextPosition.x, expected.x, 1e-3f);
+    EXPECT_NEAR(follow_->nextPosition.z, expected.z, 1e-3f);
+    EXPECT_NEAR(follow_->transform().position().z, expected.z * 0.2f, 1e-3f)
+        << "a fifth of the way at the travel rate";
 }
 
 // From the stop to the next placement the camera frames where the ball stopped.
