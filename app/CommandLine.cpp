@@ -49,6 +49,8 @@ std::string UsageText() {
            "  --input FILE      play the timeline FILE (JSON, below) as the headset's input\n"
            "  --play FILE       start the game of the game record FILE (JSON) once the menu\n"
            "                    is up; headless, each stop of the ball is printed\n"
+           "  --camera-log FILE write the active broadcast camera of every frame to FILE\n"
+           "                    (tab-separated: frame, time, camera, shot, position, rotation)\n"
            "  --help            show this text\n"
            "\n" +
            engine::xr::TimelineFormatHelp();
@@ -135,6 +137,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 result.error = "--scene needs the name of a game scene, not '" + *text + "'";
                 return result;
             }
+        } else if (arg == "--camera-log") {
+            auto text = value("--camera-log");
+            if (!text) {
+                return result;
+            }
+            if (text->empty()) {
+                result.error = arg + " needs a file";
+                return result;
+            }
+            o.cameraLog = std::filesystem::path(*text);
         } else if (arg == "--input" || arg == "--play" || arg == "--audio-out") {
             auto text = value(arg.c_str());
             if (!text) {

@@ -25,6 +25,7 @@
 #include "engine/xr/DesktopRuntime.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "engine/xr/XR.h"
+#include "presentation/CameraLog.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
@@ -191,6 +192,14 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
         return 2;
     }
     InstallHeadsetRuntime(files);
+    CameraLog cameraLog;
+    if (options.cameraLog) {
+        std::string logError;
+        if (!cameraLog.Open(options.cameraLog->string(), logError)) {
+            engine::Log::Error("golf: " + logError);
+            return 2;
+        }
+    }
     Scenes::RegisterGameScenes(world.scenes());
     if (options.scene) {
         const std::string name = engine::EnumName(*options.scene);
@@ -224,6 +233,7 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
         }
         world.Step(options.frameSeconds);
         ++ran;
+        cameraLog.Write(ran, engine::Time::time());
         if (GameEvents* events = GameEvents::instance(); events != nullptr && !listening) {
             menuStarted = events->onMenuStarted.Subscribe([&menuUp] {
                 engine::Log::Info("golf: menu started");

@@ -13,6 +13,7 @@
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/SceneInitializer.h"
+#include "scenes/BroadcastCameras.h"
 #include "scenes/CourseGround.h"
 #include "scenes/CourseLayers.h"
 #include "scenes/SceneParts.h"
@@ -151,6 +152,7 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     SceneInitializer& initializer = AddSceneInitializer(scene);
     initializer.cameraDrone =
         &engine::SceneObject::Create("CameraDrone", initializer.camerasContainer->transform());
+    BuildDroneCamera(*initializer.cameraDrone);
     // A target range starts at the tee for every club type (start-up index club type + 1).
     const int offsets = targetRange ? kTargetRangeOffsets : 1;
     for (int i = 0; i < offsets; ++i) {

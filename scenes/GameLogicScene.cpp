@@ -70,6 +70,7 @@
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
 #include "presentation/CameraSM.h"
+#include "presentation/GraphicSettings.h"
 #include "presentation/Music.h"
 #include "presentation/SoundSM.h"
 #include "presentation/SoundSettings.h"
@@ -84,6 +85,7 @@
 #include "scenes/AccountScreens.h"
 #include "scenes/AchievementParts.h"
 #include "scenes/BallAssembly.h"
+#include "scenes/BroadcastCameras.h"
 #include "scenes/ClubAssembly.h"
 #include "scenes/CourseLayers.h"
 #include "scenes/SavedGameScreens.h"
@@ -451,6 +453,7 @@ void BuildGameLogic(Scene& scene) {
     // The web-service client takes its roots and proving text from the game's configuration.
     managers.AddComponent<Services>().Configure(GameConfig::Current());
     managers.AddComponent<SoundSettings>();
+    managers.AddComponent<GraphicSettings>();
     auto& gm = managers.AddComponent<GolfManager>();
     auto& loader = managers.AddComponent<GolfLoader>();
     loader.defaultScene = SceneSettings::Current().defaultScene;
@@ -528,11 +531,9 @@ void BuildGameLogic(Scene& scene) {
 
     SceneObject& cameraObject = scene.CreateObject("Cameras");
     auto& cameras = cameraObject.AddComponent<CameraManager>();
-    for (std::size_t type = 0; type < cameras.gameCameras.size(); ++type) {
-        cameras.gameCameras[type] = &Child(cameraObject, "Camera" + std::to_string(type));
-    }
-    events.cameraSM = &cameraObject.AddComponent<CameraSM>();
-    events.flexible = &cameraObject.AddComponent<CameraFlexible>();
+    const BroadcastCameras broadcast = BuildBroadcastCameras(cameraObject, cameras);
+    events.cameraSM = broadcast.director;
+    events.flexible = broadcast.flexible;
     events.soundSM = &scene.CreateObject("Commentary").AddComponent<SoundSM>();
     events.settings = managers.GetComponent<SoundSettings>();
     events.haptics = &managers.AddComponent<HapticsManager>();

@@ -73,7 +73,7 @@ TEST_F(CameraZonesTest, TheZonesCameraTakesOverWhileTheBallIsInsideAndTheStartCa
     BallTo(kOutside);
     EXPECT_FALSE(bunker.activeSelf());
     EXPECT_TRUE(start_->activeSelf());
-    EXPECT_EQ(cameras_->selected, CameraType::Start);
+    EXPECT_EQ(cameras_->selectedCamera, CameraType::Start);
     EXPECT_TRUE(log().Contains("START ALL INACTIVE"));
     EXPECT_TRUE(log().Contains("sale de zona"));
 }

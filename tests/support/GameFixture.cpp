@@ -40,6 +40,7 @@
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "scenes/AchievementParts.h"
+#include "scenes/BroadcastCameras.h"
 #include "scenes/SavedGameScreens.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -184,13 +185,10 @@ void GameFixture::BuildGameLogic() {
 
     engine::SceneObject& cameraObject = Create("Cameras");
     cameras_ = &AddCameraManager(cameraObject);
-    for (int type = 0; type < static_cast<int>(cameras_->gameCameras.size()); ++type) {
-        engine::SceneObject& camera =
-            engine::SceneObject::Create("Camera" + std::to_string(type), cameraObject.transform());
-        cameras_->gameCameras[static_cast<std::size_t>(type)] = &camera;
-    }
-    events_->cameraSM = &cameraObject.AddComponent<CameraSM>();
-    events_->flexible = &cameraObject.AddComponent<CameraFlexible>();
+    const Scenes::BroadcastCameras broadcast =
+        Scenes::BuildBroadcastCameras(cameraObject, *cameras_);
+    events_->cameraSM = broadcast.director;
+    events_->flexible = broadcast.flexible;
     engine::SceneObject& commentary = Create("Commentary");
     events_->soundSM = &AddSoundSM(commentary);
     events_->settings = managers.GetComponent<SoundSettings>();

@@ -1,0 +1,179 @@
+#include "presentation/GraphicSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/LocalizationManager.h"
+#include "engine/core/Format.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "platform/VRController.h"
+#include "platform/VRSettings.h"
+
+namespace Tarsel {
+
+namespace {
+
+engine::Prefs& Store() {
+    return engine::World::Current().prefs();
+}
+
+Languages RunningLanguage() {
+    LocalizationManager* localization = LocalizationManager::instance();
+    return localization != nullptr ? localization->currentLang : Languages::en;
+}
+
+std::string Translate(std::string_view text) {
+    return LocalizationManager::instance() != nullptr ? LocalizationManager::TranslateText(text)
+                                                      : std::string(text);
+}
+
+}  // namespace
+
+int GraphicSettings::DefaultResolution() {
+    return VRController::GetModel() == 1 ? 1 : 2;
+}
+
+std::string GraphicSettings::ResolutionCaption(int level) {
+    static const std::array<const char*, 5> captions = {"Resolution: Low", "Resolution: Medium",
+                                                        "Resolution: High", "Resolution: Very High",
+                                                        "Resolution: Extreme"};
+    return level >= 0 && level < 5 ? captions[static_cast<std::size_t>(level)] : "";
+}
+
+void GraphicSettings::Start() {
+    LoadSettings();
+    if (languageHint) {
+        languageHint->SetActive(false);
+    }
+}
+
+void GraphicSettings::LoadSettings() {
+    engine::Prefs& prefs = Store();
+    greenTrailToggle = prefs.GetInt(kGreenTrailKey, 1) == 1;
+    arrowToggle = prefs.GetInt(kArrowKey, 0) == 1;
+    linesToggle = prefs.GetInt(kLinesKey, 1) == 1;
+    gridToggle = prefs.GetInt(kGridKey, 0) == 1;
+    avatarToggle = prefs.GetInt(kAvatarKey, 1) == 1;
+    trailIntensitySlider = prefs.GetFloat(kTrailIntensityKey, 8.0f);
+    // Without a stored choice the running language is kept: saving English over a language
+    // detected on the first start would switch the next start to English.
+    languageSlider = static_cast<float>(
+        prefs.GetInt(kLanguageKey, static_cast<std::int32_t>(RunningLanguage())));
+    resolutionSlider =
+        std::trunc(prefs.GetFloat(kResolutionKey, static_cast<float>(DefaultResolution())));
+    trailColor =
+        engine::Color(prefs.GetFloat(kTrailRedKey, 1.0f), prefs.GetFloat(kTrailGreenKey, 1.0f),
+                      prefs.GetFloat(kTrailBlueKey, 1.0f), 1.0f);
+    canBeUpdated = true;
+    UpdateSettings();
+}
+
+void GraphicSettings::UpdateEyeResolutionScale() {
+    VRSettings::UpdateEyeResolutionScale(resolutionSlider);
+}
+
+void GraphicSettings::UpdateSettings() {
+    if (!canBeUpdated) {
+        return;
+    }
+    trailIntensity = trailIntensitySlider;
+    UpdateEyeResolutionScale();
+    if (numberTrailIntensity) {
+        numberTrailIntensity->SetText(engine::FormatInvariant(
+            Translate("Ball Trail Intensity: {0}"), static_cast<int>(trailIntensitySlider)));
+    }
+    static const std::array<std::pair<const char*, Languages>, 4> languages = {
+        {{"English", Languages::en},
+         {"Español", Languages::es},
+         {"<font=\"NotoSansKR-Regular SDF\">한국어</font>", Languages::kr},
+         {"<font=\"NotoSerifJP-Regular SDF\">日本語</font>", Languages::jp}}};
+    const float language = std::round(languageSlider);
+    if (language >= 0.0f && language < 4.0f) {
+        const auto& [caption, code] = languages[static_cast<std::size_t>(language)];
+        _currentLang = code;
+        if (languageTitle) {
+            languageTitle->SetText(caption);
+        }
+    }
+    if (languageHint) {
+        languageHint->SetActive(_currentLang != RunningLanguage());
+    }
+    const std::string resolution = ResolutionCaption(static_cast<int>(resolutionSlider));
+    if (!resolution.empty() && resolutionTitle) {
+        resolutionTitle->SetText(Translate(resolution));
+    }
+    SaveSettings();
+}
+
+void GraphicSettings::SaveSettings() {
+    engine::Prefs& prefs = Store();
+    prefs.SetInt(kGreenTrailKey, greenTrailToggle ? 1 : 0);
+    prefs.SetInt(kArrowKey, arrowToggle ? 1 : 0);
+    prefs.SetInt(kLinesKey, linesToggle ? 1 : 0);
+    prefs.SetInt(kGridKey, gridToggle ? 1 : 0);
+    prefs.SetInt(kAvatarKey, avatarToggle ? 1 : 0);
+    prefs.SetFloat(kTrailIntensityKey, trailIntensitySlider);
+    prefs.SetFloat(kResolutionKey, resolutionSlider);
+    prefs.SetInt(kLanguageKey, static_cast<std::int32_t>(std::round(languageSlider)));
+    prefs.Save();
+}
+
+void GraphicSettings::DelayedSaveSettings() {
+    Invoke("SaveSettings", 0.1f, [this] { SaveSettings(); });
+}
+
+void GraphicSettings::SaveColor() {
+    engine::Prefs& prefs = Store();
+    prefs.SetFloat(kTrailRedKey, trailColor.r);
+    prefs.SetFloat(kTrailGreenKey, trailColor.g);
+    prefs.SetFloat(kTrailBlueKey, trailColor.b);
+    prefs.Save();
+}
+
+void GraphicSettings::ResetToDefault() {
+    greenTrailToggle = true;
+    arrowToggle = false;
+    linesToggle = true;
+    gridToggle = false;
+    avatarToggle = false;
+    trailIntensitySlider = 8.0f;
+    languageSlider = static_cast<float>(LocalizationManager::AutoDetectLanguage());
+    resolutionSlider = static_cast<float>(DefaultResolution());
+    trailColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    UpdateSettings();
+    SaveColor();
+}
+
+engine::Color GraphicSettings::HSLtoRGB(float h, float s, float l) {
+    if (h < 0.0f) {
+        h += 360.0f;
+    }
+    if (h >= 360.0f || s <= 0.0f) {
+        return engine::Color(l, l, l, 1.0f);
+    }
+    const float c = (1.0f - std::fabs(2.0f * l - 1.0f)) * s;
+    const float hp = h / 60.0f;
+    const float x = c * (1.0f - std::fabs(std::fmod(hp, 2.0f) - 1.0f));
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    if (hp < 1.0f) {
+        r = c, g = x;
+    } else if (hp < 2.0f) {
+        r = x, g = c;
+    } else if (hp < 3.0f) {
+        g = c, b = x;
+    } else if (hp < 4.0f) {
+        g = x, b = c;
+    } else if (hp < 5.0f) {
+        r = x, b = c;
+    } else {
+        r = c, b = x;
+    }
+    const float m = l - c / 2.0f;
+    return engine::Color(r + m, g + m, b + m, 1.0f);
+}
+
+}  // namespace Tarsel

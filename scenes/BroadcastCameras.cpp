@@ -1,0 +1,67 @@
+#include "scenes/BroadcastCameras.h"
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "presentation/CameraDrone.h"
+#include "presentation/CameraDynamic.h"
+#include "presentation/CameraFlexible.h"
+#include "presentation/CameraManager.h"
+#include "presentation/CameraSM.h"
+#include "scenes/CourseLayers.h"
+
+namespace Tarsel::Scenes {
+
+BroadcastCameras BuildBroadcastCameras(engine::SceneObject& cameraObject, CameraManager& manager) {
+    BroadcastCameras built;
+    built.manager = &manager;
+    const int terrain = 1 << CourseLayers::kTerrain;
+    const int course = 1 << CourseLayers::kSurface;
+    manager.usesFlexible = true;
+    for (std::size_t type = 0; type < manager.gameCameras.size(); ++type) {
+        engine::SceneObject& camera =
+            engine::SceneObject::Create("Camera" + std::to_string(type), cameraObject.transform());
+        camera.AddComponent<engine::Camera>();
+        camera.SetActive(false);
+        manager.gameCameras[type] = &camera;
+    }
+    engine::SceneObject& follow = *manager.gameCameras[static_cast<std::size_t>(CameraType::Long)];
+    auto& dynamic = follow.AddComponent<CameraDynamic>();
+    dynamic.positionOffset = engine::Vector3(8.0f, 4.0f, 30.0f);
+    dynamic.stopOffset = engine::Vector3(6.0f, 3.0f, -10.0f);
+    dynamic.terrainMask = terrain;
+
+    engine::SceneObject& flexibleObject =
+        *manager.gameCameras[static_cast<std::size_t>(CameraType::Flexible)];
+    auto& director = flexibleObject.AddComponent<CameraSM>();
+    director.states = LoadGameCameraStates();
+    director.initialState = director.states->Find("Address");
+    director.terrainMask = terrain;
+    director.courseMask = course;
+    auto& flexible = flexibleObject.AddComponent<CameraFlexible>();
+    flexible.terrainMask = terrain;
+    flexible.courseMask = course;
+    flexible.cameraSM = &director;
+    built.director = &director;
+    built.flexible = &flexible;
+    return built;
+}
+
+void BuildDroneCamera(engine::SceneObject& drone) {
+    drone.SetActive(false);
+    drone.AddComponent<engine::Camera>();
+    auto& flight = drone.AddComponent<CameraDrone>();
+    for (const char* name : {"DroneStart", "DroneEnd"}) {
+        // Beside the drone, not under it: the waypoints must not move with it.
+        engine::Transform* parent = drone.transform().parent();
+        engine::SceneObject& waypoint = parent != nullptr
+                                            ? engine::SceneObject::Create(name, *parent)
+                                            : engine::SceneObject::Create(name);
+        flight.waypoints.emplace_back(&waypoint.transform());
+    }
+}
+
+}  // namespace Tarsel::Scenes
