@@ -17,8 +17,6 @@ class SceneObject;
 
 namespace Tarsel {
 
-
-
 // Marks a camera trigger object; it has no behaviour of its own.
 class CameraTrigger : public engine::Component {};
 

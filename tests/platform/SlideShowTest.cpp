@@ -15,7 +15,6 @@ namespace {
 
 using namespace Tarsel;
 
-
 class SlideShowTest : public testing_support::WorldTest {
 protected:
     void SetUp() override {

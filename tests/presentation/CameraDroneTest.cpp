@@ -52,7 +52,7 @@ TEST_F(CameraDroneTest, TakesOffThenFliesTheFullDistanceInTheDronesTime) {
     EXPECT_NEAR(At().y, (3.0f + 70.0f) / 2.0f, 0.2f);
     Step(200);
     ExpectNear(At(), Vector3(kServe.x, 70.0f, kServe.z));
-    Step(300);  // half the leg
+    Step(300);                                  // half the leg
     EXPECT_NEAR(At().z, kHole.z / 2.0f, 1.0f);  // within a frame of the sine ease
     EXPECT_EQ(At().y, 70.0f) << "a world height, not a height above the ground";
     Step(301);
