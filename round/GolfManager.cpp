@@ -252,6 +252,14 @@ void GolfManager::GoPlay(std::shared_ptr<GameInfo> gameInfo) {
         return;
     }
     gameInfo->ClampPlayerCounts();
+    if (!gameInfo->FitHoleCount()) {
+        engine::Log::Error("GoPlay: a game of " + std::to_string(gameInfo->numHoles) +
+                           " holes has no hole to play");
+        if (MenuManager* menus = MenuManager::main()) {
+            menus->BlockPanel(false);
+        }
+        return;
+    }
     if (gameInfo->clubSet.empty()) {
         PlayerManager* players = PlayerManager::instance();
         gameInfo->clubSet = players != nullptr ? players->GetPlayerData().GetPreferredClubSet()
