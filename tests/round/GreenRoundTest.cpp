@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "course/Hole.h"
+#include "course/PGHoleManager.h"
+#include "course/ProceduralTerrain.h"
+#include "engine/core/Find.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Rigidbody.h"
+#include "round/GameInfo.h"
+#include "round/GameLogicMG.h"
+#include "round/GolfLoader.h"
+#include "round/GolfManager.h"
+#include "round/SceneInitializer.h"
+#include "round/ScoreLogicPG.h"
+#include "round/TurnManager.h"
+#include "scenes/ForestScenes.h"
+#include "shot/BallSetter.h"
+#include "shot/BallState.h"
+#include "tests/support/CourseKit.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using engine::Vector3;
+using namespace Tarsel;
+
+// Putting-green games in the game's own generated green, putted with the ball's body.
+class GreenRoundTest : public golftest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        world().scenes().Register("ForestPG", &Scenes::BuildForestPG,
+                                  GolfLoader::GetPathForSceneName("ForestPG", false));
+        golftest::CourseKit::EquipBall(ball());
+        auto aerodynamic = std::make_shared<engine::PhysicMaterial>("BallAerodynamic");
+        aerodynamic->dynamicFriction = aerodynamic->staticFriction = 0.0f;
+        aerodynamic->frictionCombine = engine::PhysicMaterialCombine::Minimum;
+        aerodynamic->bounceCombine = engine::PhysicMaterialCombine::Minimum;
+        ball().ballMaterials = {std::make_shared<engine::PhysicMaterial>("BallArcade"),
+                                aerodynamic};
+        ball().SetPhysicsVersion(1);
+        auto& config =
+            Create(SceneInitializer::kTerrainConfigName).AddComponent<ProceduralTerrain>();
+        config.preset = 0;
+        config.maxHoles = 3;
+        config.greenSpeed = 11;
+        config.randomize = false;
+    }
+    ScoreLogicPG& score() { return *gm().GetScoreLogic<ScoreLogicPG>(); }
+    PGHoleManager& holes() { return *engine::FindObjectOfType<PGHoleManager>(); }
+
+    // The player in turn sets the ball `from` metres short of the current cup and putts it
+    // towards it; a soft putt stops short.
+    void Putt(float from, bool holed) {
+        const Vector3 cup = holes().GetCurrentHole()->transform().position();
+        if (turns().IsLocalPlayerTurn()) {
+            if (!ball().IsWait()) {
+                gm().OnMainAction(false);
+            }
+            ballSetter().transform().SetPosition(Vector3(cup.x, 0.0f, cup.z - from));
+            ballSetter().SetTheBall(false);
+        } else {
+            // The opponent's device reports its ball: placed, then where its putt ended.
+            ball().transform().SetPosition(Vector3(cup.x, 0.05f, cup.z - from));
+            gm().OnPlaceBall();
+            ASSERT_TRUE(RunUntil([&] { return ball().IsStopped(); }, 200));
+            gm().OnClubHit();
+            ball().transform().SetPosition(holed ? cup + Vector3(0.0f, 0.06f, 0.0f)
+                                                 : Vector3(cup.x, 0.05f, cup.z - from));
+            Step(30);
+            ball().SetStateStop(false);
+            ASSERT_TRUE(RunUntil([&] { return ball().IsStopped(); }, 1000));
+            ASSERT_EQ(ball().IsAtHole(), holed);
+            Step(60);
+            return;
+        }
+        ASSERT_TRUE(RunUntil([&] { return ball().IsStopped(); }, 200)) << "set on the green";
+        gm().OnClubHit();
+        const Vector3 at = ball().transform().position();
+        ball().RigidBody()->SetVelocity(Vector3(cup.x - at.x, 0.0f, cup.z - at.z).normalized() *
+                                        (holed ? 1.4f : 0.3f));
+        ASSERT_TRUE(RunUntil([&] { return ball().IsStopped(); }, 1000));
+        ASSERT_EQ(ball().IsAtHole(), holed)
+            << at.x << "," << at.y << "," << at.z << " -> " << ball().transform().position().x
+            << "," << ball().transform().position().y << "," << ball().transform().position().z
+            << " cup " << cup.x << "," << cup.y << "," << cup.z;
+        Step(60);
+    }
+};
+
+TEST_F(GreenRoundTest, TwoPlayersPutThreeHolesInTurnToTheFinish) {
+    auto game = MakeGame(ScoreType::PuttingGreen, GameMode::Competition);
+    game->numPlayers = 2;
+    game->numBots = 1;
+    ASSERT_TRUE(StartGame(game));
+    ASSERT_EQ(holes().GetCurrentHoleIndex(), 0);
+
+    struct Step {
+        int player;
+        bool holed;
+        int holeAfter, turnAfter;
+    };
+    // Each player putts until holed; after the last in order the next hole, first player first.
+    const Step steps[] = {
+        {0, false, 0, 0}, {0, true, 0, 1},  {1, true, 1, 0},                    // hole 1
+        {0, true, 1, 1},  {1, false, 1, 1}, {1, false, 1, 1}, {1, true, 2, 0},  // hole 2
+        {0, true, 2, 1},  {1, true, 2, 1},                                      // hole 3
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(n++);
+        ASSERT_EQ(turns().GetCurrentTurn(), s.player);
+        Putt(s.holed ? 0.6f : 1.5f, s.holed);
+        EXPECT_EQ(score().currentHole, s.holeAfter);
+        EXPECT_EQ(holes().GetCurrentHoleIndex(), s.holeAfter) << "the hole played is active";
+        EXPECT_EQ(turns().GetCurrentTurn(), s.turnAfter);
+    }
+    EXPECT_TRUE(score().IsFinished());
+    EXPECT_TRUE(gm().IsFinished());
+    EXPECT_EQ(score().GetHoleGross(0, 0), 2);
+    EXPECT_EQ(score().GetHoleGross(1, 1), 3);
+    EXPECT_EQ(score().GetHoleGross(2, 1), 1);
+    EXPECT_EQ(score().currentHole, 2) << "never past the last hole";
+}
+
+}  // namespace
