@@ -8,8 +8,10 @@
 #include "course/ProceduralTerrain.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "platform/ObjectSelector.h"
 #include "round/SceneInitializer.h"
+#include "scenes/CourseLayers.h"
 #include "scenes/PuttingGreen.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SoundScenes.h"
@@ -94,10 +96,19 @@ void BuildForestMG(engine::Scene& scene) {
     for (int i = 0; i < kCourses; ++i) {
         // Each course lies beside the previous one; its cup 6 m ahead of its start.
         const float x = 10.0f * static_cast<float>(i);
+        // The course's lie, where the ball looks for it.
         AddSurface(scene, "Course" + std::to_string(i + 1), "green", engine::Vector3(x, 0.0f, 3.0f),
-                   engine::Vector3(3.0f, 0.0f, 9.0f));
+                   engine::Vector3(3.0f, 0.0f, 9.0f))
+            .SetLayer(CourseLayers::kSurface);
         Hole& hole =
             AddHole(scene, "Hole" + std::to_string(i + 1), i + 1, engine::Vector3(x, 0, 6));
+        // The play tells the courses apart by a floor volume under "Hole" and its number.
+        engine::SceneObject& floor = engine::SceneObject::Create("Floor", hole.transform());
+        floor.SetLayer(CourseLayers::kTerrain);
+        floor.transform().SetPosition(engine::Vector3(x, -0.05f, 3.0f));
+        auto& volume = floor.AddComponent<engine::BoxCollider>();
+        volume.SetSize(engine::Vector3(3.0f, 0.1f, 9.0f));
+        volume.SetIsTrigger(true);
         manager.holes.emplace_back(&hole);
         initializer.holes.emplace_back(&hole.gameObject());
     }

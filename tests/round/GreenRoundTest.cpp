@@ -10,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Event.h"
+#include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicMG.h"
 #include "round/GolfLoader.h"
@@ -125,6 +127,54 @@ TEST_F(GreenRoundTest, TwoPlayersPutThreeHolesInTurnToTheFinish) {
     EXPECT_EQ(score().GetHoleGross(1, 1), 3);
     EXPECT_EQ(score().GetHoleGross(2, 1), 1);
     EXPECT_EQ(score().currentHole, 2) << "never past the last hole";
+}
+
+}  // namespace
+
+namespace {
+
+// Mini golf in the game's own scene: three courses side by side, course n's floor under
+// "Hole<n>".
+class MiniGolfTest : public golftest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        world().scenes().Register("ForestMG", &Scenes::BuildForestMG,
+                                  GolfLoader::GetPathForSceneName("ForestMG", false));
+    }
+    ScoreLogicPG& score() { return *gm().GetScoreLogic<ScoreLogicPG>(); }
+};
+
+TEST_F(MiniGolfTest, ABallOnAnotherCourseIsOutButOnlyNoCourseIsOutInPractice) {
+    struct Case {
+        GameMode mode;
+        Vector3 rest;
+        int course;
+        bool out;
+    };
+    const Case cases[] = {
+        {GameMode::Competition, {0.0f, 0.0f, 2.0f}, 0, false},
+        {GameMode::Competition, {10.0f, 0.0f, 2.0f}, 1, true},
+        {GameMode::Competition, {5.0f, 0.0f, 2.0f}, -1, true},
+        {GameMode::Practice, {10.0f, 0.0f, 2.0f}, 1, false},
+        {GameMode::Practice, {5.0f, 0.0f, 2.0f}, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rest.x);
+        SCOPED_TRACE(engine::EnumName(c.mode));
+        ASSERT_TRUE(StartGame(MakeGame(ScoreType::Minigolf, c.mode)));
+        ballSetter().SetTheBall(false);
+        gm().OnClubHit();
+        EXPECT_EQ(GameLogicMG::GetHoleIdAtPosition(c.rest), c.course);
+        golftest::CourseKit::SetMasks(ball());
+        ball().transform().SetPosition(c.rest + Vector3(0.0f, 0.0213f, 0.0f));
+        int stops = 0;
+        engine::Subscription stop = gameEvents().onStopBall.Subscribe([&] { ++stops; });
+        ball().SetStateStop(false);
+        ASSERT_TRUE(RunUntil([&] { return stops > 0; }, 100));
+        EXPECT_EQ(score().currentShot.outOfBounds, c.out);
+        EXPECT_EQ(ball().IsOutOfScene(), c.out);
+    }
 }
 
 }  // namespace
