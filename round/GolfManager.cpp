@@ -30,6 +30,7 @@
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicFactory.h"
+#include "round/GameLogicZELK.h"
 #include "round/GameSaver.h"
 #include "round/GolfLoader.h"
 #include "round/RoundGuard.h"
@@ -522,6 +523,15 @@ void GolfManager::GoNextTarget() {
         info->firstTurn = -1;
     }
     gameLogic->GoNextTarget();
+}
+
+void GolfManager::GoPuttTheBallFromRemote() {
+    if (GetScoreType() != ScoreType::Points) {
+        return;
+    }
+    if (auto* logic = GetGameLogic<GameLogicZELK>()) {
+        logic->GoPuttTheBallFromRemote();
+    }
 }
 
 void GolfManager::GoNextTargetFromRemote() {
