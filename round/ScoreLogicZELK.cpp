@@ -19,7 +19,10 @@ int CutAndClamp(float value) {
     if (!std::isfinite(value)) {
         return 0;
     }
-    const float cut = std::trunc(std::clamp(value, -1.0e6f, 1.0e6f));
+    // A distance of 0.3 m is a hair under it in binary; the formula's whole numbers must stay
+    // whole.
+    constexpr float kWhole = 1.0e-4f;
+    const float cut = std::trunc(std::clamp(value, -1.0e6f, 1.0e6f) + kWhole);
     return std::clamp(static_cast<int>(cut), 0, ScoreLogicZELK::kMaxPoints);
 }
 
