@@ -76,7 +76,7 @@ int GameLogicMG::GetHoleIdAtPosition(const engine::Vector3& position) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(position + engine::Vector3(0.0f, kProbeHeight, 0.0f),
                                   engine::Vector3(0.0f, -1.0f, 0.0f), hit, kProbeLength,
-                                  kCourseLayerMask, engine::QueryTriggerInteraction::Collide) ||
+                                  kCourseLayerMask) ||
         hit.collider == nullptr || hit.collider->gameObject().name() == "outOfBounds") {
         return -1;
     }
