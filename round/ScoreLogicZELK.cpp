@@ -283,28 +283,24 @@ int ScoreLogicZELK::GetZelks(int playerId) {
     return zelks == kEvents * kZelkPoints ? kAllZelksPoints : zelks;
 }
 
-int ScoreLogicZELK::GetTotal(int playerId) {
+int ScoreLogicZELK::SumWithZelks(int playerId, bool current) {
     const ScoreDataZELK* record = GetPlayerScore(playerId);
     if (record == nullptr) {
         return 0;
     }
     int total = GetZelks(playerId);
-    for (const ShotInfo& shot : record->bestShots) {
+    for (const ShotInfo& shot : current ? record->currentShots : record->bestShots) {
         total += shot.points;
     }
     return total;
 }
 
+int ScoreLogicZELK::GetTotal(int playerId) {
+    return SumWithZelks(playerId, false);
+}
+
 int ScoreLogicZELK::GetCurrentTotal(int playerId) {
-    const ScoreDataZELK* record = GetPlayerScore(playerId);
-    if (record == nullptr) {
-        return 0;
-    }
-    int total = GetZelks(playerId);
-    for (const ShotInfo& shot : record->currentShots) {
-        total += shot.points;
-    }
-    return total;
+    return SumWithZelks(playerId, true);
 }
 
 RankingData ScoreLogicZELK::GetCurrentGameRankingData(int playerId) {

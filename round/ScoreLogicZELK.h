@@ -53,6 +53,8 @@ public:
 
 private:
     bool PuttingFromPitch() const;
+    // The points of the player's best (or current) shots of every event and his bonus.
+    int SumWithZelks(int playerId, bool current);
 };
 
 }  // namespace Tarsel
