@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "competition/ClassicHoleClassificationList.h"
 #include "competition/ClassificationDB.h"
@@ -63,6 +64,14 @@ void ScoreLogicPG::OnHoleRecords(const Response& response,
     if (list.strokes.empty()) {
         engine::Log::Info("GetHoleClassicData: no records");
         mine->recordPerHole.assign(holes, -1);
+        return;
+    }
+    const bool plausible =
+        std::all_of(list.strokes.begin(), list.strokes.end(), [](std::int32_t strokes) {
+            return strokes >= -1 && strokes <= ScorePlayerDataStrokes::kMaxStrokesPerHole;
+        });
+    if (!plausible) {
+        engine::Log::Error("GetHoleClassicData: a record hole has an impossible stroke count");
         return;
     }
     // Entries past the game's holes have no hole to belong to.

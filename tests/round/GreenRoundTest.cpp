@@ -6,11 +6,11 @@
 #include "course/Hole.h"
 #include "course/PGHoleManager.h"
 #include "course/ProceduralTerrain.h"
+#include "engine/core/Event.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/Event.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicMG.h"
@@ -24,6 +24,7 @@
 #include "shot/BallState.h"
 #include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 
@@ -174,6 +175,57 @@ TEST_F(MiniGolfTest, ABallOnAnotherCourseIsOutButOnlyNoCourseIsOutInPractice) {
         ASSERT_TRUE(RunUntil([&] { return stops > 0; }, 100));
         EXPECT_EQ(score().currentShot.outOfBounds, c.out);
         EXPECT_EQ(ball().IsOutOfScene(), c.out);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class GreenRecordsTest : public golftest::GameFixture {
+protected:
+    static constexpr const char* kHoleData = "/services/classicCompetitionsHoleData.php";
+};
+
+TEST_F(GreenRecordsTest, ATournamentGreenTakesItsHoleRecordsOrMarksThemAbsent) {
+    struct Case {
+        const char* reply;
+        std::vector<int> perHole;
+        int total;
+        const char* logLine;
+    };
+    const int none = ScorePlayerDataStrokes::kNoRecord;
+    const Case cases[] = {
+        {R"({"status":"ok","msg":{"strokes":[2,3,1],"total":6}})", {2, 3, 1}, 6, nullptr},
+        {R"({"status":"ok","msg":{"strokes":[],"total":0}})",
+         {-1, -1, -1},
+         none,
+         "GetHoleClassicData: no records"},
+        {R"({"status":"ok","msg":{"strokes":[2,-9,1],"total":0}})",
+         {0, 0, 0},
+         none,
+         "impossible stroke count"},
+        {R"({"status":"error","msg":"none"})",
+         {0, 0, 0},
+         none,
+         "GetHoleClassicData: error receiving data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        log().Clear();
+        server().Script(kHoleData, golftest::LoopbackReply::Json(c.reply));
+        auto game = MakeGame(ScoreType::PuttingGreen, GameMode::Tournament);
+        game->tournamentId = 77;
+        ASSERT_TRUE(StartGame(game));
+        auto& score = *gm().GetScoreLogic<ScoreLogicPG>();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return c.logLine != nullptr ? log().Contains(c.logLine)
+                                            : score.GetPlayerScore(0)->totalRecord == c.total;
+            },
+            500));
+        EXPECT_EQ(score.GetPlayerScore(0)->recordPerHole, c.perHole);
+        EXPECT_EQ(score.GetPlayerScore(0)->totalRecord, c.total);
     }
 }
 
