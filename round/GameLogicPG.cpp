@@ -30,6 +30,9 @@ void GameLogicPG::OnStarted() {
         holeManager->SelectClosestHole();
     }
     GameLogicStrokesBase<ScoreLogicPG>::OnStarted();
+    if (gm->playerOffset && gm->playerOffset->serveZone) {
+        distanceOrigin_ = gm->playerOffset->serveZone->position();
+    }
     if (gameInfo->distance != 0.0f) {
         SetDistanceStart();
     } else if (!gm->IsPractice() && gm->turnManager->IsLocalPlayerTurn()) {
@@ -105,12 +108,9 @@ void GameLogicPG::OnNextTurn() {
 }
 
 void GameLogicPG::SetDistanceStart() {
-    if (!gm->playerOffset || !gm->playerOffset->serveZone) {
-        return;
-    }
     const engine::Vector3 along = engine::Vector3(0.5f, 0.0f, -0.5f).normalized();
-    const engine::Vector3 start = gm->playerOffset->serveZone->position() +
-                                  along * (gameInfo->distance - kDistanceStartShort);
+    const engine::Vector3 start =
+        distanceOrigin_ + along * (gameInfo->distance - kDistanceStartShort);
     gm->serveZone->SetPosition(start);
     gm->ball->transform().SetPosition(start);
     gm->playerSetter->SetReadyPosition(true, nullptr);

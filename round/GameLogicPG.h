@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 #include "round/GameLogicStrokesBase.h"
 #include "round/ScoreLogicPG.h"
 
@@ -30,6 +31,8 @@ public:
 
 protected:
     void FindHoleManager();
+    // The scene's serve-zone spot as the scene started: the serve zone itself moves away from it.
+    engine::Vector3 distanceOrigin_;
     // The other players and the computer opponents start the next stroke at the serve zone.
     void TellNextStroke();
 };

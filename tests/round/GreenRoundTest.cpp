@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "scenes/ForestScenes.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "shot/PlayerOffset.h"
+#include "shot/ServeZone.h"
 #include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/LoopbackServer.h"
@@ -227,6 +230,27 @@ TEST_F(GreenRecordsTest, ATournamentGreenTakesItsHoleRecordsOrMarksThemAbsent) {
         EXPECT_EQ(score.GetPlayerScore(0)->recordPerHole, c.perHole);
         EXPECT_EQ(score.GetPlayerScore(0)->totalRecord, c.total);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class GreenDistanceTest : public golftest::GameFixture {};
+
+TEST_F(GreenDistanceTest, AFixedDistancePuttStartsThatFarShortOfTheBallsReachDiagonally) {
+    auto game = MakeGame(ScoreType::PuttingGreen, GameMode::Practice);
+    game->distance = 3.0f;
+    ASSERT_TRUE(StartGame(game));
+    const Vector3 spot = sceneBuilder().serveZone;
+    const Vector3 offset = ball().transform().position() - spot;
+    EXPECT_NEAR(offset.magnitude(), 2.88f, 1e-3f);
+    EXPECT_NEAR(offset.x, 2.88f / std::sqrt(2.0f), 1e-3f);
+    EXPECT_NEAR(offset.z, -2.88f / std::sqrt(2.0f), 1e-3f);
+    EXPECT_NEAR(
+        Vector3::Distance(serveZone().transform().position(), ball().transform().position()), 0.0f,
+        1e-3f)
+        << "the serve zone moves with it";
 }
 
 }  // namespace
