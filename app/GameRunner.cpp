@@ -30,6 +30,9 @@
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
+#include "round/IScoreLogicHoles.h"
+#include "round/ScoreLogicDR.h"
+#include "round/ScoreLogicZELK.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneSettings.h"
 #include "shot/BallState.h"
@@ -113,6 +116,22 @@ void LogBallStop() {
     engine::Log::Info("golf: ball stopped: lie " + engine::EnumName(ball.GetTurfZone()) + ", " +
                       engine::FormatInvariant("{0:0.0}", ball.GetDistanceHole(false)) +
                       " m to the hole");
+    if (!gm->IsFinished()) {
+        return;
+    }
+    // The finished game's final score, as the final screen reads it.
+    ScoreLogicBase* score = gm->GetScoreLogic();
+    std::string text;
+    if (auto* points = dynamic_cast<ScoreLogicZELK*>(score)) {
+        text = std::to_string(points->GetTotal(points->localPlayer)) + " points";
+    } else if (auto* range = dynamic_cast<ScoreLogicDR*>(score)) {
+        const ScoreDataDR* mine = range->GetLocalPlayerScore();
+        text =
+            "best ball " + std::to_string(mine != nullptr ? mine->bestShot.points : 0) + " points";
+    } else if (auto* holes = dynamic_cast<IScoreLogicHoles*>(score)) {
+        text = std::to_string(holes->GetTotalPoints(score->localPlayer)) + " points";
+    }
+    engine::Log::Info("golf: game finished: " + text);
 }
 
 }  // namespace

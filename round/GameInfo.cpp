@@ -45,4 +45,20 @@ void GameInfo::ClampPlayerCounts() {
     numBots = bots;
 }
 
+bool GameInfo::FitHoleCount() {
+    const int records = static_cast<int>(holesInfo.size());
+    if (records > 0) {
+        if (numHoles < 1 || numHoles > records) {
+            engine::Log::Warning("GameInfo: " + std::to_string(numHoles) + " holes with " +
+                                 std::to_string(records) + " hole records; playing " +
+                                 std::to_string(records));
+            numHoles = records;
+        }
+        return true;
+    }
+    // The green's modes play numHoles holes of the scene; the shot modes count no holes.
+    const bool byHoles = scoreType == ScoreType::PuttingGreen || scoreType == ScoreType::Minigolf;
+    return !byHoles || numHoles >= 1;
+}
+
 }  // namespace Tarsel

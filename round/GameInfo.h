@@ -70,6 +70,10 @@ struct GameInfo {
     // A record from outside (a saved game, a match offer) may name more players than the fixed
     // arrays hold: the counts are brought into range and a warning is logged.
     void ClampPlayerCounts();
+    // A record from outside may also name a hole count its hole records cannot play: with hole
+    // records, a count below 1 or above them becomes their number (a warning is logged). False
+    // when the count cannot be fitted: a hole-by-hole game with no records and no hole to play.
+    bool FitHoleCount();
 };
 ENGINE_RECORD(GameInfo, courseId, scene, gameMode, waitForAll, tournamentId, handicapTournamentId,
               tournamentName, scoreType, golfCourseType, tournamentFee, charged, goPlay, clubTypes,

@@ -1,5 +1,6 @@
 #include "round/GameLogicDR.h"
 
+#include "platform/ObjectSelector.h"
 #include "shot/ControllerSelector.h"
 
 namespace Tarsel {
@@ -15,6 +16,10 @@ void GameLogicDR::OnStarted() {
     GameLogicShotsBase<ScoreLogicDR>::OnStarted();
     gm->ballSetter->Initialize();
     gm->ball->Initialize();
+    if (gm->groundTitle) {
+        // The target range's title, or the open range's.
+        gm->groundTitle->Select(gm->hole ? 0 : 5);
+    }
 }
 
 void GameLogicDR::OnStopBall() {

@@ -3,6 +3,7 @@
 #include "course/Hole.h"
 #include "course/PGHoleManager.h"
 #include "engine/core/Find.h"
+#include "shot/PlayerOffset.h"
 
 namespace Tarsel {
 
@@ -29,6 +30,14 @@ void GameLogicPG::OnStarted() {
         holeManager->SelectClosestHole();
     }
     GameLogicStrokesBase<ScoreLogicPG>::OnStarted();
+    if (gm->playerOffset && gm->playerOffset->serveZone) {
+        distanceOrigin_ = gm->playerOffset->serveZone->position();
+    }
+    if (gameInfo->distance != 0.0f) {
+        SetDistanceStart();
+    } else if (!gm->IsPractice() && gm->turnManager->IsLocalPlayerTurn()) {
+        gm->playerSetter->SetServeZonePosition(nullptr);
+    }
     scoreLogic->numHoles = gameInfo->numHoles;
     scoreLogic->Initialize();
     gm->ballSetter->SetHitMark();
@@ -53,6 +62,67 @@ void GameLogicPG::StartGame(StartSceneMode startMode) {
     gm->clubType = ClubType::Putt;
     if (GolfLoader* loader = GolfLoader::instance()) {
         loader->InitializeScene(startMode);
+    }
+}
+
+void GameLogicPG::GoNextStroke() {
+    GameLogicStrokesBase<ScoreLogicPG>::GoNextStroke();
+    if (gm->IsPractice() && holeManager) {
+        holeManager->SelectClosestHole();
+    }
+}
+
+void GameLogicPG::GoNextTarget() {
+    if (gm->paused) {
+        return;
+    }
+    GameLogicStrokesBase<ScoreLogicPG>::GoNextTarget();
+    TurnManager& turns = *gm->turnManager;
+    if (!turns.IsFirstTurn() || turns.IsFirstPlayerTurn()) {
+        gm->playerSetter->SetNextHolePosition(true, nullptr);
+    } else {
+        gm->playerSetter->SetReadyPosition(!gm->IsPractice(), nullptr);
+    }
+    TellNextStroke();
+}
+
+void GameLogicPG::OnNextTurn() {
+    GameLogicStrokesBase<ScoreLogicPG>::OnNextTurn();
+    if (gameInfo->distance != 0.0f) {
+        SetDistanceStart();
+    }
+    TurnManager& turns = *gm->turnManager;
+    if (turns.IsFirstTurn()) {
+        return;
+    }
+    if (turns.IsFirstPlayerTurn() && holeManager) {
+        const int n = scoreLogic->currentHole;
+        if (scoreLogic->IsFinished()) {
+            holeManager->FinishHole(n);
+        } else {
+            holeManager->FinishHole(n - 1);
+            holeManager->ActivateHole(n);
+        }
+    }
+    gm->serveZone->EnableHolePosition();
+}
+
+void GameLogicPG::SetDistanceStart() {
+    const engine::Vector3 along = engine::Vector3(0.5f, 0.0f, -0.5f).normalized();
+    const engine::Vector3 start =
+        distanceOrigin_ + along * (gameInfo->distance - kDistanceStartShort);
+    gm->serveZone->SetPosition(start);
+    gm->ball->transform().SetPosition(start);
+    gm->playerSetter->SetReadyPosition(true, nullptr);
+}
+
+void GameLogicPG::TellNextStroke() {
+    const engine::Vector3 next = gm->serveZone->transform().position();
+    if (gm->avatarManager) {
+        gm->avatarManager->GoNextStroke(next);
+    }
+    if (gm->botManager) {
+        gm->botManager->OnNextStroke(next);
     }
 }
 

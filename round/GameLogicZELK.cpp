@@ -1,6 +1,11 @@
 #include "round/GameLogicZELK.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
+#include "online/AvatarManager.h"
+#include "platform/ObjectSelector.h"
+#include "round/SceneInitializer.h"
 #include "shot/ControllerSelector.h"
 
 namespace Tarsel {
@@ -17,11 +22,21 @@ void GameLogicZELK::OnStarted() {
     goingNextTarget = false;
     if (puttingFromPitch) {
         gm->ball->InitializePutt(true);
+        NextAttempt();
     } else {
         gm->ballSetter->Initialize();
         gm->ball->Initialize();
         gm->playerSetter->BackToInitial();
     }
+    SetupSceneForCurrentClub();
+}
+
+void GameLogicZELK::OnWaitBall() {
+    scoreLogic->OnWaitBall();
+    if (gm->turnManager->IsLocalPlayerTurn()) {
+        gm->playerSetter->BackToInitial();
+    }
+    GameLogicShotsBase<ScoreLogicZELK>::OnWaitBall();
 }
 
 void GameLogicZELK::OnStopBall() {
@@ -30,6 +45,11 @@ void GameLogicZELK::OnStopBall() {
         return;
     }
     OnFinishedTarget();
+    if (gm->GetGameInfo() != nullptr && !gm->IsMainMenu() && gameInfo->numPlayers > 1 &&
+        puttingFromPitch) {
+        // The next player starts from the pitch tee.
+        GoBackToPitch();
+    }
     if (gm->controller) {
         gm->controller->SelectController();
     }
@@ -37,6 +57,25 @@ void GameLogicZELK::OnStopBall() {
         OnFinished();
     }
     gm->turnManager->NextTurn();
+}
+
+bool GameLogicZELK::OnMainAction(bool fromButton) {
+    if (!gm->turnManager->IsLocalPlayerTurn() || ShotsLeft() <= 0) {
+        return false;
+    }
+    if (!puttingFromPitch) {
+        RunMainAction();
+        return true;
+    }
+    if (!fromButton) {
+        return false;
+    }
+    if (gm->IsPractice()) {
+        GoBackToPitch();
+    } else {
+        GoNextTarget();
+    }
+    return false;
 }
 
 void GameLogicZELK::CopyClubTypes(std::vector<ClubType>& dst, const std::vector<ClubType>& src) {
@@ -68,6 +107,138 @@ void GameLogicZELK::_goNextEvent(StartSceneMode startMode) {
 
 int GameLogicZELK::GetNextEvent() const {
     return currentClubTypes.empty() ? -1 : static_cast<int>(currentClubTypes.front());
+}
+
+bool GameLogicZELK::CanPutt() {
+    if (!gm->ball) {
+        return false;
+    }
+    const bool practice = gm->IsPractice();
+    if (!practice && GetNextEvent() == -1) {
+        return false;
+    }
+    if (gm->ball->IsAtHole(false)) {
+        engine::Log::Warning("Is at hole");
+        return false;
+    }
+    if (!gm->ball->IsAtGreen()) {
+        engine::Log::Warning("Is not at green");
+        return false;
+    }
+    if (!practice && scoreLogic->GetShotNum() >= gameInfo->maxShots) {
+        engine::Log::Warning("No shots left");
+        return false;
+    }
+    if (practice && (gm->clubType == ClubType::Wood || gm->clubType == ClubType::Iron)) {
+        return false;
+    }
+    const float d = gm->ball->GetDistanceHole(true);
+    if (practice && gm->clubType == ClubType::Putt) {
+        unlimitedPutt = d <= kUnlimitedPuttDistance;
+    }
+    return (d <= kPuttFromPitchDistance && gm->clubType == ClubType::Pitch) || unlimitedPutt;
+}
+
+void GameLogicZELK::GoNextStroke() {
+    if (gm->paused) {
+        return;
+    }
+    if (gm->clubType != ClubType::Putt) {
+        if (gm->IsOnline() && gm->avatarManager) {
+            gm->avatarManager->GoPuttTheBall();
+        }
+        SetupSceneForClub(ClubType::Putt);
+    }
+    NextAttempt();
+}
+
+void GameLogicZELK::SetupSceneForClub(ClubType nextClub) {
+    puttingFromPitch = nextClub == ClubType::Putt && gm->clubType == ClubType::Pitch;
+    gm->clubType = nextClub;
+    if (nextClub == ClubType::Putt) {
+        gm->ball->InitializePutt(true);
+    }
+    if (auto* initializer = dynamic_cast<SceneInitializer*>(gm->sceneInitializer.get())) {
+        initializer->SetOffsetForZELK(nextClub);
+    }
+    gm->playerSetter->Initialize();
+    if (puttingFromPitch) {
+        scoreLogic->SetShotNum(scoreLogic->currentPlayer, gameInfo->maxShots);
+    }
+    SetupSceneForCurrentClub();
+}
+
+void GameLogicZELK::SetupSceneForCurrentClub() {
+    if (gm->groundTitle) {
+        gm->groundTitle->Select(static_cast<int>(gm->clubType) + 1);
+    }
+}
+
+void GameLogicZELK::NextAttempt() {
+    gm->playerSetter->SetReadyPosition(false, nullptr);
+    scoreLogic->OnNextAttempt();
+    unlimitedPutt = false;
+    gm->playPanel->Ready();
+}
+
+void GameLogicZELK::GoBackToPitch() {
+    puttingFromPitch = false;
+    SetupSceneForClub(ClubType::Pitch);
+    NextAttempt();
+    gm->ball->transform().SetPosition(gm->serveZone->transform().position());
+    gm->OnWaitBall();
+    gm->playerSetter->BackToInitial();
+}
+
+void GameLogicZELK::GoTarget(int target) {
+    GoEvent(target);
+}
+
+void GameLogicZELK::GoEvent(int club) {
+    if (club < 0 || club >= ScoreLogicZELK::kEvents) {
+        engine::Log::Warning("Event " + std::to_string(club) + " is no event of the challenge");
+        return;
+    }
+    gm->clubType = static_cast<ClubType>(club);
+    gm->playerSetter->ResetBallDistance();
+    if (GolfLoader* loader = GolfLoader::instance()) {
+        loader->RestartScene();
+    }
+}
+
+void GameLogicZELK::GoNextTarget() {
+    if (gm->paused || !ControllerSelector::IsInteractingUI()) {
+        return;
+    }
+    _protGoNextTarget(true);
+}
+
+void GameLogicZELK::GoNextTargetFromRemote() {
+    _protGoNextTarget(false);
+}
+
+void GameLogicZELK::_protGoNextTarget(bool notifyOthers) {
+    if (goingNextTarget) {
+        return;
+    }
+    goingNextTarget = true;
+    if (gm->IsOnline() && notifyOthers && gm->avatarManager) {
+        gm->avatarManager->GoNextTarget();
+    }
+    _doGoNextTarget();
+}
+
+void GameLogicZELK::_doGoNextTarget() {
+    const int next = GetNextEvent();
+    if (next < 0 || next > 7) {
+        return;
+    }
+    scoreLogic->InitializeNextEvent();
+    _goNextEvent(StartSceneMode::Restart);
+}
+
+void GameLogicZELK::GoPuttTheBallFromRemote() {
+    scoreLogic->SetShotNum(scoreLogic->currentPlayer, gameInfo->maxShots);
 }
 
 }  // namespace Tarsel

@@ -30,6 +30,7 @@
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicFactory.h"
+#include "round/GameLogicZELK.h"
 #include "round/GameSaver.h"
 #include "round/GolfLoader.h"
 #include "round/RoundGuard.h"
@@ -252,6 +253,14 @@ void GolfManager::GoPlay(std::shared_ptr<GameInfo> gameInfo) {
         return;
     }
     gameInfo->ClampPlayerCounts();
+    if (!gameInfo->FitHoleCount()) {
+        engine::Log::Error("GoPlay: a game of " + std::to_string(gameInfo->numHoles) +
+                           " holes has no hole to play");
+        if (MenuManager* menus = MenuManager::main()) {
+            menus->BlockPanel(false);
+        }
+        return;
+    }
     if (gameInfo->clubSet.empty()) {
         PlayerManager* players = PlayerManager::instance();
         gameInfo->clubSet = players != nullptr ? players->GetPlayerData().GetPreferredClubSet()
@@ -514,6 +523,15 @@ void GolfManager::GoNextTarget() {
         info->firstTurn = -1;
     }
     gameLogic->GoNextTarget();
+}
+
+void GolfManager::GoPuttTheBallFromRemote() {
+    if (GetScoreType() != ScoreType::Points) {
+        return;
+    }
+    if (auto* logic = GetGameLogic<GameLogicZELK>()) {
+        logic->GoPuttTheBallFromRemote();
+    }
 }
 
 void GolfManager::GoNextTargetFromRemote() {

@@ -188,6 +188,8 @@ public:
     void GoNextStroke() override;
     void GoNextTarget() override;
     void GoNextTargetFromRemote() override;
+    // Another player putts the ball of his pitch: his event's shots are used up.
+    void GoPuttTheBallFromRemote();
     void GoTarget(int target) override;
     void OnNextTurn() override;
 

@@ -8,8 +8,10 @@
 #include "course/ProceduralTerrain.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "platform/ObjectSelector.h"
 #include "round/SceneInitializer.h"
+#include "scenes/CourseLayers.h"
 #include "scenes/PuttingGreen.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SoundScenes.h"
@@ -38,13 +40,27 @@ void AddTerrainPhysics(SceneInitializer& initializer, engine::SceneObject& terra
     initializer.physicsSelectors.emplace_back(&terrain.AddComponent<PhysicsSelector>());
 }
 
+// The ball rolls on terrain (its own layer) and reads its lie from a tagged surface above it,
+// which it does not collide with: the surface moves to the lie layer over a terrain twin.
+engine::SceneObject& LieOverTerrain(engine::Scene& scene, engine::SceneObject& surface) {
+    surface.SetLayer(CourseLayers::kSurface);
+    engine::SceneObject& terrain = scene.CreateObject(surface.name() + "Terrain");
+    terrain.SetTag("terrain");
+    terrain.SetLayer(CourseLayers::kTerrain);
+    terrain.transform().SetPosition(surface.transform().position());
+    if (auto* box = surface.GetComponent<engine::BoxCollider>()) {
+        terrain.AddComponent<engine::BoxCollider>().SetSize(box->size());
+    }
+    return surface;
+}
+
 // A tee and, ahead of it, a fairway of `size` whose middle lies `middle` metres out.
 SceneInitializer& AddRange(engine::Scene& scene, float middle, const engine::Vector3& size) {
     SceneInitializer& initializer = AddSceneInitializer(scene);
     AddPlayerOffsets(scene, initializer, "", kTee);
-    AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(8.0f, 0.0f, 4.0f));
-    engine::SceneObject& range =
-        AddSurface(scene, "Range", "rough1", engine::Vector3(0.0f, -0.01f, middle), size);
+    LieOverTerrain(scene, AddSurface(scene, "Tee", "tee", kTee, engine::Vector3(8.0f, 0.0f, 4.0f)));
+    engine::SceneObject& range = LieOverTerrain(
+        scene, AddSurface(scene, "Range", "rough1", engine::Vector3(0.0f, -0.01f, middle), size));
     AddTerrainPhysics(initializer, range);
     return initializer;
 }
@@ -93,10 +109,19 @@ void BuildForestMG(engine::Scene& scene) {
     for (int i = 0; i < kCourses; ++i) {
         // Each course lies beside the previous one; its cup 6 m ahead of its start.
         const float x = 10.0f * static_cast<float>(i);
+        // The course's lie, where the ball looks for it.
         AddSurface(scene, "Course" + std::to_string(i + 1), "green", engine::Vector3(x, 0.0f, 3.0f),
-                   engine::Vector3(3.0f, 0.0f, 9.0f));
+                   engine::Vector3(3.0f, 0.0f, 9.0f))
+            .SetLayer(CourseLayers::kSurface);
         Hole& hole =
             AddHole(scene, "Hole" + std::to_string(i + 1), i + 1, engine::Vector3(x, 0, 6));
+        // The ball rolls on the course's floor, under "Hole" and its number: the play tells the
+        // courses apart by it.
+        engine::SceneObject& floor = engine::SceneObject::Create("Floor", hole.transform());
+        floor.SetLayer(CourseLayers::kTerrain);
+        floor.transform().SetPosition(engine::Vector3(x, -0.05f, 3.0f));
+        floor.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(3.0f, 0.1f, 9.0f));
+        floor.SetTag("terrain");
         manager.holes.emplace_back(&hole);
         initializer.holes.emplace_back(&hole.gameObject());
     }
@@ -124,12 +149,13 @@ void BuildForestZELK(engine::Scene& scene) {
         selector.objects.emplace_back(&variant);
     }
     initializer.objectSelectors.emplace_back(&selector);
-    engine::SceneObject& range =
-        AddSurface(scene, "Range", "rough1", engine::Vector3(20.0f, -0.01f, 110.0f),
-                   engine::Vector3(120.0f, 0.0f, 260.0f));
+    engine::SceneObject& range = LieOverTerrain(
+        scene, AddSurface(scene, "Range", "rough1", engine::Vector3(20.0f, -0.01f, 110.0f),
+                          engine::Vector3(120.0f, 0.0f, 260.0f)));
     AddTerrainPhysics(initializer, range);
     const engine::Vector3 pin(44.0f, 0.0f, 200.0f);
-    AddSurface(scene, "Green", "green", pin, engine::Vector3(20.0f, 0.0f, 20.0f));
+    LieOverTerrain(scene,
+                   AddSurface(scene, "Green", "green", pin, engine::Vector3(20.0f, 0.0f, 20.0f)));
     Hole& hole = AddHole(scene, "Hole", 1, pin);
     initializer.holes.emplace_back(&hole.gameObject());
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 200.0f));

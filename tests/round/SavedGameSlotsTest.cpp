@@ -149,7 +149,8 @@ TEST_F(SavedGameSlotsTest, TheEnvelopeOfAMiniGolfGameHoldsItsRecord) {
     SavedGameMG record;
     ASSERT_FALSE(engine::FromJsonText(envelope.savedGame, record));
     EXPECT_EQ(record.gameInfo.scoreType, ScoreType::Minigolf);
-    EXPECT_EQ(record.score.strokesPerHole[0], 1);
+    // The stroke rests off every mini-golf course: the stroke and its out-of-course penalty.
+    EXPECT_EQ(record.score.strokesPerHole[0], 2);
 }
 
 TEST_F(SavedGameSlotsTest, AFinishedRoundLeavesNoSlot) {
