@@ -82,6 +82,10 @@ void AddBallBody(BallState& ball) {
     SetBallMasks(ball);
 }
 
+void SetBallMaterials(BallState& ball) {
+    ball.ballMaterials = {ArcadeMaterial(), AerodynamicMaterial()};
+}
+
 BallState& BuildPlayedBall(engine::SceneObject& object) {
     auto& ballSpecs = Ensure<BallSpecs>(object);
     auto& ball = Ensure<BallState>(object);
@@ -91,7 +95,7 @@ BallState& BuildPlayedBall(engine::SceneObject& object) {
     Ensure<BallBounce>(object);
     Ensure<BallStopper>(object);
     Ensure<BounceSounds>(object);
-    ball.ballMaterials = {ArcadeMaterial(), AerodynamicMaterial()};
+    SetBallMaterials(ball);
     auto& body = *object.GetComponent<engine::Rigidbody>();
     body.SetMass(ballSpecs.mass);
     // Air drag is the flight models' own.

@@ -21,6 +21,8 @@ BallState& BuildPlayedBall(engine::SceneObject& object);
 // clamp, rolling rotation, the brake (disabled) and the layers and masks. Parts already on the
 // object are kept.
 void AddBallBody(BallState& ball);
+// The ball's physic materials, arcade then aerodynamic, as the played ball holds them.
+void SetBallMaterials(BallState& ball);
 
 // The ball's layer and tag and the masks of its rays and of its clamp.
 void SetBallMasks(BallState& ball);

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "engine/core/Log.h"
+#include "tests/app/HeadlessPlay.h"
 
 namespace {
 
@@ -51,35 +52,17 @@ std::vector<Row> ReadRows(const std::filesystem::path& path, std::string& header
 // camera stands behind the player at address, chases the ball through its flight and frames the
 // landing from beyond it, in that order.
 TEST(CameraLogRun, ADriveSwitchesFromAddressToFlightToLanding) {
-    const auto folder = std::filesystem::temp_directory_path() / "golf-camera-log-run";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "game.json") << R"({
+    apptest::HeadlessPlay play("camera-log-run", R"({
   "courseId": "forest", "scene": "ForestClassic", "scoreType": 0, "gameMode": 0,
   "numHoles": 1,
   "holesInfo": [{"name": "Hole 1", "holeNum": 1, "par": 4, "handicap": 1}]
-})";
-    std::ofstream(folder / "strokes.json") << R"([
-  {"at": 12, "press": "SecondaryIndexTrigger"},
-  {"at": 12.2, "release": "SecondaryIndexTrigger"},
-  {"swing": {"mph": 113, "attack": -2, "path": 0, "face": 0}}
-])";
-    const auto logFile = folder / "cameras.tsv";
-    auto parsed = ParseCommandLine(
-        {"--headless", "--frames", "3000", "--data-dir", (folder / "data").string(), "--play",
-         (folder / "game.json").string(), "--input", (folder / "strokes.json").string(),
-         "--camera-log", logFile.string()});
-    ASSERT_EQ(parsed.error, "");
-    int stops = 0;
-    auto subscription = engine::Log::Subscribe(
-        [&](const std::string& message, const std::string&, engine::LogType) {
-            stops += message.rfind("golf: ball stopped", 0) == 0 ? 1 : 0;
-        });
-    std::atomic<bool> interrupted{false};
-    ASSERT_EQ(Tarsel::App::RunGame(parsed.options, interrupted), 0);
+})",
+                               apptest::OneSwingTimeline(113));
+    const auto logFile = play.folder() / "cameras.tsv";
+    ASSERT_EQ(play.Run(3000, {"--camera-log", logFile.string()}), 0);
     std::string header;
     const std::vector<Row> rows = ReadRows(logFile, header);
-    std::filesystem::remove_all(folder);
+    const int stops = static_cast<int>(play.stops.size());
     EXPECT_EQ(header, "frame\ttime\tcamera\tshot\tx\ty\tz\tpitch\tyaw\troll");
     ASSERT_EQ(rows.size(), 3000u) << "one line per frame";
     EXPECT_EQ(stops, 1);

@@ -108,25 +108,8 @@ class GreenGameTest : public golftest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        world().scenes().Register("ForestPG", &Scenes::BuildForestPG,
-                                  GolfLoader::GetPathForSceneName("ForestPG", false));
-        golftest::CourseKit::EquipBall(ball());
-        // The ball rolls by its own rules, as the ball tests' ball does: the engine adds no
-        // friction of its own.
-        auto aerodynamic = std::make_shared<engine::PhysicMaterial>("BallAerodynamic");
-        aerodynamic->dynamicFriction = aerodynamic->staticFriction = 0.0f;
-        aerodynamic->frictionCombine = engine::PhysicMaterialCombine::Minimum;
-        aerodynamic->bounceCombine = engine::PhysicMaterialCombine::Minimum;
-        ball().ballMaterials = {std::make_shared<engine::PhysicMaterial>("BallArcade"),
-                                aerodynamic};
-        ball().SetPhysicsVersion(1);
         // The menus' choice: a flat green of two holes.
-        auto& config =
-            Create(SceneInitializer::kTerrainConfigName).AddComponent<ProceduralTerrain>();
-        config.preset = 0;
-        config.maxHoles = 2;
-        config.greenSpeed = 11;
-        config.randomize = false;
+        UseGeneratedGreen(2);
     }
     golftest::CourseKit kit_;
 };

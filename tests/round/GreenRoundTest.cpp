@@ -39,22 +39,7 @@ class GreenRoundTest : public golftest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        world().scenes().Register("ForestPG", &Scenes::BuildForestPG,
-                                  GolfLoader::GetPathForSceneName("ForestPG", false));
-        golftest::CourseKit::EquipBall(ball());
-        auto aerodynamic = std::make_shared<engine::PhysicMaterial>("BallAerodynamic");
-        aerodynamic->dynamicFriction = aerodynamic->staticFriction = 0.0f;
-        aerodynamic->frictionCombine = engine::PhysicMaterialCombine::Minimum;
-        aerodynamic->bounceCombine = engine::PhysicMaterialCombine::Minimum;
-        ball().ballMaterials = {std::make_shared<engine::PhysicMaterial>("BallArcade"),
-                                aerodynamic};
-        ball().SetPhysicsVersion(1);
-        auto& config =
-            Create(SceneInitializer::kTerrainConfigName).AddComponent<ProceduralTerrain>();
-        config.preset = 0;
-        config.maxHoles = 3;
-        config.greenSpeed = 11;
-        config.randomize = false;
+        UseGeneratedGreen(3);
     }
     ScoreLogicPG& score() { return *gm().GetScoreLogic<ScoreLogicPG>(); }
     PGHoleManager& holes() { return *engine::FindObjectOfType<PGHoleManager>(); }

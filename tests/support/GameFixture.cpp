@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "course/CourseMap.h"
 #include "course/CourseMapScaler.h"
+#include "course/ProceduralTerrain.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -38,9 +39,12 @@
 #include "round/GameSaver.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
+#include "round/SceneInitializer.h"
 #include "round/TurnManager.h"
 #include "scenes/AchievementParts.h"
+#include "scenes/BallAssembly.h"
 #include "scenes/BroadcastCameras.h"
+#include "scenes/ForestScenes.h"
 #include "scenes/SavedGameScreens.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -334,6 +338,20 @@ void GameFixture::PointAtPanel() {
     engine::SceneObject& panel = Create("Panel");
     panel.transform().SetPosition(hand.position() + hand.forward() * 0.5f);
     panel.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(1.0f, 1.0f, 0.05f));
+}
+
+void GameFixture::UseGeneratedGreen(int holes) {
+    world().scenes().Register("ForestPG", &Tarsel::Scenes::BuildForestPG,
+                              Tarsel::GolfLoader::GetPathForSceneName("ForestPG", false));
+    Tarsel::Scenes::AddBallBody(ball());
+    Tarsel::Scenes::SetBallMaterials(ball());
+    ball().SetPhysicsVersion(1);
+    auto& config = Create(Tarsel::SceneInitializer::kTerrainConfigName)
+                       .AddComponent<Tarsel::ProceduralTerrain>();
+    config.preset = 0;
+    config.maxHoles = holes;
+    config.greenSpeed = 11;
+    config.randomize = false;
 }
 
 }  // namespace golftest

@@ -104,6 +104,10 @@ protected:
     // The program ends and starts again over the same data folder: a new world with the scene
     // "GameLogic" built again, at the menu.
     void RestartOnSameDataFolder();
+    // The game's own generated putting green ("ForestPG") for the next game: a flat green of
+    // `holes` holes, and the fixture's ball given the played ball's body and materials, rolling
+    // by the aerodynamic model.
+    void UseGeneratedGreen(int holes);
     // A panel collider in front of the controller, so that it points at a panel (the next-hole
     // and hole controls act only then).
     void PointAtPanel();
