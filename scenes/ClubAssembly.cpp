@@ -20,9 +20,9 @@ namespace Tarsel::Scenes {
 
 namespace {
 constexpr float kHeadSize = 0.05f;
-constexpr const char* kNormalShotClip = "ShotNormal";
-constexpr const char* kGreatShotClip = "ShotGreat";
-constexpr const char* kVeltroShotClip = "ShotVeltro";
+constexpr const char* kNormalShotClip = "ClubHit";
+constexpr const char* kGreatShotClip = "ClubHitGreat";
+constexpr const char* kVeltroShotClip = "ClubHitVeltro";
 constexpr int kSpeedHelpDots = 16;
 }  // namespace
 

@@ -139,9 +139,6 @@ void AddGameLogicSound(engine::Scene& scene, engine::SceneObject& managers,
     if (club != nullptr) {
         auto& clubSource = SourceOn(club->gameObject(), sfxGroup);
         club->audioSource = &clubSource;
-        club->normalShotClip = "ClubHit";
-        club->greatShotClip = "ClubHitGreat";
-        club->veltroShotClip = "ClubHitVeltro";
         fx.emplace_back(&clubSource);
     }
 
