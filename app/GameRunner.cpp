@@ -33,6 +33,7 @@
 #include "round/IScoreLogicHoles.h"
 #include "round/ScoreLogicDR.h"
 #include "round/ScoreLogicZELK.h"
+#include "scenes/GameClasses.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneSettings.h"
 #include "shot/BallState.h"
@@ -219,6 +220,7 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
             return 2;
         }
     }
+    Scenes::RegisterGameClasses();
     Scenes::RegisterGameScenes(world.scenes());
     if (options.scene) {
         const std::string name = engine::EnumName(*options.scene);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/net/HttpClient.h"
-#include "tests/support/LoopbackServer.h"
+#include "kits/LoopbackServer.h"
 
 namespace {
 

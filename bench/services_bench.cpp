@@ -20,7 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/net/HttpSystem.h"
 #include "engine/net/Record.h"
-#include "tests/support/LoopbackServer.h"
+#include "kits/LoopbackServer.h"
 
 namespace {
 

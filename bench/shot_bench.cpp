@@ -16,13 +16,13 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/MeshGeometrySource.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/CourseKit.h"
 #include "scenes/BallAssembly.h"
 #include "shot/BallRadiusAndMass.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/ClubTourAverages.h"
 #include "shot/LaunchMath.h"
-#include "tests/support/CourseKit.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
 #include "competition/AchievementInfo.h"
-#include "engine/core/ClassRegistry.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -68,10 +67,5 @@ bool AchievementLowerHandicap::CheckCondition(AchievementInfo& info, const std::
     info.prizeMultiplier = static_cast<float>(drop);
     return true;
 }
-
-ENGINE_REGISTER_CLASS(Tarsel::AchievementHoleGrossMinusPar, "Vantor.AchievementHoleGrossMinusPar",
-                      Tarsel::IAchievementHandler);
-ENGINE_REGISTER_CLASS(Tarsel::AchievementLowerHandicap, "Vantor.AchievementLowerHandicap",
-                      Tarsel::IAchievementHandler);
 
 }  // namespace Tarsel

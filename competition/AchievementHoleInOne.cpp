@@ -2,7 +2,6 @@
 
 #include "competition/AchievementInfo.h"
 #include "competition/GolfAchievements.h"
-#include "engine/core/ClassRegistry.h"
 #include "round/GolfManager.h"
 #include "round/IScoreLogicHoles.h"
 #include "round/ScoreLogicBase.h"
@@ -41,12 +40,5 @@ bool AchievementNextHoleInOne::CheckCondition(AchievementInfo& info, const std::
         achievements != nullptr ? achievements->GetAchievement(kFirstHoleInOne) : nullptr;
     return first != nullptr && first->IsAchieved();
 }
-
-ENGINE_REGISTER_CLASS(Tarsel::AchievementHoleInOne, "Vantor.AchievementHoleInOne",
-                      Tarsel::IAchievementHandler);
-ENGINE_REGISTER_CLASS(Tarsel::AchievementHoleInOne_Params, "Vantor.AchievementHoleInOne_Params",
-                      Tarsel::IAchievementHandler);
-ENGINE_REGISTER_CLASS(Tarsel::AchievementNextHoleInOne, "Vantor.AchievementNextHoleInOne",
-                      Tarsel::IAchievementHandler);
 
 }  // namespace Tarsel

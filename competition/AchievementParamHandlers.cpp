@@ -2,7 +2,6 @@
 
 #include "competition/AchievementInfo.h"
 #include "competition/AchievementTargets.h"
-#include "engine/core/ClassRegistry.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicBase.h"
 #include "shot/BallState.h"
@@ -61,14 +60,5 @@ void AchievementTournamentParams::Initialize(AchievementInfo& info) {
 bool AchievementTournamentParams::CheckCondition(AchievementInfo& info, const std::any& data) {
     return tournamentParams_ && tournamentParams_->Check(info, data);
 }
-
-ENGINE_REGISTER_CLASS(Tarsel::AchievementGameParams, "Vantor.AchievementGameParams",
-                      Tarsel::IAchievementHandler);
-ENGINE_REGISTER_CLASS(Tarsel::AchievementGameWin, "Vantor.AchievementGameWin",
-                      Tarsel::IAchievementHandler);
-ENGINE_REGISTER_CLASS(Tarsel::AchievementShotResult, "Vantor.AchievementShotResult",
-                      Tarsel::IAchievementHandler);
-ENGINE_REGISTER_CLASS(Tarsel::AchievementTournamentParams, "Vantor.AchievementTournamentParams",
-                      Tarsel::IAchievementHandler);
 
 }  // namespace Tarsel

@@ -2,16 +2,12 @@
 
 #include <memory>
 
-#include "engine/core/ClassRegistry.h"
 #include "platform/User.h"
 #include "platform/UserDummy.h"
 #include "platform/UserPresence.h"
 #include "platform/UserPresenceDummy.h"
 
 namespace Tarsel::Platform {
-
-ENGINE_REGISTER_CLASS(PlatformInitializerDummy, "Tarsel.Platform.PlatformInitializerDummy",
-                      Tarsel::IInitializer);
 
 void PlatformInitializerDummy::InitializeDummy() {
     User::SetImpl(std::make_unique<UserDummy>());

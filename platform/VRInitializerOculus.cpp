@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/ClassRegistry.h"
 #include "platform/VRBoundary.h"
 #include "platform/VRController.h"
 #include "platform/VRControllerDesktop.h"
@@ -15,8 +14,6 @@
 #include "platform/VRSystemOculus.h"
 
 namespace Tarsel {
-
-ENGINE_REGISTER_CLASS(VRInitializerOculus, "Tarsel.VRInitializerOculus", Tarsel::IInitializer);
 
 // The controller and the events read the headset runtime on a device, and the keyboard and the
 // application in the development editor; the system, boundary and settings are the headset's

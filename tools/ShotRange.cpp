@@ -10,13 +10,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/ShotRig.h"
 #include "round/GolfManager.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/ClubSwingScript.h"
 #include "shot/LaunchMath.h"
 #include "shot/WeatherManager.h"
-#include "tests/support/ShotRig.h"
 
 namespace Tarsel::Tools {
 

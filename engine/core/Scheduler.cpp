@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -43,6 +44,7 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
 }
 
 void Scheduler::RequestStop(RoutineRecord& r) {
+    ENGINE_ASSERT(r.handle);
     if (r.running) {
         r.stopRequested = true;  // ends when its current step suspends
     } else {
@@ -102,6 +104,8 @@ void Scheduler::Resume(RoutineRecord& r) {
     while (innermost.promise().child) {
         innermost = innermost.promise().child;
     }
+    // A routine never resumes itself, nor a step that has already returned.
+    ENGINE_ASSERT(!r.running && !innermost.done());
     r.running = true;
     innermost.resume();
     r.running = false;

@@ -4,6 +4,8 @@
 
 #include <LinearMath/btVector3.h>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 // One point of contact between colliders A and B: a point on B's surface, the normal pointing
@@ -27,7 +29,10 @@ public:
     void Flip();
 
     int count() const { return count_; }
-    const ContactPointData& operator[](int i) const { return points_[i]; }
+    const ContactPointData& operator[](int i) const {
+        ENGINE_ASSERT(i >= 0 && i < count_);
+        return points_[static_cast<std::size_t>(i)];
+    }
     float MaxDepth() const;
 
 private:

@@ -11,6 +11,7 @@
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
+#include "engine/core/Assert.h"
 #include "engine/physics/PairEvent.h"
 #include "engine/physics/SimBody.h"
 #include "engine/physics/SimCollider.h"
@@ -56,8 +57,14 @@ public:
     int CreateBody(void* user);
     // Its colliders stay, as static colliders at their current world pose.
     void DestroyBody(int body);
-    SimBody& body(int id) { return *bodies_[id]; }
-    const SimBody& body(int id) const { return *bodies_[id]; }
+    SimBody& body(int id) {
+        ENGINE_ASSERT(BodyAlive(id));
+        return *bodies_[static_cast<std::size_t>(id)];
+    }
+    const SimBody& body(int id) const {
+        ENGINE_ASSERT(BodyAlive(id));
+        return *bodies_[static_cast<std::size_t>(id)];
+    }
     int bodyCapacity() const { return static_cast<int>(bodies_.size()); }
     bool BodyAlive(int id) const;
 
@@ -78,8 +85,14 @@ public:
 
     int CreateCollider(std::shared_ptr<const CollisionShape> shape, void* user);
     void DestroyCollider(int collider);
-    SimCollider& collider(int id) { return *colliders_[id]; }
-    const SimCollider& collider(int id) const { return *colliders_[id]; }
+    SimCollider& collider(int id) {
+        ENGINE_ASSERT(ColliderAlive(id));
+        return *colliders_[static_cast<std::size_t>(id)];
+    }
+    const SimCollider& collider(int id) const {
+        ENGINE_ASSERT(ColliderAlive(id));
+        return *colliders_[static_cast<std::size_t>(id)];
+    }
     int colliderCapacity() const { return static_cast<int>(colliders_.size()); }
     bool ColliderAlive(int id) const;
     // The collider behind one of Bullet's objects, or -1.

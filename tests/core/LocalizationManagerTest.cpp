@@ -15,7 +15,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/net/HttpSystem.h"
 #include "engine/ui/RichText.h"
-#include "tests/support/LoopbackServer.h"
+#include "kits/LoopbackServer.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/core/Files.h"
 #include "engine/net/HttpOperation.h"
 #include "engine/net/HttpSystem.h"
-#include "tests/support/LoopbackServer.h"
-#include "tests/support/TestCertificate.h"
+#include "kits/LoopbackServer.h"
+#include "kits/TestCertificate.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -12,6 +12,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/CourseKit.h"
+#include "kits/ShotRig.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
@@ -22,9 +24,7 @@
 #include "scenes/SceneParts.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
-#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

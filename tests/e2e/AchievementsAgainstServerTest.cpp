@@ -15,6 +15,7 @@
 #include "core/Services.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
+#include "kits/CourseKit.h"
 #include "platform/SettingsDummy.h"
 #include "platform/User.h"
 #include "platform/UserDummy.h"
@@ -23,7 +24,6 @@
 #include "round/GolfManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 
 namespace e2e {

@@ -16,6 +16,7 @@
 #include "engine/net/realtime/TransformSync.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/ShotRig.h"
 #include "online/AvatarBalls.h"
 #include "online/BallAvatar.h"
 #include "online/BallDummy.h"
@@ -32,7 +33,6 @@
 #include "shot/PlayerOffset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealtimeKit.h"
-#include "tests/support/ShotRig.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "displays/PlayPanel.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "kits/CourseKit.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicGC.h"
@@ -25,7 +26,6 @@
 #include "shot/PhysicsSelector.h"
 #include "shot/ServeZone.h"
 #include "tests/round/SavedGameFixture.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/UnitSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
+#include "kits/CourseKit.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
@@ -12,7 +13,6 @@
 #include "round/TurnManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "kits/CourseKit.h"
 #include "online/OnlineManager.h"
 #include "online/RoomPlayer.h"
 #include "platform/DontShowAgainButton.h"
@@ -19,7 +20,6 @@
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

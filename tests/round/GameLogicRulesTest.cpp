@@ -7,6 +7,7 @@
 #include "core/DistanceUnits.h"
 #include "core/SystemConfig.h"
 #include "engine/core/SceneObject.h"
+#include "kits/CourseKit.h"
 #include "round/EventManager.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
@@ -18,7 +19,6 @@
 #include "shot/BallState.h"
 #include "shot/ControllerSelector.h"
 #include "shot/PlayerSetter.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/FakeAchievementsDB.h"
 #include "tests/support/GameFixture.h"
 

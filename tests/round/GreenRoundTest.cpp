@@ -12,6 +12,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/CourseKit.h"
+#include "kits/LoopbackServer.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicMG.h"
@@ -25,9 +27,7 @@
 #include "shot/BallState.h"
 #include "shot/PlayerOffset.h"
 #include "shot/ServeZone.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
-#include "tests/support/LoopbackServer.h"
 
 namespace {
 

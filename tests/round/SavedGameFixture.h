@@ -8,13 +8,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "kits/CourseKit.h"
 #include "round/GameEvents.h"
 #include "round/GameSaver.h"
 #include "round/GameSaverUtil.h"
 #include "round/GolfManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 
 namespace golftest {

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/ShotRig.h"
 #include "round/GolfManager.h"
 #include "shot/BallSpin.h"
 #include "shot/BallState.h"
@@ -17,7 +18,6 @@
 #include "shot/LaunchMath.h"
 #include "shot/Swing.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

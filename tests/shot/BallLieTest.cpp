@@ -7,12 +7,12 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/CourseKit.h"
 #include "round/GameCodes.h"
 #include "round/GolfManager.h"
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
 #include "shot/TurfZone.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
+#include "kits/ShotRig.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
-#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

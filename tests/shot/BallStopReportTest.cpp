@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/CourseKit.h"
 #include "round/GameCodes.h"
 #include "round/GameEvents.h"
 #include "round/GolfManager.h"
@@ -16,7 +17,6 @@
 #include "shot/BallState.h"
 #include "shot/PhysicsManager.h"
 #include "shot/TurfZone.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/ShotRig.h"
 #include "round/GolfManager.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
 #include "shot/Club.h"
-#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

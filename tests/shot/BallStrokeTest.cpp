@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "kits/CourseKit.h"
 #include "online/BallRemoteController.h"
 #include "round/GameCodes.h"
 #include "round/GameEvents.h"
@@ -11,7 +12,6 @@
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/BallStopperRoughPG.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/RealtimeKit.h"
 

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "kits/CourseKit.h"
 #include "online/AvatarBalls.h"
 #include "online/OnlineManager.h"
 #include "round/GameCodes.h"
@@ -19,7 +20,6 @@
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
 #include "shot/BallStopperRoughPG.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/WorldTest.h"
 

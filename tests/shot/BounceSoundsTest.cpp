@@ -8,12 +8,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/ShotRig.h"
 #include "presentation/SoundSettings.h"
 #include "round/GolfManager.h"
 #include "shot/BallData.h"
 #include "shot/BallState.h"
 #include "shot/BounceSounds.h"
-#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/ShotRig.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/ClubSwingScript.h"
 #include "shot/LaunchMath.h"
-#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include "account/PlayerManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/ShotRig.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/ClubModelTable.h"
 #include "shot/ClubTourAverages.h"
 #include "shot/LaunchMath.h"
-#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

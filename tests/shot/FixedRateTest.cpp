@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/ShotRig.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
@@ -14,7 +15,6 @@
 #include "shot/ClubSwingScript.h"
 #include "shot/ClubTourAverages.h"
 #include "shot/LaunchMath.h"
-#include "tests/support/ShotRig.h"
 
 namespace {
 

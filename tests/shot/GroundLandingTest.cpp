@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "tests/support/CourseKit.h"
+#include "kits/CourseKit.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "engine/xr/XR.h"
+#include "kits/ShotRig.h"
 #include "platform/VRController.h"
 #include "platform/VRControllerOculus.h"
 #include "round/GolfManager.h"
@@ -17,7 +18,6 @@
 #include "shot/Club.h"
 #include "shot/LaunchMath.h"
 #include "shot/ScriptedSwing.h"
-#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "kits/CourseKit.h"
 #include "shot/IZoneCheck.h"
 #include "shot/ServeZone.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "engine/physics/Rigidbody.h"
+#include "kits/ShotRig.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/ClubModelTable.h"
 #include "shot/ClubTourAverages.h"
 #include "shot/LaunchMath.h"
-#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

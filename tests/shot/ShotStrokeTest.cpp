@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/ShotRig.h"
 #include "shot/BallBounce.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
@@ -17,7 +18,6 @@
 #include "shot/ClubSwingScript.h"
 #include "shot/ClubTourAverages.h"
 #include "shot/LaunchMath.h"
-#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

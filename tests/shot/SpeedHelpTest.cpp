@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "kits/ShotRig.h"
 #include "platform/NumberInput.h"
 #include "round/GolfManager.h"
 #include "scenes/ClubAssembly.h"
@@ -17,7 +18,6 @@
 #include "shot/ClubSpeedBoost.h"
 #include "shot/LaunchMath.h"
 #include "shot/PhysicsManager.h"
-#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "kits/LoopbackServer.h"
 #include "round/GameCodes.h"
 #include "tests/support/GameSceneBuilder.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/support/WorldTest.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClockManual.h"
-#include "tests/support/LoopbackServer.h"
+#include "kits/LoopbackServer.h"
 #include "tests/support/WorldTest.h"
 
 namespace golftest {

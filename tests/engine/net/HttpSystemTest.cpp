@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/net/HttpSystem.h"
-#include "tests/support/LoopbackServer.h"
+#include "kits/LoopbackServer.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/net/HttpClient.h"
-#include "tests/support/LoopbackServer.h"
-#include "tests/support/TestCertificate.h"
+#include "kits/LoopbackServer.h"
+#include "kits/TestCertificate.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/TestCertificate.h"
+#include "kits/TestCertificate.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>

@@ -5,7 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "round/IGameLogic.h"
 #include "shot/ClubId.h"
-#include "tests/support/CourseKit.h"
+#include "kits/CourseKit.h"
 
 namespace engine {
 class BoxCollider;

@@ -1,4 +1,4 @@
-#include "tests/support/LoopbackServer.h"
+#include "kits/LoopbackServer.h"
 
 #include <httplib.h>
 #include <openssl/pem.h>

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/TestCertificate.h"
+#include "kits/TestCertificate.h"
 
 namespace golftest {
 

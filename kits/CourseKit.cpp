@@ -1,4 +1,4 @@
-#include "tests/support/CourseKit.h"
+#include "kits/CourseKit.h"
 
 #include <memory>
 #include <utility>

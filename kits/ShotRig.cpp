@@ -1,4 +1,4 @@
-#include "tests/support/ShotRig.h"
+#include "kits/ShotRig.h"
 
 #include "course/CourseMap.h"
 #include "course/ProceduralTerrain.h"
@@ -37,7 +37,7 @@
 #include "shot/ServeZone.h"
 #include "shot/Swing.h"
 #include "shot/WeatherManager.h"
-#include "tests/support/CourseKit.h"
+#include "kits/CourseKit.h"
 
 namespace golftest {
 

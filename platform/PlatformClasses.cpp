@@ -1,0 +1,17 @@
+#include "platform/PlatformClasses.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "platform/IInitializer.h"
+#include "platform/PlatformInitializerDummy.h"
+#include "platform/VRInitializerOculus.h"
+
+namespace Tarsel::Platform {
+
+void RegisterPlatformClasses() {
+    using engine::ClassRegistry;
+    ClassRegistry::Register<PlatformInitializerDummy, IInitializer>(
+        "Tarsel.Platform.PlatformInitializerDummy");
+    ClassRegistry::Register<VRInitializerOculus, IInitializer>("Tarsel.VRInitializerOculus");
+}
+
+}  // namespace Tarsel::Platform
