@@ -19,8 +19,7 @@ namespace Tarsel {
 template <class T>
 concept NamedItem = requires(const T& item) {
     { item->name() } -> std::convertible_to<std::string_view>;
-}
-|| requires(const T& item) {
+} || requires(const T& item) {
     { item.name() } -> std::convertible_to<std::string_view>;
 };
 
@@ -88,7 +87,9 @@ public:
 
     // The first item of that exact name, drawn ones first; the default T when none has it.
     // Changes nothing.
-    T Get(std::string_view fileName) const requires NamedItem<T> {
+    T Get(std::string_view fileName) const
+        requires NamedItem<T>
+    {
         for (const std::vector<T>* list : {&_used, &_available}) {
             for (const T& item : *list) {
                 if (HasName(item, fileName)) {

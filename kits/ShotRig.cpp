@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "kits/CourseKit.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BotManager.h"
@@ -37,7 +38,6 @@
 #include "shot/ServeZone.h"
 #include "shot/Swing.h"
 #include "shot/WeatherManager.h"
-#include "kits/CourseKit.h"
 
 namespace golftest {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/math/Vector3.h"
+#include "kits/CourseKit.h"
 #include "round/IGameLogic.h"
 #include "shot/ClubId.h"
-#include "kits/CourseKit.h"
 
 namespace engine {
 class BoxCollider;

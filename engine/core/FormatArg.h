@@ -21,10 +21,10 @@ template <class T>
 concept TextLike = std::is_convertible_v<const T&, std::string_view>;
 
 template <class T>
-concept MemberToStringWithCulture = requires(const T& value, std::string_view format,
-                                             const Culture& culture) {
-    { value.ToString(format, culture) } -> std::convertible_to<std::string>;
-};
+concept MemberToStringWithCulture =
+    requires(const T& value, std::string_view format, const Culture& culture) {
+        { value.ToString(format, culture) } -> std::convertible_to<std::string>;
+    };
 
 template <class T>
 concept MemberToStringWithFormat = requires(const T& value, std::string_view format) {
@@ -37,9 +37,7 @@ concept MemberToString = requires(const T& value) {
 };
 
 template <class T>
-concept FreeToString = requires(const T& value, std::string& out) {
-    out += ToString(value);
-};
+concept FreeToString = requires(const T& value, std::string& out) { out += ToString(value); };
 
 template <class T>
 concept HasToString =
@@ -48,7 +46,7 @@ concept HasToString =
 // What engine::ToString accepts. Enumerations are left out on purpose: they are written by their
 // name table (ENGINE_ENUM) or the ToString their own namespace declares, else as their number.
 template <class T>
-concept Value = std::is_arithmetic_v<T> || TextLike<T> ||(HasToString<T> && !std::is_enum_v<T>);
+concept Value = std::is_arithmetic_v<T> || TextLike<T> || (HasToString<T> && !std::is_enum_v<T>);
 
 // A named enumeration writes its member's name, or with "D" its number.
 template <class E>

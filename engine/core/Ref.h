@@ -50,8 +50,8 @@ public:
     Ref(T& target) : Ref(&target) {}
 
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
-        : control_(other.control_), ptr_(other.ptr_) {
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : control_(other.control_), ptr_(other.ptr_) {
         TrackForClone();
     }
 

@@ -207,7 +207,8 @@ SceneObject& Instantiate(const SceneObject& original, Transform& parent,
 SceneObject& Instantiate(const SceneObject& original, const Vector3& position,
                          const Quaternion& rotation);
 template <class T>
-requires std::is_base_of_v<Component, T> T& Instantiate(const T& original) {
+    requires std::is_base_of_v<Component, T>
+T& Instantiate(const T& original) {
     SceneObject& copy = Instantiate(original.gameObject());
     return *CloneCounterpart(original, copy);
 }

@@ -28,7 +28,7 @@ namespace engine {
 // uses it directly.
 template <class J>
 concept JsonValue = std::same_as<J, nlohmann::json> || std::same_as<J, nlohmann::ordered_json> ||
-    std::same_as<J, Json>;
+                    std::same_as<J, Json>;
 
 // How one C++ type maps to JSON. A specialisation provides
 //   template <class J> static bool Read(const J& json, T& out, JsonReadError& err);
@@ -239,7 +239,8 @@ struct JsonCodec<bool> {
 };
 
 template <class T>
-requires std::integral<T> &&(!std::same_as<T, bool>)struct JsonCodec<T> {
+    requires std::integral<T> && (!std::same_as<T, bool>)
+struct JsonCodec<T> {
     template <class J>
     static bool Read(const J& json, T& out, JsonReadError& err) {
         if (!json.is_number()) {
@@ -282,7 +283,7 @@ requires std::integral<T> &&(!std::same_as<T, bool>)struct JsonCodec<T> {
 };
 
 template <class T>
-requires std::same_as<T, float> || std::same_as<T, double>
+    requires std::same_as<T, float> || std::same_as<T, double>
 struct JsonCodec<T> {
     template <class J>
     static bool Read(const J& json, T& out, JsonReadError& err) {
@@ -330,7 +331,7 @@ struct JsonCodec<std::string> {
 };
 
 template <class E>
-requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
 struct JsonCodec<E> {
     using Underlying = std::underlying_type_t<E>;
 

@@ -61,9 +61,7 @@ struct JsonComponents<Color> {
 };
 
 template <class T>
-requires requires {
-    JsonComponents<T>::kFields;
-}
+    requires requires { JsonComponents<T>::kFields; }
 struct JsonCodec<T> {
     static constexpr std::string_view kName = JsonComponents<T>::kName;
 

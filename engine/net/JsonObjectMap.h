@@ -45,8 +45,8 @@ private:
 
     template <class KeyType>
     static constexpr bool Usable =
-        nlohmann::detail::is_usable_as_key_type<key_compare, key_type, KeyType>::value&&
-            std::convertible_to<const KeyType&, std::string_view>;
+        nlohmann::detail::is_usable_as_key_type<key_compare, key_type, KeyType>::value &&
+        std::convertible_to<const KeyType&, std::string_view>;
 
 public:
     JsonObjectMap() noexcept(noexcept(Container())) : Container{} {}
@@ -66,37 +66,49 @@ public:
     }
 
     template <class KeyType>
-    requires Usable<KeyType> std::pair<iterator, bool> emplace(KeyType&& key, T&& t) {
+        requires Usable<KeyType>
+    std::pair<iterator, bool> emplace(KeyType&& key, T&& t) {
         return EmplaceKey(std::forward<KeyType>(key), std::move(t));
     }
 
     T& operator[](const key_type& key) { return emplace(key, T{}).first->second; }
 
     template <class KeyType>
-    requires Usable<KeyType> T& operator[](KeyType&& key) {
+        requires Usable<KeyType>
+    T& operator[](KeyType&& key) {
         return emplace(std::forward<KeyType>(key), T{}).first->second;
     }
 
     const T& operator[](const key_type& key) const { return at(key); }
 
     template <class KeyType>
-    requires Usable<KeyType>
-    const T& operator[](KeyType&& key) const { return at(std::forward<KeyType>(key)); }
+        requires Usable<KeyType>
+    const T& operator[](KeyType&& key) const {
+        return at(std::forward<KeyType>(key));
+    }
 
     T& at(const key_type& key) { return Found(Locate(key))->second; }
     const T& at(const key_type& key) const { return Found(Locate(key))->second; }
 
     template <class KeyType>
-    requires Usable<KeyType> T& at(KeyType&& key) { return Found(Locate(key))->second; }
+        requires Usable<KeyType>
+    T& at(KeyType&& key) {
+        return Found(Locate(key))->second;
+    }
 
     template <class KeyType>
-    requires Usable<KeyType>
-    const T& at(KeyType&& key) const { return Found(Locate(key))->second; }
+        requires Usable<KeyType>
+    const T& at(KeyType&& key) const {
+        return Found(Locate(key))->second;
+    }
 
     size_type erase(const key_type& key) { return EraseKey(key); }
 
     template <class KeyType>
-    requires Usable<KeyType> size_type erase(KeyType&& key) { return EraseKey(key); }
+        requires Usable<KeyType>
+    size_type erase(KeyType&& key) {
+        return EraseKey(key);
+    }
 
     iterator erase(iterator pos) { return erase(pos, std::next(pos)); }
 
@@ -119,18 +131,25 @@ public:
     size_type count(const key_type& key) const { return Locate(key) == npos ? 0 : 1; }
 
     template <class KeyType>
-    requires Usable<KeyType> size_type count(KeyType&& key)
-    const { return Locate(key) == npos ? 0 : 1; }
+        requires Usable<KeyType>
+    size_type count(KeyType&& key) const {
+        return Locate(key) == npos ? 0 : 1;
+    }
 
     iterator find(const key_type& key) { return At(Locate(key)); }
     const_iterator find(const key_type& key) const { return At(Locate(key)); }
 
     template <class KeyType>
-    requires Usable<KeyType> iterator find(KeyType&& key) { return At(Locate(key)); }
+        requires Usable<KeyType>
+    iterator find(KeyType&& key) {
+        return At(Locate(key));
+    }
 
     template <class KeyType>
-    requires Usable<KeyType> const_iterator find(KeyType&& key)
-    const { return At(Locate(key)); }
+        requires Usable<KeyType>
+    const_iterator find(KeyType&& key) const {
+        return At(Locate(key));
+    }
 
     std::pair<iterator, bool> insert(value_type&& value) {
         return emplace(value.first, std::move(value.second));
@@ -146,8 +165,8 @@ public:
     }
 
     template <class InputIt>
-    requires std::convertible_to<typename std::iterator_traits<InputIt>::iterator_category,
-                                 std::input_iterator_tag>
+        requires std::convertible_to<typename std::iterator_traits<InputIt>::iterator_category,
+                                     std::input_iterator_tag>
     void insert(InputIt first, InputIt last) {
         for (auto it = first; it != last; ++it) {
             insert(*it);

@@ -144,12 +144,12 @@ std::string ToJsonText(const T& value, int indent = -1) {
         return #Type;                                                                             \
     }                                                                                             \
     template <class EngineJsonType>                                                               \
-    requires ::engine::JsonValue<EngineJsonType>                                                  \
+        requires ::engine::JsonValue<EngineJsonType>                                              \
     void to_json(EngineJsonType& json, const Type& value) {                                       \
         ::engine::JsonCodec<Type>::Write(json, value);                                            \
     }                                                                                             \
     template <class EngineJsonType>                                                               \
-    requires ::engine::JsonValue<EngineJsonType>                                                  \
+        requires ::engine::JsonValue<EngineJsonType>                                              \
     void from_json(const EngineJsonType& json, Type& value) {                                     \
         ::engine::json_detail::ReadOrThrow(json, value);                                          \
     }                                                                                             \

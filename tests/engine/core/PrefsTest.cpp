@@ -232,7 +232,9 @@ INSTANTIATE_TEST_SUITE_P(Damage, PrefsDamageTest,
 TEST_F(PrefsTest, EachDamageIsKeptUnderANumberOfItsOwn) {
     const std::vector<std::string> expected = {"prefs-a", "prefs-b", "prefs-c"};
     for (const std::string& garbage : expected) {
-        { Prefs prefs(folder); }
+        {
+            Prefs prefs(folder);
+        }
         WriteBytes(file(), garbage + std::string(4096, 'x'));
         Prefs prefs(folder);
         EXPECT_TRUE(prefs.persistent());
