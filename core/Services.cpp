@@ -14,6 +14,7 @@
 #include "engine/core/NumberParse.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpOperation.h"
 #include "engine/net/HttpSystem.h"
@@ -514,10 +515,7 @@ std::string Services::LoggableText(std::string_view text) {
     const std::size_t total = hidden.size();
     std::size_t keep = total;
     if (total > kMaxLoggedBody) {
-        keep = kMaxLoggedBody;
-        while (keep > 0 && (static_cast<unsigned char>(hidden[keep]) & 0xC0) == 0x80) {
-            --keep;  // not inside a UTF-8 sequence
-        }
+        keep = engine::utf8::BoundaryAtOrBefore(hidden, kMaxLoggedBody);
     }
     static constexpr char kHex[] = "0123456789abcdef";
     std::string line;
@@ -542,11 +540,9 @@ std::string Services::LoggableText(std::string_view text) {
         } else {
             // A whole UTF-8 sequence passes, but not the C1 controls (U+0080..U+009F), which
             // some terminals obey like escapes.
-            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
-            bool whole = length != 0 && byte < 0xF5 && i + length <= keep;
-            for (std::size_t k = 1; whole && k < length; ++k) {
-                whole = (static_cast<unsigned char>(hidden[i + k]) & 0xC0) == 0x80;
-            }
+            const std::size_t length =
+                engine::utf8::SequenceLength(std::string_view(hidden).substr(0, keep), i);
+            const bool whole = length != 0;
             const bool c1 =
                 byte == 0xC2 && whole && static_cast<unsigned char>(hidden[i + 1]) < 0xA0;
             if (!whole || c1) {

@@ -3,54 +3,11 @@
 #include <cstddef>
 
 #include "engine/core/Files.h"
+#include "engine/core/Utf8.h"
 
 namespace Tarsel {
 
-namespace {
-
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t extra = 0;
-        char32_t code = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            code = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            code = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF.
-        if ((extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000) ||
-            (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-            return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string TranslationFile::FileName(Languages language) {
     return engine::EnumName(language) + ".txt";
@@ -78,7 +35,7 @@ std::vector<std::string> TranslationFile::SplitRows(std::string_view contents) {
 }
 
 bool TranslationFile::IsReadable(std::string_view contents, std::string* why) {
-    if (!IsValidUtf8(contents)) {
+    if (!engine::utf8::IsValid(contents)) {
         if (why != nullptr) {
             *why = "not UTF-8 text";
         }

@@ -3,6 +3,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -33,11 +34,7 @@ const std::string& Name(const std::vector<std::string>& names,
 
 // The first character (not byte) of a designator, for "t".
 std::string_view FirstCharacter(std::string_view text) {
-    size_t length = 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-        ++length;
-    }
-    return text.substr(0, std::min(length, text.size()));
+    return text.substr(0, utf8::OffsetAfterCharacters(text, 1));
 }
 
 void AppendOffset(std::string& out, int offsetMinutes, int count) {

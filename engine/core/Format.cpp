@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::format_detail {
 
@@ -74,17 +75,6 @@ bool ReadItem(std::string_view text, size_t open, Item& item) {
     return true;
 }
 
-// Code points, for padding: alignment counts characters, not bytes.
-size_t CharacterCount(std::string_view text) {
-    size_t count = 0;
-    for (char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++count;
-        }
-    }
-    return count;
-}
-
 }  // namespace
 
 std::string FormatComposite(const Culture& culture, std::string_view format,
@@ -136,7 +126,8 @@ std::string FormatComposite(const Culture& culture, std::string_view format,
         size_t start = out.size();
         args[static_cast<size_t>(item.index)].AppendTo(out, item.format, culture);
         size_t width = static_cast<size_t>(item.alignment < 0 ? -item.alignment : item.alignment);
-        size_t written = CharacterCount(std::string_view(out).substr(start));
+        // Alignment counts characters, not bytes.
+        size_t written = utf8::CharacterCount(std::string_view(out).substr(start));
         if (written < width) {
             if (item.alignment > 0) {
                 out.insert(start, width - written, ' ');

@@ -1,4 +1,5 @@
 #include "engine/ui/InputField.h"
+#include "engine/core/Utf8.h"
 
 #include "engine/ui/EventData.h"
 #include "engine/ui/RichText.h"
@@ -15,17 +16,7 @@ std::string InputField::Limited(std::string text) const {
     if (characterLimit <= 0) {
         return text;
     }
-    int characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0u) != 0x80u) {  // first byte of a character
-            if (characters == characterLimit) {
-                text.resize(i);
-                break;
-            }
-            ++characters;
-        }
-    }
+    text.resize(utf8::OffsetAfterCharacters(text, static_cast<std::size_t>(characterLimit)));
     return text;
 }
 
