@@ -22,7 +22,8 @@ void Write(const engine::Ref<engine::RichText>& text, int value) {
 
 void PlayerInfoPanel::UpdatePanel() {
     GolfManager* gm = GolfManager::instance();
-    ScoreLogicGC* score = gm != nullptr ? gm->GetScoreLogic<ScoreLogicGC>() : nullptr;
+    ScoreLogicGC* score =
+        gm != nullptr ? dynamic_cast<ScoreLogicGC*>(gm->GetScoreLogic()) : nullptr;
     if (score == nullptr) {
         return;
     }

@@ -82,7 +82,8 @@ std::string ScoreCardText::Write(ScoreFullGC& card) {
     GolfManager* gm = GolfManager::instance();
     TurnManager* tm = TurnManager::instance();
     const GameInfo* game = gm != nullptr ? gm->GetGameInfo() : nullptr;
-    ScoreLogicGC* score = gm != nullptr ? gm->GetScoreLogic<ScoreLogicGC>() : nullptr;
+    ScoreLogicGC* score =
+        gm != nullptr ? dynamic_cast<ScoreLogicGC*>(gm->GetScoreLogic()) : nullptr;
     if (game == nullptr || score == nullptr || !gm->IsClassic()) {
         return {};
     }

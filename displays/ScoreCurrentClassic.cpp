@@ -47,7 +47,7 @@ bool ScoreCurrentClassic::IsHoleInThisPage(int hole) const {
 
 void ScoreCurrentClassic::Initialize() {
     GolfManager* gm = GolfManager::instance();
-    scoreLogic = gm != nullptr ? gm->GetScoreLogic<ScoreLogicGC>() : nullptr;
+    scoreLogic = gm != nullptr ? dynamic_cast<ScoreLogicGC*>(gm->GetScoreLogic()) : nullptr;
     for (auto& column : columns) {
         if (column) {
             column->gameObject().SetActive(false);

@@ -46,7 +46,7 @@ void ShowButton(const engine::Ref<engine::Button>& button, bool show) {
 
 ScoreLogicGC* ScoreFullGC::Score() const {
     GolfManager* gm = GolfManager::instance();
-    return gm != nullptr ? gm->GetScoreLogic<ScoreLogicGC>() : nullptr;
+    return gm != nullptr ? dynamic_cast<ScoreLogicGC*>(gm->GetScoreLogic()) : nullptr;
 }
 
 bool ScoreFullGC::PlaysAllOrSpecial() const {

@@ -30,7 +30,7 @@ ScorePlayerRowGC* ScoreHoleGC::Row(int player) const {
 
 void ScoreHoleGC::Initialize() {
     GolfManager* gm = GolfManager::instance();
-    scoreLogic = gm != nullptr ? gm->GetScoreLogic<ScoreLogicGC>() : nullptr;
+    scoreLogic = gm != nullptr ? dynamic_cast<ScoreLogicGC*>(gm->GetScoreLogic()) : nullptr;
     if (scoreLogic == nullptr) {
         return;
     }
