@@ -298,7 +298,7 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     // at its end.
     if (options.headless) {
         GolfManager* gm = GolfManager::instance();
-        if (gm != nullptr && !gm->IsMainMenu() && !gm->IsFinished()) {
+        if (gm != nullptr && !gm->IsMainMenu() && !gm->IsPractice() && !gm->IsFinished()) {
             LogScoreCard();
         }
     }

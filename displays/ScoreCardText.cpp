@@ -58,7 +58,11 @@ void WritePage(std::ostringstream& out, ScoreFullGC& card, int columns) {
     out << "  " << Row("Net", card.txtNet, columns, Cell(card.txtTotalNet)) << "\n";
     out << "  " << Row("Points", card.txtStableford, columns, Cell(card.txtTotalStableford))
         << "\n";
-    out << "  " << Label("Thru") << Cell(card.txtThru) << "\n";
+    std::string thru = Label("Thru") + Cell(card.txtThru);
+    while (!thru.empty() && thru.back() == ' ') {
+        thru.pop_back();
+    }
+    out << "  " << thru << "\n";
 }
 
 }  // namespace
