@@ -51,17 +51,4 @@ void PlayerInfoPanelBase::UpdatePanel() {
     }
 }
 
-void PlayerInfo::OnEnable() {
-    const PlayerData* pd = LocalPlayer();
-    if (pd == nullptr) {
-        return;
-    }
-    if (txtPlayer) {
-        txtPlayer->SetText(pd->Nick);
-    }
-    if (txtHandicap) {
-        txtHandicap->SetText(PlayerData::FormatHandicap(pd->Handicap));
-    }
-}
-
 }  // namespace Tarsel

@@ -31,13 +31,4 @@ public:
 // The info panels of the stroke modes (course play and the green).
 class PlayerInfoPanelStrokesBase : public PlayerInfoPanelBase {};
 
-// A label of the local player's nick and handicap, written whenever it becomes visible.
-class PlayerInfo : public engine::Component {
-public:
-    engine::Ref<engine::RichText> txtPlayer;
-    engine::Ref<engine::RichText> txtHandicap;
-
-    void OnEnable() override;
-};
-
 }  // namespace Tarsel

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "displays/PlayerInfo.h"
 #include "displays/PlayerInfoPanel.h"
 #include "displays/ScoreClassicColumn.h"
 #include "displays/ScoreCurrentClassic.h"
@@ -233,6 +234,12 @@ ScorePanels BuildScorePanels(SceneObject& playPanel, int seats) {
     built.cardBack = &BuildCardPage(cardObject, "Back", kCardColumns, seats);
     built.fullCard = &BuildFullCard(playPanel, seats);
     built.courseInfo = &BuildCourseInfo(playPanel);
+    // The full card's head: who the card is of.
+    SceneObject& label = Child(built.fullCard->gameObject(), "PlayerInfo");
+    auto& info = label.AddComponent<PlayerInfo>();
+    info.txtPlayer = &Text(label, "Player");
+    info.txtHandicap = &Text(label, "Handicap");
+    built.playerInfo = &info;
     return built;
 }
 

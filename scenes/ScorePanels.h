@@ -5,6 +5,7 @@ class SceneObject;
 }
 
 namespace Tarsel {
+class PlayerInfo;
 class PlayerInfoPanel;
 class ScoreCurrentClassic;
 class ScoreFullGC;
@@ -22,6 +23,8 @@ struct ScorePanels {
     // The full card of one player opened during the round.
     ScoreFullGC* fullCard = nullptr;
     PlayerInfoPanel* courseInfo = nullptr;
+    // The local player's nick and handicap on the full card.
+    PlayerInfo* playerInfo = nullptr;
 };
 
 // The score panel with its display per score type (course play: the hole table), the in-round

@@ -5,9 +5,11 @@
 
 #include "account/PlayerData.h"
 #include "displays/IScoreCurrentTable.h"
+#include "displays/PlayerInfo.h"
 #include "displays/PlayerInfoPanel.h"
 #include "displays/ScoreCurrentRowBase.h"
 #include "displays/ScoreCurrentTableBase.h"
+#include "displays/ScoreFullGC.h"
 #include "displays/ScorePanel.h"
 #include "displays/ScoreRanking.h"
 #include "engine/core/Culture.h"
@@ -122,6 +124,16 @@ TEST_F(ScorePanelTest, TheInfoStripSplitsADecimalCommaAndHidesTheHoleOnceFinishe
     score.GetPlayerScore(0)->holesDone = 2;
     strip.UpdatePanel();
     EXPECT_FALSE(strip.holeInfo->activeSelf());
+}
+
+TEST_F(ScorePanelTest, TheFullCardsLabelShowsTheLocalPlayerWhenItOpens) {
+    Course(1, {{4, 1}});
+    engine::Culture::SetCurrent(engine::Culture::FromName("es-ES"));
+    player().Handicap = 7.5f;
+    panels_.fullCard->isFinal = true;
+    panels_.fullCard->Show(0);
+    EXPECT_EQ(panels_.playerInfo->txtPlayer->text(), player().Nick);
+    EXPECT_EQ(panels_.playerInfo->txtHandicap->text(), "7.<size=70%>5");
 }
 
 }  // namespace
