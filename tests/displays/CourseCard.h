@@ -6,18 +6,15 @@
 
 #include "engine/core/SceneObject.h"
 #include "round/GameInfo.h"
-#include "round/GameLogicFactory.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
 #include "scenes/ScorePanels.h"
+#include "tests/support/CourseGame.h"
 #include "tests/support/GameFixture.h"
 
 namespace displaystest {
 
-struct Hole {
-    int par;
-    int strokeIndex;
-};
+using Hole = golftest::CourseHole;
 
 // A course game with its score logic built as a game start builds them, records filled by hand,
 // and the play panel's score displays built by the game's own scene builder.
@@ -36,33 +33,14 @@ protected:
                                  int bots = 0,
                                  Tarsel::GameMode mode = Tarsel::GameMode::Competition,
                                  Tarsel::HoleSet holeSet = Tarsel::HoleSet::All) {
-        using namespace Tarsel;
-        game_ = MakeGame(ScoreType::Classic, mode);
-        game_->numPlayers = players;
+        game_ = golftest::MakeCourseGame(MakeGame(Tarsel::ScoreType::Classic, mode), players, holes,
+                                         variant);
         game_->numBots = bots;
-        game_->numHoles = static_cast<int>(holes.size());
-        game_->scoringVariant = static_cast<int>(variant);
         game_->holeSet = holeSet;
-        game_->holesInfo.clear();
-        for (std::size_t h = 0; h < holes.size(); ++h) {
-            HolesInfo info;
-            info.holeNum = static_cast<int>(h) + 1;
-            info.name = "Hole " + std::to_string(h + 1);
-            info.par = holes[h].par;
-            info.handicap = holes[h].strokeIndex;
-            info.pinPosition = static_cast<int>(h % 3) + 1;
-            game_->holesInfo.push_back(info);
+        for (std::size_t h = 0; h < game_->holesInfo.size(); ++h) {
+            game_->holesInfo[h].pinPosition = static_cast<int>(h % 3) + 1;
         }
-        gm().gameLogic = GameLogicFactory::CreateGameLogic(ScoreType::Classic);
-        gm().gameLogic->Initialize(game_);
-        gm().mainMenu = false;
-        gm().gameMode = mode;
-        gm().scoreType = ScoreType::Classic;
-        ScoreLogicGC& score = *gm().GetScoreLogic<ScoreLogicGC>();
-        score.holeSet = holeSet;
-        score.SetCourseInfo(game_->holesInfo);
-        score.Initialize();
-        return score;
+        return golftest::StartCourseScoring(gm(), game_);
     }
     // Gross strokes of every player on one hole, which becomes the hole in play; a player with
     // strokes and `holed` has completed it.
