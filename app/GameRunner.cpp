@@ -12,8 +12,11 @@
 #include "app/DataFolderLock.h"
 #include "app/EmbeddedServer.h"
 #include "app/StartFiles.h"
+#include "displays/ScoreCardText.h"
+#include "displays/ScoreFullGC.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Find.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -108,6 +111,21 @@ void InstallHeadsetRuntime(StartFiles& files) {
     }
 }
 
+// The course-play score card as a text table, read from the play panel's full card; false when
+// no course-play game is under way.
+bool LogScoreCard() {
+    auto* card = engine::FindObjectOfType<ScoreFullGC>(true);
+    if (card == nullptr) {
+        return false;
+    }
+    const std::string text = ScoreCardText::Write(*card);
+    if (text.empty()) {
+        return false;
+    }
+    engine::Log::Info("golf: score card\n" + text);
+    return true;
+}
+
 void LogBallStop() {
     GolfManager* gm = GolfManager::instance();
     if (gm == nullptr || !gm->ball) {
@@ -133,6 +151,7 @@ void LogBallStop() {
         text = std::to_string(holes->GetTotalPoints(score->localPlayer)) + " points";
     }
     engine::Log::Info("golf: game finished: " + text);
+    LogScoreCard();
 }
 
 }  // namespace
@@ -275,6 +294,14 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
             // A headset paces frames itself; on a desktop the loop keeps the game clock's rate.
             next += std::chrono::duration_cast<Clock::duration>(frame);
             std::this_thread::sleep_until(next);
+        }
+    }
+    // A game cut short by the frame count shows its card as it stands; a finished one showed it
+    // at its end.
+    if (options.headless) {
+        GolfManager* gm = GolfManager::instance();
+        if (gm != nullptr && !gm->IsMainMenu() && !gm->IsPractice() && !gm->IsFinished()) {
+            LogScoreCard();
         }
     }
     engine::Log::Info("golf: ran " + std::to_string(ran) + " frames (" +

@@ -18,6 +18,7 @@
 #include "course/CourseMapScaler.h"
 #include "course/ProceduralTerrain.h"
 #include "displays/PlayPanel.h"
+#include "displays/ScorePanel.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/realtime/NetworkView.h"
@@ -90,6 +91,7 @@
 #include "scenes/CourseLayers.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
+#include "scenes/ScorePanels.h"
 #include "scenes/SoundScenes.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -528,6 +530,8 @@ void BuildGameLogic(Scene& scene) {
     auto& courseMap = mapObject.AddComponent<CourseMap>();
     courseMap.scaler = &mapObject.AddComponent<CourseMapScaler>();
     playPanel.courseMap = &mapObject;
+    const ScorePanels scores = BuildScorePanels(panelObject, kSeats);
+    playPanel.scorePanel = &scores.scorePanel->gameObject();
 
     SceneObject& cameraObject = scene.CreateObject("Cameras");
     auto& cameras = cameraObject.AddComponent<CameraManager>();

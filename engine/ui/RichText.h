@@ -25,6 +25,9 @@ public:
         Color bottomRight = Color::white();
     };
     bool enableVertexGradient = false;
+    // What a text longer than its box does: runs past it, or is cut at its edge.
+    enum class Overflow { Overflow, Truncate };
+    Overflow overflowMode = Overflow::Overflow;
     CornerColors colorGradient;
 
 private:

@@ -64,6 +64,9 @@ public:
                 if (message.rfind("golf: game finished", 0) == 0) {
                     finished.push_back(message);
                 }
+                if (message.rfind("golf: score card", 0) == 0) {
+                    cards.push_back(message);
+                }
                 if (type == engine::LogType::Error || type == engine::LogType::Exception) {
                     errors.push_back(message);
                 }
@@ -74,6 +77,7 @@ public:
 
     std::vector<std::string> stops;
     std::vector<std::string> finished;
+    std::vector<std::string> cards;
     std::vector<std::string> errors;
 
 private:

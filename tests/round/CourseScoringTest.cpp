@@ -19,16 +19,14 @@
 #include "round/ScoreLogicGC.h"
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
+#include "tests/support/CourseGame.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
 
 using namespace Tarsel;
 
-struct Hole {
-    int par;
-    int strokeIndex;
-};
+using Hole = golftest::CourseHole;
 
 // Course scoring over records filled by hand: the game and its score logic are built as a game
 // start builds them, without playing shots.
@@ -37,29 +35,10 @@ protected:
     ScoreLogicGC& Course(int players, const std::vector<Hole>& holes,
                          ScoringMode variant = ScoringMode::Medal,
                          GameMode mode = GameMode::Competition) {
-        game_ = MakeGame(ScoreType::Classic, mode);
+        game_ =
+            golftest::MakeCourseGame(MakeGame(ScoreType::Classic, mode), players, holes, variant);
         game_->tournamentId = tournamentId_;
-        game_->numPlayers = players;
-        game_->numHoles = static_cast<int>(holes.size());
-        game_->scoringVariant = static_cast<int>(variant);
-        game_->holesInfo.clear();
-        for (std::size_t h = 0; h < holes.size(); ++h) {
-            HolesInfo info;
-            info.holeNum = static_cast<int>(h) + 1;
-            info.name = "Hole " + std::to_string(h + 1);
-            info.par = holes[h].par;
-            info.handicap = holes[h].strokeIndex;
-            game_->holesInfo.push_back(info);
-        }
-        gm().gameLogic = GameLogicFactory::CreateGameLogic(ScoreType::Classic);
-        gm().gameLogic->Initialize(game_);
-        gm().mainMenu = false;
-        gm().gameMode = mode;
-        gm().scoreType = ScoreType::Classic;
-        ScoreLogicGC& score = *gm().GetScoreLogic<ScoreLogicGC>();
-        score.SetCourseInfo(game_->holesInfo);
-        score.Initialize();
-        return score;
+        return golftest::StartCourseScoring(gm(), game_);
     }
     // Gross strokes of every player on one hole; a player with strokes has holed out.
     static void Play(ScoreLogicGC& score, int hole, const std::vector<int>& gross) {

@@ -1,0 +1,246 @@
+#include "scenes/ScorePanels.h"
+
+#include <string>
+#include <vector>
+
+#include "displays/PlayerInfo.h"
+#include "displays/PlayerInfoPanel.h"
+#include "displays/ScoreClassicColumn.h"
+#include "displays/ScoreCurrentClassic.h"
+#include "displays/ScoreFullGC.h"
+#include "displays/ScoreHoleGC.h"
+#include "displays/ScoreNamesGC.h"
+#include "displays/ScorePanel.h"
+#include "displays/ScorePlayerRowGC.h"
+#include "displays/ScoreRanking.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "platform/FreeAnimations.h"
+#include "platform/ObjectSelector.h"
+#include "round/GameCodes.h"
+#include "shot/ClubType.h"
+
+namespace Tarsel::Scenes {
+
+using engine::SceneObject;
+
+namespace {
+
+// The card's layout on the panel, in millimetres.
+constexpr float kHoleSeparation = 40.0f;
+constexpr float kHole1PosX = -160.0f;
+constexpr float kRowHeight = 30.0f;
+constexpr int kCardColumns = 9;
+constexpr int kClubEvents = 4;
+constexpr int kRankingFields = 10;
+
+SceneObject& Child(SceneObject& parent, const std::string& name) {
+    return SceneObject::Create(name, parent.transform());
+}
+
+engine::RichText& Text(SceneObject& parent, const std::string& name) {
+    return Child(parent, name).AddComponent<engine::RichText>();
+}
+
+void BuildHoleTable(SceneObject& entry, int seats) {
+    auto& table = entry.AddComponent<ScoreHoleGC>();
+    table.txtThruHeader = &Text(entry, "ThruHeader");
+    for (int seat = 0; seat < seats; ++seat) {
+        SceneObject& rowObject = Child(entry, "Player" + std::to_string(seat));
+        rowObject.transform().SetLocalPosition(
+            engine::Vector3(0.0f, -kRowHeight * static_cast<float>(seat + 1), 0.0f));
+        auto& row = rowObject.AddComponent<ScorePlayerRowGC>();
+        row.txtNick = &Text(rowObject, "Nick");
+        row.txtHandicap = &Text(rowObject, "Handicap");
+        row.txtLastDistance = &Text(rowObject, "LastDistance");
+        row.txtStrokes = &Text(rowObject, "Strokes");
+        row.txtGross = &Text(rowObject, "Gross");
+        row.txtThru = &Text(rowObject, "Thru");
+        row.txtToThePin = &Text(rowObject, "ToThePin");
+        SceneObject& marker = Child(rowObject, "Turn");
+        marker.AddComponent<engine::Image>();
+        row.turnInfo = &marker;
+        table.playerRows.emplace_back(&row);
+    }
+}
+
+ScoreClassicColumn& BuildColumn(SceneObject& parent, const std::string& name, int seats) {
+    SceneObject& object = Child(parent, name);
+    auto& column = object.AddComponent<ScoreClassicColumn>();
+    column.txtHole = &Text(object, "Hole");
+    column.txtPar = &Text(object, "Par");
+    column.txtHandicap = &Text(object, "Handicap");
+    for (int seat = 0; seat < seats; ++seat) {
+        column.txtScores.emplace_back(&Text(object, "Score" + std::to_string(seat)));
+    }
+    column.background = &Child(object, "Background").AddComponent<engine::Image>();
+    // The column grows downwards by a row per player: its centre moves half a row down.
+    column.startPosY = 0.0f;
+    column.rowSeparation = -kRowHeight * 0.5f;
+    column.startFill = 0.4f;
+    column.rowFill = 0.15f;
+    return column;
+}
+
+ScoreCurrentClassic& BuildCardPage(SceneObject& parent, const std::string& name, int firstHole,
+                                   int seats) {
+    SceneObject& page = Child(parent, name);
+    auto& card = page.AddComponent<ScoreCurrentClassic>();
+    SceneObject& container = Child(page, "Columns");
+    card.columnsContainer = &container.transform();
+    for (int i = 0; i < kCardColumns; ++i) {
+        card.columns.emplace_back(&BuildColumn(container, "Column" + std::to_string(i), seats));
+    }
+    card.totalColumn = &BuildColumn(container, "Total", seats);
+    SceneObject& labelsObject = Child(container, "Names");
+    auto& labels = labelsObject.AddComponent<ScoreNamesGC>();
+    for (int seat = 0; seat < seats; ++seat) {
+        labels.names.emplace_back(&Text(labelsObject, "Name" + std::to_string(seat)));
+    }
+    labels.background = &Child(labelsObject, "Background").AddComponent<engine::Image>();
+    labels.rowSeparation = -kRowHeight * 0.5f;
+    labels.startFill = 0.4f;
+    labels.rowFill = 0.15f;
+    card.labels = &labels;
+    card.hole1posX = kHole1PosX;
+    card.holeSeparation = kHoleSeparation;
+    card.maxHoles = kCardColumns;
+    card.alignCenter = true;
+    card.moveTotal = true;
+    card.firstHole = firstHole;
+    return card;
+}
+
+ScoreRanking& BuildRankingRow(SceneObject& parent) {
+    SceneObject& object = Child(parent, "ScoreRanking");
+    auto& ranking = object.AddComponent<ScoreRanking>();
+    object.AddComponent<engine::Image>();
+    // The in-round layout: position, nick, four events, bonus, total, the marks, handicap.
+    for (int i = 0; i < kRankingFields; ++i) {
+        if (i == 8) {
+            SceneObject& marks = Child(object, "Achievements");
+            for (int k = 0; k < kClubEvents; ++k) {
+                SceneObject& mark = Child(marks, "Mark" + std::to_string(k));
+                mark.AddComponent<engine::Image>();
+                mark.AddComponent<SmashAnimation>().playOnEnable = false;
+            }
+            continue;
+        }
+        Text(object, "Field" + std::to_string(i));
+    }
+    for (int k = 0; k < kClubEvents; ++k) {
+        const std::string event = engine::EnumName(static_cast<ClubType>(k));
+        ranking.imgDisabled.emplace_back(
+            &Child(object, "Disabled" + event).AddComponent<engine::Image>());
+        ranking.txtDisabled.emplace_back(&Text(object, "DisabledText" + event));
+    }
+    ranking.imgDisabledZelk = &Child(object, "DisabledBonus").AddComponent<engine::Image>();
+    ranking.txtDisabledZelk = &Text(object, "DisabledBonusText");
+    SceneObject& button = Child(object, "BtnRanking");
+    button.AddComponent<engine::Button>();
+    ranking.btnRanking = &button;
+    return ranking;
+}
+
+ScoreFullGC& BuildFullCard(SceneObject& parent, int seats) {
+    SceneObject& object = Child(parent, "ScoreFull");
+    auto& card = object.AddComponent<ScoreFullGC>();
+    struct RowOf {
+        const char* name;
+        std::vector<engine::Ref<engine::RichText>>* texts;
+    };
+    for (const RowOf& row : {RowOf{"Hole", &card.txtHole}, RowOf{"Par", &card.txtPar},
+                             RowOf{"Handicap", &card.txtHandicap}, RowOf{"Stroke", &card.txtStroke},
+                             RowOf{"Gross", &card.txtGross}, RowOf{"Net", &card.txtNet},
+                             RowOf{"Stableford", &card.txtStableford}}) {
+        SceneObject& rowObject = Child(object, row.name);
+        for (int i = 0; i < ScoreFullGC::kColumns; ++i) {
+            row.texts->emplace_back(&Text(rowObject, std::string(row.name) + std::to_string(i)));
+        }
+    }
+    card.txtTotalPar = &Text(object, "TotalPar");
+    card.txtTotalStroke = &Text(object, "TotalStroke");
+    card.txtTotalGross = &Text(object, "TotalGross");
+    card.txtTotalNet = &Text(object, "TotalNet");
+    card.txtTotalStableford = &Text(object, "TotalStableford");
+    card.txtThru = &Text(object, "Thru");
+    card.txtTitle = &Text(object, "Title");
+    SceneObject& front = Child(object, "BtnFront");
+    card.btnFront = &front.AddComponent<engine::Button>();
+    SceneObject& back = Child(object, "BtnBack");
+    card.btnBack = &back.AddComponent<engine::Button>();
+    const engine::Ref<ScoreFullGC> cardRef = &card;
+    card.btnFront->onClick.AddListener([cardRef] {
+        if (cardRef) {
+            cardRef->ShowSelectedFront();
+        }
+    });
+    card.btnBack->onClick.AddListener([cardRef] {
+        if (cardRef) {
+            cardRef->ShowSelectedBack();
+        }
+    });
+    for (int seat = 0; seat < seats; ++seat) {
+        card.arrows.emplace_back(&Child(object, "Arrow" + std::to_string(seat)));
+    }
+    object.SetActive(false);
+    return card;
+}
+
+PlayerInfoPanel& BuildCourseInfo(SceneObject& parent) {
+    SceneObject& object = Child(parent, "PlayerInfoGC");
+    auto& info = object.AddComponent<PlayerInfoPanel>();
+    info.txtPlayer = &Text(object, "Player");
+    info.txtHandicap = &Text(object, "Handicap");
+    info.txtGameInfo = &Text(object, "GameInfo");
+    SceneObject& hole = Child(object, "HoleInfo");
+    info.holeInfo = &hole;
+    info.txtHole = &Text(hole, "Hole");
+    info.txtPinPosition = &Text(hole, "PinPosition");
+    info.txtDistance = &Text(hole, "Distance");
+    info.txtPar = &Text(hole, "Par");
+    info.txtHoleHandicap = &Text(hole, "HoleHandicap");
+    return info;
+}
+
+}  // namespace
+
+ScorePanels BuildScorePanels(SceneObject& playPanel, int seats) {
+    ScorePanels built;
+    SceneObject& panelObject = Child(playPanel, "ScorePanel");
+    auto& panel = panelObject.AddComponent<ScorePanel>();
+    SceneObject& selectorObject = Child(panelObject, "ScoreCurrent");
+    auto& selector = selectorObject.AddComponent<ObjectSelector>();
+    // One entry per score type, by its value. The other modes' displays join their entries as
+    // they are built; an entry without a display initialises nothing.
+    for (int type = 0; type <= static_cast<int>(ScoreType::Learning); ++type) {
+        SceneObject& entry =
+            Child(selectorObject, "Score" + engine::EnumName(static_cast<ScoreType>(type)));
+        if (static_cast<ScoreType>(type) == ScoreType::Classic) {
+            BuildHoleTable(entry, seats);
+        }
+        entry.SetActive(false);
+        selector.objects.emplace_back(&entry);
+    }
+    panel.scoreSelector = &selector;
+    panel.ranking = &BuildRankingRow(panelObject);
+    built.scorePanel = &panel;
+
+    SceneObject& cardObject = Child(playPanel, "ScoreCard");
+    built.cardFront = &BuildCardPage(cardObject, "Front", 0, seats);
+    built.cardBack = &BuildCardPage(cardObject, "Back", kCardColumns, seats);
+    built.fullCard = &BuildFullCard(playPanel, seats);
+    built.courseInfo = &BuildCourseInfo(playPanel);
+    // The full card's head: who the card is of.
+    SceneObject& label = Child(built.fullCard->gameObject(), "PlayerInfo");
+    auto& info = label.AddComponent<PlayerInfo>();
+    info.txtPlayer = &Text(label, "Player");
+    info.txtHandicap = &Text(label, "Handicap");
+    built.playerInfo = &info;
+    return built;
+}
+
+}  // namespace Tarsel::Scenes
