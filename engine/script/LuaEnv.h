@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 
 #include "engine/core/Ref.h"
@@ -37,6 +38,8 @@ public:
     virtual void* Get() const = 0;
     virtual std::string Text() const = 0;
     virtual std::type_index Type() const = 0;
+    // The engine object behind it, for parameters that take any bound object.
+    virtual Object* AsObject() const { return nullptr; }
 };
 
 template <class T>
@@ -50,6 +53,13 @@ public:
         return p == nullptr ? std::string("null") : (text_ ? text_(*p) : std::string());
     }
     std::type_index Type() const override { return typeid(T); }
+    Object* AsObject() const override {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return ref_.get();
+        } else {
+            return dynamic_cast<Object*>(ref_.get());
+        }
+    }
 
 private:
     Ref<T> ref_;
@@ -67,6 +77,7 @@ public:
         return value_ == nullptr ? std::string("null") : (text_ ? text_(*value_) : std::string());
     }
     std::type_index Type() const override { return typeid(T); }
+    const std::shared_ptr<T>& Shared() const { return value_; }
 
 private:
     std::shared_ptr<T> value_;
