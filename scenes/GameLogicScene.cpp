@@ -35,6 +35,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/xr/ControllerModel.h"
 #include "engine/xr/XR.h"
+#include "lessons/ClassDownloadManager.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BallDummy.h"
@@ -467,6 +468,7 @@ void BuildGameLogic(Scene& scene) {
     managers.AddComponent<WeatherManager>();
     managers.AddComponent<Music>();
     managers.AddComponent<TournamentRewards>();
+    managers.AddComponent<ClassDownloadManager>();
     BuildAchievements(scene, managers.AddComponent<GolfAchievements>());
     auto& events = managers.AddComponent<EventManager>();
     BuildRequirements(scene, requirements);

@@ -1,0 +1,93 @@
+#include "scenes/LessonScene.h"
+
+#include <memory>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "lessons/CameraHolder.h"
+#include "lessons/CameraPath.h"
+#include "lessons/LearningReferenceClassContainer.h"
+#include "lessons/LearningReferenceContainer.h"
+
+namespace Tarsel::Scenes {
+
+namespace {
+
+// The teacher's demonstrations: each state is entered by the trigger of its own name and
+// returns to the idle pose when it has played.
+void BuildTeacher(engine::Animator& teacher) {
+    teacher.states = {{"Idle", 1.0f, ""},
+                      {"Swing", 2.5f, "Idle"},
+                      {"Chip", 2.0f, "Idle"},
+                      {"Putt", 1.5f, "Idle"},
+                      {"Grip", 3.0f, "Idle"}};
+    for (const char* demo : {"Swing", "Chip", "Putt", "Grip"}) {
+        teacher.parameters.push_back({demo, engine::AnimatorParameterType::Trigger});
+        teacher.transitions.push_back({demo, demo});
+    }
+}
+
+engine::Camera& AddLessonCamera(engine::SceneObject& parent, const char* holderName,
+                                const char* cameraName, const engine::Vector3& position) {
+    engine::SceneObject& holder = engine::SceneObject::Create(holderName, parent.transform());
+    holder.transform().SetPosition(position);
+    engine::SceneObject& cameraObject = engine::SceneObject::Create(cameraName, holder.transform());
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = 80.0f;
+    auto& sweep = cameraObject.AddComponent<engine::Animation>();
+    sweep.clips.push_back({"Sweep", 2.0f, 1.0f, 0.0f, false, false});
+    sweep.defaultClip = "Sweep";
+    holder.AddComponent<CameraHolder>();
+    return camera;
+}
+
+std::shared_ptr<CameraPath> Path(const char* name, ECameraPath key,
+                                 std::initializer_list<engine::Vector3> points) {
+    auto path = std::make_shared<CameraPath>();
+    path->name = name;
+    path->m_eCameraPath = key;
+    for (const engine::Vector3& p : points) {
+        path->m_pathPoints.push_back({p, engine::Vector3(10.0f, 0.0f, 0.0f)});
+    }
+    return path;
+}
+
+}  // namespace
+
+engine::SceneObject& AddLessonReferences(engine::Scene& scene) {
+    engine::SceneObject& root = scene.CreateObject("LessonReferences");
+    auto& references = root.AddComponent<LearningReferenceClassContainer>();
+
+    engine::SceneObject& teacherObject = engine::SceneObject::Create("Teacher", root.transform());
+    teacherObject.transform().SetPosition(engine::Vector3(2.5f, 0.0f, 1.0f));
+    auto& teacher = teacherObject.AddComponent<engine::Animator>();
+    BuildTeacher(teacher);
+    auto& voice = engine::SceneObject::Create("TeacherVoice", teacherObject.transform())
+                      .AddComponent<engine::AudioSource>();
+
+    engine::Camera& front = AddLessonCamera(root, "FrontCameraHolder", "FrontCamera",
+                                            engine::Vector3(2.5f, 1.6f, 5.0f));
+    engine::Camera& side =
+        AddLessonCamera(root, "SideCameraHolder", "SideCamera", engine::Vector3(6.0f, 1.4f, 1.0f));
+
+    auto& animators = root.AddComponent<LearningReferenceAnimatorContainer>();
+    animators._list = {&teacher};
+    auto& cameras = root.AddComponent<LearningReferenceCameraContainer>();
+    cameras._list = {&front, &side};
+    auto& sources = root.AddComponent<LearningReferenceAudioSourceContainer>();
+    sources._list = {&voice};
+    auto& paths = root.AddComponent<LearningReferenceCameraPathContainer>();
+    paths._list = {Path("tutorial_path_1", ECameraPath::tutorial_path_1,
+                        {{2.5f, 1.6f, 5.0f}, {5.0f, 1.6f, 3.0f}, {6.0f, 1.4f, 1.0f}}),
+                   Path("tutorial_path_2", ECameraPath::tutorial_path_2,
+                        {{6.0f, 1.4f, 1.0f}, {2.5f, 3.0f, -3.0f}})};
+    // The cameras' own sweeps are played through their cameras, so they are not bound by name.
+    references.list = {&animators, &cameras, &sources, &paths};
+    return root;
+}
+
+}  // namespace Tarsel::Scenes
