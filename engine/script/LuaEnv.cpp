@@ -65,7 +65,11 @@ void CountHook(lua_State* L, lua_Debug*) {
     EnvCore* core = CoreOf(L);
     core->budget -= kHookStep;
     if (core->budget < 0) {
-        luaL_error(L, "instruction budget exceeded");
+        // Level 0 inside a hook is the running script function: its line leads the message.
+        luaL_where(L, 0);
+        lua_pushliteral(L, "instruction budget exceeded");
+        lua_concat(L, 2);
+        lua_error(L);
     }
 }
 

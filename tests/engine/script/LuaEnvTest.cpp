@@ -77,7 +77,8 @@ TEST(LuaSandbox, RunawayLoopsAndAllocationsEndTheCallOnly) {
     LuaEnv::RunResult loop = env.Run("while true do end", "lesson Loop behaviour");
     EXPECT_FALSE(loop.ok);
     EXPECT_NE(loop.error.find("instruction budget exceeded"), std::string::npos) << loop.error;
-    EXPECT_NE(loop.error.find("lesson Loop behaviour:1:"), std::string::npos) << loop.error;
+    EXPECT_EQ(loop.error.rfind("lesson Loop behaviour:1: instruction budget exceeded", 0), 0u)
+        << loop.error;
 
     LuaEnv::RunResult memory = env.Run("local s = string.rep('x', 8 * 1024 * 1024)", "m");
     EXPECT_FALSE(memory.ok);
