@@ -9,12 +9,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "lessons/IReferenceContainer.h"
 #include "lessons/LessonScriptTypes.h"
-
 
 namespace Tarsel {
 
