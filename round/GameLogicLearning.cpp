@@ -41,8 +41,8 @@ void GameLogicLearning::OnStarted() {
     }
     _stateMachine.reset();
     _learningReferenceClassContainer = engine::FindObjectOfType<LearningReferenceClassContainer>();
-    // The lesson panel comes with the play panel's shot views, which this build does not have.
-    engine::Log::Error("Error ScoreShotLearning no recibido");
+    // The lesson panel comes with the play panel's shot views, which this build does not have
+    // yet; the machine runs without it.
     if (_learningReferenceClassContainer == nullptr) {
         engine::Log::Error("Falta LearningReferenceContainer");
         return;
