@@ -95,8 +95,10 @@ engine::Routine BehaviourImplementationsTests::play_teacher_skip_impl(
     }
     animator->SetTrigger(videoName);
     co_await engine::Until{[animator, videoName] { return InState(animator, videoName); }};
-    co_await engine::Until{[animator, fraction] {
-        return !animator || animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= fraction;
+    // A demonstration that has already ended has played every fraction of itself.
+    co_await engine::Until{[animator, videoName, fraction] {
+        return !animator || !InState(animator, videoName) ||
+               animator->GetCurrentAnimatorStateInfo(0).normalizedTime >= fraction;
     }};
     engine::Log::Info("Video finished");
     _behaviourFunctions->Finished();

@@ -9,9 +9,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "lessons/CameraHolder.h"
+#include "lessons/CameraObjectReferenceContainer.h"
 #include "lessons/CameraPath.h"
+#include "lessons/CameraPathContainer.h"
 #include "lessons/LearningReferenceClassContainer.h"
 #include "lessons/LearningReferenceContainer.h"
+#include "lessons/TeacherClubSelector.h"
 
 namespace Tarsel::Scenes {
 
@@ -85,6 +88,23 @@ engine::SceneObject& AddLessonReferences(engine::Scene& scene) {
                         {{2.5f, 1.6f, 5.0f}, {5.0f, 1.6f, 3.0f}, {6.0f, 1.4f, 1.0f}}),
                    Path("tutorial_path_2", ECameraPath::tutorial_path_2,
                         {{6.0f, 1.4f, 1.0f}, {2.5f, 3.0f, -3.0f}})};
+
+    // The teacher's clubs, the driver in hand at first.
+    auto& clubs = teacherObject.AddComponent<TeacherClubSelector>();
+    for (auto [slot, name] : {std::pair{&clubs.drive, "Drive"}, std::pair{&clubs.chip, "Chip"},
+                              std::pair{&clubs.put, "Put"}, std::pair{&clubs.grip, "Grip"}}) {
+        *slot = &engine::SceneObject::Create(name, teacherObject.transform());
+    }
+    clubs.SelectDrive();
+
+    // The keyed registries of the lesson cameras and paths, mapped when they wake.
+    engine::SceneObject& registries = engine::SceneObject::Create("Registries", root.transform());
+    registries.SetActive(false);
+    auto& cameraKeys = registries.AddComponent<CameraObjectReferenceContainer>();
+    cameraKeys.list = {{ECameraObject::camera1, &front.transform().parent()->gameObject()},
+                       {ECameraObject::camera2, &side.transform().parent()->gameObject()}};
+    registries.AddComponent<CameraPathContainer>().list = paths._list;
+    registries.SetActive(true);
     // The cameras' own sweeps are played through their cameras, so they are not bound by name.
     references.list = {&animators, &cameras, &sources, &paths};
     return root;
