@@ -16,11 +16,34 @@ namespace {
 
 using engine::script::Args;
 
-// The ambient sound is turned down while a lesson clip speaks.
-engine::Ref<engine::AudioSource> Ambient() {
-    engine::SceneObject* object = engine::SceneObject::FindWithTag("ambientSound");
-    return engine::Ref<engine::AudioSource>(
-        object != nullptr ? object->GetComponent<engine::AudioSource>() : nullptr);
+// The ambient sound is turned down while a lesson clip speaks, and back up after.
+class LoweredAmbient {
+public:
+    LoweredAmbient() {
+        engine::SceneObject* object = engine::SceneObject::FindWithTag("ambientSound");
+        ambient_ = object != nullptr ? object->GetComponent<engine::AudioSource>() : nullptr;
+        if (ambient_) {
+            volume_ = ambient_->volume;
+            ambient_->volume = 0.01f;
+        }
+    }
+    void Restore() {
+        if (ambient_) {
+            ambient_->volume = volume_;
+        }
+    }
+
+private:
+    engine::Ref<engine::AudioSource> ambient_;
+    float volume_ = 1.0f;
+};
+
+// Plays the clip on the source with the ambient sound lowered.
+LoweredAmbient Speak(engine::AudioSource& source, std::shared_ptr<engine::AudioClip> clip) {
+    LoweredAmbient ambient;
+    source.clip = std::move(clip);
+    source.Play();
+    return ambient;
 }
 
 std::shared_ptr<engine::AudioClip> ClipArg(Args& a, int i) {
@@ -104,20 +127,12 @@ engine::Routine BehaviourAnimationAudioImplementationsTest::audio_play_imp(
         _behaviourFunctions->Finished();
         co_return;
     }
-    engine::Ref<engine::AudioSource> ambient = Ambient();
-    const float ambientVolume = ambient ? ambient->volume : 1.0f;
-    if (ambient) {
-        ambient->volume = 0.01f;
-    }
-    source->clip = clip;
-    source->Play();
+    LoweredAmbient ambient = Speak(*source, clip);
     co_await engine::NextFrame{};
     while (source && source->isPlaying()) {
         co_await engine::NextFrame{};
     }
-    if (ambient) {
-        ambient->volume = ambientVolume;
-    }
+    ambient.Restore();
     _behaviourFunctions->Finished();
 }
 
@@ -127,19 +142,11 @@ engine::Routine BehaviourAnimationAudioImplementationsTest::audio_play_skip_imp(
         _behaviourFunctions->Finished();
         co_return;
     }
-    engine::Ref<engine::AudioSource> ambient = Ambient();
-    const float ambientVolume = ambient ? ambient->volume : 1.0f;
-    if (ambient) {
-        ambient->volume = 0.01f;
-    }
-    source->clip = clip;
-    source->Play();
+    LoweredAmbient ambient = Speak(*source, clip);
     const float fraction = std::clamp(time, 0.0f, 1.0f);
     co_await engine::NextFrame{};
     co_await engine::Seconds{clip->length() * fraction};
-    if (ambient) {
-        ambient->volume = ambientVolume;
-    }
+    ambient.Restore();
     _behaviourFunctions->Finished();
 }
 
