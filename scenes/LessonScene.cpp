@@ -8,13 +8,18 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "lessons/CameraHolder.h"
 #include "lessons/CameraObjectReferenceContainer.h"
 #include "lessons/CameraPath.h"
 #include "lessons/CameraPathContainer.h"
+#include "lessons/InGameHelp.h"
 #include "lessons/LearningReferenceClassContainer.h"
 #include "lessons/LearningReferenceContainer.h"
 #include "lessons/TeacherClubSelector.h"
+#include "lessons/UIBubble.h"
 
 namespace Tarsel::Scenes {
 
@@ -105,6 +110,22 @@ engine::SceneObject& AddLessonReferences(engine::Scene& scene) {
                        {ECameraObject::camera2, &side.transform().parent()->gameObject()}};
     registries.AddComponent<CameraPathContainer>().list = paths._list;
     registries.SetActive(true);
+
+    // The lesson's aids: the help and a speech bubble, hidden until a lesson speaks.
+    engine::SceneObject& help = engine::SceneObject::Create("LessonHelp", root.transform());
+    help.SetActive(false);
+    help.AddComponent<engine::RectTransform>().sizeDelta = engine::Vector2(1.2f, 0.8f);
+    help.AddComponent<InGameHelp>();
+    engine::SceneObject& bubbleImage = engine::SceneObject::Create("Bubble", help.transform());
+    bubbleImage.AddComponent<engine::RectTransform>();
+    auto& bubble = help.AddComponent<UIBubble>();
+    bubble._bubble = &bubbleImage.AddComponent<engine::Image>();
+    bubble._tip =
+        &engine::SceneObject::Create("Tip", bubbleImage.transform()).AddComponent<engine::Image>();
+    bubble._bubbleText = &bubbleImage.AddComponent<engine::RichText>("");
+    bubble._defaultBubbleSize = engine::Vector2(1.0f, 0.5f);
+    help.SetActive(true);
+    bubble.SetBubbleActive(false);
     // The cameras' own sweeps are played through their cameras, so they are not bound by name.
     references.list = {&animators, &cameras, &sources, &paths};
     return root;

@@ -180,9 +180,15 @@ int ObjectGc(lua_State* L) {
 
 int ObjectToString(lua_State* L) {
     ObjectBox* box = ScriptObject(L, 1);
-    std::string text = box != nullptr && box->handle != nullptr ? box->handle->Text() : "null";
-    lua_pushlstring(L, text.data(), text.size());
-    return 1;
+    static const Function text = [](Args& a) {
+        ObjectBox* self = ScriptObject(a.state(), 1);
+        a.PushString(self != nullptr && self->handle != nullptr ? self->handle->Text() : "null");
+    };
+    if (box == nullptr) {
+        lua_pushliteral(L, "null");
+        return 1;
+    }
+    return CallBound(L, text, "tostring");
 }
 
 int ObjectEq(lua_State* L) {
@@ -274,6 +280,14 @@ void OpenSafeLibraries(lua_State* L) {
     }
     lua_pushcfunction(L, &SafeLoad);
     lua_setglobal(L, "load");
+    // Pattern matching backtracks inside C, out of reach of the instruction budget: a crafted
+    // pattern could hold the game for minutes. Lesson scripts have no use for it.
+    lua_getglobal(L, LUA_STRLIBNAME);
+    for (const char* name : {"find", "match", "gmatch", "gsub"}) {
+        lua_pushnil(L);
+        lua_setfield(L, -2, name);
+    }
+    lua_pop(L, 1);
     lua_pushcfunction(L, &SafePrint);
     lua_setglobal(L, "print");
 }

@@ -116,6 +116,7 @@ public:
     void PushString(std::string_view value);
     void PushObject(std::string_view typeName, std::unique_ptr<ObjectHandle> handle);
     int Results() const { return results_; }
+    lua_State* state() const { return L_; }
 
     [[noreturn]] void Fail(std::string_view what, int i) const;
 

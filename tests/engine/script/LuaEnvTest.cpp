@@ -25,6 +25,9 @@ TEST(LuaSandbox, UnsafeLibrariesAndBytecodeAreAbsent) {
     for (const char* name : {"string", "table", "math", "utf8", "pairs", "load", "print"}) {
         EXPECT_NE(env.GlobalType(name), "nil") << name;
     }
+    // Patterns backtrack outside the instruction budget.
+    EXPECT_EQ(env.Evaluate("return string.find", "t").typeName, "nil");
+    EXPECT_EQ(env.Evaluate("return ('x').gsub", "t").typeName, "nil");
     // Text still loads; a precompiled chunk never does.
     LuaEnv::Value text = env.Evaluate("return load('return 1 + 2')()", "t");
     ASSERT_TRUE(text.ok) << text.error;
