@@ -1,6 +1,7 @@
 #include "lessons/BehaviourFunctions.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/script/LuaEnv.h"
@@ -51,11 +52,23 @@ void BehaviourFunctions::Detach() {
     m_behaviourTimerImplementations.reset();
 }
 
+namespace {
+
+void CheckRoom(const BehaviourQueue& queue) {
+    if (queue.Size() >= BehaviourQueue::kMaxWaitingSteps) {
+        throw engine::script::ScriptError("too many lesson steps waiting (" +
+                                          std::to_string(queue.Size()) + ")");
+    }
+}
+
+}  // namespace
+
 void BehaviourFunctions::QueueRoutine(std::function<engine::Routine()> make) {
     BehaviourQueue* queue = _behaviourQueue;
     if (queue == nullptr) {
         return;
     }
+    CheckRoom(*queue);
     engine::Ref<BehaviourFunctions> self(this);
     queue->Add([self, queue, make = std::move(make)] {
         if (BehaviourFunctions* functions = self.get()) {
@@ -71,6 +84,7 @@ void BehaviourFunctions::QueueNow(std::function<void()> act) {
     if (queue == nullptr) {
         return;
     }
+    CheckRoom(*queue);
     engine::Ref<BehaviourFunctions> self(this);
     queue->Add([self, queue, act = std::move(act)] {
         if (self) {

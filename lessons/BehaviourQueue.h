@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 
@@ -17,6 +18,9 @@ public:
     // past it the lesson goes on next frame (downloaded lessons can chain states in a circle).
     static constexpr int kMaxImmediateTransitions = 64;
 
+    // Steps one behaviour text may leave waiting; each holds memory outside the script's cap.
+    static constexpr std::size_t kMaxWaitingSteps = 10000;
+
     explicit BehaviourQueue(FSM& fsm) : m_fsm(fsm) {}
 
     void Add(Step step) { m_behavioursQueue.push_back(std::move(step)); }
@@ -25,6 +29,7 @@ public:
     Step CreateAction(Step step);
     bool BehaviourInProgress() const { return m_behaviourInProgress; }
     bool Empty() const { return m_behavioursQueue.empty(); }
+    std::size_t Size() const { return m_behavioursQueue.size(); }
     void Clear() { m_behavioursQueue.clear(); }
 
     // Counted by the machine at every state change.

@@ -160,7 +160,9 @@ TEST_F(LessonMachine, ABehaviourErrorIsLoggedWithItsLineAndTheLessonGoesOn) {
           Case{"while true do end", "instruction budget exceeded", false},
           Case{"os.exit(1)", "global 'os'", false},
           Case{"io.open('/etc/passwd')", "global 'io'", false},
-          Case{"require('os')", "global 'require'", false}}) {
+          Case{"require('os')", "global 'require'", false},
+          Case{"for i = 1, 20000 do anim_play_imp(nil, 'x') end",
+               "too many lesson steps waiting (10000)", false}}) {
         fsm.reset();
         Build(std::string("welcome1#scene_start##") + c.behaviour + "#lesson1_1_exercise");
         EXPECT_TRUE(Send(EInput::scene_start)) << c.behaviour;
