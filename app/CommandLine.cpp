@@ -49,6 +49,8 @@ std::string UsageText() {
            "  --input FILE      play the timeline FILE (JSON, below) as the headset's input\n"
            "  --play FILE       start the game of the game record FILE (JSON) once the menu\n"
            "                    is up; headless, each stop of the ball is printed\n"
+           "  --lesson NAME     start the lesson NAME of the lesson services once the menu\n"
+           "                    is up (its sounds and images are downloaded first)\n"
            "  --camera-log FILE write the active broadcast camera of every frame to FILE\n"
            "                    (tab-separated: frame, time, camera, shot, position, rotation)\n"
            "  --help            show this text\n"
@@ -158,6 +160,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             }
             auto& target = arg == "--input" ? o.input : arg == "--play" ? o.play : o.audioOut;
             target = std::filesystem::path(*text);
+        } else if (arg == "--lesson") {
+            auto text = value("--lesson");
+            if (!text) {
+                return result;
+            }
+            if (text->empty()) {
+                result.error = "--lesson needs a lesson name";
+                return result;
+            }
+            o.lesson = *text;
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;

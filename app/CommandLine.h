@@ -32,6 +32,8 @@ struct Options {
     std::optional<std::filesystem::path> input;
     // A game record started once the menu is up, as the set-up menus start one.
     std::optional<std::filesystem::path> play;
+    // A lesson of the lesson services, fetched and started once the menu is up.
+    std::optional<std::string> lesson;
     // A file that receives, per frame, the active broadcast camera's name, position and rotation.
     std::optional<std::filesystem::path> cameraLog;
 };

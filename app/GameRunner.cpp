@@ -28,6 +28,7 @@
 #include "engine/xr/DesktopRuntime.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "engine/xr/XR.h"
+#include "lessons/ClassDownloadManager.h"
 #include "presentation/CameraLog.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
@@ -265,6 +266,7 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     engine::Subscription ballStopped;
     bool listening = false;
     bool menuUp = false;
+    std::optional<std::string> lesson = options.lesson;
     while (!interrupted.load() && (!options.frames || ran < *options.frames)) {
         if (options.headless) {
             // Frames run as fast as they can, but while a service reply is on its way a frame
@@ -289,6 +291,14 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
                 gm->GoPlay(std::move(files.game));
             }
             files.game.reset();
+        }
+        if (menuUp && lesson) {
+            // As a lesson button of the lesson page does.
+            engine::Log::Info("golf: starting the lesson " + *lesson);
+            if (ClassDownloadManager* lessons = ClassDownloadManager::instance()) {
+                lessons->GetClassFromDB(*lesson);
+            }
+            lesson.reset();
         }
         if (!options.headless) {
             // A headset paces frames itself; on a desktop the loop keeps the game clock's rate.

@@ -12,6 +12,7 @@
 #include "platform/ObjectSelector.h"
 #include "round/SceneInitializer.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/LessonScene.h"
 #include "scenes/PuttingGreen.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SoundScenes.h"
@@ -88,6 +89,7 @@ void BuildLearning(engine::Scene& scene) {
     Hole& hole = AddHole(scene, "Hole", 1, pin);
     initializer.holes.emplace_back(&hole.gameObject());
     initializer.targetPoint = &AddTargetPoint(scene, pin);
+    AddLessonReferences(scene);
 }
 
 void BuildForestPG(engine::Scene& scene) {

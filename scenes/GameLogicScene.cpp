@@ -36,6 +36,9 @@
 #include "engine/ui/RichText.h"
 #include "engine/xr/ControllerModel.h"
 #include "engine/xr/XR.h"
+#include "lessons/ClassDownloadManager.h"
+#include "lessons/ConfigModeLearning.h"
+#include "lessons/LearningClassButton.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BallDummy.h"
@@ -324,6 +327,48 @@ MenuBase& AddScreen(SceneObject& canvas, const std::string& name) {
 
 // The main menu: a column of buttons over a background, each opening its screen; the store
 // leads on to its club list.
+// The lesson page: a page of lesson buttons from the lesson services and the paging buttons.
+ConfigModeLearning& BuildLessonPage(SceneObject& canvas) {
+    constexpr int kLessonButtons = 4;
+    SceneObject& pageObject = Child(canvas, "MenuLearning");
+    AddStretchedRect(pageObject);
+    auto& page = pageObject.AddComponent<ConfigModeLearning>();
+    pageObject.SetActive(false);
+    for (int i = 0; i < kLessonButtons; ++i) {
+        engine::Button& button =
+            AddPanelButton(pageObject, "Lesson" + std::to_string(i + 1),
+                           engine::Vector2(0.0f, -kMenuButtonSpacing * static_cast<float>(i)));
+        auto& lesson = button.gameObject().AddComponent<LearningClassButton>();
+        lesson._label = button.gameObject().children().front()->GetComponent<engine::RichText>();
+        engine::Ref<LearningClassButton> ref = &lesson;
+        button.onClick.AddListener([ref] {
+            if (ref) {
+                ref->LoadClass();
+            }
+        });
+        page.buttons.emplace_back(&lesson);
+    }
+    const float below = -kMenuButtonSpacing * static_cast<float>(kLessonButtons);
+    engine::Ref<ConfigModeLearning> ref = &page;
+    engine::Button& previous = AddPanelButton(pageObject, "PreviousPage",
+                                              engine::Vector2(-kMenuButtonSize.x * 0.5f, below));
+    previous.onClick.AddListener([ref] {
+        if (ref) {
+            ref->GoPreviousPage();
+        }
+    });
+    engine::Button& next =
+        AddPanelButton(pageObject, "NextPage", engine::Vector2(kMenuButtonSize.x * 0.5f, below));
+    next.onClick.AddListener([ref] {
+        if (ref) {
+            ref->GoNextPage();
+        }
+    });
+    page.previousPageButton = &previous;
+    page.nextPageButton = &next;
+    return page;
+}
+
 void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome) {
     AddStretchedRect(mainHome);
     mainHome.AddComponent<engine::Image>().raycastTarget = false;
@@ -346,6 +391,9 @@ void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome) {
     for (const char* entry : kMainMenuEntries) {
         MenuBase& screen = AddScreen(canvas, std::string("Menu") + entry);
         AddMenuButton(mainHome, entry, screen, row++);
+        if (std::string(entry) == "Practice") {
+            AddMenuButton(screen.gameObject(), "Lessons", BuildLessonPage(canvas), 0);
+        }
         if (std::string(entry) == "Store") {
             AddMenuButton(screen.gameObject(), "Clubs", AddScreen(canvas, "MenuStoreClubs"), 0);
         }
@@ -469,6 +517,7 @@ void BuildGameLogic(Scene& scene) {
     managers.AddComponent<WeatherManager>();
     managers.AddComponent<Music>();
     managers.AddComponent<TournamentRewards>();
+    managers.AddComponent<ClassDownloadManager>();
     BuildAchievements(scene, managers.AddComponent<GolfAchievements>());
     auto& events = managers.AddComponent<EventManager>();
     BuildRequirements(scene, requirements);

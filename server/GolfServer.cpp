@@ -16,6 +16,7 @@
 #include "server/ServiceRegistry.h"
 #include "server/StaticFiles.h"
 #include "server/services/AppServices.h"
+#include "server/services/LearningServices.h"
 #include "server/services/MemberAppServices.h"
 #include "server/services/ServiceCatalog.h"
 #include "server/services/WeatherServices.h"
@@ -181,6 +182,8 @@ std::unique_ptr<GolfServer> GolfServer::Start(ServerConfig config) {
     std::filesystem::create_directories(dir / "assets");
 
     ServiceCatalog::RegisterAll(impl->registry);
+    LearningServices::InstallShippedLessons(dir);
+    LearningServices::Register(impl->registry, dir);
     impl->db = OpenChecked(dir / kDatabaseFile, impl->config.log);
     SchemaMigrator::Apply(*impl->db, impl->registry.Schema());
     impl->dispatcher = std::make_unique<ServiceDispatcher>(

@@ -2,7 +2,10 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -53,10 +56,76 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name) {
     return Create(std::move(name), 1, 44100, {});
 }
 
+namespace {
+
+// Downloaded sounds are read where they lie in memory.
+struct MemoryFile {
+    std::span<const std::uint8_t> bytes;
+    sf_count_t position = 0;
+};
+
+sf_count_t MemoryLength(void* user) {
+    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
+}
+
+sf_count_t MemorySeek(sf_count_t offset, int whence, void* user) {
+    auto* m = static_cast<MemoryFile*>(user);
+    const auto size = static_cast<sf_count_t>(m->bytes.size());
+    sf_count_t next = whence == SEEK_SET   ? offset
+                      : whence == SEEK_CUR ? m->position + offset
+                                           : size + offset;
+    if (next < 0 || next > size) {
+        return -1;
+    }
+    m->position = next;
+    return next;
+}
+
+sf_count_t MemoryRead(void* out, sf_count_t count, void* user) {
+    auto* m = static_cast<MemoryFile*>(user);
+    const auto size = static_cast<sf_count_t>(m->bytes.size());
+    const sf_count_t n = std::min(count, size - m->position);
+    if (n <= 0) {
+        return 0;
+    }
+    std::memcpy(out, m->bytes.data() + m->position, static_cast<std::size_t>(n));
+    m->position += n;
+    return n;
+}
+
+sf_count_t MemoryWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
+
+sf_count_t MemoryTell(void* user) {
+    return static_cast<MemoryFile*>(user)->position;
+}
+
+std::shared_ptr<AudioClip> ReadClip(SNDFILE* file, const SF_INFO& info, std::string name,
+                                    std::string& error);
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& path, std::string name,
                                              std::string& error) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    return ReadClip(file, info, std::move(name), error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::DecodeBytes(std::span<const std::uint8_t> bytes,
+                                                  std::string name, std::string& error) {
+    SF_VIRTUAL_IO io{&MemoryLength, &MemorySeek, &MemoryRead, &MemoryWrite, &MemoryTell};
+    MemoryFile memory{bytes, 0};
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+    return ReadClip(file, info, std::move(name), error);
+}
+
+namespace {
+
+std::shared_ptr<AudioClip> ReadClip(SNDFILE* file, const SF_INFO& info, std::string name,
+                                    std::string& error) {
     if (file == nullptr) {
         error = sf_strerror(nullptr);
         return nullptr;
@@ -78,8 +147,10 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& path, 
         return nullptr;
     }
     samples.resize(static_cast<std::size_t>(read * info.channels));
-    return Create(std::move(name), info.channels, info.samplerate, std::move(samples));
+    return AudioClip::Create(std::move(name), info.channels, info.samplerate, std::move(samples));
 }
+
+}  // namespace
 
 float AudioClip::length() const {
     return static_cast<float>(static_cast<double>(frames()) / frequency_);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     // cannot be read.
     static std::shared_ptr<AudioClip> Decode(const std::filesystem::path& path, std::string name,
                                              std::string& error);
+    // The same for a file held in memory (a download).
+    static std::shared_ptr<AudioClip> DecodeBytes(std::span<const std::uint8_t> bytes,
+                                                  std::string name, std::string& error);
     // A clip without sound and without length: what a missing clip plays.
     static std::shared_ptr<AudioClip> Silent(std::string name);
     // A clip decoded when its sound or length is first needed (a scene names many clips that a

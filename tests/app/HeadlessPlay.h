@@ -47,10 +47,12 @@ public:
                                            std::to_string(frames),
                                            "--data-dir",
                                            (folder_ / "data").string(),
-                                           "--play",
-                                           (folder_ / "game.json").string(),
                                            "--input",
                                            (folder_ / "strokes.json").string()};
+        // An empty game record plays no game of its own (a lesson, for one, is named instead).
+        if (!std::filesystem::is_empty(folder_ / "game.json")) {
+            arguments.insert(arguments.end(), {"--play", (folder_ / "game.json").string()});
+        }
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         auto parsed = Tarsel::App::ParseCommandLine(arguments);
         if (!parsed.error.empty()) {
@@ -70,6 +72,7 @@ public:
                 if (type == engine::LogType::Error || type == engine::LogType::Exception) {
                     errors.push_back(message);
                 }
+                lines.push_back(message);
             });
         std::atomic<bool> interrupted{false};
         return Tarsel::App::RunGame(parsed.options, interrupted);
@@ -79,6 +82,7 @@ public:
     std::vector<std::string> finished;
     std::vector<std::string> cards;
     std::vector<std::string> errors;
+    std::vector<std::string> lines;
 
 private:
     std::filesystem::path folder_;

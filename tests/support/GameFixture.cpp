@@ -314,6 +314,11 @@ std::shared_ptr<Tarsel::GameInfo> GameFixture::MakeGame(Tarsel::ScoreType type,
             break;
         case ScoreType::Learning: {
             game->scene = "Learning";
+            // A lesson whose first description lasts an hour: the game runs, the lesson waits.
+            static_cast<Tarsel::GameInfoLearning&>(*game).classInfo = {
+                "Fixture",
+                "state#input#condition#behaviour#next\nFixture\n"
+                "welcome1#scene_start##delay_seconds(3600)#lesson1_end"};
             Tarsel::HolesInfo info;
             info.name = "Learning";
             info.par = 100;

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "round/GolfLoader.h"
 #include "round/SceneInitializer.h"
+#include "scenes/LessonScene.h"
 #include "scenes/SceneParts.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/PlayerOffset.h"
@@ -67,6 +68,10 @@ void GameSceneBuilder::Build(engine::Scene& scene, Kind kind) const {
         case Kind::Menu:
         case Kind::Range:
             break;
+    }
+    if (kind == Kind::Lesson) {
+        // The objects lesson scripts act on, as the game's lesson scene places them.
+        Tarsel::Scenes::AddLessonReferences(scene);
     }
     engine::SceneObject& target = scene.CreateObject("TargetPoint");
     target.transform().SetPosition(holePosition);

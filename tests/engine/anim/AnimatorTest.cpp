@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "tests/support/WorldTest.h"
+
+namespace {
+
+class StateMachines : public testing_support::WorldTest {};
+
+TEST_F(StateMachines, ATriggerEntersItsStateNextFrameWhichReturnsToItsExitWhenPlayed) {
+    auto& animator = Create("Teacher").AddComponent<engine::Animator>();
+    animator.states = {{"Idle", 1.0f, ""}, {"Swing", 0.5f, "Idle"}};
+    animator.transitions = {{"Swing", "Swing"}};
+    Step();
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    animator.SetTrigger("Swing");
+    animator.SetTrigger("NoSuchTrigger");
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    Step();
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Swing"));
+    Step(12);  // 0.24 s of 0.5
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.48f, 1e-4f);
+    Step(13);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(StateMachines, ClipsPlayAtTheirSpeedOneAtATimeAndStopAtTheirEnd) {
+    auto& animation = Create("Camera").AddComponent<engine::Animation>();
+    animation.clips = {{"Sweep", 1.0f, 1.0f, 0.0f, false, false},
+                       {"Spin", 0.4f, 1.0f, 0.0f, true, false}};
+    EXPECT_FALSE(animation.Play("Missing"));
+    EXPECT_TRUE(animation.Play());  // the first clip without a default
+    animation.Find("Sweep")->speed = 2.0f;
+    Step(10);
+    EXPECT_NEAR(animation.Find("Sweep")->time, 0.4f, 1e-4f);
+    Step(15);
+    EXPECT_FALSE(animation.IsPlaying("Sweep"));
+    EXPECT_FLOAT_EQ(animation.Find("Sweep")->time, 1.0f);
+    animation.Play("Spin");
+    Step(25);  // 0.5 s of a looping 0.4 s clip
+    EXPECT_TRUE(animation.IsPlaying("Spin"));
+    EXPECT_NEAR(animation.Find("Spin")->time, 0.1f, 1e-4f);
+    animation.Play("Sweep");
+    EXPECT_FALSE(animation.IsPlaying("Spin"));
+    EXPECT_FLOAT_EQ(animation.Find("Sweep")->time, 0.0f);
+}
+
+}  // namespace
