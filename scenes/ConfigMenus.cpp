@@ -33,6 +33,7 @@
 #include "platform/RetryMessage.h"
 #include "platform/SpriteSlideShower.h"
 #include "round/SavedGameChecker.h"
+#include "scenes/PuttingGreen.h"
 
 namespace Tarsel::Scenes {
 
@@ -525,6 +526,8 @@ MenuBase& BuildCoursePage(SceneObject& canvas, GameConfigGC& gc, ConfigMenuGC& q
 }  // namespace
 
 void BuildConfigMenus(SceneObject& canvas, ProceduralTerrain& terrain) {
+    // The menus draw the next green's layout on the putting green's grid.
+    terrain.size = {PuttingGreen::kCells, PuttingGreen::kCells};
     GameConfigGC& gc = BuildConfigGC(canvas);
     ConfigMenuGC& quickGC = BuildQuickGC(canvas);
     MenuBase& coursePage = BuildCoursePage(canvas, gc, quickGC);
