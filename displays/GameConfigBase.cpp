@@ -18,11 +18,6 @@
 
 namespace Tarsel {
 
-GameConfigBase::GameConfigBase() {
-    closePrevious = true;
-    saveHistory = true;
-}
-
 UIControlBase* GameConfigBase::Option(int index) const {
     if (index < 0 || index >= NumOptions()) {
         return nullptr;

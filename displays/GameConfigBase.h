@@ -47,8 +47,6 @@ public:
     // The club-house match whose presets an online opening copies into the options.
     MatchInfo currentMatchInfo;
 
-    GameConfigBase();
-
     // ---- opening ----
     virtual void OpenPractice(const std::string& holeSet);
     virtual void OpenIndividual();

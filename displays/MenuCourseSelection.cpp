@@ -12,15 +12,6 @@
 
 namespace Tarsel {
 
-MenuCourseSelection::MenuCourseSelection() {
-    closePrevious = true;
-    saveHistory = true;
-    restoreOnStartMenu = true;
-    enableBack = true;
-    enableSettings = true;
-    scoreTypeForMusic = ScoreType::None;
-}
-
 void MenuCourseSelection::OnEnable() {
     MenuBase::OnEnable();
     selectedCourse_ = world().prefs().GetString(kDefaultCourseKey, defaultCourse);

@@ -25,8 +25,6 @@ public:
     engine::Ref<MenuBase> courseMenu;
     engine::Ref<MenuInstructions> menuInstructions;
 
-    MenuCourseSelection();
-
     const std::string& selectedCourse() const { return selectedCourse_; }
 
     void OnEnable() override;

@@ -9,15 +9,6 @@
 
 namespace Tarsel {
 
-MenuInstructions::MenuInstructions() {
-    closePrevious = true;
-    saveHistory = true;
-    restoreOnStartMenu = true;
-    enableBack = true;
-    enableSettings = true;
-    scoreTypeForMusic = ScoreType::None;
-}
-
 namespace {
 
 bool InMainMenu() {

@@ -33,8 +33,6 @@ public:
     engine::Ref<Checkbox> tglFastShow;
     engine::Ref<Checkbox> tglHCPShow;
 
-    MenuInstructions();
-
     void OpenZELKInstructionsOrMenu();
     void OpenInstructionsOrMenu();
     void DubaiOpenInstructionsOrMenu();

@@ -9,15 +9,6 @@
 
 namespace Tarsel {
 
-MenuRounds::MenuRounds() {
-    closePrevious = true;
-    saveHistory = true;
-    restoreOnStartMenu = true;
-    enableBack = true;
-    enableSettings = true;
-    scoreTypeForMusic = ScoreType::None;
-}
-
 void MenuRounds::Open() {
     MenuBase::Open();
     const std::string course = world().prefs().GetString("DefaultCourse", "quenby");

@@ -19,7 +19,6 @@ public:
     engine::Ref<engine::Button> buttonSpecial;
     engine::Ref<engine::RichText> textSpecial;
 
-    MenuRounds();
     void Open() override;
 };
 

@@ -147,6 +147,20 @@ TEST_F(GameConfig, ATournamentLocksEveryCoursePlayOption) {
     EXPECT_TRUE(menu.IsOnline());
 }
 
+TEST_F(GameConfig, TheHeadingNamesThePlayerAndTheRound) {
+    GameConfigGC& menu = gc();
+    menu.OpenVSBots(1);
+    EXPECT_EQ(menu.txtPlayers->text(), "Player vs. Club Professional");
+    Tarsel::MenuManager::main()->Home();
+    menu.OpenPractice("Back");
+    EXPECT_EQ(menu.txtPlayers->text(), "Round - Back 9");
+    // The course is chosen on the course selection; only an online opening unlocks it here.
+    EXPECT_FALSE(menu.Option(GameConfigGC::courseId)->Interactable());
+    auto& mg = Screen<Tarsel::GameConfigMG>("MenuConfigMG");
+    mg.OpenIndividual();
+    EXPECT_EQ(mg.txtPlayers->text(), "Player Individual Game");
+}
+
 // ---- what each mode writes into the game record ----
 
 TEST_F(GameConfig, EachModeWritesItsOptionsIntoTheGameRecord) {

@@ -5,14 +5,17 @@
 
 #include "course/HoleSet.h"
 #include "displays/GameConfigGC.h"
+#include "displays/GameInfoTextFormat.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "platform/MenuBase.h"
 #include "platform/MenuManager.h"
 #include "round/GameInfo.h"
+#include "round/GameSaverBase.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
+#include "round/SavedGame.h"
 #include "tests/support/GameProgram.h"
 
 namespace {
@@ -96,6 +99,11 @@ TEST_F(GameSetup, TheLaserSetsUpACourseGameAgainstTheClubProfessionalFromTheMain
     EXPECT_TRUE(game->clubTypes.empty());
     EXPECT_TRUE(game->goPlay);
     EXPECT_FALSE(game->spectatorMode);
+    // The game's description, as the information panels and a saved game show it.
+    EXPECT_EQ(Tarsel::GameInfoTextFormat::GetGameInfoText(), "Vs. Club Pro MEDAL Front 9");
+    Tarsel::SavedGame saved;
+    Tarsel::SavedGameSteps::Retrieve(saved);
+    EXPECT_EQ(saved.description, "Vs. Club Pro MEDAL Front 9");
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
 }
 
