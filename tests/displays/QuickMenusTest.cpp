@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "course/ProceduralTerrain.h"
 #include "displays/ConfigMenuGC.h"
 #include "displays/ConfigMenuMG.h"
 #include "displays/ConfigMenuPG.h"
@@ -38,6 +39,28 @@ TEST_F(QuickMenus, GreenAndMinigolfOpenWithAtLeastFourHoles) {
     Tarsel::MenuManager::main()->Back();
     Tarsel::MenuManager::main()->Open(pg);
     EXPECT_EQ(pg.gameInfo->numHoles, 9);
+}
+
+// The quick green draws a new layout for its game and starts it as a putting-green game.
+TEST_F(QuickMenus, TheQuickGreenDrawsItsLayoutAndStartsAPuttingGreenGame) {
+    auto& pg = Screen<Tarsel::ConfigMenuPG>("MenuQuickPG");
+    Tarsel::MenuManager::main()->Open(pg);
+    pg.osNumHoles->SetValue("6", true);
+    pg.osOrography->SetValue("2", true);
+    ASSERT_TRUE(pg.terrain->randomHoles);
+    const int before = turns();
+    pg.Play();
+    EXPECT_FALSE(pg.terrain->randomOrigin);
+    EXPECT_FALSE(pg.terrain->randomHoles);
+    EXPECT_EQ(pg.terrain->maxHoles, 6);
+    EXPECT_EQ(pg.terrain->preset, 2);
+    EXPECT_EQ(pg.terrain->holesPositions.size(), 6u);
+    ASSERT_TRUE(RunUntil([&] { return turns() > before; }, 3000, kFrame));
+    const Tarsel::GameInfo& game = *gm().GetGameInfo();
+    EXPECT_EQ(game.scene, "ForestPG");
+    EXPECT_EQ(game.scoreType, ScoreType::PuttingGreen);
+    EXPECT_EQ(game.numHoles, 6);
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
 }
 
 TEST_F(QuickMenus, CoursePlayAlwaysOpensOnQuenby) {
