@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "displays/GameInfoTextFormat.h"
+#include "displays/GameInfoTextFormatGC.h"
+#include "displays/GameInfoTextFormatMG.h"
+#include "displays/GameInfoTextFormatPG.h"
+#include "displays/GameInfoTextFormatZELK.h"
 #include "round/GameInfo.h"
 #include "tests/support/WorldTest.h"
 
