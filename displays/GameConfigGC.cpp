@@ -137,6 +137,11 @@ void GameConfigGC::OpenValuableRound(const std::string& holeSet) {
         scratch->SetValue("0", false);
     }
     SetOptionShown(scratchId, false);
+    // The round is opened to count: the record takes its valuable flag from this option, and a
+    // course that cannot count sets it back below.
+    if (UIControlBase* valuable = Option(valuableId)) {
+        valuable->SetValue("1", false);
+    }
     DisableTournamentCourse(true);
     SelectPreferredCourse();
     GameConfigBase::OpenValuableRound(holeSet);

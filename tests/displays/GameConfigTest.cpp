@@ -11,13 +11,19 @@
 #include "displays/GameConfigMG.h"
 #include "displays/GameConfigPG.h"
 #include "displays/GameConfigZELK.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/net/Record.h"
 #include "platform/Checkbox.h"
 #include "platform/MenuMessage.h"
 #include "platform/OptionSelector.h"
 #include "platform/RetryMessage.h"
 #include "round/GameInfo.h"
+#include "round/GameSaverUtil.h"
 #include "round/GolfManager.h"
+#include "round/SavedGameGC.h"
+#include "round/SavedGameGeneric.h"
 #include "tests/displays/SetupMenusFixture.h"
 
 namespace {
@@ -98,6 +104,65 @@ TEST_F(GameConfig, OnlyAValuableOpeningCountsForTheHandicap) {
         open(menu);
         EXPECT_EQ(menu.gameInfo->golfCourseType, Tarsel::GolfCourseType::RoundNV);
     }
+}
+
+// A round opened to count for the handicap counts: its record is valuable, unless the course
+// cannot count.
+TEST_F(GameConfig, AValuableRoundStartsValuableWhereTheCourseCanCount) {
+    GameConfigGC& menu = gc();
+    world().prefs().SetString("DefaultCourse", "forest");
+    menu.OpenValuableRound("Front");
+    EXPECT_EQ(menu.GetString(GameConfigGC::valuableId), "1");
+    menu.UpdateConfig();
+    EXPECT_TRUE(menu.gameInfo->valuable);
+    EXPECT_EQ(menu.gameInfo->holeSet, HoleSet::Front);
+    EXPECT_EQ(menu.GetString(Tarsel::GameConfigStrokesBase::scoringId), "1");
+
+    dynamic_cast<Tarsel::OptionSelectorBase*>(menu.Option(GameConfigGC::courseId))
+        ->EnableOption(GameConfigGC::kTournamentCourseEntry);
+    Choose(menu, GameConfigGC::courseId, "dubai");
+    EXPECT_EQ(menu.GetString(GameConfigGC::valuableId), "0");
+    EXPECT_FALSE(menu.Option(GameConfigGC::valuableId)->Interactable());
+    menu.UpdateConfig();
+    EXPECT_FALSE(menu.gameInfo->valuable);
+}
+
+// A counted round with an online course game pending asks what to do with that game first; the
+// new round starts once it is given up.
+TEST_F(GameConfig, AValuableRoundAsksAboutAPendingOnlineCourseGameFirst) {
+    Tarsel::SavedGameGC pending;
+    pending.description = "Online course game";
+    pending.gameInfo.scoreType = ScoreType::Classic;
+    pending.gameInfo.gameMode = Tarsel::GameMode::Online;
+    pending.gameInfo.courseId = "forest";
+    pending.gameInfo.scene = "ForestClassic";
+    pending.gameInfo.numPlayers = 2;
+    pending.gameInfo.numHoles = 1;
+    Tarsel::HolesInfo hole;
+    hole.holeNum = 1;
+    hole.par = 4;
+    hole.handicap = 1;
+    pending.gameInfo.holesInfo = {hole};
+    pending.score.Reset(1);
+    Tarsel::SavedGameGeneric envelope;
+    envelope.scoreType = ScoreType::Classic;
+    envelope.savedGame = engine::ToJsonText(pending);
+    world().prefs().SetString("SavedGameOnline", engine::ToJsonText(envelope));
+    ASSERT_EQ(Tarsel::GameSaverUtil::GetScoreType("Online"), ScoreType::Classic);
+
+    world().prefs().SetString("DefaultCourse", "forest");
+    GameConfigGC& menu = gc();
+    menu.OpenValuableRound("Front");
+    menu.PlayButtonClicked();
+    EXPECT_EQ(CurrentMenu(), "MenuPendingOnline");
+    EXPECT_TRUE(gm().IsMainMenu());
+
+    const int before = turns();
+    Screen<Tarsel::MenuMessage>("SavedGames/MenuPendingOnline").OnOKClicked();
+    ASSERT_TRUE(RunUntil([&] { return turns() > before; }, 3000, kFrame));
+    EXPECT_FALSE(Tarsel::GameSaverUtil::Exists("Online"));
+    EXPECT_TRUE(gm().GetGameInfo()->valuable);
+    EXPECT_EQ(gm().GetGameInfo()->courseId, "forest");
 }
 
 TEST_F(GameConfig, ASpectatorNeverPlaysAValuableRoundAndOnlyTournamentsKeepTheirFields) {
