@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "engine/core/Log.h"
@@ -18,8 +20,8 @@ TEST(SetupTimelineRun, TheShippedTimelineStartsACourseRoundAgainstTheClubProfess
     const std::filesystem::path timeline = std::filesystem::path(GOLF_SOURCE_DIR) / "app" /
                                            "timelines" / "course-round-vs-club-pro.timeline.json";
     ASSERT_TRUE(std::filesystem::exists(timeline)) << timeline;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "golf-setup-timeline";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("golf-setup-timeline-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     auto parsed =
         Tarsel::App::ParseCommandLine({"--headless", "--frames", "1800", "--data-dir",
