@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "account/PlayerManager.h"
-#include "core/LocalizationManager.h"
+#include "displays/GameInfoTextFormat.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
@@ -60,8 +60,7 @@ void Retrieve(SavedGame& sg) {
     if (const GameInfo* info = gm->GetGameInfo()) {
         sg.gameInfo = *info;
     }
-    // The one-line description of the game's set-up comes with the set-up menus' formatter.
-    sg.description = LocalizationManager::TranslateText(gm->GetScoreTypeText());
+    sg.description = GameInfoTextFormat::GetGameInfoText();
     if (online && gm->onlineManager) {
         sg.room = gm->onlineManager->GetCurrentRoomName();
     }

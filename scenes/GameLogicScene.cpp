@@ -91,6 +91,7 @@
 #include "scenes/BallAssembly.h"
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ClubAssembly.h"
+#include "scenes/ConfigMenus.h"
 #include "scenes/CourseLayers.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
@@ -525,7 +526,8 @@ void BuildGameLogic(Scene& scene) {
     loader.loadingScreen = &BuildLoadingScreen(scene);
 
     // The settings the putting-green menus choose for the next green.
-    scene.CreateObject("ProceduralTerrainConfig").AddComponent<ProceduralTerrain>();
+    auto& terrainConfig =
+        scene.CreateObject("ProceduralTerrainConfig").AddComponent<ProceduralTerrain>();
 
     CourseLayers::Configure();
     SceneObject& ballObject = scene.CreateObject("Ball");
@@ -669,6 +671,7 @@ void BuildGameLogic(Scene& scene) {
     gm.requirements = &requirements;
     SceneObject& menuCanvas = BuildMenus(scene, gm);
     BuildSavedGameScreens(menuCanvas, saver);
+    BuildConfigMenus(menuCanvas, terrainConfig);
     // Everything on the menu canvas is pointed at with the laser.
     SetLayerRecursively(menuCanvas, VRApiSetup::kUILayer);
 }

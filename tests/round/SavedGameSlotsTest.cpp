@@ -389,7 +389,9 @@ TEST_F(SavedGameSlotsTest, ARoundSavedOnItsFifthHoleResumesThereAfterARestart) {
     engine::Subscription start = check.OnStartNew.Subscribe([&] { ++started; });
     check.Check();
     ASSERT_TRUE(IsOpen("MenuResumeGame"));
-    EXPECT_EQ(Message("MenuResumeGame").Text(), "Golf Course");
+    // The saved game's description: a competition round (no kind of its own) of medal play
+    // over all holes.
+    EXPECT_EQ(Message("MenuResumeGame").Text(), " MEDAL 18 holes");
     const int turnsBeforeResume = nextTurns();
     Message("MenuResumeGame").OnOKClicked();
     ASSERT_TRUE(RunUntil([&] { return nextTurns() > turnsBeforeResume; }, 300));

@@ -8,7 +8,10 @@
 #include "core/GameConfig.h"
 #include "engine/core/Event.h"
 #include "engine/core/Find.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "engine/xr/XR.h"
 #include "platform/VRButton.h"
@@ -69,6 +72,35 @@ void GameProgram::SwingAt(double delay, float mph, float attack, float path, flo
     step.at = engine::Time::timeAsDouble() + delay;
     step.swing = {mph, attack, path, face, engine::xr::Node::RightHand};
     runtime_->Add(step);
+}
+
+bool GameProgram::ClickLaserAt(const std::string& path) {
+    engine::SceneObject* target = engine::SceneObject::Find(path);
+    engine::Transform* tracking = runtime_->trackingSpace();
+    if (target == nullptr || tracking == nullptr) {
+        return false;
+    }
+    const double now = engine::Time::timeAsDouble();
+    engine::xr::TimelineStep aim;
+    aim.kind = engine::xr::TimelineStep::Kind::Pose;
+    aim.at = now;
+    aim.node = engine::xr::Node::RightHand;
+    aim.pose.position = engine::Vector3(0.2f, 1.1f, 0.2f);
+    const engine::Vector3 hand = tracking->TransformPoint(aim.pose.position);
+    aim.pose.rotation = tracking->rotation().inverse() *
+                        engine::Quaternion::LookRotation(target->transform().position() - hand);
+    runtime_->Add(aim);
+    world().RunFrames(1, kFrame);
+    for (auto kind :
+         {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
+        engine::xr::TimelineStep step;
+        step.kind = kind;
+        step.at = engine::Time::timeAsDouble();
+        step.buttons = engine::xr::mask::One;
+        runtime_->Add(step);
+        world().RunFrames(1, kFrame);
+    }
+    return true;
 }
 
 bool GameProgram::Boot() {

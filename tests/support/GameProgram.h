@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "tests/support/WorldTest.h"
 
@@ -51,6 +52,9 @@ protected:
     // trigger, and a swing of the club in hand at that delivery.
     void PullTrigger(double delay);
     void SwingAt(double delay, float mph, float attack, float path = 0.0f, float face = 0.0f);
+    // Turns the right hand's laser to the object at `path` and presses and releases the click
+    // button, one frame each; false when there is no such object.
+    bool ClickLaserAt(const std::string& path);
     int turns() const { return turns_; }
     int stops() const { return stops_; }
 
