@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
@@ -47,7 +48,8 @@ protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
                  (std::string("golf-audio-out-") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                  std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "data" / "audio");
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -16,7 +17,8 @@ namespace {
 // A new user's first run of the program: what the game saved of the player on the device is
 // what the embedded services hold.
 TEST(FirstRunAccount, TheServicesHoldThePlayersRecordAsTheGameSavedIt) {
-    const auto folder = std::filesystem::temp_directory_path() / "golf-first-run-account";
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("golf-first-run-account-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     auto parsed = Tarsel::App::ParseCommandLine(
         {"--headless", "--frames", "600", "--data-dir", folder.string()});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,8 @@ inline std::string OneSwingTimeline(int mph) {
 class HeadlessPlay {
 public:
     HeadlessPlay(const std::string& name, const std::string& game, const std::string& timeline)
-        : folder_(std::filesystem::temp_directory_path() / ("golf-" + name)) {
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("golf-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "game.json") << game;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -34,7 +35,8 @@ protected:
     int Run(std::vector<std::string> arguments) {
         const auto folder = std::filesystem::temp_directory_path() /
                             (std::string("golf-scene-option-") +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                             std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         arguments.insert(arguments.end(),
                          {"--headless", "--frames", "30", "--data-dir", folder.string()});

@@ -151,6 +151,8 @@ static Reply Read(const httplib::Result& result) {
 Reply ServerFixture::Post(const std::string& target, const std::string& body,
                           const std::string& contentType) {
     httplib::Client client("127.0.0.1", server->port());
+    // The server's own deadline decides; a slow (sanitizer) build must not time out first.
+    client.set_read_timeout(std::chrono::seconds(30));
     return Read(client.Post(target, body, contentType));
 }
 

@@ -119,7 +119,11 @@ public:
     void DeactivateModule() override { Note("deactivate"); }
 
 private:
-    void Note(const std::string& what) { calls->push_back(what + " " + name); }
+    void Note(const std::string& what) {
+        if (calls != nullptr) {
+            calls->push_back(what + " " + name);
+        }
+    }
 };
 
 class EventSystemTest : public testing_support::WorldTest {
@@ -134,6 +138,8 @@ protected:
         laser->name = "laser";
         laser->calls = &calls;
     }
+    // The world outlives the fixture's members: its teardown still deactivates the modules.
+    void TearDown() override { mouse->calls = laser->calls = nullptr; }
     std::vector<std::string> calls;
     engine::EventSystem* system = nullptr;
     NotingModule* mouse = nullptr;
