@@ -15,7 +15,6 @@
 #include "core/Services.h"
 #include "core/SetTextLocalizationComponent.h"
 #include "course/CourseMap.h"
-#include "course/CourseMapScaler.h"
 #include "course/ProceduralTerrain.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/Scene.h"
@@ -88,6 +87,7 @@
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ClubAssembly.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/PlayScreens.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/SoundScenes.h"
@@ -322,7 +322,7 @@ MenuBase& AddScreen(SceneObject& canvas, const std::string& name) {
 
 // The main menu: a column of buttons over a background, each opening its screen; the store
 // leads on to its club list.
-void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome) {
+void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome, SceneObject& greenConfig) {
     AddStretchedRect(mainHome);
     mainHome.AddComponent<engine::Image>().raycastTarget = false;
     // The header: nick, online counts and the club set in use.
@@ -342,7 +342,9 @@ void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome) {
     }
     int row = 0;
     for (const char* entry : kMainMenuEntries) {
-        MenuBase& screen = AddScreen(canvas, std::string("Menu") + entry);
+        MenuBase& screen = std::string(entry) == "Practice"
+                               ? BuildPracticeMenus(canvas, greenConfig, AddPanelButton)
+                               : AddScreen(canvas, std::string("Menu") + entry);
         AddMenuButton(mainHome, entry, screen, row++);
         if (std::string(entry) == "Store") {
             AddMenuButton(screen.gameObject(), "Clubs", AddScreen(canvas, "MenuStoreClubs"), 0);
@@ -371,17 +373,20 @@ void AddNavigationButtons(SceneObject& canvas, MenuManager& menus) {
 
 // The menus: the stack, the homes of the menu and of a game, the version gate and the login;
 // returns their canvas.
-SceneObject& BuildMenus(Scene& scene, GolfManager& gm) {
+SceneObject& BuildMenus(Scene& scene, GolfManager& gm, SceneObject& greenConfig) {
     SceneObject& canvas = scene.CreateObject("Canvas");
     MakeWorldCanvas(canvas);
     auto& menus = canvas.AddComponent<MenuManager>();
     auto& initializer = canvas.AddComponent<MenuInitializer>();
     SceneObject& mainHome = Child(canvas, "MainMenu");
-    BuildMainMenu(canvas, mainHome);
+    BuildMainMenu(canvas, mainHome, greenConfig);
     AddNavigationButtons(canvas, menus);
     SceneObject& playHome = Child(canvas, "PlayMenu");
     initializer.mainHome = &mainHome.AddComponent<MenuBase>();
-    initializer.playHome = &playHome.AddComponent<MenuBase>();
+    PlayPanel& playPanel = BuildPlayPanel(playHome, canvas, AddPanelButton);
+    initializer.playHome = &playPanel;
+    gm.playPanel = &playPanel;
+    gm.courseMap = playPanel.courseMap->GetComponent<CourseMap>();
     mainHome.SetActive(false);
     playHome.SetActive(false);
     SceneObject& versionLabel = Child(mainHome, "VersionText");
@@ -474,7 +479,8 @@ void BuildGameLogic(Scene& scene) {
     loader.loadingScreen = &BuildLoadingScreen(scene);
 
     // The settings the putting-green menus choose for the next green.
-    scene.CreateObject("ProceduralTerrainConfig").AddComponent<ProceduralTerrain>();
+    SceneObject& greenConfig = scene.CreateObject("ProceduralTerrainConfig");
+    greenConfig.AddComponent<ProceduralTerrain>();
 
     CourseLayers::Configure();
     SceneObject& ballObject = scene.CreateObject("Ball");
@@ -521,13 +527,6 @@ void BuildGameLogic(Scene& scene) {
         playerOffset.onlinePlayers.emplace_back(
             &Child(offsetObject, "Wait" + std::to_string(seat)).transform());
     }
-
-    SceneObject& panelObject = scene.CreateObject("PlayPanel");
-    auto& playPanel = panelObject.AddComponent<PlayPanel>();
-    SceneObject& mapObject = Child(panelObject, "CourseMap");
-    auto& courseMap = mapObject.AddComponent<CourseMap>();
-    courseMap.scaler = &mapObject.AddComponent<CourseMapScaler>();
-    playPanel.courseMap = &mapObject;
 
     SceneObject& cameraObject = scene.CreateObject("Cameras");
     auto& cameras = cameraObject.AddComponent<CameraManager>();
@@ -580,7 +579,6 @@ void BuildGameLogic(Scene& scene) {
     turns.onlineManager = &online;
     turns.avatarBalls = &avatarBalls;
 
-    gm.playPanel = &playPanel;
     gm.ball = &ball;
     gm.ballSetter = &ballSetter;
     gm.serveZone = &serveZone;
@@ -612,10 +610,10 @@ void BuildGameLogic(Scene& scene) {
     gm.avatarManager = &avatars;
     gm.botManager = &bots;
     gm.ddaManager = &managers.AddComponent<DDAManager>();
-    gm.courseMap = &courseMap;
     gm.requirements = &requirements;
-    SceneObject& menuCanvas = BuildMenus(scene, gm);
+    SceneObject& menuCanvas = BuildMenus(scene, gm, greenConfig);
     BuildSavedGameScreens(menuCanvas, saver);
+    BuildPauseMenus(menuCanvas, saver, AddPanelButton);
     // Everything on the menu canvas is pointed at with the laser.
     SetLayerRecursively(menuCanvas, VRApiSetup::kUILayer);
 }
