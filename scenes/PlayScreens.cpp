@@ -9,6 +9,7 @@
 #include "course/PGConfigUI.h"
 #include "course/ProceduralTerrain.h"
 #include "displays/GameClock.h"
+#include "displays/GameplaySettings.h"
 #include "displays/HolePages.h"
 #include "displays/HoleSelectorPanel.h"
 #include "displays/MenuPGFreePractice.h"
@@ -25,6 +26,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "platform/DontShowAgainButton.h"
 #include "platform/MenuManager.h"
 #include "platform/ObjectSelector.h"
 #include "platform/OptionSelector.h"
@@ -145,6 +149,50 @@ ObjectSelector& AddModeSelector(SceneObject& parent, const std::string& name,
     return selector;
 }
 
+// The gameplay settings page: the club's grip sliders, vibration and the flight model, each
+// control telling the page of the player's change.
+MenuBase& BuildSettingsPage(SceneObject& canvas) {
+    SceneObject& object = Child(canvas, "MenuGameplaySettings");
+    Stretch(object);
+    auto& page = object.AddComponent<MenuBase>();
+    page.restoreOnStartMenu = false;
+    auto& settings = object.AddComponent<GameplaySettings>();
+    engine::Ref<GameplaySettings> self = &settings;
+    auto slider = [&](const std::string& name, float min, float max) {
+        auto& control = Child(object, name).AddComponent<engine::Slider>();
+        control.minValue = min;
+        control.maxValue = max;
+        control.onValueChanged.AddListener([self](float) {
+            if (self) {
+                self->UpdateSettings();
+            }
+        });
+        return &control;
+    };
+    settings.clubLengthSlider = slider("ClubLength", -0.2f, 0.2f);
+    settings.clubAngleXSlider = slider("ClubAngleX", 0.0f, 60.0f);
+    settings.clubAngleYSlider = slider("ClubAngleY", -30.0f, 30.0f);
+    settings.numberClubLength = &AddLabel(object, "ClubLengthNumber");
+    settings.numberClubAngleX = &AddLabel(object, "ClubAngleXNumber");
+    settings.numberClubAngleY = &AddLabel(object, "ClubAngleYNumber");
+    auto toggle = [&](const std::string& name, void (GameplaySettings::*changed)()) {
+        auto& control = Child(object, name).AddComponent<engine::Toggle>();
+        control.onValueChanged.AddListener([self, changed](bool) {
+            if (self) {
+                ((*self).*changed)();
+            }
+        });
+        return &control;
+    };
+    settings.vibrationToggle = toggle("Vibration", &GameplaySettings::SaveSettings);
+    settings.rlxToggle = toggle("FlightModel", &GameplaySettings::ToggleRLX);
+    settings.rlxToggleMainMenu = toggle("FlightModelMenu", &GameplaySettings::ToggleRLXMain);
+    settings.rlxError = &Child(object, "FlightModelRefused");
+    settings.rlxError->SetActive(false);
+    object.SetActive(false);
+    return page;
+}
+
 }  // namespace
 
 PlayPanel& BuildPlayPanel(SceneObject& home, SceneObject& canvas, const ButtonMaker& addButton) {
@@ -200,8 +248,10 @@ PlayPanel& BuildPlayPanel(SceneObject& home, SceneObject& canvas, const ButtonMa
     // The back button leads to the pause menu from the game's home; the drone buttons offer the
     // other drone mode while one flies.
     panel.buttonBack = &AddButton(addButton, home, "PanelBack", Vector2(-kColumnX, kBottomY), Back);
+    engine::Ref<MenuBase> settingsPage = &BuildSettingsPage(canvas);
     panel.buttonSettings =
-        &AddButton(addButton, home, "PanelSettings", Vector2(-kColumnX, kBottomY + kRowY), [] {});
+        &AddButton(addButton, home, "PanelSettings", Vector2(-kColumnX, kBottomY + kRowY),
+                   [settingsPage] { OpenScreen(settingsPage); });
     panel.buttonDrone =
         &AddButton(addButton, home, "Drone", Vector2(kColumnX, kBottomY + kRowY), [self] {
             if (self) {
