@@ -51,6 +51,7 @@ std::string UsageText() {
            "                    is up; headless, each stop of the ball is printed\n"
            "  --camera-log FILE write the active broadcast camera of every frame to FILE\n"
            "                    (tab-separated: frame, time, camera, shot, position, rotation)\n"
+           "  --until-finished  exit 2 s after a game has finished (its final score shown)\n"
            "  --help            show this text\n"
            "\n" +
            engine::xr::TimelineFormatHelp();
@@ -72,6 +73,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--until-finished") {
+            o.untilFinished = true;
         } else if (arg == "--frames") {
             auto text = value("--frames");
             if (!text) {
