@@ -5,6 +5,7 @@
 
 #include "course/PGConfigUI.h"
 #include "course/ProceduralTerrain.h"
+#include "displays/MenuPractice.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
 #include "platform/OptionSelector.h"
@@ -14,12 +15,7 @@
 namespace Tarsel {
 
 MenuPGFreePractice::MenuPGFreePractice() {
-    closePrevious = true;
-    saveHistory = true;
-    restoreOnStartMenu = true;
-    enableBack = true;
-    enableSettings = true;
-    scoreTypeForMusic = ScoreType::None;
+    MenuPractice::SetPracticeFlags(*this);
 }
 
 void MenuPGFreePractice::OpenAs(const char* title, GameMode mode) {

@@ -6,6 +6,7 @@
 #include "core/UnitSystem.h"
 #include "course/PGConfigUI.h"
 #include "course/ProceduralTerrain.h"
+#include "displays/MenuPractice.h"
 #include "platform/OptionSelector.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
@@ -13,12 +14,7 @@
 namespace Tarsel {
 
 MenuPGSelectPractice::MenuPGSelectPractice() {
-    closePrevious = true;
-    saveHistory = true;
-    restoreOnStartMenu = true;
-    enableBack = true;
-    enableSettings = true;
-    scoreTypeForMusic = ScoreType::None;
+    MenuPractice::SetPracticeFlags(*this);
 }
 
 void MenuPGSelectPractice::Open() {

@@ -17,12 +17,16 @@
 namespace Tarsel {
 
 MenuPractice::MenuPractice() {
-    closePrevious = true;
-    saveHistory = true;
-    restoreOnStartMenu = true;
-    enableBack = true;
-    enableSettings = true;
-    scoreTypeForMusic = ScoreType::None;
+    SetPracticeFlags(*this);
+}
+
+void MenuPractice::SetPracticeFlags(MenuBase& menu) {
+    menu.closePrevious = true;
+    menu.saveHistory = true;
+    menu.restoreOnStartMenu = true;
+    menu.enableBack = true;
+    menu.enableSettings = true;
+    menu.scoreTypeForMusic = ScoreType::None;
 }
 
 void MenuPractice::Initialize() {

@@ -25,6 +25,8 @@ public:
     std::string defaultZELKScene = "ForestZELK";
 
     MenuPractice();
+    // The menu flags the practice menus share (the putting-green ones as well).
+    static void SetPracticeFlags(MenuBase& menu);
 
     void Initialize() override;
     void OpenWood() { OpenZELK(ClubType::Wood); }

@@ -21,26 +21,23 @@ bool PanelSetter::PlacesItself() {
     return gm != nullptr && (gm->IsZELK() || gm->IsDrivingRange());
 }
 
-void PanelSetter::SetPanel(bool setTitle, const engine::Vector3& tgtPos) {
-    if (PlacesItself()) {
-        return;
-    }
+template <class At>
+engine::Vector3 PanelSetter::AddressForward(const At& at) const {
     GolfManager* gm = GolfManager::instance();
-    const engine::Vector3 forward = gm != nullptr && gm->playerSetter
-                                        ? gm->playerSetter->GetForward(tgtPos)
-                                        : transform().forward();
-    SetPanelForward(setTitle, forward, tgtPos);
+    return gm != nullptr && gm->playerSetter ? gm->playerSetter->GetForward(at)
+                                             : transform().forward();
+}
+
+void PanelSetter::SetPanel(bool setTitle, const engine::Vector3& tgtPos) {
+    if (!PlacesItself()) {
+        SetPanelForward(setTitle, AddressForward(tgtPos), tgtPos);
+    }
 }
 
 void PanelSetter::SetPanel(bool setTitle, bool readyPosition) {
-    if (PlacesItself()) {
-        return;
+    if (!PlacesItself()) {
+        SetPanelForward(setTitle, AddressForward(readyPosition));
     }
-    GolfManager* gm = GolfManager::instance();
-    const engine::Vector3 forward = gm != nullptr && gm->playerSetter
-                                        ? gm->playerSetter->GetForward(readyPosition)
-                                        : transform().forward();
-    SetPanelForward(setTitle, forward);
 }
 
 engine::Vector3 PanelSetter::ViewPosition() const {

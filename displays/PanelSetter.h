@@ -50,6 +50,9 @@ public:
 
 private:
     static bool PlacesItself();
+    // The rig's address direction at a point or at the ready position.
+    template <class At>
+    engine::Vector3 AddressForward(const At& at) const;
     engine::Vector3 ViewPosition() const;
     bool GroundBelow(const engine::Vector3& point, int mask, float& distance,
                      engine::Vector3& hit) const;
