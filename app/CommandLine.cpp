@@ -53,6 +53,7 @@ std::string UsageText() {
            "                    is up (its sounds and images are downloaded first)\n"
            "  --camera-log FILE write the active broadcast camera of every frame to FILE\n"
            "                    (tab-separated: frame, time, camera, shot, position, rotation)\n"
+           "  --until-finished  exit 2 s after a game has finished (its final score shown)\n"
            "  --help            show this text\n"
            "\n" +
            engine::xr::TimelineFormatHelp();
@@ -74,6 +75,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--until-finished") {
+            o.untilFinished = true;
         } else if (arg == "--frames") {
             auto text = value("--frames");
             if (!text) {

@@ -36,6 +36,8 @@ struct Options {
     std::optional<std::string> lesson;
     // A file that receives, per frame, the active broadcast camera's name, position and rotation.
     std::optional<std::filesystem::path> cameraLog;
+    // Ends the run by itself two seconds after a game has finished.
+    bool untilFinished = false;
 };
 
 struct ParseResult {

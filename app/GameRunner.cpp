@@ -14,6 +14,7 @@
 #include "app/StartFiles.h"
 #include "displays/ScoreCardText.h"
 #include "displays/ScoreFullGC.h"
+#include "displays/PlayPanel.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Find.h"
@@ -36,6 +37,7 @@
 #include "round/GolfManager.h"
 #include "round/IScoreLogicHoles.h"
 #include "round/ScoreLogicDR.h"
+#include "round/ScoreLogicGC.h"
 #include "round/ScoreLogicZELK.h"
 #include "scenes/GameClasses.h"
 #include "scenes/GameScenes.h"
@@ -136,6 +138,25 @@ void LogBallStop() {
     engine::Log::Info("golf: ball stopped: lie " + engine::EnumName(ball.GetTurfZone()) + ", " +
                       engine::FormatInvariant("{0:0.0}", ball.GetDistanceHole(false)) +
                       " m to the hole");
+    // The stroke as the play panel and the course's card show it.
+    if (auto* course = dynamic_cast<ScoreLogicGC*>(gm->GetScoreLogic())) {
+        const GameInfo* info = gm->GetGameInfo();
+        const int hole = course->currentHole;
+        const bool known =
+            info != nullptr && hole >= 0 && hole < static_cast<int>(info->holesInfo.size());
+        std::string line = "golf: stroke result: hole " +
+                           std::to_string(known ? info->holesInfo[hole].holeNum : hole + 1) +
+                           " (par " + std::to_string(course->GetHolePar(hole)) + "), stroke " +
+                           std::to_string(course->GetHoleGross(hole));
+        if (course->currentShot.hole) {
+            line += ", holed: " + ScoreLogicGC::GetScoreTerm(course->GetHoleGross(hole) -
+                                                             course->GetHolePar(hole));
+        }
+        if (gm->playPanel && !gm->playPanel->TurnLine().empty()) {
+            line += ", \"" + gm->playPanel->TurnLine() + "\"";
+        }
+        engine::Log::Info(line);
+    }
     if (!gm->IsFinished()) {
         return;
     }
@@ -267,6 +288,7 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     bool listening = false;
     bool menuUp = false;
     std::optional<std::string> lesson = options.lesson;
+    std::optional<float> finishedAt;
     while (!interrupted.load() && (!options.frames || ran < *options.frames)) {
         if (options.headless) {
             // Frames run as fast as they can, but while a service reply is on its way a frame
@@ -299,6 +321,16 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
                 lessons->GetClassFromDB(*lesson);
             }
             lesson.reset();
+        }
+        if (options.untilFinished) {
+            GolfManager* gm = GolfManager::instance();
+            if (!finishedAt && gm != nullptr && !gm->mainMenu && gm->IsFinished()) {
+                finishedAt = engine::Time::time();
+            }
+            // The final score stays on screen a moment before the run ends.
+            if (finishedAt && engine::Time::time() - *finishedAt >= 2.0f) {
+                break;
+            }
         }
         if (!options.headless) {
             // A headset paces frames itself; on a desktop the loop keeps the game clock's rate.

@@ -1,8 +1,23 @@
 #include "displays/PlayPanel.h"
 
+#include "account/ClubSelector.h"
+#include "core/LocalizationManager.h"
+#include "core/SetTextLocalizationComponent.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RichText.h"
+#include "platform/MenuManager.h"
+#include "platform/ObjectSelector.h"
+#include "platform/PanelBase.h"
+#include "platform/TriggerTimer.h"
+#include "presentation/CameraDrone.h"
+#include "presentation/CameraManager.h"
+#include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicBase.h"
+#include "round/ScoreLogicGC.h"
+#include "round/ScoreLogicPG.h"
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
 #include "shot/ServeMode.h"
@@ -12,6 +27,12 @@
 namespace Tarsel {
 
 namespace {
+
+void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
 
 std::string CurrentNick() {
     TurnManager* tm = TurnManager::instance();
@@ -23,98 +44,450 @@ bool LocalTurn() {
     return tm == nullptr || tm->IsLocalPlayerTurn();
 }
 
-}  // namespace
-
-void PlayPanel::Initialize() {
-    visible = true;
-    finalScoreShown = false;
-    messageTop.clear();
-    messageMain.clear();
+std::string Tr(std::string_view text) {
+    return LocalizationManager::TranslateText(text);
 }
 
-void PlayPanel::OnMenuStarted() {
-    visible = false;
-    finalScoreShown = false;
+ScoreType CurrentScoreType() {
+    GolfManager* gm = GolfManager::instance();
+    return gm != nullptr ? gm->scoreType : ScoreType::None;
+}
+
+bool IsPuttingClub(ClubType type) {
+    return type == ClubType::Putt || type == ClubType::ClassicPutt;
+}
+
+}  // namespace
+
+bool PlayPanel::ScoreEnabled() {
+    GolfManager* gm = GolfManager::instance();
+    return gm != nullptr && !gm->IsPractice();
+}
+
+bool PlayPanel::HoleSelectorEnabled() {
+    GolfManager* gm = GolfManager::instance();
+    return gm != nullptr && gm->IsClassic() && gm->IsPractice();
+}
+
+void PlayPanel::Initialize() {
+    MenuBase::Initialize();
+    GolfManager* gm = GolfManager::instance();
+    const ScoreType type = CurrentScoreType();
+    const int index = static_cast<int>(type);
+    shotView = nullptr;
+    if (shotViewSelector) {
+        shotView = shotViewSelector->Select(index);
+    }
+    gameInfo = gameInfoSelector ? gameInfoSelector->SelectAs<PanelBase>(index) : nullptr;
+    if (gameInfo) {
+        gameInfo->Initialize();
+    }
+    // The launch monitor's details belong to the full shots of course play and the range.
+    Show(shotDetails, type == ScoreType::Classic || type == ScoreType::Distance);
+    serveZone = gm != nullptr ? gm->serveZone : nullptr;
+    if (ScoreEnabled()) {
+        if (PanelBase* panel = scorePanel ? scorePanel->GetComponent<PanelBase>() : nullptr) {
+            panel->Initialize();
+        }
+    } else if (HoleSelectorEnabled()) {
+        if (PanelBase* panel =
+                holeSelectorPanel ? holeSelectorPanel->GetComponent<PanelBase>() : nullptr) {
+            panel->Initialize();
+        }
+    }
+    for (const engine::Ref<MenuBase>& final : {finalScoreGC, finalScorePG}) {
+        if (final) {
+            final->gameObject().SetActive(false);
+        }
+    }
+    activateButtonDrone(true);
+    Show(buttonDroneBack, false);
+    Show(buttonDroneFlyover, false);
+    if (gameInfo) {
+        gameInfo->UpdatePanel();
+    }
+    if (messageTop) {
+        messageTop->gameObject().SetActive(false);
+    }
+    CloseMessageResult();
+    if (gm != nullptr && gm->IsPractice()) {
+        SetTheBall(false, true);
+    }
+}
+
+void PlayPanel::Open() {
+    engine::Log::Info("PlayPanel > Open");
+    MenuBase::Open();
+    Show(cameraPlayback, true);
+}
+
+void PlayPanel::OnFront() {
+    MenuBase::OnFront();
+    Show(cameraPlayback, true);
+}
+
+void PlayPanel::ShowHoles(bool show) {
+    Show(scorePanel, false);
+    Show(holeSelectorPanel, false);
+    if (!show) {
+        return;
+    }
+    if (ScoreEnabled()) {
+        Show(scorePanel, true);
+    } else if (HoleSelectorEnabled()) {
+        Show(holeSelectorPanel, true);
+    }
+}
+
+void PlayPanel::activateButtonDrone(bool activate) {
+    GolfManager* gm = GolfManager::instance();
+    const bool drone = activate && gm != nullptr && gm->cameraManager &&
+                       gm->cameraManager->HasCamera(CameraType::Drone);
+    Show(buttonDrone, drone);
+    Show(buttonDroneFlyover, drone);
+}
+
+void PlayPanel::activateInventory(bool activate) {
+    Show(inventory, activate);
+}
+
+void PlayPanel::SetTheBall(bool, bool) {
+    DisableDrone();
+    if (message) {
+        message->UpdateText("{0} PLAYS NOW", CurrentNick());
+    }
+    GolfManager* gm = GolfManager::instance();
+    const bool local = LocalTurn();
+    const bool waits = gm != nullptr && gm->ball && gm->ball->IsWait();
+    if (!local) {
+        SetMessageTop("");
+    } else if (waits) {
+        SetMessageTop(Tr("SET THE BALL"));
+    }
+    if (gm != nullptr && gm->IsPractice()) {
+        activateInventory(true);
+    }
+    ShowHoles(true);
+    Show(buttonBack, true);
+    activateButtonDrone(true);
+    Show(buttonSettings, true);
+    if (gm != nullptr && serveZone) {
+        const bool atHole = gm->ball && gm->ball->IsAtHole();
+        const GameInfo* info = gm->GetGameInfo();
+        if (!waits && !atHole) {
+            serveZone->Hide();
+        } else if (!local) {
+            serveZone->SetMode(ServeMode::OpponentTurn);
+            serveZone->Hide();
+        } else if (gm->clubSelector && !gm->clubSelector->clubSelected) {
+            serveZone->SetMode(ServeMode::SelectAClub);
+            SetMessageTop(Tr("SELECT A CLUB"));
+        } else if (info != nullptr && info->distance > 0.0f) {
+            serveZone->Hide();
+        } else if (serveZone->serveMode != ServeMode::DropTheBall) {
+            serveZone->SetModeSetTheBall();
+        }
+    }
+    if (gm != nullptr && gm->IsPractice() && gameInfo) {
+        gameInfo->gameObject().SetActive(true);
+    }
 }
 
 void PlayPanel::OnNextTurn() {
     SetTheBall(false, false);
 }
 
-void PlayPanel::OnReconnect() {
-    GolfManager* gm = GolfManager::instance();
-    if (gm != nullptr && gm->IsFinished()) {
-        finalScoreShown = true;
+void PlayPanel::SetMessageTop(const std::string& text) {
+    if (!messageTop) {
+        return;
     }
-    UpdateScore();
+    messageTop->SetText(LocalTurn() ? text : CurrentNick() + " " + Tr("IS PLAYING NOW"));
+    messageTop->gameObject().SetActive(true);
+}
+
+void PlayPanel::DropTheBall() {
+    SetMessageTop(Tr("DROP THE BALL"));
 }
 
 void PlayPanel::Ready() {
-    messageMain = CurrentNick() + " IS READY";
+    DisableDrone();
+    if (message) {
+        message->UpdateText("{0} IS READY", CurrentNick());
+    }
     GolfManager* gm = GolfManager::instance();
-    if (gm != nullptr && gm->ball && gm->serveZone && !gm->ball->IsWait()) {
-        gm->serveZone->Hide();
+    if (gm != nullptr && gm->ball && gm->ball->gameObject().activeInHierarchy()) {
+        SetMessageHitTheBall();
+    }
+    ShowHoles(true);
+    Show(buttonBack, true);
+    activateButtonDrone(true);
+    Show(buttonSettings, true);
+    if (gm != nullptr && gm->ball && !gm->ball->IsWait() && serveZone) {
+        serveZone->Hide();
     }
 }
 
-void PlayPanel::SetMessageTop(const std::string& message) {
-    messageTop = LocalTurn() ? message : CurrentNick() + " IS PLAYING NOW";
-}
-
-void PlayPanel::SetTheBall(bool, bool) {
-    messageMain = CurrentNick() + " PLAYS NOW";
-    GolfManager* gm = GolfManager::instance();
-    if (gm == nullptr) {
+void PlayPanel::SetMessageHitTheBall() {
+    if (!LocalTurn()) {
+        SetMessageTop("");
         return;
     }
-    if (LocalTurn()) {
-        if (gm->ball && gm->ball->IsWait()) {
-            SetMessageTop("SET THE BALL");
+    std::string text = Tr("HIT THE BALL");
+    GolfManager* gm = GolfManager::instance();
+    auto* score = gm != nullptr ? dynamic_cast<ScoreLogicGC*>(gm->GetScoreLogic()) : nullptr;
+    if (gm != nullptr && gm->IsClassic() && !gm->IsPractice() && score != nullptr && gm->ball) {
+        const float distance = gm->ball->GetDistanceHole(false);
+        // A scene without a hole answers -1: that is no distance to the hole.
+        if (distance >= 0.0f && distance <= kScoreTermDistance) {
+            const int n =
+                score->GetHoleGross(score->currentHole) + 1 - score->GetHolePar(score->currentHole);
+            if (n < 0) {
+                text = Tr("SHOOTING FOR") + " " + ScoreLogicGC::GetScoreTerm(n);
+            } else if (n <= 1) {
+                text = Tr("SAVING THE") + " " + ScoreLogicGC::GetScoreTerm(n);
+            }
         }
-    } else if (gm->serveZone) {
-        gm->serveZone->SetMode(ServeMode::OpponentTurn);
     }
+    SetMessageTop(text);
 }
 
 void PlayPanel::ShowHit() {
-    messageTop.clear();
-    messageMain.clear();
-    GolfManager* gm = GolfManager::instance();
-    if (gm != nullptr && gm->serveZone) {
-        gm->serveZone->Hide();
+    CloseMessageResult();
+    Show(shotView, false);
+    DisableDrone();
+    if (message) {
+        message->SetText("");
     }
+    if (messageTop) {
+        messageTop->gameObject().SetActive(false);
+    }
+    activateInventory(false);
+    if (gameInfo) {
+        gameInfo->gameObject().SetActive(false);
+    }
+    ShowHoles(false);
+    Show(buttonBack, false);
+    Show(buttonSettings, false);
+    activateButtonDrone(false);
+    if (serveZone) {
+        serveZone->Hide();
+    }
+    Show(gameClock, false);
 }
 
 void PlayPanel::ShowResult() {
+    DisableDrone();
+    activateButtonDrone(true);
+    Show(buttonSettings, true);
+    if (message) {
+        message->SetText("");
+    }
     GolfManager* gm = GolfManager::instance();
     if (gm == nullptr) {
         return;
     }
     const ScoreLogicBase* score = gm->GetScoreLogic();
-    const bool putt = gm->clubType == ClubType::Putt || gm->clubType == ClubType::ClassicPutt;
-    const bool out = score != nullptr && (score->currentShot.outOfBounds);
-    if (!putt && !out && gm->swing) {
-        if (gm->swing->swingEval == SwingEval::Great) {
-            messageTop = "GREAT SHOT!";
-        } else if (gm->swing->swingEval == SwingEval::Good) {
-            messageTop = "GOOD SHOT!";
+    if (!IsPuttingClub(gm->clubType) && score != nullptr && !score->currentShot.outOfBounds &&
+        !score->currentShot.outOfGreen && gm->swing && message) {
+        if (gm->swing->swingEval == SwingEval::Good) {
+            message->UpdateText("GOOD SHOT!");
+        } else if (gm->swing->swingEval == SwingEval::Great) {
+            message->UpdateText("GREAT SHOT!");
         }
     }
-    if (gm->IsFinished()) {
-        finalScoreShown = true;
-        return;
+    const bool finished = gm->IsFinished();
+    if (finished) {
+        ShowFinalScore();
+    } else {
+        Show(shotView, true);
     }
-    UpdateScore();
+    activateInventory(true);
+    if (gameInfo) {
+        gameInfo->gameObject().SetActive(true);
+    }
+    Show(buttonBack, true);
+    Show(gameClock, true);
+    if (!finished) {
+        ShowHoles(true);
+        UpdateScore();
+    }
+}
+
+void PlayPanel::ShowFinalScore() {
+    if (serveZone) {
+        serveZone->Hide();
+    }
+    Show(courseMap, false);
+    if (message) {
+        message->SetText("");
+    }
+    CloseMessageResult();
+    activateButtonDrone(false);
+    Show(currentScore, false);
+    Show(shotView, false);
+    MenuManager* menus = MenuManager::main();
+    switch (CurrentScoreType()) {
+        case ScoreType::Classic:
+            if (gameInfo) {
+                gameInfo->UpdatePanel();
+            }
+            Show(scorePanel, false);
+            if (menus != nullptr && finalScoreGC) {
+                menus->Open(*finalScoreGC);
+            }
+            break;
+        case ScoreType::Points:
+            Show(finalScoreZELK, true);
+            break;
+        case ScoreType::Distance:
+            Show(finalScoreDR, true);
+            break;
+        case ScoreType::PuttingGreen:
+        case ScoreType::Minigolf:
+            if (menus != nullptr && finalScorePG) {
+                menus->Open(*finalScorePG);
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void PlayPanel::UpdateScore() {
-    if (!scoreEnabled) {
+    if (!ScoreEnabled()) {
+        Show(scorePanel, false);
         return;
     }
-    if (scorePanel) {
-        scorePanel->SetActive(true);
+    Show(scorePanel, true);
+    if (PanelBase* panel = scorePanel ? scorePanel->GetComponent<PanelBase>() : nullptr) {
+        panel->UpdatePanel();
     }
-    ++scoreUpdates;
+}
+
+void PlayPanel::OnStopBall() {
+    // The score panel and the shot view take the stop themselves (their own OnStopBall and
+    // UpdateMessage), once the scene carries them.
+}
+
+void PlayPanel::OnNextTarget() {
+    // Only the green's shot view has anything to do at the next hole, and it does it itself.
+}
+
+void PlayPanel::OnReconnect() {
+    GolfManager* gm = GolfManager::instance();
+    ScoreLogicBase* score = gm != nullptr ? gm->GetScoreLogic() : nullptr;
+    if (gm == nullptr || score == nullptr) {
+        UpdateScore();
+        Show(buttonBack, true);
+        return;
+    }
+    TurnManager* tm = TurnManager::instance();
+    if (gm->IsFinished()) {
+        ShowFinalScore();
+    } else if (score->IsFinishedTarget()) {
+        if (messageTop) {
+            messageTop->SetText("");
+        }
+        Show(shotView, true);
+    } else if (tm != nullptr && !score->IsFinishedTarget(tm->GetCurrentTurn()) && LocalTurn()) {
+        switch (gm->scoreType) {
+            case ScoreType::Classic:
+                gm->GoNextStroke();
+                break;
+            case ScoreType::PuttingGreen:
+            case ScoreType::Minigolf:
+                if (score->GetShotNum() != 0) {
+                    gm->GoNextStroke();
+                } else {
+                    gm->GoNextTarget();
+                }
+                break;
+            default:
+                gm->OnMainAction(false);
+                break;
+        }
+    }
+    UpdateScore();
+    Show(buttonBack, true);
+}
+
+void PlayPanel::OnMenuStarted() {
+    for (const engine::Ref<MenuBase>& final : {finalScoreGC, finalScorePG}) {
+        if (final) {
+            final->gameObject().SetActive(false);
+        }
+    }
+    gameObject().SetActive(false);
+}
+
+void PlayPanel::SetMessageResult(const std::string& text) {
+    if (messageResultContainer) {
+        messageResultContainer->gameObject().SetActive(true);
+    }
+    if (messageResult) {
+        messageResult->UpdateText(text);
+    }
+}
+
+void PlayPanel::ResetMessageResult() {
+    if (messageResultContainer) {
+        messageResultContainer->CallEvent();
+    }
+}
+
+void PlayPanel::CloseMessageResult() {
+    ResetMessageResult();
+}
+
+void PlayPanel::EnableDrone(bool flyover) {
+    DisableDrone();
+    if (engine::EventSystem* events = engine::EventSystem::current()) {
+        events->SetSelectedGameObject(nullptr);
+    }
+    Show(playPanel, false);
+    Show(buttonSettings, false);
+    Show(buttonDroneBack, true);
+    Show(buttonDroneFlyover, !flyover);
+    Show(buttonDrone, flyover);
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr || !gm->cameraManager) {
+        return;
+    }
+    if (engine::SceneObject* drone = gm->cameraManager->GetCamera(CameraType::Drone)) {
+        if (auto* camera = drone->GetComponent<CameraDrone>()) {
+            camera->_flyOverVersion = flyover;
+        }
+    }
+    gm->cameraManager->EnableDrone();
+}
+
+void PlayPanel::DisableDrone() {
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr || !gm->cameraManager ||
+        gm->cameraManager->GetSelectedCamera() != CameraType::Drone) {
+        return;
+    }
+    Show(playPanel, true);
+    Show(buttonSettings, true);
+    Show(buttonDroneBack, false);
+    Show(buttonDroneFlyover, false);
+    activateButtonDrone(true);
+    gm->cameraManager->DisableDrone();
+}
+
+std::string PlayPanel::TurnLine() const {
+    return message && message->HasLabel() ? message->GetText() : std::string();
+}
+
+std::string PlayPanel::TopLine() const {
+    return messageTop && messageTop->gameObject().activeSelf() ? messageTop->text() : std::string();
+}
+
+std::string PlayPanel::ResultLine() const {
+    return messageResultContainer && messageResultContainer->gameObject().activeSelf() &&
+                   messageResult
+               ? messageResult->GetText()
+               : std::string();
 }
 
 }  // namespace Tarsel

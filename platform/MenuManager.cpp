@@ -180,9 +180,10 @@ void MenuManager::Back(bool confirm) {
         GolfManager* gm = GolfManager::instance();
         const bool inMenu = gm == nullptr || gm->mainMenu;
         if (_confirmQuit) {
-            // In a game the pause menu asks; it comes with the round's displays.
             if (inMenu && quitGameMenu) {
                 Open(*quitGameMenu, true, false);
+            } else if (!inMenu && pauseMenu) {
+                pauseMenu->PauseGame();
             }
         } else {
             _confirmQuit = true;

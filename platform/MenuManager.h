@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "displays/MenuPause.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -33,6 +34,8 @@ public:
     engine::Ref<MenuBase> home;
     engine::Ref<engine::SceneObject> controller;
     engine::Ref<MenuBase> quitGameMenu;
+    // Asked in a game, as the quit menu is in the menu scene.
+    engine::Ref<MenuPause> pauseMenu;
     bool _confirmQuit = true;
 
     static MenuManager* main();

@@ -15,10 +15,8 @@
 #include "core/Services.h"
 #include "core/SetTextLocalizationComponent.h"
 #include "course/CourseMap.h"
-#include "course/CourseMapScaler.h"
 #include "course/ProceduralTerrain.h"
 #include "displays/PlayPanel.h"
-#include "displays/ScorePanel.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/realtime/NetworkView.h"
@@ -93,9 +91,9 @@
 #include "scenes/ClubAssembly.h"
 #include "scenes/ConfigMenus.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/PlayScreens.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
-#include "scenes/ScorePanels.h"
 #include "scenes/SoundScenes.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -370,7 +368,7 @@ ConfigModeLearning& BuildLessonPage(SceneObject& canvas) {
     return page;
 }
 
-void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome) {
+void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome, SceneObject& greenConfig) {
     AddStretchedRect(mainHome);
     mainHome.AddComponent<engine::Image>().raycastTarget = false;
     // The header: nick, online counts and the club set in use.
@@ -390,7 +388,9 @@ void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome) {
     }
     int row = 0;
     for (const char* entry : kMainMenuEntries) {
-        MenuBase& screen = AddScreen(canvas, std::string("Menu") + entry);
+        MenuBase& screen = std::string(entry) == "Practice"
+                               ? BuildPracticeMenus(canvas, greenConfig, AddPanelButton)
+                               : AddScreen(canvas, std::string("Menu") + entry);
         AddMenuButton(mainHome, entry, screen, row++);
         if (std::string(entry) == "Practice") {
             AddMenuButton(screen.gameObject(), "Lessons", BuildLessonPage(canvas), 0);
@@ -422,17 +422,20 @@ void AddNavigationButtons(SceneObject& canvas, MenuManager& menus) {
 
 // The menus: the stack, the homes of the menu and of a game, the version gate and the login;
 // returns their canvas.
-SceneObject& BuildMenus(Scene& scene, GolfManager& gm) {
+SceneObject& BuildMenus(Scene& scene, GolfManager& gm, SceneObject& greenConfig) {
     SceneObject& canvas = scene.CreateObject("Canvas");
     MakeWorldCanvas(canvas);
     auto& menus = canvas.AddComponent<MenuManager>();
     auto& initializer = canvas.AddComponent<MenuInitializer>();
     SceneObject& mainHome = Child(canvas, "MainMenu");
-    BuildMainMenu(canvas, mainHome);
+    BuildMainMenu(canvas, mainHome, greenConfig);
     AddNavigationButtons(canvas, menus);
     SceneObject& playHome = Child(canvas, "PlayMenu");
     initializer.mainHome = &mainHome.AddComponent<MenuBase>();
-    initializer.playHome = &playHome.AddComponent<MenuBase>();
+    PlayPanel& playPanel = BuildPlayPanel(playHome, canvas, AddPanelButton);
+    initializer.playHome = &playPanel;
+    gm.playPanel = &playPanel;
+    gm.courseMap = playPanel.courseMap->GetComponent<CourseMap>();
     mainHome.SetActive(false);
     playHome.SetActive(false);
     SceneObject& versionLabel = Child(mainHome, "VersionText");
@@ -526,8 +529,8 @@ void BuildGameLogic(Scene& scene) {
     loader.loadingScreen = &BuildLoadingScreen(scene);
 
     // The settings the putting-green menus choose for the next green.
-    auto& terrainConfig =
-        scene.CreateObject("ProceduralTerrainConfig").AddComponent<ProceduralTerrain>();
+    SceneObject& greenConfig = scene.CreateObject("ProceduralTerrainConfig");
+    auto& terrainConfig = greenConfig.AddComponent<ProceduralTerrain>();
 
     CourseLayers::Configure();
     SceneObject& ballObject = scene.CreateObject("Ball");
@@ -574,15 +577,6 @@ void BuildGameLogic(Scene& scene) {
         playerOffset.onlinePlayers.emplace_back(
             &Child(offsetObject, "Wait" + std::to_string(seat)).transform());
     }
-
-    SceneObject& panelObject = scene.CreateObject("PlayPanel");
-    auto& playPanel = panelObject.AddComponent<PlayPanel>();
-    SceneObject& mapObject = Child(panelObject, "CourseMap");
-    auto& courseMap = mapObject.AddComponent<CourseMap>();
-    courseMap.scaler = &mapObject.AddComponent<CourseMapScaler>();
-    playPanel.courseMap = &mapObject;
-    const ScorePanels scores = BuildScorePanels(panelObject, kSeats);
-    playPanel.scorePanel = &scores.scorePanel->gameObject();
 
     SceneObject& cameraObject = scene.CreateObject("Cameras");
     auto& cameras = cameraObject.AddComponent<CameraManager>();
@@ -635,7 +629,6 @@ void BuildGameLogic(Scene& scene) {
     turns.onlineManager = &online;
     turns.avatarBalls = &avatarBalls;
 
-    gm.playPanel = &playPanel;
     gm.ball = &ball;
     gm.ballSetter = &ballSetter;
     gm.serveZone = &serveZone;
@@ -667,11 +660,11 @@ void BuildGameLogic(Scene& scene) {
     gm.avatarManager = &avatars;
     gm.botManager = &bots;
     gm.ddaManager = &managers.AddComponent<DDAManager>();
-    gm.courseMap = &courseMap;
     gm.requirements = &requirements;
-    SceneObject& menuCanvas = BuildMenus(scene, gm);
+    SceneObject& menuCanvas = BuildMenus(scene, gm, greenConfig);
     BuildSavedGameScreens(menuCanvas, saver);
-    BuildConfigMenus(menuCanvas, terrainConfig);
+    SceneObject& greenConfig = scene.CreateObject("ProceduralTerrainConfig");
+    auto& terrainConfig = greenConfig.AddComponent<ProceduralTerrain>();
     // Everything on the menu canvas is pointed at with the laser.
     SetLayerRecursively(menuCanvas, VRApiSetup::kUILayer);
 }

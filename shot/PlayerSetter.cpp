@@ -16,6 +16,7 @@
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/ClubType.h"
+#include "shot/LeftHanded.h"
 #include "shot/PlayerOffset.h"
 #include "shot/ServeZone.h"
 
@@ -161,6 +162,29 @@ void PlayerSetter::SetWaitPosition(int playerId) {
 
 void PlayerSetter::SetWaitPositionToBall(int playerId, const engine::Vector3&) {
     SetWaitPosition(playerId);
+}
+
+engine::Vector3 PlayerSetter::GetForward(bool readyPosition) const {
+    GolfManager* gm = GolfManager::instance();
+    engine::Vector3 point = transform().position();
+    if (readyPosition && gm != nullptr && gm->ball) {
+        point = gm->ball->transform().position();
+    } else if (headCamera) {
+        point = headCamera->transform().position();
+    }
+    return GetForward(point);
+}
+
+engine::Vector3 PlayerSetter::GetForward(const engine::Vector3& target) const {
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr || !gm->hole) {
+        return transform().forward();
+    }
+    engine::Vector3 toHole = gm->hole->transform().position() - target;
+    toHole.y = 0.0f;
+    const engine::Vector3 forward =
+        engine::Vector3::Cross(engine::Vector3::up(), toHole.normalized());
+    return LeftHanded::IsLeftHanded() ? -forward : forward;
 }
 
 }  // namespace Tarsel

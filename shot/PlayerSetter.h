@@ -38,6 +38,11 @@ public:
     void SetWaitPosition(int playerId);
     void SetWaitPositionToBall(int playerId, const engine::Vector3& target);
 
+    // The address direction, across the line to the hole (the rig's forward without a hole): at
+    // the ball for the ready position, else at the headset; or at `target`.
+    engine::Vector3 GetForward(bool readyPosition) const;
+    engine::Vector3 GetForward(const engine::Vector3& target) const;
+
     void StoreShotPose(const engine::Vector3& position, const engine::Quaternion& rotation);
     // Disarms the club in hand after a move of the rig and re-arms it 1 s later.
     void OnPositionUpdate();

@@ -13,6 +13,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "kits/CourseKit.h"
+#include "presentation/CameraManager.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicGC.h"
@@ -251,6 +252,9 @@ TEST_F(CourseRoundTest, TheNextHoleNeedsThePanelAndHappensOncePerHole) {
     EXPECT_EQ(score().currentHole, 0);
 
     PointAtPanel();
+    // The drone flies over the hole played; the change of hole brings the normal camera back.
+    playPanel().EnableDrone(false);
+    ASSERT_EQ(gm().cameraManager->GetSelectedCamera(), CameraType::Drone);
     const int before = nextTurns();
     gm().GoNextTarget();
     gm().GoNextTargetFromRemote();  // another player asked at the same time
@@ -259,7 +263,8 @@ TEST_F(CourseRoundTest, TheNextHoleNeedsThePanelAndHappensOncePerHole) {
     EXPECT_EQ(loader().CurrentScene(), "ForestClassic2");
     EXPECT_EQ(score().currentHole, 1);
     EXPECT_FALSE(logic().goingNextTarget);
-    EXPECT_TRUE(playPanel().droneEnabled == false);
+    EXPECT_NE(gm().cameraManager->GetSelectedCamera(), CameraType::Drone);
+    EXPECT_TRUE(playPanel().playPanel->activeSelf());
 }
 
 TEST_F(CourseRoundTest, NoHoleAfterTheLast) {

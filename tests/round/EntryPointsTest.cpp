@@ -209,15 +209,19 @@ TEST_F(StopSequenceTest, TheStoppedBallRunsItsStepsInOrder) {
     ASSERT_TRUE(StartGame(game));
     Create("Club").AddComponent<Club>();
     std::vector<std::string> steps;
-    engine::Subscription turnPassed = gameEvents().onNextTurn.Subscribe(
-        [&] { steps.push_back("next turn, panels " + std::to_string(playPanel().scoreUpdates)); });
-    engine::Subscription stopped = gameEvents().onStopBall.Subscribe(
-        [&] { steps.push_back("stop event, panels " + std::to_string(playPanel().scoreUpdates)); });
+    // What the play panel shows at each step: its turn line, and whether the score is up.
+    auto panel = [&] {
+        return "\"" + playPanel().TurnLine() + "\"" +
+               (playPanel().scorePanel->activeSelf() ? ", score shown" : ", score hidden");
+    };
+    engine::Subscription turnPassed =
+        gameEvents().onNextTurn.Subscribe([&] { steps.push_back("next turn, panel " + panel()); });
+    engine::Subscription stopped =
+        gameEvents().onStopBall.Subscribe([&] { steps.push_back("stop event, panel " + panel()); });
 
     ballSetter().SetTheBall(false);
     gm().OnClubHit();
     setBallHelp().Open();
-    const int panelsBefore = playPanel().scoreUpdates;
     // The ball rests on fairway 40 m short of the hole.
     const engine::Vector3 rest = gm().hole->transform().position() - engine::Vector3(0, 0, 40);
     golftest::CourseKit kit;
@@ -229,9 +233,8 @@ TEST_F(StopSequenceTest, TheStoppedBallRunsItsStepsInOrder) {
 
     // The next-turn step runs inside the logic's stop step; the next turn refreshes the score
     // and the result is shown on top before the stop event comes last.
-    EXPECT_EQ(steps,
-              (std::vector<std::string>{"next turn, panels " + std::to_string(panelsBefore),
-                                        "stop event, panels " + std::to_string(panelsBefore + 2)}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"next turn, panel \"\", score hidden",
+                                               "stop event, panel \"\", score shown"}));
     EXPECT_FALSE(setBallHelp().gameObject().activeSelf());
     EXPECT_EQ(turns().GetCurrentTurn(), 1);
 }

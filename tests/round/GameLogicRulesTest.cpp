@@ -73,7 +73,7 @@ TEST_F(GameLogicRulesTest, AfterAStrokeTheMainActionTakesThePlayerToHisBall) {
     EXPECT_TRUE(gm().OnMainAction(false));
     EXPECT_FALSE(pg().isNextStroke);
     EXPECT_TRUE(ball().IsStopped()) << "the ball is played where it lies";
-    EXPECT_EQ(playPanel().messageMain, "Tester IS READY");
+    EXPECT_EQ(playPanel().TurnLine(), "Tester IS READY");
 
     // No stroke pending: 2.0 or more from the hole the ball is set again.
     EXPECT_TRUE(gm().OnMainAction(false));

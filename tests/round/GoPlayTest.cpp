@@ -125,7 +125,7 @@ TEST_F(GameStartTest, TheBallWaitsAtTheServeZoneOfTheScene) {
     EXPECT_EQ(ball().transform().position(), engine::Vector3(4.0f, 0.0f, -3.0f));
     EXPECT_EQ(serveZone().transform().position(), engine::Vector3(4.0f, 0.0f, -3.0f));
     EXPECT_TRUE(serveZone().IsVisible());
-    EXPECT_EQ(playPanel().messageTop, "SET THE BALL");
+    EXPECT_EQ(playPanel().TopLine(), "SET THE BALL");
 }
 
 TEST_F(GameStartTest, AGameInTheLoadedSceneRestartsItInALaterFrame) {
@@ -169,11 +169,11 @@ TEST_F(GameStartTest, NoReplayWhilePaused) {
 TEST_F(GameStartTest, SavedGameActionsRunAroundThePanelOnce) {
     std::vector<std::string> order;
     gm().onGameStarted = [&] {
-        playPanel().messageMain = "restored";
+        playPanel().SetMessageTop("restored");
         order.push_back("game");
     };
     gm().onPanelInitialized = [&] {
-        order.push_back(playPanel().messageMain.empty() ? "panel ready" : "panel not ready");
+        order.push_back(playPanel().TopLine().empty() ? "panel ready" : "panel not ready");
     };
     ASSERT_TRUE(StartGame(MakeGame(ScoreType::Distance, GameMode::Competition)));
     EXPECT_EQ(order, (std::vector<std::string>{"game", "panel ready"}));

@@ -99,7 +99,7 @@ TEST_F(MenuReturnTest, APracticeBallOnTheRangeAndBackToTheMenu) {
     // The menu scene of this fixture has no demo camera: the selection is asked for and the
     // empty slot leaves the last selection in place.
     EXPECT_TRUE(log().Contains("Camera select: 0"));
-    EXPECT_FALSE(playPanel().visible);
+    EXPECT_FALSE(playPanel().gameObject().activeSelf());
     EXPECT_EQ(turns().GetTurnData().turnOrder.size(), 0u) << "a fresh turn record";
     EXPECT_FALSE(gm().paused);
     EXPECT_EQ(History(), (std::vector<std::string>{"MainMenu"}));

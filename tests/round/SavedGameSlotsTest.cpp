@@ -374,7 +374,6 @@ TEST_F(SavedGameSlotsTest, ARoundSavedOnItsFifthHoleResumesThereAfterARestart) {
     const engine::Vector3 rigAt = rig().transform().position();
     const float ballDistance = rig().ballDistance;
     const engine::Vector3 zoneAt = serveZone().transform().position();
-    const bool zoneShown = serveZone().IsVisible();
     const TurnData turnsBefore = turns().turnData;
 
     saver().OnSaveGameAndExitClicked();
@@ -407,10 +406,14 @@ TEST_F(SavedGameSlotsTest, ARoundSavedOnItsFifthHoleResumesThereAfterARestart) {
     EXPECT_FALSE(turns().turnData.isLoadedData);
     EXPECT_TRUE(ball().IsStopped());
     EXPECT_EQ(ball().transform().position(), ballAt);
-    EXPECT_EQ(rig().transform().position(), rigAt);
     EXPECT_FLOAT_EQ(rig().ballDistance, ballDistance);
-    EXPECT_EQ(serveZone().transform().position(), zoneAt);
-    EXPECT_EQ(serveZone().IsVisible(), zoneShown);
+    // The play panel resumes the round with the next stroke: the serve zone and the player
+    // move from where they stood at the save to the ball.
+    auto flat = [](engine::Vector3 v) { return engine::Vector3(v.x, 0.0f, v.z); };
+    EXPECT_GT((flat(zoneAt) - flat(ballAt)).magnitude(), 10.0f) << "saved before the walk";
+    EXPECT_LT((flat(serveZone().transform().position()) - flat(ballAt)).magnitude(), 1.0f);
+    EXPECT_LT((flat(rig().transform().position()) - flat(ballAt)).magnitude(), 1.0f);
+    EXPECT_NE(rig().transform().position(), rigAt);
     EXPECT_EQ(player().ZelkFees, 90) << "the fee was paid when the round began";
 
     // The round goes on from where the ball lies, and its next stop saves it as before.

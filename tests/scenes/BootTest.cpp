@@ -23,6 +23,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/SceneSettings.h"
 #include "tests/support/GameProgram.h"
+#include "tests/support/Laser.h"
 
 namespace {
 
@@ -80,47 +81,9 @@ TEST_F(Boot, EveryBuildSceneIsFoundUnderItsPath) {
               "Assets/Vantor/Courses/Forest/Scenes/ForestClassic2.scene");
 }
 
-// The hand half a metre below the eyes and to the right, turned to the object at `path`; gives
-// where the hand is in the world.
-void AimLaserAt(engine::xr::ScriptedRuntime& scripted, const std::string& path,
-                engine::World& world, engine::Vector3* handAt = nullptr) {
-    engine::SceneObject* button = engine::SceneObject::Find(path);
-    ASSERT_NE(button, nullptr) << path;
-    engine::Transform* tracking = scripted.trackingSpace();
-    ASSERT_NE(tracking, nullptr);
-    engine::xr::TimelineStep aim;
-    aim.kind = engine::xr::TimelineStep::Kind::Pose;
-    aim.frame = 0;
-    aim.node = engine::xr::Node::RightHand;
-    aim.pose.position = engine::Vector3(0.2f, 1.1f, 0.2f);
-    const engine::Vector3 hand = tracking->TransformPoint(aim.pose.position);
-    aim.pose.rotation = tracking->rotation().inverse() *
-                        engine::Quaternion::LookRotation(button->transform().position() - hand);
-    scripted.Add(aim);
-    world.RunFrames(1, 1.0f / 72.0f);
-    if (handAt != nullptr) {
-        *handAt = hand;
-    }
-}
-
-// Presses and releases the click button.
-void ClickLaser(engine::xr::ScriptedRuntime& scripted, engine::World& world) {
-    for (auto kind :
-         {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
-        engine::xr::TimelineStep step;
-        step.kind = kind;
-        step.frame = 0;
-        step.buttons = engine::xr::mask::One;
-        scripted.Add(step);
-        world.RunFrames(1, 1.0f / 72.0f);
-    }
-}
-
-void ClickWithLaser(engine::xr::ScriptedRuntime& scripted, const std::string& path,
-                    engine::World& world) {
-    AimLaserAt(scripted, path, world);
-    ClickLaser(scripted, world);
-}
+using golftest::AimLaserAt;
+using golftest::ClickLaser;
+using golftest::ClickWithLaser;
 
 // The main menu of the game's own "GameLogic" scene, pointed at with the controller's laser: the
 // scripted runtime turns the right hand (whose tip the laser leaves from) to the button and

@@ -10,12 +10,16 @@
 #include "competition/RecordsDB.h"
 #include "competition/RecordsData.h"
 #include "course/CourseDB.h"
+#include "displays/MenuPause.h"
+#include "displays/PlayPanel.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/xr/ScriptedRuntime.h"
+#include "platform/MenuManager.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
@@ -27,7 +31,9 @@
 #include "shot/ControllerSelector.h"
 #include "shot/LaunchMath.h"
 #include "shot/PlayerSetter.h"
+#include "shot/ServeZone.h"
 #include "tests/support/GameProgram.h"
+#include "tests/support/Laser.h"
 #include "tools/ShotRange.h"
 
 namespace {
@@ -247,5 +253,76 @@ INSTANTIATE_TEST_SUITE_P(CourseGames, TwoHoleGame,
                          [](const ::testing::TestParamInfo<CoursePlay>& info) {
                              return std::string(info.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// What the play panel shows once a stroke has been scored.
+struct PanelAfterStroke {
+    std::string turnLine;
+    bool scoreShown = false;
+    bool backShown = false;
+    bool clockShown = false;
+    bool serveZoneShown = false;
+};
+
+// A counted hole of the game's own scene: a drive, the pause menu opened from the play panel's
+// back button with the laser, the playing time and the hit gate held while it shows, the round
+// resumed from its continue button, and the next strokes played; the panel shows each result.
+TEST_F(GameStroke, AHoleIsPausedAndResumedFromThePauseMenuAndThePanelShowsEachStroke) {
+    RecordsDB::SetLocalRecords(RecordsData{});
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 2, GameMode::Competition)));
+    PlayPanel& panel = *gm().playPanel;
+    MenuManager& menus = *MenuManager::main();
+    ASSERT_EQ(menus.GetCurrentMenu(), &panel) << "the panel is the game's home";
+    auto shown = [](const engine::Ref<engine::SceneObject>& object) {
+        return object && object->activeInHierarchy();
+    };
+    auto after = [&] {
+        return PanelAfterStroke{panel.TurnLine(), shown(panel.scorePanel), shown(panel.buttonBack),
+                                shown(panel.gameClock), gm().serveZone->IsVisible()};
+    };
+
+    const Stroke drive = SwingThrough();
+    ASSERT_TRUE(drive.reported);
+    const PanelAfterStroke first = after();
+    EXPECT_TRUE(first.scoreShown);
+    EXPECT_TRUE(first.backShown);
+    EXPECT_TRUE(first.clockShown);
+    EXPECT_EQ(Strokes(gm()), (std::vector<int>{1, 0}));
+
+    // Paused from the panel: the round's clock and hit gate hold while the menu shows.
+    golftest::ClickWithLaser(runtime(), "Canvas/PlayMenu/ButtonPanelBack", world());
+    MenuPause& pause = *menus.pauseMenu;
+    ASSERT_TRUE(pause.isShowingMenu());
+    ASSERT_NE(menus.GetCurrentMenu(), nullptr);
+    EXPECT_EQ(menus.GetCurrentMenu(), pause.saveGameMenu.get()) << "the stop saved the round";
+    EXPECT_TRUE(gm().paused);
+    const int playing = gm().GetGameInfo()->playingTime;
+    Step(static_cast<int>(3.0f / kFrame), kFrame);
+    EXPECT_EQ(gm().GetGameInfo()->playingTime, playing);
+    EXPECT_FALSE(gm().OnMainAction(false)) << "no stroke while paused";
+    EXPECT_TRUE(ball().IsStopped());
+
+    golftest::ClickWithLaser(runtime(), "Canvas/PauseMenus/MenuSaveGame/ButtonContinue", world());
+    Step(2, kFrame);
+    EXPECT_FALSE(pause.isShowingMenu());
+    EXPECT_FALSE(gm().paused);
+    EXPECT_EQ(menus.GetCurrentMenu(), &panel);
+    Step(static_cast<int>(2.5f / kFrame), kFrame);
+    EXPECT_GE(gm().GetGameInfo()->playingTime, playing + 2) << "the clock runs again";
+
+    const Stroke second = SwingThrough(45.0f, -3.0f);
+    ASSERT_TRUE(second.reported);
+    EXPECT_EQ(second.strikes, 1);
+    EXPECT_EQ(Strokes(gm()), (std::vector<int>{2, 0})) << "the round went on where it stood";
+    const PanelAfterStroke next = after();
+    EXPECT_TRUE(next.scoreShown);
+    EXPECT_TRUE(next.backShown);
+    EXPECT_TRUE(next.clockShown);
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
 
 }  // namespace

@@ -7,11 +7,12 @@
 #include "competition/TournamentRewards.h"
 #include "core/Services.h"
 #include "course/CourseMap.h"
-#include "course/CourseMapScaler.h"
 #include "course/ProceduralTerrain.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BallDummy.h"
@@ -45,6 +46,7 @@
 #include "scenes/BallAssembly.h"
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ForestScenes.h"
+#include "scenes/PlayScreens.h"
 #include "scenes/SavedGameScreens.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -179,14 +181,6 @@ void GameFixture::BuildGameLogic() {
     engine::SceneObject& controllerObject = Create("Controller");
     auto& controller = controllerObject.AddComponent<ControllerSelector>();
 
-    engine::SceneObject& panelObject = Create("PlayPanel");
-    playPanel_ = &panelObject.AddComponent<PlayPanel>();
-    engine::SceneObject& mapObject =
-        engine::SceneObject::Create("CourseMap", panelObject.transform());
-    auto& courseMap = mapObject.AddComponent<CourseMap>();
-    courseMap.scaler = &mapObject.AddComponent<CourseMapScaler>();
-    playPanel_->courseMap = &mapObject;
-
     engine::SceneObject& cameraObject = Create("Cameras");
     cameras_ = &AddCameraManager(cameraObject);
     const Scenes::BroadcastCameras broadcast =
@@ -226,7 +220,6 @@ void GameFixture::BuildGameLogic() {
     turns_->onlineManager = online_;
     turns_->avatarBalls = avatarBalls_;
 
-    gm_->playPanel = playPanel_;
     gm_->ball = ball_;
     gm_->ballSetter = ballSetter_;
     gm_->serveZone = serveZone_;
@@ -241,7 +234,6 @@ void GameFixture::BuildGameLogic() {
     gm_->avatarManager = &avatars;
     gm_->botManager = bots_;
     gm_->ddaManager = &managers.AddComponent<DDAManager>();
-    gm_->courseMap = &courseMap;
     gm_->requirements = requirements_;
 
     managers.AddComponent<FastForward>();
@@ -255,13 +247,25 @@ void GameFixture::BuildGameLogic() {
     engine::SceneObject& canvas = Create("Canvas");
     menus_ = &canvas.AddComponent<MenuManager>();
     auto& menuInitializer = canvas.AddComponent<MenuInitializer>();
-    for (const char* name : {"MainMenu", "PlayMenu"}) {
-        engine::SceneObject& home = engine::SceneObject::Create(name, canvas.transform());
-        home.SetActive(false);
-        (name[0] == 'M' ? menuInitializer.mainHome : menuInitializer.playHome) =
-            &home.AddComponent<MenuBase>();
-    }
+    engine::SceneObject& mainHome = engine::SceneObject::Create("MainMenu", canvas.transform());
+    mainHome.SetActive(false);
+    menuInitializer.mainHome = &mainHome.AddComponent<MenuBase>();
+    // The game's home is the play panel, built as the game scene builds it.
+    const Scenes::ButtonMaker addButton = [](engine::SceneObject& panel, const std::string& name,
+                                             engine::Vector2 position) -> engine::Button& {
+        engine::SceneObject& object =
+            engine::SceneObject::Create("Button" + name, panel.transform());
+        object.AddComponent<engine::RectTransform>().SetAnchoredPosition(position);
+        return object.AddComponent<engine::Button>();
+    };
+    engine::SceneObject& playHome = engine::SceneObject::Create("PlayMenu", canvas.transform());
+    playPanel_ = &Scenes::BuildPlayPanel(playHome, canvas, addButton);
+    playHome.SetActive(false);
+    menuInitializer.playHome = playPanel_;
+    gm_->playPanel = playPanel_;
+    gm_->courseMap = playPanel_->courseMap->GetComponent<CourseMap>();
     Scenes::BuildSavedGameScreens(canvas, saver);
+    Scenes::BuildPauseMenus(canvas, saver, addButton);
     engine::SceneObject& helps = engine::SceneObject::Create("Helps", canvas.transform());
     for (auto [name, slot] :
          {std::pair{"SetBall", &gm_->setBallHelp}, std::pair{"DropBall", &gm_->dropBallHelp},

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+}  // namespace engine
+
+namespace Tarsel {
+class GameSaver;
+class MenuBase;
+class MenuPause;
+class PlayPanel;
+}  // namespace Tarsel
+
+namespace Tarsel::Scenes {
+
+// Makes a labelled button under a panel, `position` from the panel's centre.
+using ButtonMaker = std::function<engine::Button&(
+    engine::SceneObject& panel, const std::string& name, engine::Vector2 position)>;
+
+// The play panel on `home`, the home screen of a game on the menu canvas `canvas`: its turn,
+// top and result lines, its buttons (back, settings, the drone's), the per-mode selectors, the
+// hole selector of course practice, the game clock, the hide control and the course map; the
+// final screens it opens go on the canvas, and the canvas is the carrier that the panel
+// placement stands on the ground.
+PlayPanel& BuildPlayPanel(engine::SceneObject& home, engine::SceneObject& canvas,
+                          const ButtonMaker& addButton);
+
+// The pause screens under `canvas` (save and exit, exit, the target-shot challenge's) and the
+// component that chooses among them; each holds the round paused while it shows.
+MenuPause& BuildPauseMenus(engine::SceneObject& canvas, GameSaver& saver,
+                           const ButtonMaker& addButton);
+
+// The practice screen of the main menu with the putting-green screens it leads to; the
+// settings the putting-green screens choose are those of `greenConfig`'s green.
+MenuBase& BuildPracticeMenus(engine::SceneObject& canvas, engine::SceneObject& greenConfig,
+                             const ButtonMaker& addButton);
+
+}  // namespace Tarsel::Scenes
