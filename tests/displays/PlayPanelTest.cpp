@@ -8,6 +8,7 @@
 #include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "kits/CourseKit.h"
 #include "platform/MenuManager.h"
 #include "presentation/CameraManager.h"
 #include "round/GameEvents.h"
@@ -19,7 +20,6 @@
 #include "shot/BallState.h"
 #include "shot/ServeZone.h"
 #include "shot/Swing.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -16,12 +16,12 @@
 #include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "kits/LoopbackServer.h"
 #include "platform/OptionSelector.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "tests/support/GameFixture.h"
-#include "tests/support/LoopbackServer.h"
 
 namespace {
 
