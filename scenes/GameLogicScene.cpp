@@ -663,8 +663,8 @@ void BuildGameLogic(Scene& scene) {
     gm.requirements = &requirements;
     SceneObject& menuCanvas = BuildMenus(scene, gm, greenConfig);
     BuildSavedGameScreens(menuCanvas, saver);
-    SceneObject& greenConfig = scene.CreateObject("ProceduralTerrainConfig");
-    auto& terrainConfig = greenConfig.AddComponent<ProceduralTerrain>();
+    BuildConfigMenus(menuCanvas, terrainConfig);
+    BuildPauseMenus(menuCanvas, saver, AddPanelButton);
     // Everything on the menu canvas is pointed at with the laser.
     SetLayerRecursively(menuCanvas, VRApiSetup::kUILayer);
 }

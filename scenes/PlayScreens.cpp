@@ -19,6 +19,7 @@
 #include "displays/PanelHide.h"
 #include "displays/PanelSetter.h"
 #include "displays/PlayPanel.h"
+#include "displays/ScorePanel.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
