@@ -91,6 +91,7 @@
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/SoundScenes.h"
+#include "scenes/StoreScreens.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/BallStateBase.h"
@@ -463,7 +464,7 @@ void BuildGameLogic(Scene& scene) {
     auto& requirements = managers.AddComponent<GameRequirements>();
     auto& saver = managers.AddComponent<GameSaver>();
     managers.AddComponent<PlayerManager>();
-    managers.AddComponent<StoreManager>();
+    auto& store = managers.AddComponent<StoreManager>();
     managers.AddComponent<WeatherManager>();
     managers.AddComponent<Music>();
     managers.AddComponent<TournamentRewards>();
@@ -506,6 +507,7 @@ void BuildGameLogic(Scene& scene) {
     controller.uiLayerMask = 1 << CourseLayers::kUI;
     clubHand.AddComponent<ControllerResponse>();
     ClubSelector& clubSelector = BuildClubHand(clubHand.transform(), ClubId::Drive);
+    clubSelector.isLocalPlayerClub = true;
     Club& club = *clubSelector.GetSelectedClub();
     club.isLocalPlayerClub = true;
     controller.club = &club.gameObject();
@@ -616,6 +618,7 @@ void BuildGameLogic(Scene& scene) {
     gm.requirements = &requirements;
     SceneObject& menuCanvas = BuildMenus(scene, gm);
     BuildSavedGameScreens(menuCanvas, saver);
+    BuildStore(menuCanvas, gm, store);
     // Everything on the menu canvas is pointed at with the laser.
     SetLayerRecursively(menuCanvas, VRApiSetup::kUILayer);
 }
