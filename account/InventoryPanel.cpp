@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "account/ClubLevels.h"
+#include "account/DropClubs.h"
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
 #include "engine/core/SceneObject.h"
@@ -89,6 +90,19 @@ void InventoryPanel::_update(bool animate) {
     }
     if (storeAllowed) {
         SetActive(btnStore, gm->IsDrivingRange() || gm->IsPractice());
+    }
+    for (const auto& drop : dropClubsClassic) {
+        if (drop) {
+            drop->UpdateList();
+        }
+    }
+}
+
+void InventoryPanel::UpdateLabels() {
+    for (const auto& drop : dropClubsClassic) {
+        if (drop) {
+            drop->UpdateLabels();
+        }
     }
 }
 

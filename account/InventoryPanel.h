@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "account/DropClubs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -21,6 +23,10 @@ public:
     engine::Ref<engine::SceneObject> dummyPanel;
     engine::Ref<engine::SceneObject> btnStore;
     engine::Ref<engine::SceneObject> activeInfoPanel;
+    // The course club lists: wood, iron, wedge and putter.
+    std::vector<engine::Ref<DropClubs>> dropClubsClassic;
+    // The list whose entries are open.
+    engine::Ref<DropClubs> activeDrop;
     // Whether the resource settings offer the store; until they are read, the button keeps its
     // state.
     bool storeAllowed = false;
@@ -34,7 +40,7 @@ public:
     // Equips the best owned club: of every course type for an empty `type`, else of the course
     // family of the target-shot type named.
     void ForceBestClub(const std::string& type);
-    void UpdateLabels() {}
+    void UpdateLabels();
 
     void _update(bool animate);
 };

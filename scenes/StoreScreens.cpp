@@ -5,9 +5,15 @@
 #include <string>
 #include <utility>
 
+#include "account/ClubHint.h"
+#include "account/ClubSetConfigurator.h"
+#include "account/ClubSetInfo.h"
 #include "account/DebugCanvasStore.h"
+#include "account/DropClubs.h"
+#include "account/DropClubsInfo.h"
 #include "account/InventoryPanel.h"
 #include "account/MenuGift.h"
+#include "account/MenuNoEquipment.h"
 #include "account/MenuStoreClubs.h"
 #include "account/MenuStoreClubsNew.h"
 #include "account/PlayerData.h"
@@ -21,6 +27,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -28,6 +35,7 @@
 #include "platform/MenuBase.h"
 #include "platform/NumberAnimation.h"
 #include "platform/ObjectSelector.h"
+#include "round/GameRequirements.h"
 #include "round/GolfManager.h"
 
 namespace Tarsel::Scenes {
@@ -175,6 +183,23 @@ void BuildGiftMenu(SceneObject& playPanel) {
     gift.txtHandicapQuorvel = &Child(giftObject, "HandicapQuorvel").AddComponent<engine::Text>();
 }
 
+// The screen of a target-shot practice without a club of its type: one message per type and
+// the hints of the types owned.
+void BuildNoEquipment(SceneObject& screen) {
+    auto& menu = screen.AddComponent<MenuNoEquipment>();
+    for (const ClubType type : {ClubType::Wood, ClubType::Iron, ClubType::Pitch, ClubType::Putt}) {
+        SceneObject& option = Child(screen, "No" + engine::EnumName(type));
+        option.SetActive(false);
+        menu.options.emplace_back(&option);
+    }
+    SceneObject& hintObject = Child(screen, "ClubHint");
+    auto& hint = hintObject.AddComponent<ClubHint>();
+    hint.wood = &Child(hintObject, "Wood");
+    hint.iron = &Child(hintObject, "Iron");
+    hint.pitch = &Child(hintObject, "Pitch");
+    hint.text = &Child(hintObject, "Text");
+}
+
 }  // namespace
 
 void BuildStore(SceneObject& menuCanvas, GolfManager& gm, StoreManager& store) {
@@ -190,6 +215,8 @@ void BuildStore(SceneObject& menuCanvas, GolfManager& gm, StoreManager& store) {
     panel.btnStore = &Child(panelObject, "BtnStore");
     gm.inventoryPanel = &panel;
     store.inventoryPanel = &panel;
+    BuildClubLists(*panel.inventoryClubSelectors, panel,
+                   {"Basic", "Veltro", "Quorvel", "Skellan", "Orvind", "Marlock"});
 
     SceneObject& coinsObject = Child(menuCanvas, "StoreInfo");
     auto& coins = coinsObject.AddComponent<StoreInfo>();
@@ -213,12 +240,65 @@ void BuildStore(SceneObject& menuCanvas, GolfManager& gm, StoreManager& store) {
     if (gm.playPanel) {
         BuildGiftMenu(gm.playPanel->gameObject());
     }
+    if (gm.requirements && gm.requirements->menuNoEquipment) {
+        BuildNoEquipment(*gm.requirements->menuNoEquipment);
+    }
 
     if (store.GetComponent<engine::AudioSource>() == nullptr) {
         store.gameObject().AddComponent<engine::AudioSource>();
     }
     store.payCoins = engine::AudioSystem::Get().Clip("PayCoins");
     store.getCoins = engine::AudioSystem::Get().Clip("GetCoins");
+}
+
+}  // namespace Tarsel::Scenes
+
+namespace Tarsel::Scenes {
+
+ClubSetConfigurator& BuildClubLists(SceneObject& parent, InventoryPanel& panel,
+                                    const std::vector<std::string>& sets) {
+    SceneObject& root = Child(parent, "ClubSetConfigurator");
+    // The entry template: name, loft, picture, button and range text.
+    SceneObject& prefab = Child(root, "Item");
+    prefab.SetActive(false);
+    Child(Child(prefab, "Name"), "Text").AddComponent<engine::Text>();
+    Child(Child(prefab, "Range"), "txtLoft").AddComponent<engine::Text>();
+    Child(prefab, "Image").AddComponent<engine::Image>();
+    prefab.AddComponent<engine::Button>();
+    auto& range = prefab.AddComponent<DropClubsInfoRange>();
+    range.txtClubRange = &Child(prefab, "RangeText").AddComponent<engine::Text>();
+    SceneObject& setsObject = Child(root, "Sets");
+    for (const std::string& name : sets) {
+        auto& info = Child(setsObject, name).AddComponent<ClubSetInfo>();
+        info.clubSetName = name;
+        info.sprites.assign(14, nullptr);
+    }
+    auto& configurator = root.AddComponent<ClubSetConfigurator>();
+    configurator.itemPrefab = &prefab;
+    for (int c = 0; c < 4; ++c) {
+        const ClubType type = ClubSetConfigurator::GetCategory(c);
+        SceneObject& listObject = Child(root, "Drop" + engine::EnumName(type));
+        auto& list = listObject.AddComponent<DropClubs>();
+        list.type = type;
+        list.inventoryPanel = &panel;
+        list.itemsList = &Child(listObject, "List");
+        list.itemsList->SetActive(false);
+        for (int k = 0; k < ClubSetConfigurator::kClubsPerCategory[c]; ++k) {
+            SceneObject& row = Child(*list.itemsList, "Row" + std::to_string(k));
+            Child(row, "items");
+            list.selectable.emplace_back(&row);
+        }
+        list.selected = &Child(listObject, "Selected");
+        list.selected->AddComponent<engine::Image>();
+        SceneObject& infoObject = Child(listObject, "Info");
+        auto& info = infoObject.AddComponent<DropClubsInfo>();
+        info.txtClubLevel = &Child(infoObject, "Level").AddComponent<engine::Text>();
+        info.txtClubRange = &Child(infoObject, "Range").AddComponent<engine::Text>();
+        list.info = &info;
+        configurator.dropClubs.emplace_back(&list);
+        panel.dropClubsClassic.emplace_back(&list);
+    }
+    return configurator;
 }
 
 }  // namespace Tarsel::Scenes
