@@ -617,8 +617,8 @@ void BuildGameLogic(Scene& scene) {
     gm.courseMap = &courseMap;
     gm.requirements = &requirements;
     SceneObject& menuCanvas = BuildMenus(scene, gm);
-    BuildSavedGameScreens(menuCanvas, saver);
     BuildStore(menuCanvas, gm, store);
+    BuildSavedGameScreens(menuCanvas, saver);
     // Everything on the menu canvas is pointed at with the laser.
     SetLayerRecursively(menuCanvas, VRApiSetup::kUILayer);
 }
