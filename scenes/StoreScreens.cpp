@@ -19,6 +19,7 @@
 #include "account/PlayerData.h"
 #include "account/RedeemCode.h"
 #include "account/StoreInfo.h"
+#include "account/StoreList.h"
 #include "account/StoreManager.h"
 #include "core/SetTextLocalizationComponent.h"
 #include "displays/PlayPanel.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuBase.h"
@@ -122,6 +124,21 @@ void BuildClubSetStore(SceneObject& canvas, StoreManager& store, SceneObject& re
     menu.textEquipSkellan = &AddLabel(menu.buttonEquipSkellan->gameObject(), "Text");
     menu.textEquipOrvind = &AddLabel(menu.buttonEquipOrvind->gameObject(), "Text");
     menu.textEquipMarlock = &AddLabel(menu.buttonEquipMarlock->gameObject(), "Text");
+    // The set panels page sideways.
+    SceneObject& listObject = Child(screen, "StoreList");
+    auto& list = listObject.AddComponent<StoreList>();
+    list.scrollbar = &Child(listObject, "Scrollbar").AddComponent<engine::Slider>();
+    engine::Ref<StoreList> pager = &list;
+    list.leftArrow = &AddButton(listObject, "Left", [pager] {
+                          if (pager) {
+                              pager->Previous();
+                          }
+                      }).gameObject();
+    list.rightArrow = &AddButton(listObject, "Right", [pager] {
+                           if (pager) {
+                               pager->Next();
+                           }
+                       }).gameObject();
     menu.txtHandicapVeltro = &Child(screen, "HandicapVeltro").AddComponent<engine::Text>();
     menu.txtHandicapQuorvel = &Child(screen, "HandicapQuorvel").AddComponent<engine::Text>();
 }

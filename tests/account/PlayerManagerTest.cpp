@@ -115,7 +115,9 @@ TEST_F(PlayerManagerTest, NothingIsReportedOnlineBeforeTheLoginOrWithoutAStoredU
     players().OnFocusAcquired();
     players().OnFocusLost();
     Step(20);
-    EXPECT_EQ(server().requestCount(), 0u);
+    // The round manager checks the tournaments at its start: only these two calls are counted.
+    EXPECT_TRUE(server().RequestsTo(kOnline).empty());
+    EXPECT_TRUE(server().RequestsTo(kRefresh).empty());
 
     LogIn();
     server().ClearRequests();

@@ -14,6 +14,7 @@
 #include "account/MenuStoreClubsNew.h"
 #include "account/PlayerData.h"
 #include "account/RedeemCode.h"
+#include "account/StoreList.h"
 #include "account/StoreManager.h"
 #include "core/SetTextLocalizationComponent.h"
 #include "core/SystemConfig.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scenes/StoreScreens.h"
 #include "tests/support/GameFixture.h"
@@ -226,6 +228,39 @@ TEST_F(StoreScreensTest, TheHintsShowTheOwnedTypesAndTheNoEquipmentScreenItsType
     EXPECT_FALSE(menu.options[0]->activeSelf());
     EXPECT_FALSE(menu.options[3]->activeSelf());
     EXPECT_TRUE(kept.activeSelf()) << "the hints stay";
+}
+
+TEST_F(StoreScreensTest, ThePanelsPageFromTheRightEndOneStepAtATime) {
+    auto& list = *canvas->transform()
+                      .Find("MenuStoreClubsNew/StoreList")
+                      ->gameObject()
+                      .GetComponent<StoreList>();
+    list.panels = 6;
+    list.gameObject().SetActive(false);
+    canvas->transform().Find("MenuStoreClubsNew")->gameObject().SetActive(true);
+    list.gameObject().SetActive(true);
+    Step(2);
+    EXPECT_FLOAT_EQ(list.scrollbar->value(), 1.0f);
+    EXPECT_TRUE(list.leftArrow->activeSelf());
+    EXPECT_FALSE(list.rightArrow->activeSelf());
+    list.Previous();
+    EXPECT_FALSE(list.leftArrow->GetComponent<engine::Button>()->interactable());
+    Step(static_cast<int>(0.6f / kFrame), kFrame);
+    EXPECT_NEAR(list.scrollbar->value(), 0.5f, 1e-4f);
+    EXPECT_TRUE(list.rightArrow->activeSelf());
+    EXPECT_TRUE(list.leftArrow->activeSelf());
+    EXPECT_TRUE(list.leftArrow->GetComponent<engine::Button>()->interactable());
+    list.Previous();
+    Step(static_cast<int>(0.6f / kFrame), kFrame);
+    EXPECT_FLOAT_EQ(list.scrollbar->value(), 0.0f);
+    EXPECT_FALSE(list.leftArrow->activeSelf());
+    EXPECT_TRUE(list.rightArrow->activeSelf());
+    // Enabled again, it starts from the right end.
+    list.gameObject().SetActive(false);
+    list.gameObject().SetActive(true);
+    Step(2);
+    EXPECT_FLOAT_EQ(list.scrollbar->value(), 1.0f);
+    EXPECT_EQ(list._panelsLeft, 2);
 }
 
 }  // namespace
