@@ -5,7 +5,9 @@
 #include <cstddef>
 
 #include "account/ClubLevels.h"
+#include "account/ClubSelector.h"
 #include "account/ClubsInfo.h"
+#include "account/InventoryPanel.h"
 #include "account/PlayerManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -374,14 +376,25 @@ void PlayerData::Equip(const Item& item, bool saveToPrefs, bool force) {
         engine::Log::Warning("Equip " + std::to_string(index));
         UnequipType(found->type);
         Inventory.equipped.push_back(index);
+        if (gm != nullptr && gm->clubSelector) {
+            gm->clubSelector->UpdateBall(false);
+        }
     } else if (type && (force || CanEquip(*type))) {
         // The inventory panel forces the best club of a type: the caller wants it equipped
         // whatever the lie.
         UnequipType(found->type);
         Inventory.equipped.push_back(index);
+        const Item equipped = *found;
+        if (gm->clubSelector) {
+            gm->clubSelector->SelectClub(equipped, true, false);
+        }
         if (gm->playerSetter) {
             gm->playerSetter->ballDistance =
-                ClubsInfo::GetSetBallDistance(ClubsInfo::GetClubId(*type, found->level));
+                ClubsInfo::GetSetBallDistance(ClubsInfo::GetClubId(*type, equipped.level));
+        }
+        if (gm->inventoryPanel) {
+            gm->inventoryPanel->UpdateLabels();
+            gm->inventoryPanel->UpdatePanel();
         }
     }
     if (saveToPrefs) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "account/ClubSelector.h"
+#include "account/InventoryPanel.h"
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
 #include "course/CourseMap.h"
@@ -40,6 +42,7 @@ void GameLogicGC::StartGame(StartSceneMode startMode) {
         scoreLogic->currentHole = std::min(StartIndex(), std::max(scoreLogic->numHoles - 1, 0));
     }
     gm->clubType = ClubType::Wood;
+    SetClubSelected(true);
     if (GolfLoader* loader = GolfLoader::instance()) {
         loader->InitializeScene(startMode);
     }
@@ -59,9 +62,18 @@ void GameLogicGC::OnStarted() {
         scoreLogic->InitializeDistanceToHole(engine::Vector3::Distance(
             gm->hole->transform().position(), gm->serveZone->transform().position()));
     }
+    if (gm->inventoryPanel) {
+        gm->inventoryPanel->Initialize();
+        gm->inventoryPanel->ForceBestClub("");
+    }
     GameLogicStrokesBase<ScoreLogicGC>::OnStarted();
     if (gm->groundTitle) {
         gm->groundTitle->Select(0);
+    }
+    // The tee shot's club is still to be chosen.
+    SetClubSelected(false);
+    if (gm->inventoryPanel) {
+        gm->inventoryPanel->UpdatePanel();
     }
 }
 
@@ -102,6 +114,10 @@ void GameLogicGC::_runMainAction() {
 
 void GameLogicGC::GoNextStroke() {
     GameLogicStrokesBase<ScoreLogicGC>::GoNextStroke();
+    // The rig has been taken to the ball: on the green the putter comes to hand.
+    if (!gm->ball->IsAtHole(false)) {
+        UpdateInventory(false);
+    }
     ZoomCourseMap();
 }
 
@@ -156,6 +172,7 @@ void GameLogicGC::_goHole(int hole) {
     const int previous = scoreLogic->currentHole;
     scoreLogic->currentHole = hole - 1;
     gm->clubType = ClubType::Wood;
+    SetClubSelected(false);
     GolfLoader* loader = GolfLoader::instance();
     if (loader == nullptr) {
         return;
@@ -173,6 +190,10 @@ void GameLogicGC::OnNextTurn() {
     if (gameInfo->numPlayers > 1 && !turns.IsFirstTurn() && turns.IsLocalPlayerTurn() &&
         gm->serveZone) {
         gm->serveZone->Hide();
+    }
+    // The round plays the club in the local player's hand.
+    if (turns.IsLocalPlayerTurn() && gm->clubSelector) {
+        gm->clubType = PlayerData::ClubClassicToZelk(gm->clubSelector->clubType);
     }
 }
 
@@ -203,17 +224,30 @@ bool GameLogicGC::CanPlay(int player) {
 }
 
 void GameLogicGC::UpdateInventory(bool force) {
+    if (gm->inventoryPanel) {
+        gm->inventoryPanel->UpdatePanel();
+    }
     PlayerManager* players = PlayerManager::instance();
     if (players == nullptr || gm->mainMenu || !gm->turnManager->IsLocalPlayerTurn()) {
         return;
     }
     PlayerData& pd = players->GetPlayerData();
+    const bool puttInHand =
+        gm->clubType == ClubType::Putt && gm->clubSelector && gm->clubSelector->clubSelected;
     if (PlayerData::GreenClubsCondition()) {
-        if (force || gm->clubType != ClubType::Putt) {
+        if (force || !puttInHand) {
             pd.Equip(pd.GetBestClub(ClubType::ClassicPutt, "BasicPutt"), true, false);
+            SetClubSelected(true);
         }
     } else if (force) {
         pd.Equip(pd.GetBestClub(ClubType::ClassicWood, "Drive"), true, false);
+        SetClubSelected(false);
+    }
+}
+
+void GameLogicGC::SetClubSelected(bool selected) {
+    if (gm->clubSelector) {
+        gm->clubSelector->clubSelected = selected;
     }
 }
 

@@ -40,6 +40,7 @@ public:
     void UpdateInventory(bool force);
 
 private:
+    void SetClubSelected(bool selected);
     // The entry of the game's holes a round starts at; a saved start outside them is the first.
     int StartIndex() const;
     void SelectTerrainMaterial();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "account/InventoryPanel.h"
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
 #include "account/VersionCheck.h"

@@ -34,6 +34,7 @@ class DDAManager;
 class DontShowAgainButton;
 class EventManager;
 class GameRequirements;
+class InventoryPanel;
 class ISceneInitializer;
 class ObjectSelector;
 class OnlineManager;
@@ -58,6 +59,7 @@ public:
 
     // Scene references, set with the scene "GameLogic".
     engine::Ref<PlayPanel> playPanel;
+    engine::Ref<InventoryPanel> inventoryPanel;
     // The help hints of a shot.
     engine::Ref<DontShowAgainButton> setBallHelp;
     engine::Ref<DontShowAgainButton> dropBallHelp;

@@ -6,8 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "account/MenuGift.h"
+#include "account/PlayerManager.h"
+#include "account/StoreManager.h"
 #include "competition/ClassicHoleClassificationList.h"
 #include "competition/RecordsDB.h"
+#include "displays/PlayPanel.h"
 #include "online/OnlineManager.h"
 #include "round/HandicapSystem.h"
 
@@ -399,9 +403,44 @@ void ScoreLogicGC::SaveRanking() {
     }
     SaveSegmentedRanking();
     const int points = GetTotalPoints(localPlayer);
-    HandicapSystem::UpdateHandicapByPar(points, gcType == GolfCourseType::Ulvar);
+    HandicapSystem::UpdateHandicapByPar(points, gcType == GolfCourseType::Ulvar,
+                                        [] { GiveClubSetGift(); });
     if (game->scratch) {
         SetAdvantage(localPlayer, 0.0f);
+    }
+}
+
+void ScoreLogicGC::GiveClubSetGift() {
+    PlayerManager* players = PlayerManager::instance();
+    StoreManager* store = StoreManager::instance();
+    if (players == nullptr || store == nullptr) {
+        return;
+    }
+    const PlayerData& pd = players->GetPlayerData();
+    const Gift gift = GiftFor(pd.LastHandicap, pd.Handicap,
+                              store->IsOwnedMultiple(StoreManager::GetVeltroSetList()),
+                              store->IsOwnedMultiple(StoreManager::GetQuorvelSetList()));
+    if (gift == Gift::None) {
+        return;
+    }
+    if (gift == Gift::Veltro || gift == Gift::VeltroAndQuorvel) {
+        store->AcquireVeltroSet(false);
+    }
+    if (gift == Gift::Quorvel || gift == Gift::VeltroAndQuorvel) {
+        store->AcquireQuorvelSet(false);
+    }
+    GolfManager* gm = GolfManager::instance();
+    MenuGift* menu = gm != nullptr && gm->playPanel
+                         ? gm->playPanel->gameObject().GetComponentInChildren<MenuGift>(true)
+                         : nullptr;
+    if (menu == nullptr) {
+        engine::Log::Warning("Club set given with no gift menu to show it");
+        return;
+    }
+    if (gift == Gift::Veltro) {
+        menu->ShowGiftVeltroSet();
+    } else {
+        menu->ShowGiftQuorvelSet();
     }
 }
 

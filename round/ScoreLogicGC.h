@@ -101,6 +101,8 @@ public:
     // gives the Veltro set (and the Quorvel one when it also reaches 20), crossing 20 the
     // Quorvel set; a set already owned is not given again.
     static Gift GiftFor(float lastHandicap, float handicap, bool ownsVeltro, bool ownsQuorvel);
+    // Gives the set a round's new handicap has won and shows its gift; at most one gift.
+    static void GiveClubSetGift();
 
 private:
     void SetAdvantage(int player, float handicap);

@@ -1,6 +1,7 @@
 #include "scenes/ClubAssembly.h"
 
 #include "account/ClubSelector.h"
+#include "account/PlayerData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -8,7 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/MaterialSelector.h"
 #include "platform/NumberInput.h"
+#include "platform/ObjectSelector.h"
 #include "scenes/CourseLayers.h"
 #include "shot/Club.h"
 #include "shot/ClubGrip.h"
@@ -24,6 +27,8 @@ constexpr const char* kNormalShotClip = "ClubHit";
 constexpr const char* kGreatShotClip = "ClubHitGreat";
 constexpr const char* kVeltroShotClip = "ClubHitVeltro";
 constexpr int kSpeedHelpDots = 16;
+constexpr int kClubTypes = 8;
+constexpr int kFirstCourseType = static_cast<int>(ClubType::ClassicWood);
 }  // namespace
 
 Club& BuildClub(engine::Transform& container, ClubId id) {
@@ -69,10 +74,43 @@ ClubSelector& BuildClubHand(engine::Transform& hand, ClubId id) {
     body.SetIsKinematic(true);
     body.SetUseGravity(false);
     head.AddComponent<SwingQuest>();
-    // One club model serves every club type until the club menus equip others.
-    selector.clubObjects.assign(4, &club.gameObject());
+    selector.club = &club;
+    BuildClubModels(selector, *club.offsetTweak);
     selector.clubSelected = true;
     return selector;
+}
+
+void BuildClubModels(ClubSelector& selector, engine::Transform& model) {
+    selector.clubTypes.clear();
+    for (int t = 0; t < kClubTypes; ++t) {
+        const auto type = static_cast<ClubType>(t);
+        engine::SceneObject& holder = engine::SceneObject::Create(engine::EnumName(type), model);
+        selector.clubTypes.emplace_back(&holder);
+        holder.SetActive(t == 0);
+        if (t < kFirstCourseType) {
+            continue;
+        }
+        // Course clubs: one object per level of the type, each selecting its set's model.
+        auto& levels = holder.AddComponent<ObjectSelector>();
+        for (std::string_view name : PlayerData::LevelNames(type)) {
+            engine::SceneObject& level =
+                engine::SceneObject::Create(std::string(name), holder.transform());
+            auto& first = level.AddComponent<ObjectSelector>();
+            engine::SceneObject& sets = engine::SceneObject::Create("Sets", level.transform());
+            first.objects.emplace_back(&sets);
+            auto& models = sets.AddComponent<ObjectSelector>();
+            for (int s = 0; s < PlayerData::kClubSets; ++s) {
+                engine::SceneObject& setModel = engine::SceneObject::Create(
+                    engine::EnumName(static_cast<ClubLevel2>(s)), sets.transform());
+                // Material 0 is the right-handed look, 1 the left-handed one.
+                setModel.AddComponent<MaterialSelector>();
+                setModel.SetActive(s == 0);
+                models.objects.emplace_back(&setModel);
+            }
+            level.SetActive(levels.objects.empty());
+            levels.objects.emplace_back(&level);
+        }
+    }
 }
 
 ClubSpeedBoost& BuildSpeedHelpPanel(engine::SceneObject& parent) {

@@ -26,6 +26,11 @@ Club& BuildClub(engine::Transform& container, ClubId id);
 // the detector of the swing ring.
 ClubSelector& BuildClubHand(engine::Transform& hand, ClubId id);
 
+// The models of every club type under the club's stretched model part, as the selector shows
+// them: a holder per club type; a course type's holder selects one object per level, whose first
+// child selects the model of a club set.
+void BuildClubModels(ClubSelector& selector, engine::Transform& model);
+
 // The speed-help panel under `parent`: the number field, the bar of dots, the number text and the
 // real-speed and restore buttons, bound to the panel's operations.
 ClubSpeedBoost& BuildSpeedHelpPanel(engine::SceneObject& parent);

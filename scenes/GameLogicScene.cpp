@@ -95,6 +95,7 @@
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/SoundScenes.h"
+#include "scenes/StoreScreens.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/BallStateBase.h"
@@ -517,7 +518,7 @@ void BuildGameLogic(Scene& scene) {
     auto& requirements = managers.AddComponent<GameRequirements>();
     auto& saver = managers.AddComponent<GameSaver>();
     managers.AddComponent<PlayerManager>();
-    managers.AddComponent<StoreManager>();
+    auto& store = managers.AddComponent<StoreManager>();
     managers.AddComponent<WeatherManager>();
     managers.AddComponent<Music>();
     managers.AddComponent<TournamentRewards>();
@@ -562,6 +563,7 @@ void BuildGameLogic(Scene& scene) {
     controller.uiLayerMask = 1 << CourseLayers::kUI;
     clubHand.AddComponent<ControllerResponse>();
     ClubSelector& clubSelector = BuildClubHand(clubHand.transform(), ClubId::Drive);
+    clubSelector.isLocalPlayerClub = true;
     Club& club = *clubSelector.GetSelectedClub();
     club.isLocalPlayerClub = true;
     controller.club = &club.gameObject();
@@ -662,6 +664,7 @@ void BuildGameLogic(Scene& scene) {
     gm.ddaManager = &managers.AddComponent<DDAManager>();
     gm.requirements = &requirements;
     SceneObject& menuCanvas = BuildMenus(scene, gm, greenConfig);
+    BuildStore(menuCanvas, gm, store);
     BuildSavedGameScreens(menuCanvas, saver);
     BuildConfigMenus(menuCanvas, terrainConfig);
     BuildPauseMenus(menuCanvas, saver, AddPanelButton);

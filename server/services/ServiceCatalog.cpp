@@ -6,6 +6,7 @@
 #include "server/services/LocalizationServices.h"
 #include "server/services/MemberAppServices.h"
 #include "server/services/PlayerServices.h"
+#include "server/services/StoreServices.h"
 #include "server/services/TournamentServices.h"
 #include "server/services/WeatherServices.h"
 
@@ -20,6 +21,7 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     CourseServices::Register(registry);
     TournamentServices::Register(registry);
     AchievementServices::Register(registry);
+    StoreServices::Register(registry);
 }
 
 }  // namespace golfserver

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "account/ClubSelector.h"
+#include "account/PlayerDB.h"
+#include "account/PlayerData.h"
+#include "account/PlayerManager.h"
+#include "account/StoreManager.h"
 #include "competition/RecordsDB.h"
 #include "competition/RecordsData.h"
 #include "course/CourseDB.h"
@@ -20,6 +25,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "platform/MenuManager.h"
+#include "platform/UserInfo.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
@@ -28,6 +34,7 @@
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
+#include "shot/ClubModelTable.h"
 #include "shot/ControllerSelector.h"
 #include "shot/LaunchMath.h"
 #include "shot/PlayerSetter.h"
@@ -188,6 +195,116 @@ TEST_F(GameStroke, AnArcadeDriveOnTheFirstHoleOfForestStrikesThroughTheArcadeCon
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
     std::printf("arcade carry %.1f m, landed on %s, rests at %.1f m with lie %s\n", stroke.carry,
                 stroke.landingTag.c_str(), stroke.rest.z, engine::EnumName(stroke.lie).c_str());
+}
+
+// A hole of course play in the game's scene with the player's Basic course clubs: the driver is
+// in hand at the tee; once the ball lies on the green and the player walks to it, the putter is,
+// and the putt is launched and counted as a putt.
+TEST_F(GameStroke, OnTheGreenThePutterIsInHandAndThePuttIsPlayedWithIt) {
+    RecordsDB::SetLocalRecords(RecordsData{});
+    ASSERT_TRUE(Boot());
+    auto* store = StoreManager::instance();
+    ASSERT_TRUE(
+        RunUntil([&] { return store->GetItem("BasicBasicPutt") != nullptr; }, 2000, kFrame));
+    store->AcquireMultipleInternal(StoreManager::GetSetList("Basic"));
+    ASSERT_TRUE(Play(CourseGame("forest", 2, GameMode::Competition)));
+    ClubSelector& hand = *gm().clubSelector;
+    EXPECT_EQ(hand.clubType, ClubType::ClassicWood);
+    EXPECT_EQ(gm().clubType, ClubType::Wood);
+    EXPECT_EQ(club().clubId, ClubId::Drive);
+    EXPECT_FALSE(hand.clubSelected) << "the tee shot's club is still to be chosen";
+
+    const Stroke drive = SwingThrough();
+    ASSERT_TRUE(drive.reported);
+    EXPECT_EQ(club().clubId, ClubId::Drive) << "off the green the driver stays in hand";
+
+    // The ball comes to rest on the green, 3 m short of the hole.
+    const Vector3 hole = gm().hole->transform().position();
+    const Vector3 back = LaunchMath::Flat(drive.rest - hole).normalized();
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(hole + back * 3.0f + Vector3(0.0f, 5.0f, 0.0f),
+                                         Vector3::down(), hit, 20.0f,
+                                         1 << Scenes::CourseLayers::kSurface));
+    ASSERT_EQ(hit.collider->gameObject().tag(), "green");
+    ball().transform().SetPosition(hit.point + Vector3(0.0f, 0.03f, 0.0f));
+    Step(10, kFrame);
+
+    Stroke putt = SwingThrough(6.0f, 0.0f);
+    EXPECT_EQ(gm().clubType, ClubType::Putt);
+    EXPECT_EQ(hand.clubType, ClubType::ClassicPutt);
+    EXPECT_TRUE(hand.clubSelected);
+    ASSERT_TRUE(hand.GetSelectedItem().has_value());
+    EXPECT_EQ(hand.GetSelectedItem()->level, "BasicPutt");
+    EXPECT_EQ(club().clubId, ClubId::Putt);
+    EXPECT_TRUE(club().puttMode);
+    ASSERT_TRUE(putt.reported);
+    EXPECT_EQ(putt.strikes, 1);
+    EXPECT_EQ(Strokes(gm()), (std::vector<int>{2, 0}));
+    EXPECT_LT(LaunchMath::Flat(putt.rest - hit.point).magnitude(), 15.0f) << "a putt rolls";
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
+// Against the stand-in services: the player buys a club set from the served catalogue with
+// coins, equips one of its clubs in the round, the services store the record that holds it, and
+// the next stroke is launched with that club.
+TEST_F(GameStroke, AClubOfABoughtSetIsStoredByTheServicesAndLaunchesTheNextStroke) {
+    RecordsDB::SetLocalRecords(RecordsData{});
+    ASSERT_TRUE(Boot());
+    auto* store = StoreManager::instance();
+    ASSERT_TRUE(RunUntil([&] { return store->GetItem("SkellanIron7") != nullptr; }, 2000, kFrame));
+    PlayerManager& players = *PlayerManager::instance();
+    PlayerData& pd = players.GetPlayerData();
+    pd.ZelkFees = 200;
+    // The store's button, pressed while the controller points at the store panel.
+    engine::Transform& pointer = gm().controller->transform();
+    engine::SceneObject& panel = engine::SceneObject::Create("StorePanel");
+    panel.SetLayer(Scenes::CourseLayers::kUI);
+    panel.transform().SetPosition(pointer.position() + pointer.forward() * 0.5f);
+    panel.transform().SetRotation(pointer.rotation());
+    panel.AddComponent<engine::BoxCollider>().SetSize(Vector3(1.0f, 1.0f, 0.05f));
+    store->BuyWithCoins("SKELLANSET");
+    engine::Destroy(panel);
+    EXPECT_EQ(pd.ZelkFees, 0);
+    EXPECT_TRUE(store->IsOwnedMultiple(StoreManager::GetSkellanSetList()));
+    EXPECT_EQ(PlayerData::GetPreferredClubSet(), "Skellan");
+
+    ASSERT_TRUE(Play(CourseGame("forest", 2, GameMode::Competition)));
+    EXPECT_EQ(gm().clubSelector->GetSelectedItem().value_or(Item{}).level2, "Skellan")
+        << "the set's driver at the tee";
+    const Item iron("ClassicIron", "Iron7", "Skellan", "");
+    pd.Equip(iron, true, false);
+    ASSERT_TRUE(gm().clubSelector->GetSelectedItem().has_value());
+    EXPECT_TRUE(gm().clubSelector->GetSelectedItem()->SameClub(iron));
+    EXPECT_EQ(gm().clubType, ClubType::Iron);
+    std::optional<bool> saved;
+    players.SaveData([&](bool ok) { saved = ok; });
+    ASSERT_TRUE(RunUntil([&] { return saved.has_value(); }, 2000, kFrame));
+    EXPECT_TRUE(*saved);
+
+    // The record the services hand back at the next login.
+    std::optional<PlayerData> stored;
+    PlayerDB::AutoRegisterOrLogin(Platform::UserInfo{pd.Userid, pd.Nick},
+                                  [&](const Response& response, const PlayerData& record) {
+                                      EXPECT_TRUE(response.IsOk()) << response.details;
+                                      stored = record;
+                                  });
+    ASSERT_TRUE(RunUntil([&] { return stored.has_value(); }, 2000, kFrame));
+    const PlayerInventory& inventory = stored->Inventory;
+    EXPECT_TRUE(inventory.IsOwned(iron));
+    EXPECT_TRUE(inventory.IsEquipped(iron));
+    EXPECT_EQ(stored->ZelkFees, 0);
+
+    const Stroke stroke = SwingThrough(80.0f, -4.0f);
+    ASSERT_TRUE(stroke.reported);
+    EXPECT_EQ(stroke.strikes, 1);
+    EXPECT_EQ(club().clubId, ClubId::Iron7);
+    EXPECT_FLOAT_EQ(club().angle, ClubModelTable::Of(ClubId::Iron7).angle);
+    // An iron's loft, not the driver's.
+    EXPECT_GT(club().lastLaunch.dynamicLoft, 25.0f);
+    EXPECT_GT(club().lastLaunch.launchAngle, 12.0f);
+    EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+    std::printf("7-iron of the Skellan set: loft %.1f, launch %.1f, carry %.1f m\n",
+                club().lastLaunch.dynamicLoft, club().lastLaunch.launchAngle, stroke.carry);
 }
 
 // The score card's strokes of the local player.

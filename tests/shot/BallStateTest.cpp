@@ -66,7 +66,7 @@ TEST_F(BallStateTest, PlacingTheBallRestartsTheRingAndRecordsTheSelectedClubsAdd
     engine::SceneObject& selected = Create("SelectedClub");
     Club& club = selected.AddComponent<Club>();
     auto& selector = Create("Clubs").AddComponent<ClubSelector>();
-    selector.clubObjects.assign(4, &selected);
+    selector.club = &club;
     gm().clubSelector = &selector;
     gm().swing->checkedSteps = 12.0f;
     Step(10);

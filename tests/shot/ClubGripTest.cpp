@@ -96,7 +96,7 @@ TEST_F(ClubGripTest, WithoutAClubChosenTheGuardStaysWhereItIs) {
     guard->transform().SetLocalPosition(Vector3(0.0f, 0.0f, -0.3f));
     HandAt(0.8f);
     EXPECT_FLOAT_EQ(Pulled(), -0.3f);
-    selector->clubObjects.clear();
+    selector->club = nullptr;
     selector->clubSelected = true;
     HandAt(0.8f);
     EXPECT_FLOAT_EQ(Pulled(), -0.3f);

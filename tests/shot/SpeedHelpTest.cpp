@@ -37,7 +37,9 @@ protected:
         boost = &Scenes::BuildSpeedHelpPanel(physicsObject);
         physics->clubSpeedBoost = boost;
         selector = &Create("Clubs").AddComponent<ClubSelector>();
-        selector->clubObjects.assign(4, &rig.club->gameObject());
+        selector->club = rig.club;
+        // No club chosen yet: the panel asks nothing before the first question.
+        selector->clubSelected = false;
         rig.gm->clubSelector = selector;
         physics->Initialize();
     }

@@ -69,6 +69,9 @@ namespace golftest {
 
 LoopbackServerHolder::LoopbackServerHolder() : server_(std::make_unique<LoopbackServer>()) {
     server_->SetDefault(LoopbackReply::Json(R"({"status":"ok","msg":"true"})"));
+    // The store asks for its catalogue when it starts: an empty one.
+    server_->Script("/services/storeGetItems.php",
+                    LoopbackReply::Json(R"({"status":"ok","msg":"{\"rows\":[]}"})"));
 }
 
 GameFixture::GameFixture() = default;

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "account/ClubSelector.h"
+#include "account/InventoryPanel.h"
+#include "account/PlayerData.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "platform/DontShowAgainButton.h"
+#include "platform/MaterialSelector.h"
+#include "platform/ObjectSelector.h"
+#include "round/GolfManager.h"
+#include "round/TurnManager.h"
+#include "scenes/ClubAssembly.h"
+#include "shot/BallState.h"
+#include "shot/Club.h"
+#include "shot/ClubModelTable.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+using namespace Tarsel;
+
+// The local rig's club hand as the game's scene builds it, in the fixture's round.
+class ClubSelectorTest : public golftest::GameFixture {
+protected:
+    void SetUp() override {
+        golftest::GameFixture::SetUp();
+        engine::SceneObject& hand = Create("RightHandAnchor");
+        selector = &Scenes::BuildClubHand(hand.transform(), ClubId::Drive);
+        selector->isLocalPlayerClub = true;
+        engine::SceneObject& help = Create("HelpSelectClub");
+        selector->helpSelectClub = &help.AddComponent<DontShowAgainButton>();
+        gm().clubSelector = selector;
+        look = &ball().gameObject().AddComponent<MaterialSelector>();
+        look->objects = {std::make_shared<engine::Material>(),
+                         std::make_shared<engine::Material>()};
+        Step(2);
+    }
+
+    engine::SceneObject& Holder(ClubType type) {
+        return *selector->clubTypes[static_cast<std::size_t>(type)];
+    }
+    ObjectSelector& Levels(ClubType type) { return *Holder(type).GetComponent<ObjectSelector>(); }
+    // The set models' selector of the level shown.
+    ObjectSelector& Sets(ClubType type) {
+        engine::SceneObject& level = *Levels(type).GetSelected();
+        return *level.transform().GetChild(0)->gameObject().GetComponent<ObjectSelector>();
+    }
+
+    ClubSelector* selector = nullptr;
+    MaterialSelector* look = nullptr;
+};
+
+TEST_F(ClubSelectorTest, ACourseClubShowsItsLevelAndSetAndTheClubTakesItsValues) {
+    selector->clubSelected = false;
+    selector->SelectClub(Item("ClassicIron", "Iron7", "Quorvel", ""), true, true);
+    for (int t = 0; t < 8; ++t) {
+        EXPECT_EQ(selector->clubTypes[static_cast<std::size_t>(t)]->activeSelf(),
+                  t == static_cast<int>(ClubType::ClassicIron))
+            << t;
+    }
+    EXPECT_EQ(Levels(ClubType::ClassicIron).GetSelectedIndex(), 4);
+    EXPECT_EQ(Sets(ClubType::ClassicIron).GetSelectedIndex(), 2);
+    EXPECT_EQ(selector->clubType, ClubType::ClassicIron);
+    EXPECT_EQ(selector->clubLevel, 4);
+    EXPECT_EQ(gm().clubType, ClubType::Iron);
+    EXPECT_TRUE(selector->clubSelected);
+    EXPECT_FALSE(selector->helpSelectClub->gameObject().activeSelf());
+    ASSERT_TRUE(selector->GetSelectedItem().has_value());
+    EXPECT_EQ(selector->GetSelectedItem()->level2, "Quorvel");
+    Club& club = *selector->GetSelectedClub();
+    EXPECT_EQ(club.clubId, ClubId::Iron7);
+    EXPECT_FLOAT_EQ(club.angle, ClubModelTable::Of(ClubId::Iron7).angle);
+    EXPECT_FALSE(club.puttMode);
+
+    // Without a set the level and set shown stay as they were; the club still changes.
+    selector->SelectClub(Item("ClassicIron", "Iron3", "", ""), false, true);
+    EXPECT_EQ(Levels(ClubType::ClassicIron).GetSelectedIndex(), 4);
+    EXPECT_EQ(Sets(ClubType::ClassicIron).GetSelectedIndex(), 2);
+    EXPECT_EQ(club.clubId, ClubId::Iron3);
+
+    selector->SelectClub(Item("ClassicPutt", "BasicPutt", "Basic", ""), false, true);
+    EXPECT_EQ(gm().clubType, ClubType::Putt);
+    EXPECT_EQ(club.clubId, ClubId::Putt);
+    EXPECT_TRUE(club.puttMode);
+    // A target-shot club swings as the club that stands for its type.
+    selector->SelectClub(Item("Pitch", "Pro", "", ""), false, true);
+    EXPECT_EQ(club.clubId, ClubId::PitchWedge);
+    EXPECT_EQ(gm().clubType, ClubType::Pitch);
+
+    selector->SelectClub(Item("Sword", "Pro", "", ""), false, true);
+    EXPECT_EQ(selector->clubType, ClubType::Pitch) << "an unknown type selects nothing";
+    EXPECT_TRUE(log().Contains("'Sword' is not a club type"));
+}
+
+TEST_F(ClubSelectorTest, TheAlignmentLinePuttersGiveTheBallItsLookOnTheTurnOfTheirRig) {
+    struct Case {
+        Item item;
+        bool line;
+    };
+    for (const Case& c : {Case{Item("ClassicPutt", "BasicPutt", "Veltro", ""), true},
+                          Case{Item("Putt", "Pro", "Quorvel", ""), true},
+                          Case{Item("ClassicPutt", "BasicPutt", "Skellan", ""), false},
+                          Case{Item("ClassicWood", "Drive", "Veltro", ""), false}}) {
+        selector->SelectClub(c.item, false, true);
+        EXPECT_EQ(selector->IsVarrowline(), c.line) << c.item.type << " " << c.item.level2;
+        EXPECT_EQ(look->GetSelectedIndex(), c.line ? 1 : 0) << c.item.level2;
+    }
+    // Another player's turn: the local rig leaves the ball alone.
+    turns().SetLocalPlayerTurn(0);
+    turns().SetCurrentPlayerTurn(1);
+    selector->SelectClub(Item("ClassicPutt", "BasicPutt", "Veltro", ""), false, true);
+    EXPECT_EQ(look->GetSelectedIndex(), 0);
+    selector->UpdateBall(false);
+    EXPECT_EQ(look->GetSelectedIndex(), 0) << "the rig in turn has no club selector";
+    turns().SetCurrentPlayerTurn(0);
+    selector->UpdateBall(false);
+    EXPECT_EQ(look->GetSelectedIndex(), 1);
+}
+
+TEST_F(ClubSelectorTest, WithoutAnEquippedClubOfTheRoundsTypeLevelZeroIsShownWithNoItem) {
+    gm().clubType = ClubType::Iron;
+    selector->UpdateClub();
+    EXPECT_TRUE(log().Contains("No hay palo en el inventario para este modo"));
+    EXPECT_TRUE(Holder(ClubType::Iron).activeSelf());
+    EXPECT_EQ(selector->clubLevel, 0);
+    EXPECT_FALSE(selector->GetSelectedItem().has_value());
+    // The new player's putter is equipped.
+    gm().clubType = ClubType::Putt;
+    selector->UpdateClub();
+    ASSERT_TRUE(selector->GetSelectedItem().has_value());
+    EXPECT_EQ(selector->GetSelectedItem()->type, "Putt");
+    EXPECT_EQ(selector->GetSelectedClub()->clubId, ClubId::Putt);
+}
+
+TEST_F(ClubSelectorTest, ForcingTheBestClubEquipsTheDefaultLevelOfTheFamily) {
+    InventoryPanel& panel = Create("InventoryPanel").AddComponent<InventoryPanel>();
+    for (const char* level : {"PW", "SW"}) {
+        player().Inventory.items.emplace_back("ClassicPitch", level, "Basic", "");
+    }
+    player().Inventory.items.emplace_back("ClassicWood", "Drive", "Basic", "");
+    panel.ForceBestClub("ClassicWood");
+    EXPECT_FALSE(player().GetEquippedClub(ClubType::ClassicWood).has_value());
+    panel.ForceBestClub("Pitch");
+    ASSERT_TRUE(player().GetEquippedClub(ClubType::ClassicPitch).has_value());
+    EXPECT_EQ(player().GetEquippedClub(ClubType::ClassicPitch)->level, "PW");
+    panel.ForceBestClub("");
+    ASSERT_TRUE(player().GetEquippedClub(ClubType::ClassicWood).has_value());
+    EXPECT_EQ(player().GetEquippedClub(ClubType::ClassicWood)->level, "Drive");
+}
+
+}  // namespace
