@@ -24,6 +24,8 @@ struct ShotResult {
     float carry = 0.0f;
     float total = 0.0f;
     float side = 0.0f;
+    // kg/m^3 of the air the shot flew in.
+    float airDensity = 0.0f;
     // Seconds from the strike to the rest.
     float flightSeconds = 0.0f;
     float rollSeconds = 0.0f;

@@ -21,6 +21,7 @@ float Yards(float metres) {
 
 void PrintShot(const ShotResult& r) {
     std::printf("model: %s\n", r.model);
+    std::printf("air density: %.4f kg/m^3\n", r.airDensity);
     std::printf("ball speed: %.1f mph\n", r.ballMph);
     std::printf("launch angle: %.1f deg\n", r.launchDeg);
     std::printf("spin: %.0f rpm\n", r.spinRpm);
