@@ -17,6 +17,7 @@
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
 #include "shot/BallStopperRoughPG.h"
+#include "shot/BallUtils.h"
 #include "shot/BounceSounds.h"
 
 namespace Tarsel::Scenes {
@@ -64,6 +65,9 @@ void SetBallMasks(BallState& ball) {
     if (auto* limiter = object.GetComponent<BallLimiter>()) {
         limiter->terrainMask = 1 << CourseLayers::kTerrain;
     }
+    if (auto* predictor = object.GetComponent<BallUtils>()) {
+        predictor->_layerMask = 1 << CourseLayers::kTerrain;
+    }
 }
 
 void AddBallBody(BallState& ball) {
@@ -92,6 +96,8 @@ BallState& BuildPlayedBall(engine::SceneObject& object) {
     AddBallBody(ball);
     Ensure<BallSpin>(object);
     Ensure<BallSpinV2>(object);
+    Ensure<BallUtils>(object);
+    SetBallMasks(ball);
     Ensure<BallBounce>(object);
     Ensure<BallStopper>(object);
     Ensure<BounceSounds>(object);

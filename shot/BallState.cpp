@@ -34,6 +34,7 @@
 #include "shot/BallSpin.h"
 #include "shot/BallStopper.h"
 #include "shot/BallStopperRoughPG.h"
+#include "shot/BallUtils.h"
 #include "shot/Club.h"
 #include "shot/ClubType.h"
 #include "shot/DDAManager.h"
@@ -341,6 +342,10 @@ void BallState::SetPhysicsVersion(std::int32_t version) {
     if (BallStopper* stopper = GetComponent<BallStopper>()) {
         stopper->frictionAir = aerodynamic ? 0.0f : kArcadeStopperDrag;
     }
+    if (BallUtils* predictor = GetComponent<BallUtils>()) {
+        predictor->calculationType = aerodynamic ? BallUtils::CALCULATION_TYPE::STEP_GENERIC
+                                                 : BallUtils::CALCULATION_TYPE::STEP;
+    }
 }
 
 void BallState::SendControl(State state) const {
@@ -524,7 +529,9 @@ std::string BallState::GetTagForPosition(const engine::Vector3& point) {
 }
 
 void BallState::UpdatePositionToFall() {
-    positionToFall = engine::Vector3::zero();
+    BallUtils* predictor = GetComponent<BallUtils>();
+    positionToFall =
+        predictor != nullptr ? predictor->ApproximatePositionToFall() : engine::Vector3::zero();
 }
 
 bool BallState::GetLandInGreen() const {

@@ -75,6 +75,7 @@ ShotResult ShotRange::Play(const ShotToolOptions& options) {
         return result;
     }
     result.struck = true;
+    result.predictedCarry = LaunchMath::Flat(r.ball->GetPositionToFall() - start).magnitude();
     const Club::LaunchRecord& launch = r.club->lastLaunch;
     result.clubMph = launch.clubHeadSpeed * LaunchMath::kMsToMph;
     result.attackDeg = launch.attackAngle;

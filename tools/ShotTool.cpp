@@ -27,6 +27,7 @@ void PrintShot(const ShotResult& r) {
     std::printf("spin: %.0f rpm\n", r.spinRpm);
     std::printf("apex: %.1f yd (%.1f m)\n", Yards(r.apex), r.apex);
     std::printf("carry: %.1f yd (%.1f m)\n", Yards(r.carry), r.carry);
+    std::printf("predicted carry: %.1f yd (%.1f m)\n", Yards(r.predictedCarry), r.predictedCarry);
     std::printf("total: %.1f yd (%.1f m)\n", Yards(r.total), r.total);
     std::printf("rest lie: %s\n", engine::EnumName(r.restLie).c_str());
 }
