@@ -30,6 +30,14 @@ void PlayPanel::Initialize() {
     finalScoreShown = false;
     messageTop.clear();
     messageMain.clear();
+    if (shotDetails) {
+        GolfManager* gm = GolfManager::instance();
+        const bool monitored = gm != nullptr && (gm->IsClassic() || gm->IsDrivingRange());
+        shotDetails->gameObject().SetActive(monitored);
+        if (monitored) {
+            shotDetails->Initialize(true);
+        }
+    }
 }
 
 void PlayPanel::OnMenuStarted() {
@@ -51,6 +59,9 @@ void PlayPanel::OnReconnect() {
 
 void PlayPanel::Ready() {
     messageMain = CurrentNick() + " IS READY";
+    if (shotDetails && LocalTurn()) {
+        shotDetails->Initialize(true);
+    }
     GolfManager* gm = GolfManager::instance();
     if (gm != nullptr && gm->ball && gm->serveZone && !gm->ball->IsWait()) {
         gm->serveZone->Hide();

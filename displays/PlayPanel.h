@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "shot/ShotDetails.h"
 
 namespace engine {
 class SceneObject;
@@ -16,6 +17,8 @@ class PlayPanel : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> courseMap;
     engine::Ref<engine::SceneObject> scorePanel;
+    // The launch monitor: shown in course play and on the driving range.
+    engine::Ref<ShotDetails> shotDetails;
     bool scoreEnabled = true;
 
     void DisableDrone() { droneEnabled = false; }

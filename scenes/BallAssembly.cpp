@@ -10,6 +10,7 @@
 #include "scenes/CourseLayers.h"
 #include "shot/BallBounce.h"
 #include "shot/BallLimiter.h"
+#include "shot/BallMeasures.h"
 #include "shot/BallRadiusAndMass.h"
 #include "shot/BallRoll.h"
 #include "shot/BallSpin.h"
@@ -68,6 +69,9 @@ void SetBallMasks(BallState& ball) {
     if (auto* predictor = object.GetComponent<BallUtils>()) {
         predictor->_layerMask = 1 << CourseLayers::kTerrain;
     }
+    if (auto* measures = object.GetComponent<BallMeasures>()) {
+        measures->lineIron = 1 << CourseLayers::kLineIron;
+    }
 }
 
 void AddBallBody(BallState& ball) {
@@ -97,6 +101,7 @@ BallState& BuildPlayedBall(engine::SceneObject& object) {
     Ensure<BallSpin>(object);
     Ensure<BallSpinV2>(object);
     Ensure<BallUtils>(object);
+    Ensure<BallMeasures>(object);
     SetBallMasks(ball);
     Ensure<BallBounce>(object);
     Ensure<BallStopper>(object);

@@ -88,6 +88,7 @@
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ClubAssembly.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/LaunchMonitor.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/SoundScenes.h"
@@ -106,6 +107,7 @@
 #include "shot/PlayerOffset.h"
 #include "shot/PlayerSetter.h"
 #include "shot/ServeZone.h"
+#include "shot/ShotResultGuideLines.h"
 #include "shot/Swing.h"
 #include "shot/Tee.h"
 #include "shot/WeatherManager.h"
@@ -528,6 +530,8 @@ void BuildGameLogic(Scene& scene) {
     auto& courseMap = mapObject.AddComponent<CourseMap>();
     courseMap.scaler = &mapObject.AddComponent<CourseMapScaler>();
     playPanel.courseMap = &mapObject;
+    playPanel.shotDetails = &BuildShotDetails(panelObject);
+    playPanel.shotDetails->guideLines->ball = &ball;
 
     SceneObject& cameraObject = scene.CreateObject("Cameras");
     auto& cameras = cameraObject.AddComponent<CameraManager>();

@@ -28,6 +28,7 @@
 #include "round/TurnManager.h"
 #include "shot/BallBounce.h"
 #include "shot/BallLimiter.h"
+#include "shot/BallMeasures.h"
 #include "shot/BallRadiusAndMass.h"
 #include "shot/BallRay.h"
 #include "shot/BallSetter.h"
@@ -120,6 +121,9 @@ void BallState::Initialize() {
     data.outOfScene = false;
     data.atGrass = true;
     prevPos = transform().position();
+    if (BallMeasures* measures = GetComponent<BallMeasures>(); measures != nullptr && !isSample) {
+        measures->Restart();
+    }
     SetStateWait();
     GolfManager* gm = Gm();
     if (gm != nullptr && gm->clubType == ClubType::Putt) {
@@ -193,6 +197,9 @@ void BallState::OnPlaceBall() {
         RotateBall(true);
     }
     SendControl(State::Placed);
+    if (BallMeasures* measures = GetComponent<BallMeasures>()) {
+        measures->OnPlaceBall();
+    }
     data.state = State::Placed;
 }
 
@@ -216,6 +223,9 @@ void BallState::OnClubHit() {
                 gm->ddaManager->OnClubHit();
             }
             SendControl(State::Hit);
+            if (BallMeasures* measures = GetComponent<BallMeasures>()) {
+                measures->OnClubHit();
+            }
         }
     }
     LogGameState("OnClubHit", CurrentTurn());
@@ -283,6 +293,9 @@ void BallState::_notifyStop(bool remote) {
     GolfManager* gm = Gm();
     if (!remote) {
         SendControl(State::Stop);
+    }
+    if (BallMeasures* measures = GetComponent<BallMeasures>()) {
+        measures->OnStopBall();
     }
     if (gm != nullptr && gm->wristMessage) {
         gm->wristMessage->SetActive(false);
@@ -589,7 +602,8 @@ float BallState::GetDistanceHole(bool converted) const {
 }
 
 float BallState::GetDistanceLine() const {
-    return -1.0f;
+    const BallMeasures* measures = GetComponent<BallMeasures>();
+    return measures != nullptr ? measures->GetDistanceLine() : -1.0f;
 }
 
 float BallState::GetDistanceOrigin(bool convert) const {

@@ -45,6 +45,7 @@
 #include "scenes/BallAssembly.h"
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ForestScenes.h"
+#include "scenes/LaunchMonitor.h"
 #include "scenes/SavedGameScreens.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -181,6 +182,7 @@ void GameFixture::BuildGameLogic() {
 
     engine::SceneObject& panelObject = Create("PlayPanel");
     playPanel_ = &panelObject.AddComponent<PlayPanel>();
+    playPanel_->shotDetails = &Tarsel::Scenes::BuildShotDetails(panelObject);
     engine::SceneObject& mapObject =
         engine::SceneObject::Create("CourseMap", panelObject.transform());
     auto& courseMap = mapObject.AddComponent<CourseMap>();
