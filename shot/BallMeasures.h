@@ -4,10 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/CollisionListener.h"
-
-namespace engine {
-class Rigidbody;
-}
+#include "engine/physics/Rigidbody.h"
 
 namespace Tarsel {
 
