@@ -29,12 +29,14 @@
 #include "shot/BallBounce.h"
 #include "shot/BallLimiter.h"
 #include "shot/BallMeasures.h"
+#include "shot/BallParticles.h"
 #include "shot/BallRadiusAndMass.h"
 #include "shot/BallRay.h"
 #include "shot/BallSetter.h"
 #include "shot/BallSpin.h"
 #include "shot/BallStopper.h"
 #include "shot/BallStopperRoughPG.h"
+#include "shot/BallTrail.h"
 #include "shot/BallUtils.h"
 #include "shot/Club.h"
 #include "shot/ClubType.h"
@@ -141,6 +143,9 @@ void BallState::InitializePutt(bool stop) {
     if (stop) {
         data.state = State::Stop;
     }
+    if (!isSample) {
+        DisableTrail();
+    }
     data.atHole = false;
 }
 
@@ -154,6 +159,9 @@ void BallState::SetStateWait() {
     data.touchingGround = false;
     if (isSample) {
         return;
+    }
+    if (BallTrail* trail = GetComponent<BallTrail>()) {
+        trail->OnWaitBall();
     }
     GolfManager* gm = Gm();
     if (!InMainMenu() && gm->ddaManager) {
@@ -193,6 +201,9 @@ void BallState::OnPlaceBall() {
     if (BallStopper* stopper = GetComponent<BallStopper>()) {
         stopper->OnPlaceBall();
     }
+    if (BallTrail* trail = GetComponent<BallTrail>(); trail != nullptr && !isSample) {
+        trail->OnPlaceBall();
+    }
     if (!InMainMenu()) {
         RotateBall(true);
     }
@@ -207,6 +218,9 @@ void BallState::OnClubHit() {
     if (data.atHole) {
         return;
     }
+    if (BallParticles* particles = GetComponent<BallParticles>()) {
+        particles->OnClubHit();
+    }
     data.state = State::Hit;
     ClearLie();
     if (BallStopper* stopper = GetComponent<BallStopper>()) {
@@ -217,6 +231,9 @@ void BallState::OnClubHit() {
             spin->OnPoleHit();
         }
         if (!isSample) {
+            if (BallTrail* trail = GetComponent<BallTrail>()) {
+                trail->OnPoleHit();
+            }
             UpdatePositionToFall();
             GolfManager* gm = Gm();
             if (gm != nullptr && gm->ddaManager) {
@@ -307,9 +324,12 @@ void BallState::_notifyStop(bool remote) {
     }
     if (gm != nullptr) {
         gm->OnStopBall();
-        if (gm->ballSetter) {
-            gm->ballSetter->afterStopWait = false;
-        }
+    }
+    if (BallTrail* trail = GetComponent<BallTrail>()) {
+        trail->FadeAway();
+    }
+    if (gm != nullptr && gm->ballSetter) {
+        gm->ballSetter->afterStopWait = false;
     }
     LogGameState("OnStopBall(post)", turn);
 }
@@ -319,7 +339,14 @@ void BallState::_notifyStopRemote() {
 }
 
 void BallState::DisableObject() {
+    DisableTrail();
     gameObject().SetActive(false);
+}
+
+void BallState::DisableTrail() {
+    if (BallTrail* trail = GetComponent<BallTrail>(); trail != nullptr && !isSample) {
+        trail->ClearTrail();
+    }
 }
 
 void BallState::SaveHitPosition() {
@@ -697,7 +724,10 @@ void BallState::LogGameState(const std::string& ev, int turn) const {
             btis(data.atPond) + btis(data.atHoleHelper) + btis(data.outOfCourse) +
             btis(data.outOfScene);
     line += "\n   state:" + std::string(engine::EnumName(data.state));
-    line += "\n   trail:-";
+    const BallTrail* trail = GetComponent<BallTrail>();
+    line += "\n   trail:" + std::string(trail == nullptr               ? "-"
+                                        : trail->IsNormalTrailActive() ? "True"
+                                                                       : "False");
     std::string club = "-";
     if (player != nullptr) {
         for (const Club* candidate : player->GetComponentsInChildren<Club>(false)) {
@@ -852,6 +882,7 @@ void BallState::OnTriggerEnter(engine::Collider& other) {
         data.outOfCourse = true;
         data.atBunker = false;
         SetStateStop(false);
+        DisableTrail();
     } else if (volume.CompareTag("treeLeaves")) {
         data.atTreeLeaves = true;
     } else if (volume.name() == "HitCollider" && IsLocalPlayerTurn()) {

@@ -101,7 +101,7 @@ public:
     void _notifyStopCheck() { _notifyStop(false); }
     void _notifyStopRemote();
     void DisableObject();
-    void DisableTrail() {}
+    void DisableTrail();
     void UpdateTrail() {}
     // The club calls it at the hit: where this stroke is played from.
     void SaveHitPosition();
