@@ -27,16 +27,6 @@ namespace Tarsel::Scenes {
 
 namespace {
 
-// The splash of the ball falling into a pond, which stops the ball there.
-void AddSplash(engine::SceneObject& pond) {
-    auto& splash = pond.AddComponent<TriggerParticles>();
-    splash.triggerTag = "ball";
-    engine::SceneObject& burst = engine::SceneObject::Create("Splash", pond.transform());
-    splash.particles.emplace_back(&burst.AddComponent<engine::ParticleSystem>());
-    splash.transforms.emplace_back(&burst.transform());
-    burst.SetActive(false);
-}
-
 using engine::Vector3;
 
 constexpr float kDefaultLength = 360.0f;
@@ -267,6 +257,15 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     config.scale = 1.0f / front;
     config.maxZoom = 3.0f;
     return layout;
+}
+
+void AddSplash(engine::SceneObject& pond) {
+    auto& splash = pond.AddComponent<TriggerParticles>();
+    splash.triggerTag = "ball";
+    engine::SceneObject& burst = engine::SceneObject::Create("Splash", pond.transform());
+    splash.particles.emplace_back(&burst.AddComponent<engine::ParticleSystem>());
+    splash.transforms.emplace_back(&burst.transform());
+    burst.SetActive(false);
 }
 
 }  // namespace Tarsel::Scenes
