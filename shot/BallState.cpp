@@ -813,6 +813,11 @@ void BallState::OnCollisionEnter(const engine::Collision& collision) {
         if (data.state == State::Placed) {
             SetStateStop(false);
         } else if (data.state == State::Hit) {
+            if (stimpmeterMode && stimpmeterLandingSpeed != 0.0f) {
+                if (engine::Rigidbody* body = RigidBody()) {
+                    body->SetVelocity(body->velocity().normalized() * stimpmeterLandingSpeed);
+                }
+            }
             if (BallBounce* bounce = GetComponent<BallBounce>()) {
                 bounce->UpdateBounce(collision);
             }
