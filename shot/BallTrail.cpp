@@ -45,14 +45,18 @@ void BallTrail::Reset() {
     }
 }
 
-void BallTrail::OnPoleHit() {
+void BallTrail::UseFirst(const std::shared_ptr<engine::Material>& first) {
     if (normalTrail) {
-        normalTrail->SetMaterials({matOpaque, matTransparent});
+        normalTrail->SetMaterials({first, first == matOpaque ? matTransparent : matOpaque});
     }
     engine::Color color = TrailColor();
     color.a = 1.0f;
     SetBaseColor(matOpaque, color);
     SetBaseColor(matTransparent, color);
+}
+
+void BallTrail::OnPoleHit() {
+    UseFirst(matOpaque);
     Reset();
     UpdateMaterial();
     GolfManager* gm = GolfManager::instance();
@@ -73,13 +77,7 @@ void BallTrail::OnPoleHit() {
 void BallTrail::FadeAway() {
     fadingAway = true;
     currentAlpha = 1.0f;
-    if (normalTrail) {
-        normalTrail->SetMaterials({matTransparent, matOpaque});
-    }
-    engine::Color color = TrailColor();
-    color.a = 1.0f;
-    SetBaseColor(matOpaque, color);
-    SetBaseColor(matTransparent, color);
+    UseFirst(matTransparent);
 }
 
 void BallTrail::OnPlaceBall() {

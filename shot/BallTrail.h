@@ -44,6 +44,8 @@ private:
     GraphicSettings* Settings();
     engine::Color TrailColor();
     void Reset();
+    // Puts that material first, both in the trail's colour at full opacity.
+    void UseFirst(const std::shared_ptr<engine::Material>& first);
 };
 
 }  // namespace Tarsel

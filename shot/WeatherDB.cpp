@@ -30,17 +30,6 @@ std::optional<std::string> CheckNumber(const engine::Json& record, const char* n
     return std::nullopt;
 }
 
-Response Refused(const Response& reply, std::string details) {
-    Response refused = reply;
-    refused.status = Response::Status::Error;
-    if (Services* services = Services::instance()) {
-        refused.message =
-            services->errorMessages[static_cast<std::size_t>(Response::ErrorType::UnknownError)];
-    }
-    refused.details = std::move(details);
-    return refused;
-}
-
 }  // namespace
 
 std::optional<std::string> WeatherDB::CheckWeatherInfo(std::string_view message) {
@@ -90,7 +79,7 @@ void WeatherDB::GetInfo(const std::string& course,
             if (auto fault = CheckWeatherInfo(response.message)) {
                 engine::Log::Warning("Refused the weather of \"" + course +
                                      "\", calm air: " + *fault);
-                onFinished(Refused(response, *fault), WeatherInfo{});
+                onFinished(Services::Refused(response, *fault), WeatherInfo{});
                 return;
             }
             onFinished(response, info);

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/ImmediateGui.h"
+#include "shot/tuning/SurfaceFriction.h"
 
 namespace Tarsel {
 
@@ -25,21 +26,7 @@ void Stimpmeter::Start() {
 }
 
 void Stimpmeter::UpdateFriction() {
-    // A reading of zero would ask for an infinitely rough green.
-    if (!(speed > 0.0f) || !std::isfinite(speed)) {
-        engine::Log::Warning("Stimpmeter: a green speed of " +
-                             engine::FormatInvariant("{0}", speed) + " is refused");
-        return;
-    }
-    if (!terrain) {
-        return;
-    }
-    std::shared_ptr<engine::PhysicMaterial> material = terrain->sharedMaterial();
-    if (!material) {
-        material = std::make_shared<engine::PhysicMaterial>("StimpmeterGreen");
-        terrain->SetSharedMaterial(material);
-    }
-    material->staticFriction = material->dynamicFriction = referenceFriction * 10.0f / speed;
+    SetFrictionFromGreenSpeed(terrain.get(), speed, referenceFriction * 10.0f, "Stimpmeter");
 }
 
 void Stimpmeter::Reset() {
