@@ -10,6 +10,7 @@
 #include "round/GolfManager.h"
 #include "scenes/CourseHoles.h"
 #include "shot/BallParticles.h"
+#include "shot/BallShadow.h"
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
 #include "shot/BallTrail.h"
@@ -168,6 +169,30 @@ TEST_F(BallEffects, TheHitThrowsUpGrassOrSandByTheBallsSpeed) {
     rig.ball->data.atGreen = true;
     particles.OnClubHit();
     EXPECT_EQ(particles.particlesBunker[2]->plays(), 1) << "nothing from the green";
+}
+
+TEST_F(BallEffects, TheShadowLiesUnderAGroundedBallAndHidesInFlight) {
+    BallShadow* shadow = nullptr;
+    for (engine::SceneObject* root : scene().GetRootObjects()) {
+        if (auto* found = root->GetComponent<BallShadow>(); found && found->ballState == rig.ball) {
+            shadow = found;
+        }
+    }
+    ASSERT_NE(shadow, nullptr);
+    rig.RestBallAt(Vector3(1, 0.03f, 2));
+    Step(5);
+    ASSERT_TRUE(rig.ball->IsTouchingGround());
+    EXPECT_TRUE(shadow->shadowSprite->enabled());
+    EXPECT_FLOAT_EQ(shadow->shadowSprite->color.a, 0.75f);
+    EXPECT_NEAR(shadow->transform().position().x, 1.0f, 0.01f);
+    EXPECT_NEAR(shadow->transform().position().y, 0.0f, 0.01f);
+    rig.ball->data.touchingGround = false;
+    rig.ball->data.state = BallState::State::Hit;
+    rig.body->SetUseGravity(false);
+    rig.body->SetVelocity(Vector3(0, 10, 10));
+    Step(3);
+    EXPECT_FALSE(rig.ball->IsTouchingGround());
+    EXPECT_FALSE(shadow->shadowSprite->enabled());
 }
 
 }  // namespace
