@@ -7,6 +7,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Text.h"
+#include "presentation/GraphicSettings.h"
 #include "round/GolfManager.h"
 #include "scenes/CourseHoles.h"
 #include "shot/BallParticles.h"
@@ -138,6 +140,17 @@ TEST_F(BallEffects, TheTrailsOpacityFollowsTheIntensityAndTheFadeTakesTwoSeconds
     EXPECT_FALSE(trail().fadingAway);
     EXPECT_FALSE(renderer().emitting);
     EXPECT_EQ(renderer().positionCount(), 0);
+}
+
+TEST_F(BallEffects, TheGraphicSettingsReachTheTrailWhenThePlayerChangesThem) {
+    auto& settings = rig.gm->gameObject().AddComponent<GraphicSettings>();
+    Step(1);
+    settings.trailColor = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    settings.trailIntensitySlider = 3.0f;
+    settings.UpdateSettings();
+    const engine::Color color = trail().matOpaque->GetColor("_BaseColor");
+    EXPECT_FLOAT_EQ(color.a, 0.3f);
+    EXPECT_FLOAT_EQ(color.g, 0.0f);
 }
 
 TEST_F(BallEffects, TheHitThrowsUpGrassOrSandByTheBallsSpeed) {
