@@ -128,6 +128,17 @@ std::string BuildUrl(const std::string& root, std::string_view api, bool aux) {
 
 }  // namespace
 
+Response Services::Refused(const Response& reply, std::string details) {
+    Response refused = reply;
+    refused.status = Response::Status::Error;
+    if (Services* services = instance()) {
+        refused.message =
+            services->errorMessages[static_cast<std::size_t>(Response::ErrorType::UnknownError)];
+    }
+    refused.details = std::move(details);
+    return refused;
+}
+
 Services* Services::instance() {
     return instanceSlot->get();
 }

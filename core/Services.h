@@ -62,6 +62,8 @@ public:
 
     // The first Services created in the current world; a later one removes its own object.
     static Services* instance();
+    // An Ok reply whose record a wrapper refused: an unknown error with the reason as details.
+    static Response Refused(const Response& reply, std::string details);
 
     void OnCreate() override;
 

@@ -15,17 +15,6 @@ namespace {
 
 constexpr const char* kService = "courseHolesInfo";
 
-Response Refused(const Response& reply, std::string details) {
-    Response refused = reply;
-    refused.status = Response::Status::Error;
-    if (Services* services = Services::instance()) {
-        refused.message =
-            services->errorMessages[static_cast<std::size_t>(Response::ErrorType::UnknownError)];
-    }
-    refused.details = std::move(details);
-    return refused;
-}
-
 }  // namespace
 
 std::optional<std::string> CourseDB::CheckHolesInfo(const std::string& courseId,
@@ -78,7 +67,7 @@ void CourseDB::GetHolesInfo(const std::string& courseId, HoleSet holeSet, Callba
             if (auto fault = CheckHolesInfo(courseId, list)) {
                 engine::Log::Error("Refused the hole records of \"" + courseId + "\": " + *fault);
                 if (onFinished) {
-                    onFinished(Refused(response, *fault), nullptr);
+                    onFinished(Services::Refused(response, *fault), nullptr);
                 }
                 return;
             }

@@ -22,6 +22,7 @@
 #include "shot/BallState.h"
 #include "shot/ServeMode.h"
 #include "shot/ServeZone.h"
+#include "shot/ShotDetails.h"
 #include "shot/Swing.h"
 
 namespace Tarsel {
@@ -83,7 +84,11 @@ void PlayPanel::Initialize() {
         gameInfo->Initialize();
     }
     // The launch monitor's details belong to the full shots of course play and the range.
-    Show(shotDetails, type == ScoreType::Classic || type == ScoreType::Distance);
+    const bool monitored = type == ScoreType::Classic || type == ScoreType::Distance;
+    Show(shotDetails, monitored);
+    if (ShotDetails* monitor = Monitor(); monitor != nullptr && monitored) {
+        monitor->Initialize(true);
+    }
     serveZone = gm != nullptr ? gm->serveZone : nullptr;
     if (ScoreEnabled()) {
         if (PanelBase* panel = scorePanel ? scorePanel->GetComponent<PanelBase>() : nullptr) {
@@ -225,6 +230,13 @@ void PlayPanel::Ready() {
     if (gm != nullptr && gm->ball && !gm->ball->IsWait() && serveZone) {
         serveZone->Hide();
     }
+    if (ShotDetails* monitor = Monitor(); monitor != nullptr && LocalTurn()) {
+        monitor->Initialize(true);
+    }
+}
+
+ShotDetails* PlayPanel::Monitor() const {
+    return shotDetails ? shotDetails->GetComponent<ShotDetails>() : nullptr;
 }
 
 void PlayPanel::SetMessageHitTheBall() {

@@ -15,6 +15,7 @@ namespace Tarsel {
 class ObjectSelector;
 class PanelBase;
 class ServeZone;
+class ShotDetails;
 class SetTextLocalizationComponent;
 class TriggerTimer;
 
@@ -52,6 +53,7 @@ public:
     engine::Ref<ServeZone> serveZone;
     engine::Ref<engine::SceneObject> shotView;
     engine::Ref<PanelBase> gameInfo;
+    // The launch monitor (its ShotDetails): shown in course play and on the driving range.
     engine::Ref<engine::SceneObject> shotDetails;
     engine::Ref<MenuBase> menuGift;
     engine::Ref<engine::SceneObject> gameClock;
@@ -88,6 +90,7 @@ public:
     std::string ResultLine() const;
 
 private:
+    ShotDetails* Monitor() const;
     static bool ScoreEnabled();
     static bool HoleSelectorEnabled();
     void CloseMessageResult();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/LocalizationManager.h"
+#include "engine/core/Find.h"
 #include "engine/core/Format.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "platform/VRController.h"
 #include "platform/VRSettings.h"
+#include "shot/BallTrail.h"
 
 namespace Tarsel {
 
@@ -81,6 +83,9 @@ void GraphicSettings::UpdateSettings() {
         return;
     }
     trailIntensity = trailIntensitySlider;
+    for (BallTrail* trail : engine::FindObjectsOfType<BallTrail>(true)) {
+        trail->UpdateMaterial();
+    }
     UpdateEyeResolutionScale();
     if (numberTrailIntensity) {
         numberTrailIntensity->SetText(engine::FormatInvariant(

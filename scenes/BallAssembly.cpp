@@ -6,17 +6,26 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "presentation/SoundSettings.h"
 #include "scenes/CourseLayers.h"
 #include "shot/BallBounce.h"
 #include "shot/BallLimiter.h"
+#include "shot/BallMeasures.h"
+#include "shot/BallParticles.h"
 #include "shot/BallRadiusAndMass.h"
 #include "shot/BallRoll.h"
+#include "shot/BallShadow.h"
 #include "shot/BallSpin.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
 #include "shot/BallStopperRoughPG.h"
+#include "shot/BallTrail.h"
+#include "shot/BallTrailFollower.h"
+#include "shot/BallUtils.h"
 #include "shot/BounceSounds.h"
 
 namespace Tarsel::Scenes {
@@ -49,6 +58,52 @@ std::shared_ptr<engine::PhysicMaterial> AerodynamicMaterial() {
     return material;
 }
 
+// The trail follows the ball from an object of its own, hidden until a stroke starts it.
+void AddTrail(engine::SceneObject& ball) {
+    auto& trail = Ensure<BallTrail>(ball);
+    if (trail.normalTrail) {
+        return;
+    }
+    engine::SceneObject& object = engine::SceneObject::Create("BallTrail");
+    auto& renderer = object.AddComponent<engine::TrailRenderer>();
+    auto& follower = object.AddComponent<BallTrailFollower>();
+    follower.trail = &renderer;
+    follower.ballCollider = 1 << CourseLayers::kCup;
+    follower.grass = 1 << CourseLayers::kSurface;
+    trail.normalTrail = &renderer;
+    trail.matOpaque = std::make_shared<engine::Material>("TrailOpaque");
+    trail.matTransparent = std::make_shared<engine::Material>("TrailTransparent");
+    renderer.SetMaterials({trail.matOpaque, trail.matTransparent});
+    object.SetActive(false);
+}
+
+// Three strengths of grass and of sand thrown up at the hit.
+void AddHitParticles(engine::SceneObject& ball) {
+    auto& particles = Ensure<BallParticles>(ball);
+    if (!particles.particlesGrass.empty()) {
+        return;
+    }
+    for (int level = 1; level <= particles.maxLevels; ++level) {
+        for (auto [list, name] : {std::pair{&particles.particlesGrass, "HitGrass"},
+                                  std::pair{&particles.particlesBunker, "HitBunker"}}) {
+            engine::SceneObject& object =
+                engine::SceneObject::Create(std::string(name) + std::to_string(level));
+            list->emplace_back(&object.AddComponent<engine::ParticleSystem>());
+            object.SetActive(false);
+        }
+    }
+}
+
+void AddShadow(BallState& ball) {
+    engine::SceneObject& object = engine::SceneObject::Create("BallShadow");
+    object.AddComponent<engine::SpriteRenderer>();
+    auto& shadow = object.AddComponent<BallShadow>();
+    shadow.ball = &ball.transform();
+    shadow.ballState = &ball;
+    shadow.layerMask = 1 << CourseLayers::kTerrain;
+    shadow.offset = engine::Vector3(0.0f, 0.002f, 0.0f);
+}
+
 }  // namespace
 
 void SetBallMasks(BallState& ball) {
@@ -63,6 +118,12 @@ void SetBallMasks(BallState& ball) {
     ball.ballMask = 1 << CourseLayers::kCup;
     if (auto* limiter = object.GetComponent<BallLimiter>()) {
         limiter->terrainMask = 1 << CourseLayers::kTerrain;
+    }
+    if (auto* predictor = object.GetComponent<BallUtils>()) {
+        predictor->_layerMask = 1 << CourseLayers::kTerrain;
+    }
+    if (auto* measures = object.GetComponent<BallMeasures>()) {
+        measures->lineIron = 1 << CourseLayers::kLineIron;
     }
 }
 
@@ -92,9 +153,15 @@ BallState& BuildPlayedBall(engine::SceneObject& object) {
     AddBallBody(ball);
     Ensure<BallSpin>(object);
     Ensure<BallSpinV2>(object);
+    Ensure<BallUtils>(object);
+    Ensure<BallMeasures>(object);
+    SetBallMasks(ball);
     Ensure<BallBounce>(object);
     Ensure<BallStopper>(object);
     Ensure<BounceSounds>(object);
+    AddTrail(object);
+    AddHitParticles(object);
+    AddShadow(ball);
     SetBallMaterials(ball);
     auto& body = *object.GetComponent<engine::Rigidbody>();
     body.SetMass(ballSpecs.mass);

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/render/ParticleSystem.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/SceneInitializer.h"
@@ -20,6 +21,7 @@
 #include "scenes/SoundScenes.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/PlayerOffset.h"
+#include "shot/TriggerParticles.h"
 
 namespace Tarsel::Scenes {
 
@@ -210,8 +212,10 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
         const float pondHalf = random.Range(8.0f, 14.0f);
         const float z = layout.length * random.Range(0.35f, 0.8f);
         const float x = pondSide * (firstCut + 4.0f + pondHalf);
-        ground.Slab("Pond", "water", CourseLayers::kWater, Vector3(x, -0.24f, z),
-                    Vector3(2 * pondHalf, 0.5f, 2 * pondHalf), true);
+        engine::SceneObject& pond =
+            ground.Slab("Pond", "water", CourseLayers::kWater, Vector3(x, -0.24f, z),
+                        Vector3(2 * pondHalf, 0.5f, 2 * pondHalf), true);
+        AddSplash(pond);
     }
 
     // Rows of trees along both edges of the rough.
@@ -253,6 +257,15 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     config.scale = 1.0f / front;
     config.maxZoom = 3.0f;
     return layout;
+}
+
+void AddSplash(engine::SceneObject& pond) {
+    auto& splash = pond.AddComponent<TriggerParticles>();
+    splash.triggerTag = "ball";
+    engine::SceneObject& burst = engine::SceneObject::Create("Splash", pond.transform());
+    splash.particles.emplace_back(&burst.AddComponent<engine::ParticleSystem>());
+    splash.transforms.emplace_back(&burst.transform());
+    burst.SetActive(false);
 }
 
 }  // namespace Tarsel::Scenes

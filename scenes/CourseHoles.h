@@ -9,9 +9,13 @@
 
 namespace engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace Tarsel::Scenes {
+
+// A pond's splash: particles where the ball goes in, after which the ball stops in the water.
+void AddSplash(engine::SceneObject& pond);
 
 // The course holes of the game, generated from their hole records: a tee, a fairway between
 // bands of first cut and rough, a green with its cup and flag, bunkers, a pond and rows of trees,

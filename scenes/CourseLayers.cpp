@@ -13,7 +13,9 @@ void CourseLayers::Configure() {
     engine::LayerMask::SetLayerName(kTerrain, "terrain");
     engine::LayerMask::SetLayerName(kSurface, "Surface");
     engine::LayerMask::SetLayerName(kLateralHazard, "LateralHazard");
+    engine::LayerMask::SetLayerName(kLineIron, "LineIron");
     engine::Physics::IgnoreLayerCollision(kBall, kSurface);
+    engine::Physics::IgnoreLayerCollision(kBall, kLineIron);
 }
 
 }  // namespace Tarsel::Scenes

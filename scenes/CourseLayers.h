@@ -17,6 +17,8 @@ struct CourseLayers {
     static constexpr int kTerrain = 16;
     static constexpr int kSurface = 24;
     static constexpr int kLateralHazard = 27;
+    // The target lines of the ranges, which only the ball's measures look for.
+    static constexpr int kLineIron = 28;
 
     // Names the layers of the current world and keeps the ball out of the lie surfaces.
     static void Configure();

@@ -151,6 +151,12 @@ void BuildForestZELK(engine::Scene& scene) {
         selector.objects.emplace_back(&variant);
     }
     initializer.objectSelectors.emplace_back(&selector);
+    // The iron event's target line, straight out from its tee; shown with its event only.
+    engine::SceneObject& line =
+        engine::SceneObject::Create("TargetLine", selector.objects[2]->transform());
+    line.SetLayer(CourseLayers::kLineIron);
+    line.transform().SetPosition(tees[2] + engine::Vector3(0.0f, 0.05f, 150.0f));
+    line.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(0.2f, 0.1f, 300.0f));
     engine::SceneObject& range = LieOverTerrain(
         scene, AddSurface(scene, "Range", "rough1", engine::Vector3(20.0f, -0.01f, 110.0f),
                           engine::Vector3(120.0f, 0.0f, 260.0f)));

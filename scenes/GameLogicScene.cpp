@@ -92,6 +92,7 @@
 #include "scenes/ConfigMenus.h"
 #include "scenes/CourseLayers.h"
 #include "scenes/PlayScreens.h"
+#include "scenes/LaunchMonitor.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/SoundScenes.h"
@@ -111,6 +112,8 @@
 #include "shot/PlayerOffset.h"
 #include "shot/PlayerSetter.h"
 #include "shot/ServeZone.h"
+#include "shot/ShotDetails.h"
+#include "shot/ShotResultGuideLines.h"
 #include "shot/Swing.h"
 #include "shot/Tee.h"
 #include "shot/WeatherManager.h"
@@ -664,6 +667,10 @@ void BuildGameLogic(Scene& scene) {
     gm.ddaManager = &managers.AddComponent<DDAManager>();
     gm.requirements = &requirements;
     SceneObject& menuCanvas = BuildMenus(scene, gm, greenConfig);
+    // The launch monitor's guide lines start at the played ball.
+    if (ShotDetails* monitor = gm.playPanel->shotDetails->GetComponent<ShotDetails>()) {
+        monitor->guideLines->ball = &ball;
+    }
     BuildStore(menuCanvas, gm, store);
     BuildSavedGameScreens(menuCanvas, saver);
     BuildConfigMenus(menuCanvas, terrainConfig);

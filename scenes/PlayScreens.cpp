@@ -38,6 +38,7 @@
 #include "round/GameSaver.h"
 #include "round/TurnManager.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/LaunchMonitor.h"
 #include "scenes/ScorePanels.h"
 #include "shot/ServeZone.h"
 
@@ -230,7 +231,7 @@ PlayPanel& BuildPlayPanel(SceneObject& home, SceneObject& canvas, const ButtonMa
     BuildHoleSelector(holeSelector, addButton);
     holeSelector.SetActive(false);
     panel.holeSelectorPanel = &holeSelector;
-    panel.shotDetails = &Child(body, "ShotDetails");
+    panel.shotDetails = &BuildShotDetails(body).gameObject();
     panel.inventory = &Child(body, "Inventory");
     panel.finalScoreZELK = &Child(body, "FinalScoreZELK");
     panel.finalScoreDR = &Child(body, "FinalScoreDR");

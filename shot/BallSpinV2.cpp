@@ -19,15 +19,10 @@ namespace Tarsel {
 
 namespace {
 
-// The weather's air density once the weather computes one; the default weather's until then.
-template <class Weather>
-float AirDensityOf(Weather* weather) {
-    if constexpr (requires { weather->GetAirDensity(false); }) {
-        if (weather != nullptr) {
-            return weather->GetAirDensity(false);
-        }
-    }
-    return BallSpinV2::kDefaultAirDensity;
+// The course's air; a ball flown without weather flies in the default weather's.
+float AirDensity() {
+    WeatherManager* weather = WeatherManager::instance();
+    return weather != nullptr ? weather->GetAirDensity(false) : BallSpinV2::kDefaultAirDensity;
 }
 
 engine::Vector3 WindVelocity() {
@@ -118,7 +113,7 @@ BallSpinV2::Iteration BallSpinV2::GetFlightIteration(const engine::Vector3& velo
     const float mass = specs_ ? specs_->mass : BallSpecs().mass;
     const float radius = specs_ ? specs_->radius : BallSpecs().radius;
     const engine::Vector3 along = air / speed;
-    const float density = AirDensityOf(WeatherManager::instance());
+    const float density = AirDensity();
     const float pressure =
         engine::Mathf::PI * radius * radius * (density / 2.0f) * std::pow(speed, streamExp);
     coefs_->liftUnknown = LiftUnknownOfPlayedBall();

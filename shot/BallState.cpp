@@ -28,12 +28,16 @@
 #include "round/TurnManager.h"
 #include "shot/BallBounce.h"
 #include "shot/BallLimiter.h"
+#include "shot/BallMeasures.h"
+#include "shot/BallParticles.h"
 #include "shot/BallRadiusAndMass.h"
 #include "shot/BallRay.h"
 #include "shot/BallSetter.h"
 #include "shot/BallSpin.h"
 #include "shot/BallStopper.h"
 #include "shot/BallStopperRoughPG.h"
+#include "shot/BallTrail.h"
+#include "shot/BallUtils.h"
 #include "shot/Club.h"
 #include "shot/ClubType.h"
 #include "shot/DDAManager.h"
@@ -119,6 +123,9 @@ void BallState::Initialize() {
     data.outOfScene = false;
     data.atGrass = true;
     prevPos = transform().position();
+    if (BallMeasures* measures = GetComponent<BallMeasures>(); measures != nullptr && !isSample) {
+        measures->Restart();
+    }
     SetStateWait();
     GolfManager* gm = Gm();
     if (gm != nullptr && gm->clubType == ClubType::Putt) {
@@ -136,6 +143,9 @@ void BallState::InitializePutt(bool stop) {
     if (stop) {
         data.state = State::Stop;
     }
+    if (!isSample) {
+        DisableTrail();
+    }
     data.atHole = false;
 }
 
@@ -149,6 +159,9 @@ void BallState::SetStateWait() {
     data.touchingGround = false;
     if (isSample) {
         return;
+    }
+    if (BallTrail* trail = GetComponent<BallTrail>()) {
+        trail->OnWaitBall();
     }
     GolfManager* gm = Gm();
     if (!InMainMenu() && gm->ddaManager) {
@@ -188,16 +201,25 @@ void BallState::OnPlaceBall() {
     if (BallStopper* stopper = GetComponent<BallStopper>()) {
         stopper->OnPlaceBall();
     }
+    if (BallTrail* trail = GetComponent<BallTrail>(); trail != nullptr && !isSample) {
+        trail->OnPlaceBall();
+    }
     if (!InMainMenu()) {
         RotateBall(true);
     }
     SendControl(State::Placed);
+    if (BallMeasures* measures = GetComponent<BallMeasures>()) {
+        measures->OnPlaceBall();
+    }
     data.state = State::Placed;
 }
 
 void BallState::OnClubHit() {
     if (data.atHole) {
         return;
+    }
+    if (BallParticles* particles = GetComponent<BallParticles>()) {
+        particles->OnClubHit();
     }
     data.state = State::Hit;
     ClearLie();
@@ -209,12 +231,18 @@ void BallState::OnClubHit() {
             spin->OnPoleHit();
         }
         if (!isSample) {
+            if (BallTrail* trail = GetComponent<BallTrail>()) {
+                trail->OnPoleHit();
+            }
             UpdatePositionToFall();
             GolfManager* gm = Gm();
             if (gm != nullptr && gm->ddaManager) {
                 gm->ddaManager->OnClubHit();
             }
             SendControl(State::Hit);
+            if (BallMeasures* measures = GetComponent<BallMeasures>()) {
+                measures->OnClubHit();
+            }
         }
     }
     LogGameState("OnClubHit", CurrentTurn());
@@ -283,6 +311,9 @@ void BallState::_notifyStop(bool remote) {
     if (!remote) {
         SendControl(State::Stop);
     }
+    if (BallMeasures* measures = GetComponent<BallMeasures>()) {
+        measures->OnStopBall();
+    }
     if (gm != nullptr && gm->wristMessage) {
         gm->wristMessage->SetActive(false);
     }
@@ -293,9 +324,12 @@ void BallState::_notifyStop(bool remote) {
     }
     if (gm != nullptr) {
         gm->OnStopBall();
-        if (gm->ballSetter) {
-            gm->ballSetter->afterStopWait = false;
-        }
+    }
+    if (BallTrail* trail = GetComponent<BallTrail>()) {
+        trail->FadeAway();
+    }
+    if (gm != nullptr && gm->ballSetter) {
+        gm->ballSetter->afterStopWait = false;
     }
     LogGameState("OnStopBall(post)", turn);
 }
@@ -305,7 +339,14 @@ void BallState::_notifyStopRemote() {
 }
 
 void BallState::DisableObject() {
+    DisableTrail();
     gameObject().SetActive(false);
+}
+
+void BallState::DisableTrail() {
+    if (BallTrail* trail = GetComponent<BallTrail>(); trail != nullptr && !isSample) {
+        trail->ClearTrail();
+    }
 }
 
 void BallState::SaveHitPosition() {
@@ -340,6 +381,10 @@ void BallState::SetPhysicsVersion(std::int32_t version) {
     }
     if (BallStopper* stopper = GetComponent<BallStopper>()) {
         stopper->frictionAir = aerodynamic ? 0.0f : kArcadeStopperDrag;
+    }
+    if (BallUtils* predictor = GetComponent<BallUtils>()) {
+        predictor->calculationType = aerodynamic ? BallUtils::CALCULATION_TYPE::STEP_GENERIC
+                                                 : BallUtils::CALCULATION_TYPE::STEP;
     }
 }
 
@@ -524,7 +569,9 @@ std::string BallState::GetTagForPosition(const engine::Vector3& point) {
 }
 
 void BallState::UpdatePositionToFall() {
-    positionToFall = engine::Vector3::zero();
+    BallUtils* predictor = GetComponent<BallUtils>();
+    positionToFall =
+        predictor != nullptr ? predictor->ApproximatePositionToFall() : engine::Vector3::zero();
 }
 
 bool BallState::GetLandInGreen() const {
@@ -582,7 +629,8 @@ float BallState::GetDistanceHole(bool converted) const {
 }
 
 float BallState::GetDistanceLine() const {
-    return -1.0f;
+    const BallMeasures* measures = GetComponent<BallMeasures>();
+    return measures != nullptr ? measures->GetDistanceLine() : -1.0f;
 }
 
 float BallState::GetDistanceOrigin(bool convert) const {
@@ -676,7 +724,10 @@ void BallState::LogGameState(const std::string& ev, int turn) const {
             btis(data.atPond) + btis(data.atHoleHelper) + btis(data.outOfCourse) +
             btis(data.outOfScene);
     line += "\n   state:" + std::string(engine::EnumName(data.state));
-    line += "\n   trail:-";
+    const BallTrail* trail = GetComponent<BallTrail>();
+    line += "\n   trail:" + std::string(trail == nullptr               ? "-"
+                                        : trail->IsNormalTrailActive() ? "True"
+                                                                       : "False");
     std::string club = "-";
     if (player != nullptr) {
         for (const Club* candidate : player->GetComponentsInChildren<Club>(false)) {
@@ -762,6 +813,11 @@ void BallState::OnCollisionEnter(const engine::Collision& collision) {
         if (data.state == State::Placed) {
             SetStateStop(false);
         } else if (data.state == State::Hit) {
+            if (stimpmeterMode && stimpmeterLandingSpeed != 0.0f) {
+                if (engine::Rigidbody* body = RigidBody()) {
+                    body->SetVelocity(body->velocity().normalized() * stimpmeterLandingSpeed);
+                }
+            }
             if (BallBounce* bounce = GetComponent<BallBounce>()) {
                 bounce->UpdateBounce(collision);
             }
@@ -831,6 +887,7 @@ void BallState::OnTriggerEnter(engine::Collider& other) {
         data.outOfCourse = true;
         data.atBunker = false;
         SetStateStop(false);
+        DisableTrail();
     } else if (volume.CompareTag("treeLeaves")) {
         data.atTreeLeaves = true;
     } else if (volume.name() == "HitCollider" && IsLocalPlayerTurn()) {

@@ -59,6 +59,8 @@ public:
     std::array<std::shared_ptr<engine::PhysicMaterial>, 2> ballMaterials{};
     std::int32_t minStayFrames = 4;
     bool stimpmeterMode = false;
+    // The green-speed tool's ramp speed, given again to its ball at each ground contact (0: none).
+    float stimpmeterLandingSpeed = 0.0f;
     bool logState = false;
     bool isSample = false;
     float treeLeavesDeviationFactor = 0.1f;
@@ -101,7 +103,7 @@ public:
     void _notifyStopCheck() { _notifyStop(false); }
     void _notifyStopRemote();
     void DisableObject();
-    void DisableTrail() {}
+    void DisableTrail();
     void UpdateTrail() {}
     // The club calls it at the hit: where this stroke is played from.
     void SaveHitPosition();

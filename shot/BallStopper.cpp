@@ -32,15 +32,10 @@ namespace {
 // A ball at rest: no speed above the smallest float step.
 constexpr float kAtRest = std::numeric_limits<float>::denorm_min();
 
-// The turf's wetness once the weather carries one; dry turf until then.
-template <class Weather>
-float TurfHumidityOf(Weather* weather) {
-    if constexpr (requires { weather->turfHumidity; }) {
-        if (weather != nullptr) {
-            return weather->turfHumidity;
-        }
-    }
-    return 0.0f;
+// Without weather the turf is dry.
+float TurfHumidity() {
+    WeatherManager* weather = WeatherManager::instance();
+    return weather != nullptr ? weather->turfHumidity : 0.0f;
 }
 
 bool HasLocalControl() {
@@ -236,7 +231,7 @@ void BallStopper::StopStateAerodynamic() {
     if (speed > 11.0f) {
         friction = GetFrictionForSpeed(friction, speed);
     }
-    const float humidity = TurfHumidityOf(WeatherManager::instance());
+    const float humidity = TurfHumidity();
     const float delta = dt * friction * 5.0f / 7.0f * engine::Physics::gravity().magnitude() *
                         (1.0f + 1.5f * humidity);
     const float spin = spinV2_ ? spinV2_->spinRate : 0.0f;

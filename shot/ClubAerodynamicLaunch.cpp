@@ -23,6 +23,7 @@
 #include "shot/LaunchMath.h"
 #include "shot/LeftHanded.h"
 #include "shot/PhysicsManager.h"
+#include "shot/ShotDetails.h"
 
 namespace Tarsel {
 
@@ -286,6 +287,11 @@ void Club::ApplyClubForceV1() {
                               smashFactor,     launchAngle,
                               launchDirection, totalSpin,
                               spinAxisDeg};
+    if (ShotDetails* monitor = ShotDetails::Current()) {
+        monitor->SetSwingSchema(lastLaunch.clubPath, clubFaceSideDir, swingLowestPoint);
+        monitor->SetSwingData(clubHeadSpeed, attackAngle, dynamicLoft, spinLoft, false);
+        monitor->SetLaunchData(launchAngle, totalSpin, spinAxisDeg, smashFactor, false);
+    }
 }
 
 void Club::TestShotByClubParams(const Vector3& clubPathSideDir, float faceAngle, float attack,

@@ -19,6 +19,7 @@
 #include "shot/BallStopper.h"
 #include "shot/Club.h"
 #include "shot/LaunchMath.h"
+#include "shot/ShotDetails.h"
 #include "shot/Swing.h"
 
 namespace Tarsel {
@@ -302,6 +303,11 @@ float Club::ApplyClubForceV0() {
     lastLaunch.clubFaceSideDir = schema;
     lastLaunch.attackAngle = attackAngle;
     lastLaunch.dynamicLoft = angle + forcedPitch;
+    if (ShotDetails* monitor = ShotDetails::Current()) {
+        monitor->SetSwingSchema(schema, schema, 0.0f);
+        monitor->SetSwingData(0.0f, attackAngle, lastLaunch.dynamicLoft, 0.0f, false);
+        monitor->SetLaunchData(0.0f, 0.0f, 0.0f, 0.0f, false);
+    }
     return v;
 }
 

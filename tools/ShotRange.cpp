@@ -44,14 +44,18 @@ ShotResult ShotRange::Play(const ShotToolOptions& options) {
         });
     world.scenes().Create("Range");
     golftest::ShotRig r(options.club);
+    ShotResult result;
     if (auto* weather = r.gm->gameObject().GetComponent<WeatherManager>()) {
         weather->SetWindVelocity(options.windSpeed, options.windDirection);
+        weather->temperature = options.temperatureC;
+        weather->humidity = options.humidity;
+        weather->altitude = options.altitudeM;
+        result.airDensity = weather->GetAirDensity(true);
     }
     r.swing->headSpeed = options.clubSpeedMph * LaunchMath::kMphToMs;
     r.swing->attackAngle = options.attackDeg;
     r.swing->pathAngle = options.pathDeg;
     r.swing->faceAngle = options.faceDeg;
-    ShotResult result;
     if (options.arcade) {
         r.ball->SetPhysicsVersion(0);
         result.model = "arcade";
@@ -71,6 +75,7 @@ ShotResult ShotRange::Play(const ShotToolOptions& options) {
         return result;
     }
     result.struck = true;
+    result.predictedCarry = LaunchMath::Flat(r.ball->GetPositionToFall() - start).magnitude();
     const Club::LaunchRecord& launch = r.club->lastLaunch;
     result.clubMph = launch.clubHeadSpeed * LaunchMath::kMsToMph;
     result.attackDeg = launch.attackAngle;

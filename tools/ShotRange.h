@@ -22,8 +22,12 @@ struct ShotResult {
     // where it was struck; sideways at rest, positive to the right.
     float apex = 0.0f;
     float carry = 0.0f;
+    // Where the ball said at the hit that it would first come down, from where it was struck.
+    float predictedCarry = 0.0f;
     float total = 0.0f;
     float side = 0.0f;
+    // kg/m^3 of the air the shot flew in.
+    float airDensity = 0.0f;
     // Seconds from the strike to the rest.
     float flightSeconds = 0.0f;
     float rollSeconds = 0.0f;

@@ -21,11 +21,13 @@ float Yards(float metres) {
 
 void PrintShot(const ShotResult& r) {
     std::printf("model: %s\n", r.model);
+    std::printf("air density: %.4f kg/m^3\n", r.airDensity);
     std::printf("ball speed: %.1f mph\n", r.ballMph);
     std::printf("launch angle: %.1f deg\n", r.launchDeg);
     std::printf("spin: %.0f rpm\n", r.spinRpm);
     std::printf("apex: %.1f yd (%.1f m)\n", Yards(r.apex), r.apex);
     std::printf("carry: %.1f yd (%.1f m)\n", Yards(r.carry), r.carry);
+    std::printf("predicted carry: %.1f yd (%.1f m)\n", Yards(r.predictedCarry), r.predictedCarry);
     std::printf("total: %.1f yd (%.1f m)\n", Yards(r.total), r.total);
     std::printf("rest lie: %s\n", engine::EnumName(r.restLie).c_str());
 }

@@ -129,6 +129,30 @@ ShotToolParse ParseShotToolOptions(const std::vector<std::string>& arguments) {
                 result.error = a + ": between -45 and 45 degrees";
                 return result;
             }
+        } else if (a == "--temperature") {
+            if (!number(o.temperatureC)) {
+                return result;
+            }
+            if (o.temperatureC < -40.0f || o.temperatureC > 55.0f) {
+                result.error = "--temperature: between -40 and 55 degrees C";
+                return result;
+            }
+        } else if (a == "--humidity") {
+            if (!number(o.humidity)) {
+                return result;
+            }
+            if (o.humidity < 0.0f || o.humidity > 1.0f) {
+                result.error = "--humidity: a fraction between 0 and 1";
+                return result;
+            }
+        } else if (a == "--altitude") {
+            if (!number(o.altitudeM)) {
+                return result;
+            }
+            if (o.altitudeM < -500.0f || o.altitudeM > 5000.0f) {
+                result.error = "--altitude: between -500 and 5000 m";
+                return result;
+            }
         } else if (a == "--expect-carry") {
             float carry = 0.0f;
             if (!number(carry)) {
@@ -181,7 +205,8 @@ ShotToolParse ParseShotToolOptions(const std::vector<std::string>& arguments) {
 
 std::string ShotToolUsage() {
     return "usage: shot --shot CLUB --club-speed MPH [--attack DEG] [--path DEG] [--face DEG]\n"
-           "            [--wind M/S,DEG] [--expect-carry YD] [--arcade]\n"
+           "            [--wind M/S,DEG] [--temperature C] [--humidity FRACTION]\n"
+           "            [--altitude M] [--expect-carry YD] [--arcade]\n"
            "       shot --calibration\n"
            "Swings CLUB through a ball resting on a flat fairway, in still air unless --wind,\n"
            "and prints the launch, the flight and where the ball comes to rest.\n"
@@ -191,6 +216,9 @@ std::string ShotToolUsage() {
            "  --path, --face degrees right of the target line\n"
            "  --wind         speed (at most 50 m/s) and the game's wind direction: 0 blows\n"
            "                 from left to right, 90 into the player's face, -90 from behind\n"
+           "  --temperature, --humidity, --altitude\n"
+           "                 the course's air (25 C, 0.3, 500 m unless given); the density\n"
+           "                 it makes is printed\n"
            "  --expect-carry fail unless the carry is within 5 % of YD yards\n"
            "  --arcade       fly the shot with the arcade model (the aerodynamic one otherwise)\n"
            "  --calibration  every calibrated club's tour-average delivery against the tour\n";

@@ -23,6 +23,10 @@ struct ShotToolOptions {
     // target line, 90 into the player's face, -90 from behind).
     float windSpeed = 0.0f;
     float windDirection = 0.0f;
+    // The air of the course: degrees Celsius, relative humidity 0..1, metres above the sea.
+    float temperatureC = 25.0f;
+    float humidity = 0.3f;
+    float altitudeM = 500.0f;
     // The arcade flight model flies the shot.
     bool arcade = false;
     // With a value the tool fails unless the carry is within 5 % of it (yards).

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,6 +16,7 @@
 #include "account/StoreManager.h"
 #include "competition/RecordsDB.h"
 #include "competition/RecordsData.h"
+#include "core/UnitSystem.h"
 #include "course/CourseDB.h"
 #include "displays/MenuPause.h"
 #include "displays/PlayPanel.h"
@@ -31,6 +34,7 @@
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
 #include "scenes/CourseLayers.h"
+#include "shot/BallMeasures.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
@@ -39,6 +43,7 @@
 #include "shot/LaunchMath.h"
 #include "shot/PlayerSetter.h"
 #include "shot/ServeZone.h"
+#include "shot/ShotDetails.h"
 #include "tests/support/GameProgram.h"
 #include "tests/support/Laser.h"
 #include "tools/ShotRange.h"
@@ -80,6 +85,7 @@ protected:
         int strikes = 0;
         bool landed = false;
         float carry = 0.0f;
+        Vector3 landing;
         std::string landingTag;
         bool reported = false;
         TurfZone lie = TurfZone::OutOfBounds;
@@ -87,8 +93,10 @@ protected:
     };
 
     // The player sets the ball (or walks to it) with the trigger and swings the club in hand
-    // through it at the delivery; then frames until the round has heard the stop.
-    Stroke SwingThrough(float mph = kDriverMph, float attack = kDriverAttack) {
+    // through it at the delivery; then frames until the round has heard the stop, with
+    // `eachFrame` looking on after every frame of the swing and the flight.
+    Stroke SwingThrough(float mph = kDriverMph, float attack = kDriverAttack,
+                        const std::function<void()>& eachFrame = {}) {
         Stroke stroke;
         // The view uncovers and the hand takes the club.
         EXPECT_TRUE(RunUntil([&] { return gm().controller->gameObject().activeInHierarchy(); },
@@ -112,6 +120,9 @@ protected:
         bool airborne = false;
         const bool done = RunUntil(
             [&] {
+                if (eachFrame) {
+                    eachFrame();
+                }
                 if (ball().IsHit() && !wasHit) {
                     ++stroke.strikes;
                 }
@@ -122,6 +133,7 @@ protected:
                 }
                 if (airborne && !stroke.landed && ball().IsTouchingGround()) {
                     stroke.landed = true;
+                    stroke.landing = p;
                     stroke.carry = LaunchMath::Flat(p - start).magnitude();
                     engine::RaycastHit hit;
                     if (engine::Physics::Raycast(p + Vector3(0.0f, 2.0f, 0.0f), Vector3::down(),
@@ -168,6 +180,57 @@ TEST_F(GameStroke, ADriveOnTheFirstHoleOfForestFliesAsTheShotToolsAndItsStopIsRe
     std::printf("carry %.1f m (shot tool %.1f m), landed on %s, rests at %.1f m with lie %s\n",
                 stroke.carry, expected, stroke.landingTag.c_str(), stroke.rest.z,
                 engine::EnumName(stroke.lie).c_str());
+}
+
+// The launch monitor fills in the order the stroke gives its numbers: the club's and the ball's
+// speed at the hit, the apex in flight, carry, landing angle and curve at the first landing and
+// the total at the stop; the ball's prediction at the hit named where it would come down.
+TEST_F(GameStroke, ADriveFillsTheLaunchMonitorInTheOrderOfTheStroke) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 2)));
+    ShotDetails* monitor = gm().playPanel->shotDetails.get();
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_TRUE(monitor->gameObject().activeSelf()) << "course play shows the monitor";
+    using Box = ShotDetails::Box;
+    std::map<Box, int> firstShown;
+    int frame = 0;
+    const Stroke stroke = SwingThrough(kDriverMph, kDriverAttack, [&] {
+        ++frame;
+        for (const Box box : {Box::ClubSpeed, Box::LaunchAngle, Box::SpinRate, Box::BallSpeed,
+                              Box::Apex, Box::Carry, Box::LandingAngle, Box::Curve, Box::Total}) {
+            if (monitor->IsShown(box) && !firstShown.count(box)) {
+                firstShown[box] = frame;
+            }
+        }
+    });
+    ASSERT_TRUE(stroke.reported);
+    ASSERT_EQ(firstShown.size(), 9u) << "every number of the stroke was shown";
+    const int hit = firstShown[Box::BallSpeed];
+    EXPECT_EQ(firstShown[Box::ClubSpeed], hit);
+    EXPECT_EQ(firstShown[Box::LaunchAngle], hit);
+    EXPECT_EQ(firstShown[Box::SpinRate], hit);
+    EXPECT_GT(firstShown[Box::Apex], hit);
+    EXPECT_GT(firstShown[Box::Carry], firstShown[Box::Apex]);
+    EXPECT_EQ(firstShown[Box::LandingAngle], firstShown[Box::Carry]);
+    EXPECT_EQ(firstShown[Box::Curve], firstShown[Box::Carry]);
+    EXPECT_GT(firstShown[Box::Total], firstShown[Box::Carry]);
+
+    const BallMeasures* measures = ball().GetComponent<BallMeasures>();
+    ASSERT_NE(measures, nullptr);
+    EXPECT_NEAR(measures->carry, stroke.carry, 2.0f);
+    EXPECT_GT(measures->apex, 15.0f);
+    EXPECT_GT(measures->landingAngle, 20.0f);
+    EXPECT_LT(measures->landingAngle, 60.0f);
+    EXPECT_GT(measures->total, measures->carry);
+    EXPECT_EQ(monitor->Shown(Box::Total),
+              ShotDetails::Whole(UnitSystem::FromSystemDistanceUnits(measures->total)));
+    // The prediction at the hit, to within a step of the flight and the ball's size.
+    EXPECT_NEAR(LaunchMath::Flat(ball().GetPositionToFall() - stroke.landing).magnitude(), 0.0f,
+                2.5f);
+    std::printf("monitor: ball %s, apex %s, carry %s, landing %s deg, curve %s, total %s\n",
+                monitor->Shown(Box::BallSpeed).c_str(), monitor->Shown(Box::Apex).c_str(),
+                monitor->Shown(Box::Carry).c_str(), monitor->Shown(Box::LandingAngle).c_str(),
+                monitor->Shown(Box::Curve).c_str(), monitor->Shown(Box::Total).c_str());
 }
 
 // In the arcade model the same swing strikes through the arcade contact: the club is rewound to

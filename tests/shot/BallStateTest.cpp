@@ -162,9 +162,9 @@ TEST_F(BallStateTest, FirstRunStoresTheDefaultFlightModel) {
 }
 
 TEST_F(BallStateTest, WindPointsRightTurnedByNorthAndDirection) {
+    // The range has no north of its own: the direction alone turns the wind.
     WeatherManager* weather = WeatherManager::instance();
-    weather->northAngle = 30.0f;
-    weather->SetWindVelocity(2.0f, 60.0f);
+    weather->SetWindVelocity(2.0f, 90.0f);
     EXPECT_NEAR(weather->windVelocity.x, 0.0f, 1e-5f);
     EXPECT_NEAR(std::fabs(weather->windVelocity.z), 2.0f, 1e-5f);
     EXPECT_NEAR(weather->windVelocity.y, 0.0f, 1e-5f);

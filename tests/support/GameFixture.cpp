@@ -47,6 +47,7 @@
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ForestScenes.h"
 #include "scenes/PlayScreens.h"
+#include "scenes/LaunchMonitor.h"
 #include "scenes/SavedGameScreens.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"

@@ -1,0 +1,26 @@
+# Flies the same drive at the sea and 1600 m up and checks that each run prints the density it
+# flew in and that the thinner air carries farther.
+set(shot_args --shot Driver --club-speed 113 --attack -1.3)
+foreach(altitude 0 1600)
+  execute_process(COMMAND ${SHOT} ${shot_args} --altitude ${altitude}
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "shot at ${altitude} m failed (${rc}):\n${out}")
+  endif()
+  if(NOT out MATCHES "air density: ([0-9.]+) kg/m\\^3")
+    message(FATAL_ERROR "shot at ${altitude} m printed no air density:\n${out}")
+  endif()
+  set(density_${altitude} ${CMAKE_MATCH_1})
+  if(NOT out MATCHES "carry: [0-9.]+ yd \\(([0-9.]+) m\\)")
+    message(FATAL_ERROR "shot at ${altitude} m printed no carry:\n${out}")
+  endif()
+  set(carry_${altitude} ${CMAKE_MATCH_1})
+endforeach()
+message(STATUS "sea level: ${density_0} kg/m^3, ${carry_0} m; 1600 m: ${density_1600} kg/m^3, "
+               "${carry_1600} m")
+if(NOT density_1600 LESS density_0)
+  message(FATAL_ERROR "the air 1600 m up (${density_1600}) is not thinner than at the sea (${density_0})")
+endif()
+if(NOT carry_1600 GREATER carry_0)
+  message(FATAL_ERROR "the drive 1600 m up (${carry_1600} m) does not carry farther than at the sea (${carry_0} m)")
+endif()
