@@ -16,11 +16,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RichText.h"
+#include "kits/LoopbackServer.h"
 #include "platform/MenuBase.h"
 #include "platform/ObjectSelector.h"
 #include "round/ScoreLogicGC.h"
 #include "tests/support/GameFixture.h"
-#include "tests/support/LoopbackServer.h"
 
 namespace {
 

@@ -188,7 +188,7 @@ TEST_F(GameStroke, ADriveOnTheFirstHoleOfForestFliesAsTheShotToolsAndItsStopIsRe
 TEST_F(GameStroke, ADriveFillsTheLaunchMonitorInTheOrderOfTheStroke) {
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(Play(CourseGame("forest", 2)));
-    ShotDetails* monitor = gm().playPanel->shotDetails.get();
+    ShotDetails* monitor = gm().playPanel->shotDetails->GetComponent<ShotDetails>();
     ASSERT_NE(monitor, nullptr);
     ASSERT_TRUE(monitor->gameObject().activeSelf()) << "course play shows the monitor";
     using Box = ShotDetails::Box;

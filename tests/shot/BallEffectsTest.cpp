@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Text.h"
+#include "kits/ShotRig.h"
 #include "presentation/GraphicSettings.h"
 #include "round/GolfManager.h"
 #include "scenes/CourseHoles.h"
@@ -18,7 +19,6 @@
 #include "shot/BallTrail.h"
 #include "shot/ClubType.h"
 #include "shot/TriggerParticles.h"
-#include "tests/support/ShotRig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
+#include "kits/CourseKit.h"
 #include "shot/BallSpin.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallUtils.h"
-#include "tests/support/CourseKit.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -50,7 +50,7 @@ protected:
         engine::Culture::SetCurrent(engine::Culture::Invariant());
         GameFixture::TearDown();
     }
-    ShotDetails& monitor() { return *playPanel().shotDetails; }
+    ShotDetails& monitor() { return *playPanel().shotDetails->GetComponent<ShotDetails>(); }
     void Grip(bool held) {
         engine::xr::TimelineStep step;
         step.kind =
