@@ -41,6 +41,7 @@
 #include "scenes/LaunchMonitor.h"
 #include "scenes/ScorePanels.h"
 #include "shot/ServeZone.h"
+#include "shot/ShotDetails.h"
 
 namespace Tarsel::Scenes {
 

@@ -51,10 +51,10 @@ BallState* GameBall() {
 
 ShotDetails* ShotDetails::Current() {
     GolfManager* gm = GolfManager::instance();
-    if (gm == nullptr || !gm->playPanel) {
+    if (gm == nullptr || !gm->playPanel || !gm->playPanel->shotDetails) {
         return nullptr;
     }
-    return gm->playPanel->shotDetails.get();
+    return gm->playPanel->shotDetails->GetComponent<ShotDetails>();
 }
 
 std::string ShotDetails::Tenths(float value) {

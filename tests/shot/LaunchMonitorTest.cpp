@@ -45,6 +45,9 @@ protected:
             config_ = &Create("SystemConfig").AddComponent<SystemConfig>();
         }
         ASSERT_TRUE(playPanel().shotDetails);
+        // The monitor reads the grip while the play panel is the screen shown.
+        playPanel().gameObject().SetActive(true);
+        playPanel().shotDetails->SetActive(true);
     }
     void TearDown() override {
         engine::Culture::SetCurrent(engine::Culture::Invariant());
