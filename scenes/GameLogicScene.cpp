@@ -101,13 +101,20 @@
 #include "shot/ControllerResponse.h"
 #include "shot/ControllerSelector.h"
 #include "shot/DDAManager.h"
+#include "shot/DirectionDDA.h"
+#include "shot/ForceDDA.h"
 #include "shot/HapticsManager.h"
+#include "shot/LeftHanded.h"
 #include "shot/PhysicsManager.h"
+#include "shot/PlayerLimiter.h"
 #include "shot/PlayerOffset.h"
 #include "shot/PlayerSetter.h"
+#include "shot/PlayerTeleport.h"
+#include "shot/PuttDDA.h"
 #include "shot/ServeZone.h"
 #include "shot/Swing.h"
 #include "shot/Tee.h"
+#include "shot/TeleportHalo.h"
 #include "shot/WeatherManager.h"
 
 namespace Tarsel::Scenes {
@@ -123,6 +130,9 @@ constexpr const char* kDevelopmentUserName = "Player";
 constexpr int kSeats = TurnManager::kMaxSeats;
 // Metres above the rig's floor where an untracked headset stands.
 constexpr float kEyeHeight = 1.6f;
+constexpr int kHaloRings = 3;
+const engine::Vector3 kClubHandRest(0.25f, 1.0f, 0.2f);
+constexpr float kClubHandPitch = 60.0f;
 // The layer of the play area's floor, which only the point test casts against.
 constexpr int kBoundaryLayer = 11;
 // The menu canvas: a world-space panel 1.6 m by 0.9 m, 1.5 m in front of the player, laid out in
@@ -159,6 +169,7 @@ FadeScreen& BuildLoadingScreen(Scene& scene) {
 struct PlatformRig {
     VRRigs* rigs = nullptr;
     VRControllerHelperOculus* controller = nullptr;
+    CursorLaser* laser = nullptr;
 };
 
 // The camera rig. The tracked head and hands are the player rig's own (BuildGameLogic); the
@@ -236,6 +247,7 @@ PlatformRig BuildPlatform(Scene& scene) {
     setup.VRBoundaryTemplate = &BuildBoundary(scene);
     vr.apiSetups.emplace_back(&setupObject);
     vr.inputModule = &BuildEventSystem(scene);
+    made.laser = dynamic_cast<CursorLaser*>(vr.inputModule->m_Cursor.get());
     vr.cameraDummy = &Child(platform, "CameraDummy");
     vr.vrCameraRigParent = &Child(platform, "Rig").transform();
     vr.vrControllerParent = &Child(platform, "Hand").transform();
@@ -446,6 +458,56 @@ void BuildRequirements(Scene& scene, GameRequirements& requirements) {
     }
 }
 
+// How the rig moves the player: eye height over the terrain, the teleport pointer of the club
+// hand (stepped before the hand's trigger response, so that the release that teleports does not
+// also set the ball) with its halo, and the hand that holds the club.
+void BuildRigMoves(PlayerSetter& rig, ControllerSelector& controller, SceneObject& head,
+                   ClubSelector& clubs, Swing& swing, CursorLaser* laser) {
+    SceneObject& rigObject = rig.gameObject();
+    auto& limiter = rigObject.AddComponent<PlayerLimiter>();
+    limiter.terrainLayer = 1 << CourseLayers::kTerrain;
+    limiter.headTracker = &head.transform();
+    limiter.container = &rigObject.transform();
+    // The tracking space has its origin on the floor: the rig stands on the ground.
+    limiter.eyeHeight = kEyeHeight;
+    limiter.eyeLevel = kEyeHeight;
+    limiter.enableHeight = true;
+    rig.limiter = &limiter;
+
+    auto& teleport = rigObject.AddComponent<PlayerTeleport>();
+    teleport.SetExecutionOrder(PlayerTeleport::kExecutionOrder);
+    teleport.controller = &controller;
+    teleport.pointerOffset = &controller.transform();
+    teleport.laser = laser;
+    teleport.layerMask = (1 << CourseLayers::kTerrain) | (1 << CourseLayers::kObstacle);
+    teleport.validMask = 1 << CourseLayers::kSurface;
+    SceneObject& halo = Child(rigObject, "TeleportHalo");
+    halo.transform().SetParent(nullptr, true);
+    auto& rings = halo.AddComponent<TeleportHalo>();
+    for (int i = 0; i < kHaloRings; ++i) {
+        rings.circles.emplace_back(&Child(halo, "Circle" + std::to_string(i)).transform());
+    }
+    halo.SetActive(false);
+    teleport.teleportPoint = &rings;
+
+    auto& hand = clubs.gameObject().AddComponent<LeftHanded>();
+    hand.club = &clubs.transform();
+    hand.swing = &swing.transform();
+    hand.playerSetter = &rig;
+}
+
+// The adaptive shot correction: the predicted landing's surface is read from the course's
+// surface and water layers, the ground from the terrain.
+DDAManager& BuildShotCorrection(SceneObject& managers) {
+    auto& dda = managers.AddComponent<DDAManager>();
+    dda.testMask = (1 << CourseLayers::kSurface) | (1 << CourseLayers::kWater);
+    dda.terrainMask = 1 << CourseLayers::kTerrain;
+    dda.forceDDA = &managers.AddComponent<ForceDDA>();
+    dda.directionDDA = &managers.AddComponent<DirectionDDA>();
+    dda.puttDDA = &managers.AddComponent<PuttDDA>();
+    return dda;
+}
+
 }  // namespace
 
 void BuildGameLogic(Scene& scene) {
@@ -488,6 +550,8 @@ void BuildGameLogic(Scene& scene) {
     auto& playerOffset = offsetObject.AddComponent<PlayerOffset>();
     SceneObject& zoneObject = scene.CreateObject("ServeZone");
     auto& serveZone = zoneObject.AddComponent<ServeZone>();
+    serveZone.terrainMask = 1 << CourseLayers::kTerrain;
+    serveZone.grassMask = 1 << CourseLayers::kSurface;
     playerOffset.serveZone = &zoneObject.transform();
     SceneObject& rigObject = scene.CreateObject("PlayerRig");
     auto& rig = rigObject.AddComponent<PlayerSetter>();
@@ -502,6 +566,10 @@ void BuildGameLogic(Scene& scene) {
     rig.grassMask = 1 << CourseLayers::kSurface;
     SceneObject& leftHand = Child(trackingSpace, "LeftHandAnchor");
     SceneObject& clubHand = Child(trackingSpace, "RightHandAnchor");
+    // Until it is tracked the club hand rests at the player's side, pointing at the ground in
+    // front of the feet (within a step, so that the teleport pointer does not take it).
+    clubHand.transform().SetLocalPosition(kClubHandRest);
+    clubHand.transform().SetLocalRotation(engine::Quaternion::Euler(kClubHandPitch, 0.0f, 0.0f));
     auto& controller = clubHand.AddComponent<ControllerSelector>();
     controller.uiLayerMask = 1 << CourseLayers::kUI;
     clubHand.AddComponent<ControllerResponse>();
@@ -595,6 +663,7 @@ void BuildGameLogic(Scene& scene) {
     volumeShape.SetRadius(0.12f);
     swing.colliderPrefab = &volume;
     gm.swing = &swing;
+    BuildRigMoves(rig, controller, head, clubSelector, swing, platformRig.laser);
     if (auto* detector = club.clubEnd->gameObject().GetComponent<SwingQuest>()) {
         detector->swing = &swing;
     }
@@ -611,7 +680,7 @@ void BuildGameLogic(Scene& scene) {
     gm.turnManager = &turns;
     gm.avatarManager = &avatars;
     gm.botManager = &bots;
-    gm.ddaManager = &managers.AddComponent<DDAManager>();
+    gm.ddaManager = &BuildShotCorrection(managers);
     gm.courseMap = &courseMap;
     gm.requirements = &requirements;
     SceneObject& menuCanvas = BuildMenus(scene, gm);

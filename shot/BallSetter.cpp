@@ -1,6 +1,7 @@
 #include "shot/BallSetter.h"
 
 #include "account/ClubSelector.h"
+#include "course/HoleFlag.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
@@ -10,6 +11,7 @@
 #include "round/GolfManager.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
+#include "shot/ClubType.h"
 #include "shot/ServeZone.h"
 #include "shot/Swing.h"
 #include "shot/Tee.h"
@@ -21,6 +23,27 @@ bool BallSetter::CheckTee() const {
     return engine::Physics::Raycast(transform().position(), engine::Vector3::down(), hit,
                                     engine::Mathf::Infinity, teeMask) &&
            hit.collider != nullptr && hit.collider->gameObject().CompareTag("tee");
+}
+
+void BallSetter::CheckTee(const engine::Vector3& position) {
+    GolfManager* gm = GolfManager::instance();
+    if (!tee || gm == nullptr) {
+        return;
+    }
+    const bool putter = gm->clubType == ClubType::Putt || gm->clubType == ClubType::ClassicPutt;
+    if (!useTee || (putter && gm->IsClassic())) {
+        tee->Unset();
+    } else if (!gm->IsClassic()) {
+        if (gm->clubType == ClubType::Wood) {
+            tee->Set(position);
+        } else {
+            tee->Unset();
+        }
+    } else if (CheckTee()) {
+        tee->Set(position);
+    } else {
+        tee->Unset();
+    }
 }
 
 void BallSetter::Initialize() {
@@ -65,7 +88,15 @@ void BallSetter::SetHitMark() {
 
 void BallSetter::SetTheBall(bool fromButton) {
     GolfManager* gm = GolfManager::instance();
-    if (gm == nullptr || !gm->OnMainAction(fromButton)) {
+    if (gm == nullptr) {
+        return;
+    }
+    if (gm->hole) {
+        if (auto* flag = gm->hole->GetComponentInChildren<HoleFlag>()) {
+            flag->RestartActiveFlags();
+        }
+    }
+    if (!gm->OnMainAction(fromButton)) {
         return;
     }
     if (!gm->ball || !gm->ball->IsWait()) {
@@ -89,7 +120,8 @@ void BallSetter::SetTheBall(bool fromButton) {
     if (club != nullptr) {
         club->OnPlaceBall();
     }
-    onTee = CheckTee();
+    CheckTee(target);
+    onTee = tee && tee->IsSet();
     showTarget = false;
     if (aimTarget) {
         aimTarget->SetActive(false);

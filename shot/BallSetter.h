@@ -34,6 +34,9 @@ public:
 
     // The tee layers below the setter hold a collider tagged "tee".
     bool CheckTee() const;
+    // Puts the tee under a ball set at `position`, or takes it away, by mode and club.
+    void CheckTee(const engine::Vector3& position);
+    bool useTee = true;
     void Initialize();
     void SetHitMark();
     // Asks the round whether the player may act; with a waiting ball puts it down at the club's
