@@ -5,16 +5,15 @@
 #include "engine/core/World.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+#include "platform/CursorLaser.h"
+#include "shot/ControllerSelector.h"
+#include "shot/TeleportHalo.h"
 
 namespace engine {
 class Transform;
 }
 
 namespace Tarsel {
-
-class ControllerSelector;
-class CursorLaser;
-class TeleportHalo;
 
 // Walking the course: the player points the controller at the ground and releases the index
 // trigger to go there. Pointing close enough to the ball brings the player to it for the next
