@@ -163,4 +163,61 @@ TEST_F(RigMoves, ALeftHandedPlayerSwingsTeleportsToHisStoppedBallAndPlaysOnFromT
         << "not played from the tee again";
 }
 
+class HandSwitch : public RigMoves {
+protected:
+    void Hold(std::uint32_t buttons, double at, double release) {
+        for (auto kind :
+             {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
+            engine::xr::TimelineStep step;
+            step.kind = kind;
+            step.at = engine::Time::timeAsDouble() +
+                      (kind == engine::xr::TimelineStep::Kind::Press ? at : release);
+            step.buttons = buttons;
+            runtime().Add(step);
+        }
+    }
+};
+
+TEST_F(HandSwitch, TheOtherHandsTriggerAloneSwitchesHandsOnceBothTriggersNever) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(PracticeOnForest()));
+    // The view uncovers and the hands are there.
+    ASSERT_TRUE(RunUntil([&] { return club().gameObject().activeInHierarchy(); },
+                         static_cast<int>(10.0f / kFrame), kFrame));
+    LeftHanded& hand = *LeftHanded::instance();
+    ASSERT_FALSE(LeftHanded::IsLeftHanded());
+    const auto left = static_cast<std::uint32_t>(VRButton::PrimaryIndexTrigger);
+    const auto right = static_cast<std::uint32_t>(VRButton::SecondaryIndexTrigger);
+
+    Hold(left | right, 0.1, 0.5);
+    Step(60, kFrame);
+    EXPECT_FALSE(LeftHanded::IsLeftHanded()) << "both triggers: no switch";
+
+    Hold(left, 0.1, 1.0);
+    Step(90, kFrame);
+    EXPECT_TRUE(LeftHanded::IsLeftHanded());
+    EXPECT_FLOAT_EQ(hand.club->localScale().x, -1.0f);
+    EXPECT_EQ(hand.transform().parent(), VRRigs::instance()->GetLeftControllerAnchor());
+    EXPECT_TRUE(hand.lastLeftHanded) << "held on, the trigger does not switch back";
+
+    Hold(right, 0.1, 0.5);
+    Step(60, kFrame);
+    EXPECT_FALSE(LeftHanded::IsLeftHanded());
+    EXPECT_FLOAT_EQ(hand.club->localScale().x, 1.0f);
+    EXPECT_EQ(hand.transform().parent(), VRRigs::instance()->GetRightControllerAnchor());
+}
+
+TEST_F(HandSwitch, AMoveOfTheRigDisarmsTheClubForASecond) {
+    ASSERT_TRUE(Boot());
+    PlayerSetter& rig = *gm().playerSetter;
+    Club& held = club();
+    held.enableHit = true;
+    rig.OnPositionUpdate();
+    EXPECT_FALSE(held.enableHit);
+    Step(static_cast<int>(0.9f / kFrame), kFrame);
+    EXPECT_FALSE(held.enableHit) << "still disarmed before the second is up";
+    Step(static_cast<int>(0.2f / kFrame), kFrame);
+    EXPECT_TRUE(held.enableHit) << "re-armed a second after the move";
+}
+
 }  // namespace
