@@ -16,7 +16,9 @@
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
+#include "shot/ClubType.h"
 #include "shot/DDAManager.h"
+#include "shot/PlayerSetter.h"
 
 namespace Tarsel {
 
@@ -118,6 +120,24 @@ bool DDABase::CheckConditions() {
     const Club* club = SelectedClub();
     return (tm == nullptr || tm->IsLocalPlayerTurn()) && club != nullptr &&
            club->hitSpeed >= minHitSpeed;
+}
+
+bool DDABase::FullShotConditions() {
+    if (!DDABase::CheckConditions()) {
+        return false;
+    }
+    const Club* club = SelectedClub();
+    GolfManager* gm = GolfManager::instance();
+    const bool putter = club->clubType == ClubType::Putt || club->clubType == ClubType::ClassicPutt;
+    const bool onGreen = gm != nullptr && gm->playerSetter && gm->playerSetter->IsAtGreen();
+    return !putter && !onGreen;
+}
+
+bool DDABase::FullShotBadPrediction() {
+    if (DDABase::BadPrediction()) {
+        return true;
+    }
+    return CanReachHole(0.0f) && !(dda && dda->PredictedAt(greenTag));
 }
 
 bool DDABase::BadPrediction() {

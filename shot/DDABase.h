@@ -61,6 +61,10 @@ public:
     void Start() override;
 
 protected:
+    // The force and direction help: a full shot (no putter) played off the green.
+    bool FullShotConditions();
+    // A full shot's landing is bad also off the green when the green is in reach.
+    bool FullShotBadPrediction();
     Club* SelectedClub() const;
     engine::Rigidbody* BallBody() const;
     engine::Vector3 HolePosition() const;

@@ -7,12 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
-#include "round/GolfManager.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
-#include "shot/ClubType.h"
 #include "shot/DDAManager.h"
-#include "shot/PlayerSetter.h"
+#include "shot/LaunchMath.h"
 
 namespace Tarsel {
 
@@ -22,32 +20,14 @@ using engine::Vector3;
 
 constexpr float kMinDistance = 0.01f;
 
-Vector3 Flat(Vector3 v) {
-    v.y = 0.0f;
-    return v;
-}
-
 }  // namespace
 
 bool DirectionDDA::CheckConditions() {
-    if (!DDABase::CheckConditions()) {
-        return false;
-    }
-    const Club* club = SelectedClub();
-    GolfManager* gm = GolfManager::instance();
-    const bool putter = club->clubType == ClubType::Putt || club->clubType == ClubType::ClassicPutt;
-    const bool onGreen = gm != nullptr && gm->playerSetter && gm->playerSetter->IsAtGreen();
-    return !putter && !onGreen;
+    return FullShotConditions();
 }
 
 bool DirectionDDA::BadPrediction() {
-    if (DDABase::BadPrediction()) {
-        return true;
-    }
-    if (CanReachHole(0.0f)) {
-        return !(dda && dda->PredictedAt(greenTag));
-    }
-    return false;
+    return FullShotBadPrediction();
 }
 
 Vector3 DirectionDDA::GetTargetPosition() const {
@@ -80,14 +60,14 @@ void DirectionDDA::CorrectByDDA() {
     const Vector3 b = ball->transform().position();
     const Vector3 p = dda->PositionToFall();
     const Vector3 t = GetTargetPosition();
-    const float dp = Flat(p - b).magnitude();
-    const float dt = Flat(t - b).magnitude();
+    const float dp = LaunchMath::Flat(p - b).magnitude();
+    const float dt = LaunchMath::Flat(t - b).magnitude();
     // Without a landing or a target apart from the ball there is no angle to turn by.
     if (dp < kMinDistance || dt < kMinDistance) {
         return;
     }
-    const Vector3 to = Flat(t - b) / dt;
-    const Vector3 from = Flat(p - b) / dp;
+    const Vector3 to = LaunchMath::Flat(t - b) / dt;
+    const Vector3 from = LaunchMath::Flat(p - b) / dp;
     const float alpha = Vector3::SignedAngle(from, to, Vector3::up());
     const float size = std::fabs(alpha);
     float k = GetCorrectionFactor();
@@ -104,7 +84,7 @@ void DirectionDDA::CorrectByDDA() {
                       " override: " + engine::ToString(GetDDALevel()) + " predictedAngle: " +
                       engine::ToString(size) + " correctionFactor: " + engine::ToString(k) +
                       " correctionAngle: " + engine::ToString(c));
-    const Vector3 landing = b + turn * Flat(p - b);
+    const Vector3 landing = b + turn * LaunchMath::Flat(p - b);
     Vector3 ground;
     std::string tag;
     if (dda->TestPoint(landing, ground, tag)) {

@@ -5,12 +5,10 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "round/GolfManager.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
-#include "shot/ClubType.h"
 #include "shot/DDAManager.h"
-#include "shot/PlayerSetter.h"
+#include "shot/LaunchMath.h"
 
 namespace Tarsel {
 
@@ -20,11 +18,6 @@ using engine::Vector3;
 
 // Below this the landing is at the hit point: there is no distance to scale.
 constexpr float kMinDistance = 0.01f;
-
-Vector3 Flat(Vector3 v) {
-    v.y = 0.0f;
-    return v;
-}
 
 // A finite, non-negative speed factor; anything else leaves the launch alone.
 bool ScaleVelocity(engine::Rigidbody& body, float factor) {
@@ -42,24 +35,11 @@ bool ScaleVelocity(engine::Rigidbody& body, float factor) {
 }  // namespace
 
 bool ForceDDA::CheckConditions() {
-    if (!DDABase::CheckConditions()) {
-        return false;
-    }
-    const Club* club = SelectedClub();
-    GolfManager* gm = GolfManager::instance();
-    const bool putter = club->clubType == ClubType::Putt || club->clubType == ClubType::ClassicPutt;
-    const bool onGreen = gm != nullptr && gm->playerSetter && gm->playerSetter->IsAtGreen();
-    return !putter && !onGreen;
+    return FullShotConditions();
 }
 
 bool ForceDDA::BadPrediction() {
-    if (DDABase::BadPrediction()) {
-        return true;
-    }
-    if (CanReachHole(0.0f)) {
-        return !(dda && dda->PredictedAt(greenTag));
-    }
-    return false;
+    return FullShotBadPrediction();
 }
 
 void ForceDDA::CorrectByDDA() {
@@ -77,12 +57,12 @@ void ForceDDA::TryToHitGreen() {
     }
     const Vector3 b = ball->transform().position();
     const Vector3 p = dda->PositionToFall();
-    const float dp = Flat(p - b).magnitude();
-    const float dh = Flat(HolePosition() - b).magnitude();
+    const float dp = LaunchMath::Flat(p - b).magnitude();
+    const float dh = LaunchMath::Flat(HolePosition() - b).magnitude();
     if (dp < kMinDistance) {
         return;
     }
-    const Vector3 u = Flat(p - b) / dp;
+    const Vector3 u = LaunchMath::Flat(p - b) / dp;
     const float level = GetDDALevel();
     const float e = std::min(std::fabs(dh - dp), allowedError * level);
     const float target = dp + e * (dh - dp >= 0.0f ? 1.0f : -1.0f);
@@ -106,11 +86,11 @@ void ForceDDA::AvoidLateralHazard() {
     }
     const Vector3 b = ball->transform().position();
     const Vector3 p = dda->PositionToFall();
-    const float dp = Flat(p - b).magnitude();
+    const float dp = LaunchMath::Flat(p - b).magnitude();
     if (dp < kMinDistance) {
         return;
     }
-    const Vector3 u = Flat(p - b) / dp;
+    const Vector3 u = LaunchMath::Flat(p - b) / dp;
     const float a = AverageDistance();
     Vector3 ground;
     std::string tag;
@@ -119,7 +99,7 @@ void ForceDDA::AvoidLateralHazard() {
         for (float s = 0.0f; s < limit; s += testStepSize) {
             const Vector3 q = Vector3(p.x, 0.0f, p.z) + u * s;
             if (dda->TestPoint(q, ground, tag) && !DDAManager::IsBadTag(tag)) {
-                if (ScaleVelocity(*body, Flat(q - b).magnitude() / dp)) {
+                if (ScaleVelocity(*body, LaunchMath::Flat(q - b).magnitude() / dp)) {
                     ball->positionToFall = ground;
                 }
                 return;
