@@ -2,12 +2,14 @@
 
 #include "account/ClubSelector.h"
 #include "course/HoleFlag.h"
+#include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "platform/VREvents.h"
 #include "round/GolfManager.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
@@ -133,6 +135,30 @@ void BallSetter::OnTriggerPressed() {
     if (club == nullptr || !club->enabled() || afterStopWait) {
         return;
     }
+    SetTheBall(false);
+}
+
+void BallSetter::Start() {
+    if (isInitialized) {
+        return;
+    }
+    isInitialized = true;
+    engine::Ref<BallSetter> self(this);
+    VREvents::AddOnFocusAcquired([self] {
+        if (BallSetter* setter = self.get()) {
+            setter->OnFocusAcquired();
+        }
+    });
+}
+
+void BallSetter::OnFocusAcquired() {
+    GolfManager* gm = GolfManager::instance();
+    if (engine::Application::isEditor() || gm == nullptr || !gm->ball ||
+        !gm->ball->gameObject().activeInHierarchy() || gm->ball->IsOut()) {
+        return;
+    }
+    // Once: a second main action for one return of the headset would, in practice, set a new
+    // ball over the one the first sent back to wait.
     SetTheBall(false);
 }
 

@@ -45,8 +45,13 @@ public:
     // The index trigger's press: sets the ball while a club is in hand and no stop is waiting.
     void OnTriggerPressed();
     void SetToValidPosition();
+    // Back from a focus loss with a ball in play: the main action runs once.
+    void OnFocusAcquired();
+
+    void Start() override;
 
     bool onTee = false;
+    bool isInitialized = false;
     // The last spot where a ball could be put down.
     engine::Vector3 lastValidPosition;
 };

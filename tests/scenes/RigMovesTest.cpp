@@ -220,4 +220,21 @@ TEST_F(HandSwitch, AMoveOfTheRigDisarmsTheClubForASecond) {
     EXPECT_TRUE(held.enableHit) << "re-armed a second after the move";
 }
 
+TEST_F(HandSwitch, BackFromAFocusLossTheBallInPlayTakesTheMainAction) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(PracticeOnForest()));
+    ASSERT_TRUE(SetAndSwing(60.0f, -3.0f));
+    const Vector3 rest = ball().transform().position();
+    for (bool focus : {false, true}) {
+        engine::xr::TimelineStep step;
+        step.kind = engine::xr::TimelineStep::Kind::Focus;
+        step.at = engine::Time::timeAsDouble() + (focus ? 0.4 : 0.1);
+        step.focus = focus;
+        runtime().Add(step);
+    }
+    Step(60, kFrame);
+    // In practice the main action sends the stopped ball back and sets a new one at the tee.
+    EXPECT_GT((ball().transform().position() - rest).magnitude(), 1.0f);
+}
+
 }  // namespace
