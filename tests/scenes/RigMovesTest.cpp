@@ -10,11 +10,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "platform/VRButton.h"
 #include "platform/VRRigs.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
+#include "scenes/CourseLayers.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/ControllerResponse.h"
@@ -235,6 +237,31 @@ TEST_F(HandSwitch, BackFromAFocusLossTheBallInPlayTakesTheMainAction) {
     Step(60, kFrame);
     // In practice the main action sends the stopped ball back and sets a new one at the tee.
     EXPECT_GT((ball().transform().position() - rest).magnitude(), 1.0f);
+}
+
+TEST_F(HandSwitch, ATriggerReleaseOverAPanelGoesToThePanelNotToTheBall) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(PracticeOnForest()));
+    ASSERT_TRUE(RunUntil([&] { return ball().IsWait() && club().gameObject().activeInHierarchy(); },
+                         static_cast<int>(10.0f / kFrame), kFrame));
+    // The club hand is lowered at 0.15 s and the trigger pulled at 0.3 s; the panel comes in
+    // front of the lowered pointer in between.
+    PullTrigger(0.3);
+    Step(static_cast<int>(0.2f / kFrame), kFrame);
+    engine::Transform& hand = gm().controller->transform();
+    engine::SceneObject& panel = engine::SceneObject::Create("Panel");
+    panel.SetLayer(Scenes::CourseLayers::kUI);
+    panel.transform().SetPosition(hand.position() + hand.forward() * 0.3f);
+    panel.transform().SetRotation(hand.rotation());
+    panel.AddComponent<engine::BoxCollider>().SetSize(Vector3(1.0f, 1.0f, 0.05f));
+    Step(static_cast<int>(0.5f / kFrame), kFrame);
+    EXPECT_TRUE(ball().IsWait()) << "the panel took the release";
+
+    engine::Destroy(panel);
+    Step(2, kFrame);
+    PullTrigger(0.1);
+    EXPECT_TRUE(RunUntil([&] { return !ball().IsWait(); }, static_cast<int>(2.0f / kFrame), kFrame))
+        << "off the panel the release sets the ball";
 }
 
 }  // namespace
