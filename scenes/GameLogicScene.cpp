@@ -47,6 +47,7 @@
 #include "online/OnlineMatch.h"
 #include "online/OnlinePlayerNoAvatar.h"
 #include "platform/AsyncAction.h"
+#include "platform/Checkbox.h"
 #include "platform/CursorLaser.h"
 #include "platform/DetectController.h"
 #include "platform/DetectGuardianSystem.h"
@@ -56,6 +57,7 @@
 #include "platform/MenuInitializer.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
+#include "platform/NumberInput.h"
 #include "platform/OVRAdvancedSettings.h"
 #include "platform/OVRBoundaryDetector.h"
 #include "platform/ObjectSelector.h"
@@ -101,6 +103,7 @@
 #include "shot/ControllerResponse.h"
 #include "shot/ControllerSelector.h"
 #include "shot/DDAManager.h"
+#include "shot/DebugDDA.h"
 #include "shot/DirectionDDA.h"
 #include "shot/ForceDDA.h"
 #include "shot/HapticsManager.h"
@@ -505,6 +508,28 @@ DDAManager& BuildShotCorrection(SceneObject& managers) {
     dda.forceDDA = &managers.AddComponent<ForceDDA>();
     dda.directionDDA = &managers.AddComponent<DirectionDDA>();
     dda.puttDDA = &managers.AddComponent<PuttDDA>();
+    // The developer panel, hidden in play: the levels, their overrides and the tuning values.
+    SceneObject& panelObject = Child(managers, "DebugDDA");
+    auto& panel = panelObject.AddComponent<DebugDDA>();
+    panel.force = dda.forceDDA;
+    panel.direction = dda.directionDDA;
+    panel.putt = dda.puttDDA;
+    const std::pair<engine::Ref<NumberInput>*, const char*> inputs[] = {
+        {&panel.forceInput, "ForceLevel"},
+        {&panel.directionInput, "DirectionLevel"},
+        {&panel.puttInput, "PuttLevel"}};
+    for (const auto& [input, name] : inputs) {
+        *input = &Child(panelObject, name).AddComponent<NumberInput>();
+    }
+    panel.forceOverride = &Child(panelObject, "ForceOverride").AddComponent<Checkbox>();
+    panel.directionOverride = &Child(panelObject, "DirectionOverride").AddComponent<Checkbox>();
+    panel.puttOverride = &Child(panelObject, "PuttOverride").AddComponent<Checkbox>();
+    panel.forceLevelText = &Child(panelObject, "ForceText").AddComponent<engine::RichText>("");
+    panel.directionLevelText =
+        &Child(panelObject, "DirectionText").AddComponent<engine::RichText>("");
+    panel.puttLevelText = &Child(panelObject, "PuttText").AddComponent<engine::RichText>("");
+    panelObject.SetActive(false);
+    dda.debug = &panel;
     return dda;
 }
 

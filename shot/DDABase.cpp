@@ -50,10 +50,13 @@ void DDABase::Start() {
     if (!prefs.HasKey(key)) {
         ddaLevel_ = defaultDDALevel;
         prefs.SetFloat(key, ddaLevel_);
-        return;
+    } else {
+        const float stored = prefs.GetFloat(key, defaultDDALevel);
+        ddaLevel_ = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : defaultDDALevel;
     }
-    const float stored = prefs.GetFloat(key, defaultDDALevel);
-    ddaLevel_ = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : defaultDDALevel;
+    if (dda) {
+        dda->ShowLevels();
+    }
 }
 
 float DDABase::GetDDALevel() const {

@@ -8,6 +8,7 @@
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
+#include "shot/DebugDDA.h"
 #include "shot/DirectionDDA.h"
 #include "shot/ForceDDA.h"
 #include "shot/PuttDDA.h"
@@ -47,10 +48,12 @@ void DDAManager::OnClubHit() {
     if (enableForceDDA && forceDDA && forceDDA->CheckConditions()) {
         forceDDA->OnClubHit();
         UpdatePositionToFall();
+        ShowLevels();
     }
     if (enableDirectionDDA && directionDDA && directionDDA->CheckConditions()) {
         directionDDA->OnClubHit();
         UpdatePositionToFall();
+        ShowLevels();
     }
     if (enablePuttDDA && puttDDA && puttDDA->CheckConditions()) {
         puttDDA->OnClubHit();
@@ -61,6 +64,7 @@ void DDAManager::OnClubHit() {
 void DDAManager::OnStopBall() {
     if (enableDDA && LocalTurn() && enablePuttDDA && puttDDA && puttDDA->CheckConditions()) {
         puttDDA->OnStopBall();
+        ShowLevels();
     }
 }
 
@@ -101,6 +105,21 @@ bool DDAManager::TestPoint(const Vector3& point, Vector3& terrainPoint, std::str
     }
     terrainPoint = Vector3::zero();
     return false;
+}
+
+void DDAManager::ShowLevels() {
+    if (!debug) {
+        return;
+    }
+    if (forceDDA) {
+        debug->DebugForceLevel(forceDDA->ddaLevel());
+    }
+    if (directionDDA) {
+        debug->DebugDirectionLevel(directionDDA->ddaLevel());
+    }
+    if (puttDDA) {
+        debug->DebugPuttLevel(puttDDA->ddaLevel());
+    }
 }
 
 Vector3 DDAManager::GetDesiredTarget() const {

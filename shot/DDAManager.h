@@ -17,6 +17,7 @@ class SceneObject;
 
 namespace Tarsel {
 
+class DebugDDA;
 class DirectionDDA;
 class ForceDDA;
 class PuttDDA;
@@ -37,6 +38,7 @@ public:
     engine::Ref<DirectionDDA> directionDDA;
     engine::Ref<ForceDDA> forceDDA;
     engine::Ref<PuttDDA> puttDDA;
+    engine::Ref<DebugDDA> debug;
     std::vector<engine::Ref<engine::SceneObject>> returnPoints;
     bool isInitialized = false;
     engine::RaycastHit rayHit;
@@ -66,6 +68,8 @@ public:
     bool TestPoint(const engine::Vector3& point, engine::Vector3& terrainPoint,
                    std::string& tag) const;
     engine::Vector3 GetDesiredTarget() const;
+    // The three levels on the developer panel, when there is one.
+    void ShowLevels();
 
 private:
     bool LocalTurn() const;
@@ -74,3 +78,6 @@ private:
 };
 
 }  // namespace Tarsel
+
+// The developer panel refers back to the correctors.
+#include "shot/DebugDDA.h"  // IWYU pragma: keep

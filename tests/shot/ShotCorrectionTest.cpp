@@ -13,11 +13,14 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/RichText.h"
+#include "platform/Checkbox.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/DDAManager.h"
+#include "shot/DebugDDA.h"
 #include "shot/DirectionDDA.h"
 #include "shot/ForceDDA.h"
 #include "shot/PlayerSetter.h"
@@ -218,6 +221,40 @@ TEST_F(ShotCorrectionTest, APuttRollingTowardTheCupIsDrawnIntoTheSpeedBand) {
     body().SetVelocity(Vector3(0, 0, 3));
     putt_->LateUpdate();
     EXPECT_TRUE(std::isfinite(body().velocity().z));
+}
+
+TEST_F(ShotCorrectionTest, TheDeveloperPanelShowsOverridesAndTunesTheCorrectors) {
+    engine::SceneObject& panelObject = Create("DebugDDA");
+    auto& panel = panelObject.AddComponent<DebugDDA>();
+    panel.force = force_;
+    panel.direction = direction_;
+    panel.putt = putt_;
+    panel.forceLevelText = &Create("ForceText").AddComponent<engine::RichText>("");
+    panel.forceOverride = &Create("ForceOverride").AddComponent<Checkbox>();
+    dda_->debug = &panel;
+
+    force_->SetDDALevel(0.3f);
+    dda_->ShowLevels();
+    EXPECT_EQ(panel.forceLevelText->text(), "0.30");
+
+    panel.SetForceLevel(0.8f);
+    EXPECT_TRUE(force_->overrideDDALevel);
+    EXPECT_TRUE(panel.forceOverride->GetBool());
+    EXPECT_FLOAT_EQ(force_->GetDDALevel(), 0.8f);
+
+    panel.SetDirectionFactor(2.0f);
+    EXPECT_FLOAT_EQ(direction_->correctionFactorGreen, 1.44f);
+    EXPECT_FLOAT_EQ(direction_->correctionFactorFairway, 0.58f);
+    EXPECT_FLOAT_EQ(direction_->correctionFactorFirstCut, 1.14f);
+    EXPECT_FLOAT_EQ(direction_->correctionFactorOut, 2.0f);
+
+    panel.SetIncrement(0.2f);
+    EXPECT_FLOAT_EQ(putt_->ddaIncrement, 0.2f);
+    panel.RestartDDA();
+    for (const char* key : {"ddaForceLevel", "ddaDirectionLevel", "ddaPuttLevel"}) {
+        EXPECT_FLOAT_EQ(Stored(key), 0.5f) << key;
+    }
+    EXPECT_EQ(panel.forceLevelText->text(), "0.50");
 }
 
 }  // namespace
