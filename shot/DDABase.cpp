@@ -18,18 +18,12 @@
 #include "shot/Club.h"
 #include "shot/ClubType.h"
 #include "shot/DDAManager.h"
+#include "shot/LaunchMath.h"
 #include "shot/PlayerSetter.h"
 
 namespace Tarsel {
 
-namespace {
-
-engine::Vector3 Flat(engine::Vector3 v) {
-    v.y = 0.0f;
-    return v;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void DDABase::Initialize() {
     GolfManager* gm = GolfManager::instance();
@@ -111,7 +105,7 @@ float DDABase::DistanceToHole() const {
     if (!ball) {
         return 0.0f;
     }
-    return Flat(HolePosition() - ball->transform().position()).magnitude();
+    return LaunchMath::Flat(HolePosition() - ball->transform().position()).magnitude();
 }
 
 bool DDABase::CanReachHole(float offset) const {

@@ -29,6 +29,7 @@
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/ClubType.h"
+#include "shot/LaunchMath.h"
 #include "shot/LeftHanded.h"
 #include "shot/PlayerLimiter.h"
 #include "shot/PlayerOffset.h"
@@ -41,14 +42,9 @@ namespace {
 using engine::Quaternion;
 using engine::Vector3;
 
-Vector3 Flat(Vector3 v) {
-    v.y = 0.0f;
-    return v;
-}
-
 // A zero vector stays zero: a ball lying on the hole has no direction to it.
 Vector3 FlatDirection(const Vector3& v) {
-    const Vector3 flat = Flat(v);
+    const Vector3 flat = LaunchMath::Flat(v);
     const float length = flat.magnitude();
     return length > 1e-6f ? flat / length : Vector3::zero();
 }
@@ -179,7 +175,7 @@ void PlayerSetter::GetPositionByBallVector(const Vector3& ball, Vector3& positio
     GolfManager* gm = GolfManager::instance();
     engine::SceneObject* target = gm != nullptr ? gm->GetHoleOrTargetPoint() : nullptr;
     Vector3 d = target != nullptr ? GetReadyDirectionToTarget(ball, target->transform().position())
-                                  : Flat(transform().forward()).normalized();
+                                  : LaunchMath::Flat(transform().forward()).normalized();
     validBallPosition = ball;
     if (!ignoreLeftHanded && !isBot && LeftHanded::IsLeftHanded(false)) {
         d = -d;
@@ -243,7 +239,7 @@ void PlayerSetter::SetBallInitial() {
         ballDistance = kPutterBallDistance;
     } else if (gm->ball) {
         const float distance =
-            Flat(gm->ball->transform().position() - Head().position()).magnitude();
+            LaunchMath::Flat(gm->ball->transform().position() - Head().position()).magnitude();
         ballDistance = std::min(distance, kMaxBallDistance);
     }
     hitPlayerPosition = transform().position();
@@ -393,7 +389,7 @@ float PlayerSetter::GetDistanceToBall() const {
         !gm->ball->gameObject().activeInHierarchy()) {
         return kNoBall;
     }
-    return Flat(gm->ball->transform().position() - Head().position()).magnitude();
+    return LaunchMath::Flat(gm->ball->transform().position() - Head().position()).magnitude();
 }
 
 void PlayerSetter::ScheduleReArm() {

@@ -13,6 +13,7 @@
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
 #include "shot/ControllerSelector.h"
+#include "shot/LaunchMath.h"
 #include "shot/PlayerSetter.h"
 #include "shot/ServeZone.h"
 #include "shot/TeleportHalo.h"
@@ -22,11 +23,6 @@ namespace Tarsel {
 namespace {
 
 using engine::Vector3;
-
-Vector3 Flat(Vector3 v) {
-    v.y = 0.0f;
-    return v;
-}
 
 bool LocalTurn() {
     TurnManager* tm = TurnManager::instance();
@@ -73,7 +69,8 @@ bool PlayerTeleport::CheckEnableTeleport(const Vector3& point) const {
     if (gm == nullptr || !gm->playerSetter) {
         return false;
     }
-    return Flat(point - HeadPosition(*gm->playerSetter)).magnitude() > kMinTeleportDistance;
+    return LaunchMath::Flat(point - HeadPosition(*gm->playerSetter)).magnitude() >
+           kMinTeleportDistance;
 }
 
 float PlayerTeleport::DistanceToLine(const engine::Ray& ray, const Vector3& point) {

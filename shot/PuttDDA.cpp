@@ -12,6 +12,7 @@
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
+#include "shot/LaunchMath.h"
 #include "shot/PlayerSetter.h"
 
 namespace Tarsel {
@@ -19,11 +20,6 @@ namespace Tarsel {
 namespace {
 
 using engine::Vector3;
-
-Vector3 Flat(Vector3 v) {
-    v.y = 0.0f;
-    return v;
-}
 
 }  // namespace
 
@@ -102,8 +98,8 @@ float PuttDDA::MissMeasure() const {
         speedError = slow - velocityAtMinDistanceToHole;
     }
     const Vector3 hole = HolePosition();
-    const Vector3 line = Flat(hole - shotPosition);
-    const Vector3 taken = Flat(positionAtMinDistanceToHole - shotPosition);
+    const Vector3 line = LaunchMath::Flat(hole - shotPosition);
+    const Vector3 taken = LaunchMath::Flat(positionAtMinDistanceToHole - shotPosition);
     const float angle = line.sqrMagnitude() > 0.0f && taken.sqrMagnitude() > 0.0f
                             ? Vector3::Angle(line, taken)
                             : 0.0f;

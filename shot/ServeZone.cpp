@@ -17,6 +17,7 @@
 #include "round/ScoreLogicBase.h"
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
+#include "shot/LaunchMath.h"
 #include "shot/LeftHanded.h"
 #include "shot/PlayerSetter.h"
 
@@ -26,11 +27,6 @@ namespace {
 
 using engine::Quaternion;
 using engine::Vector3;
-
-Vector3 Flat(Vector3 v) {
-    v.y = 0.0f;
-    return v;
-}
 
 float Yaw(const Quaternion& q) {
     return q.eulerAngles().y;
@@ -132,9 +128,9 @@ void ServeZone::SetBallPosition() {
         transform().SetPosition(
             Vector3(ball.x + posAtBallLocalSpace.x, y, ball.z + posAtBallLocalSpace.z));
         if (gm->playerSetter) {
-            const float angle =
-                Vector3::SignedAngle(Flat(hitPlayerForward),
-                                     Flat(gm->playerSetter->transform().forward()), Vector3::up());
+            const float angle = Vector3::SignedAngle(
+                LaunchMath::Flat(hitPlayerForward),
+                LaunchMath::Flat(gm->playerSetter->transform().forward()), Vector3::up());
             transform().RotateAround(Vector3(ball.x, y, ball.z), Vector3::up(), angle);
         }
         posAtBallLocalSpaceValid = false;
@@ -151,7 +147,7 @@ void ServeZone::AimArrow() {
     engine::Transform* hole = gm != nullptr ? gm->GetCurrentHole() : nullptr;
     Vector3 direction =
         hole != nullptr ? hole->position() - transform().position() : Vector3::left();
-    direction = Flat(direction);
+    direction = LaunchMath::Flat(direction);
     if (direction.sqrMagnitude() < 1e-8f) {
         direction = Vector3::left();
     }
@@ -337,7 +333,7 @@ bool ServeZone::PositionAtServeZone(const Vector3& position) const {
         return false;
     }
     const float radius = transform().localScale().x * 0.5f;
-    return Flat(position - transform().position()).magnitude() <= radius;
+    return LaunchMath::Flat(position - transform().position()).magnitude() <= radius;
 }
 
 bool ServeZone::PlayerAtServeZone() const {
@@ -377,7 +373,7 @@ void ServeZone::Update() {
     if (isOpponentZone) {
         goal = YawOnly(head->rotation());
     } else if (!PositionAtServeZone(head->position())) {
-        const Vector3 toHead = Flat(head->position() - transform().position());
+        const Vector3 toHead = LaunchMath::Flat(head->position() - transform().position());
         if (toHead.sqrMagnitude() > 1e-8f) {
             goal = Quaternion::LookRotation(toHead, Vector3::up());
         }
