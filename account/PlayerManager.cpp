@@ -15,6 +15,7 @@
 #include "engine/net/Record.h"
 #include "platform/User.h"
 #include "platform/UserPresence.h"
+#include "shot/LeftHanded.h"
 #include "social/EventsDB.h"
 
 namespace Tarsel {
@@ -168,6 +169,9 @@ void PlayerManager::SetPlayerData(const PlayerData& record) {
     // The device's own handedness wins over the one the services keep.
     playerData.LoadFromPrefsLeftHanded();
     playerData.SaveToPrefs();
+    if (LeftHanded* hand = LeftHanded::instance()) {
+        hand->UpdateLeftHanded();
+    }
 }
 
 void PlayerManager::ApplyHandicapPenalty() {

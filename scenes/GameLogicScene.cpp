@@ -49,6 +49,7 @@
 #include "online/OnlineMatch.h"
 #include "online/OnlinePlayerNoAvatar.h"
 #include "platform/AsyncAction.h"
+#include "platform/Checkbox.h"
 #include "platform/CursorLaser.h"
 #include "platform/DetectController.h"
 #include "platform/DetectGuardianSystem.h"
@@ -58,6 +59,7 @@
 #include "platform/MenuInitializer.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
+#include "platform/NumberInput.h"
 #include "platform/OVRAdvancedSettings.h"
 #include "platform/OVRBoundaryDetector.h"
 #include "platform/ObjectSelector.h"
@@ -107,15 +109,23 @@
 #include "shot/ControllerResponse.h"
 #include "shot/ControllerSelector.h"
 #include "shot/DDAManager.h"
+#include "shot/DebugDDA.h"
+#include "shot/DirectionDDA.h"
+#include "shot/ForceDDA.h"
 #include "shot/HapticsManager.h"
+#include "shot/LeftHanded.h"
 #include "shot/PhysicsManager.h"
+#include "shot/PlayerLimiter.h"
 #include "shot/PlayerOffset.h"
 #include "shot/PlayerSetter.h"
+#include "shot/PlayerTeleport.h"
+#include "shot/PuttDDA.h"
 #include "shot/ServeZone.h"
 #include "shot/ShotDetails.h"
 #include "shot/ShotResultGuideLines.h"
 #include "shot/Swing.h"
 #include "shot/Tee.h"
+#include "shot/TeleportHalo.h"
 #include "shot/WeatherManager.h"
 
 namespace Tarsel::Scenes {
@@ -131,6 +141,9 @@ constexpr const char* kDevelopmentUserName = "Player";
 constexpr int kSeats = TurnManager::kMaxSeats;
 // Metres above the rig's floor where an untracked headset stands.
 constexpr float kEyeHeight = 1.6f;
+constexpr int kHaloRings = 3;
+const engine::Vector3 kClubHandRest(0.25f, 1.0f, 0.2f);
+constexpr float kClubHandPitch = 60.0f;
 // The layer of the play area's floor, which only the point test casts against.
 constexpr int kBoundaryLayer = 11;
 // The menu canvas: a world-space panel 1.6 m by 0.9 m, 1.5 m in front of the player, laid out in
@@ -167,6 +180,7 @@ FadeScreen& BuildLoadingScreen(Scene& scene) {
 struct PlatformRig {
     VRRigs* rigs = nullptr;
     VRControllerHelperOculus* controller = nullptr;
+    CursorLaser* laser = nullptr;
 };
 
 // The camera rig. The tracked head and hands are the player rig's own (BuildGameLogic); the
@@ -244,6 +258,7 @@ PlatformRig BuildPlatform(Scene& scene) {
     setup.VRBoundaryTemplate = &BuildBoundary(scene);
     vr.apiSetups.emplace_back(&setupObject);
     vr.inputModule = &BuildEventSystem(scene);
+    made.laser = dynamic_cast<CursorLaser*>(vr.inputModule->m_Cursor.get());
     vr.cameraDummy = &Child(platform, "CameraDummy");
     vr.vrCameraRigParent = &Child(platform, "Rig").transform();
     vr.vrControllerParent = &Child(platform, "Hand").transform();
@@ -504,6 +519,78 @@ void BuildRequirements(Scene& scene, GameRequirements& requirements) {
     }
 }
 
+// How the rig moves the player: eye height over the terrain, the teleport pointer of the club
+// hand (stepped before the hand's trigger response, so that the release that teleports does not
+// also set the ball) with its halo, and the hand that holds the club.
+void BuildRigMoves(PlayerSetter& rig, ControllerSelector& controller, SceneObject& head,
+                   ClubSelector& clubs, Swing& swing, CursorLaser* laser) {
+    SceneObject& rigObject = rig.gameObject();
+    auto& limiter = rigObject.AddComponent<PlayerLimiter>();
+    limiter.terrainLayer = 1 << CourseLayers::kTerrain;
+    limiter.headTracker = &head.transform();
+    limiter.container = &rigObject.transform();
+    // The tracking space has its origin on the floor: the rig stands on the ground.
+    limiter.eyeHeight = kEyeHeight;
+    limiter.eyeLevel = kEyeHeight;
+    limiter.enableHeight = true;
+    rig.limiter = &limiter;
+
+    auto& teleport = rigObject.AddComponent<PlayerTeleport>();
+    teleport.SetExecutionOrder(PlayerTeleport::kExecutionOrder);
+    teleport.controller = &controller;
+    teleport.pointerOffset = &controller.transform();
+    teleport.laser = laser;
+    teleport.layerMask = (1 << CourseLayers::kTerrain) | (1 << CourseLayers::kObstacle);
+    teleport.validMask = 1 << CourseLayers::kSurface;
+    SceneObject& halo = Child(rigObject, "TeleportHalo");
+    halo.transform().SetParent(nullptr, true);
+    auto& rings = halo.AddComponent<TeleportHalo>();
+    for (int i = 0; i < kHaloRings; ++i) {
+        rings.circles.emplace_back(&Child(halo, "Circle" + std::to_string(i)).transform());
+    }
+    halo.SetActive(false);
+    teleport.teleportPoint = &rings;
+
+    auto& hand = clubs.gameObject().AddComponent<LeftHanded>();
+    hand.club = &clubs.transform();
+    hand.swing = &swing.transform();
+    hand.playerSetter = &rig;
+}
+
+// The adaptive shot correction: the predicted landing's surface is read from the course's
+// surface and water layers, the ground from the terrain.
+DDAManager& BuildShotCorrection(SceneObject& managers) {
+    auto& dda = managers.AddComponent<DDAManager>();
+    dda.testMask = (1 << CourseLayers::kSurface) | (1 << CourseLayers::kWater);
+    dda.terrainMask = 1 << CourseLayers::kTerrain;
+    dda.forceDDA = &managers.AddComponent<ForceDDA>();
+    dda.directionDDA = &managers.AddComponent<DirectionDDA>();
+    dda.puttDDA = &managers.AddComponent<PuttDDA>();
+    // The developer panel, hidden in play: the levels, their overrides and the tuning values.
+    SceneObject& panelObject = Child(managers, "DebugDDA");
+    auto& panel = panelObject.AddComponent<DebugDDA>();
+    panel.force = dda.forceDDA;
+    panel.direction = dda.directionDDA;
+    panel.putt = dda.puttDDA;
+    const std::pair<engine::Ref<NumberInput>*, const char*> inputs[] = {
+        {&panel.forceInput, "ForceLevel"},
+        {&panel.directionInput, "DirectionLevel"},
+        {&panel.puttInput, "PuttLevel"}};
+    for (const auto& [input, name] : inputs) {
+        *input = &Child(panelObject, name).AddComponent<NumberInput>();
+    }
+    panel.forceOverride = &Child(panelObject, "ForceOverride").AddComponent<Checkbox>();
+    panel.directionOverride = &Child(panelObject, "DirectionOverride").AddComponent<Checkbox>();
+    panel.puttOverride = &Child(panelObject, "PuttOverride").AddComponent<Checkbox>();
+    panel.forceLevelText = &Child(panelObject, "ForceText").AddComponent<engine::RichText>("");
+    panel.directionLevelText =
+        &Child(panelObject, "DirectionText").AddComponent<engine::RichText>("");
+    panel.puttLevelText = &Child(panelObject, "PuttText").AddComponent<engine::RichText>("");
+    panelObject.SetActive(false);
+    dda.debug = &panel;
+    return dda;
+}
+
 }  // namespace
 
 void BuildGameLogic(Scene& scene) {
@@ -548,6 +635,8 @@ void BuildGameLogic(Scene& scene) {
     auto& playerOffset = offsetObject.AddComponent<PlayerOffset>();
     SceneObject& zoneObject = scene.CreateObject("ServeZone");
     auto& serveZone = zoneObject.AddComponent<ServeZone>();
+    serveZone.terrainMask = 1 << CourseLayers::kTerrain;
+    serveZone.grassMask = 1 << CourseLayers::kSurface;
     playerOffset.serveZone = &zoneObject.transform();
     SceneObject& rigObject = scene.CreateObject("PlayerRig");
     auto& rig = rigObject.AddComponent<PlayerSetter>();
@@ -562,6 +651,10 @@ void BuildGameLogic(Scene& scene) {
     rig.grassMask = 1 << CourseLayers::kSurface;
     SceneObject& leftHand = Child(trackingSpace, "LeftHandAnchor");
     SceneObject& clubHand = Child(trackingSpace, "RightHandAnchor");
+    // Until it is tracked the club hand rests at the player's side, pointing at the ground in
+    // front of the feet (within a step, so that the teleport pointer does not take it).
+    clubHand.transform().SetLocalPosition(kClubHandRest);
+    clubHand.transform().SetLocalRotation(engine::Quaternion::Euler(kClubHandPitch, 0.0f, 0.0f));
     auto& controller = clubHand.AddComponent<ControllerSelector>();
     controller.uiLayerMask = 1 << CourseLayers::kUI;
     clubHand.AddComponent<ControllerResponse>();
@@ -648,6 +741,7 @@ void BuildGameLogic(Scene& scene) {
     volumeShape.SetRadius(0.12f);
     swing.colliderPrefab = &volume;
     gm.swing = &swing;
+    BuildRigMoves(rig, controller, head, clubSelector, swing, platformRig.laser);
     if (auto* detector = club.clubEnd->gameObject().GetComponent<SwingQuest>()) {
         detector->swing = &swing;
     }
@@ -664,7 +758,7 @@ void BuildGameLogic(Scene& scene) {
     gm.turnManager = &turns;
     gm.avatarManager = &avatars;
     gm.botManager = &bots;
-    gm.ddaManager = &managers.AddComponent<DDAManager>();
+    gm.ddaManager = &BuildShotCorrection(managers);
     gm.requirements = &requirements;
     SceneObject& menuCanvas = BuildMenus(scene, gm, greenConfig);
     // The launch monitor's guide lines start at the played ball.

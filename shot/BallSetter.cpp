@@ -1,15 +1,19 @@
 #include "shot/BallSetter.h"
 
 #include "account/ClubSelector.h"
+#include "course/HoleFlag.h"
+#include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "platform/VREvents.h"
 #include "round/GolfManager.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
+#include "shot/ClubType.h"
 #include "shot/ServeZone.h"
 #include "shot/Swing.h"
 #include "shot/Tee.h"
@@ -21,6 +25,27 @@ bool BallSetter::CheckTee() const {
     return engine::Physics::Raycast(transform().position(), engine::Vector3::down(), hit,
                                     engine::Mathf::Infinity, teeMask) &&
            hit.collider != nullptr && hit.collider->gameObject().CompareTag("tee");
+}
+
+void BallSetter::CheckTee(const engine::Vector3& position) {
+    GolfManager* gm = GolfManager::instance();
+    if (!tee || gm == nullptr) {
+        return;
+    }
+    const bool putter = gm->clubType == ClubType::Putt || gm->clubType == ClubType::ClassicPutt;
+    if (!useTee || (putter && gm->IsClassic())) {
+        tee->Unset();
+    } else if (!gm->IsClassic()) {
+        if (gm->clubType == ClubType::Wood) {
+            tee->Set(position);
+        } else {
+            tee->Unset();
+        }
+    } else if (CheckTee()) {
+        tee->Set(position);
+    } else {
+        tee->Unset();
+    }
 }
 
 void BallSetter::Initialize() {
@@ -65,7 +90,15 @@ void BallSetter::SetHitMark() {
 
 void BallSetter::SetTheBall(bool fromButton) {
     GolfManager* gm = GolfManager::instance();
-    if (gm == nullptr || !gm->OnMainAction(fromButton)) {
+    if (gm == nullptr) {
+        return;
+    }
+    if (gm->hole) {
+        if (auto* flag = gm->hole->GetComponentInChildren<HoleFlag>()) {
+            flag->RestartActiveFlags();
+        }
+    }
+    if (!gm->OnMainAction(fromButton)) {
         return;
     }
     if (!gm->ball || !gm->ball->IsWait()) {
@@ -89,7 +122,8 @@ void BallSetter::SetTheBall(bool fromButton) {
     if (club != nullptr) {
         club->OnPlaceBall();
     }
-    onTee = CheckTee();
+    CheckTee(target);
+    onTee = tee && tee->IsSet();
     showTarget = false;
     if (aimTarget) {
         aimTarget->SetActive(false);
@@ -101,6 +135,30 @@ void BallSetter::OnTriggerPressed() {
     if (club == nullptr || !club->enabled() || afterStopWait) {
         return;
     }
+    SetTheBall(false);
+}
+
+void BallSetter::Start() {
+    if (isInitialized) {
+        return;
+    }
+    isInitialized = true;
+    engine::Ref<BallSetter> self(this);
+    VREvents::AddOnFocusAcquired([self] {
+        if (BallSetter* setter = self.get()) {
+            setter->OnFocusAcquired();
+        }
+    });
+}
+
+void BallSetter::OnFocusAcquired() {
+    GolfManager* gm = GolfManager::instance();
+    if (engine::Application::isEditor() || gm == nullptr || !gm->ball ||
+        !gm->ball->gameObject().activeInHierarchy() || gm->ball->IsOut()) {
+        return;
+    }
+    // Once: a second main action for one return of the headset would, in practice, set a new
+    // ball over the one the first sent back to wait.
     SetTheBall(false);
 }
 

@@ -34,6 +34,9 @@ public:
 
     // The tee layers below the setter hold a collider tagged "tee".
     bool CheckTee() const;
+    // Puts the tee under a ball set at `position`, or takes it away, by mode and club.
+    void CheckTee(const engine::Vector3& position);
+    bool useTee = true;
     void Initialize();
     void SetHitMark();
     // Asks the round whether the player may act; with a waiting ball puts it down at the club's
@@ -42,8 +45,13 @@ public:
     // The index trigger's press: sets the ball while a club is in hand and no stop is waiting.
     void OnTriggerPressed();
     void SetToValidPosition();
+    // Back from a focus loss with a ball in play: the main action runs once.
+    void OnFocusAcquired();
+
+    void Start() override;
 
     bool onTee = false;
+    bool isInitialized = false;
     // The last spot where a ball could be put down.
     engine::Vector3 lastValidPosition;
 };

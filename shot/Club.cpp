@@ -1,4 +1,5 @@
 #include "shot/Club.h"
+#include "shot/ServeZone.h"
 
 #include <algorithm>
 #include <cmath>
@@ -306,6 +307,9 @@ void Club::ApplyForce(bool doHit, bool firstImpulse, bool isTest) {
     }
     if (doHit) {
         ballState->SaveHitPosition();
+        if (GolfManager* gm = GolfManager::instance(); gm != nullptr && gm->serveZone) {
+            gm->serveZone->SaveHitPosition();
+        }
     }
     if (bot) {
         // The opponent launches its own planned shot.

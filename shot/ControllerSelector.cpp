@@ -1,8 +1,12 @@
 #include "shot/ControllerSelector.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "platform/VREvents.h"
 #include "round/GolfManager.h"
 
 namespace Tarsel {
@@ -54,18 +58,71 @@ void ControllerSelector::SelectMode(bool force) {
         return;
     }
     const engine::Transform& from = controllerModel ? controllerModel->transform() : transform();
-    if (engine::Physics::Raycast(from.position(), from.forward(), engine::Mathf::Infinity,
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(from.position(), from.forward(), hit, engine::Mathf::Infinity,
                                  uiLayerMask)) {
         if (!controllerMode || force) {
             SelectController();
         }
+        if (hit.collider != nullptr && hit.collider->gameObject().CompareTag("portablePanel")) {
+            // The panel carries its own drawing of the controller: the pointer shows there.
+            const engine::Vector3 p = hit.collider->transform().InverseTransformPoint(hit.point);
+            if (fakeController) {
+                engine::Transform& fake = fakeController->transform();
+                fake.SetLocalPosition(
+                    engine::Vector3(p.x * -1.552f, p.z * -0.866f, fake.localPosition().z));
+            }
+            if (laser) {
+                laser->SetActive(false);
+            }
+            if (fakeLaser) {
+                fakeLaser->SetActive(true);
+            }
+            return;
+        }
         if (laser) {
             laser->SetActive(true);
         }
+    } else if (controllerMode || force) {
+        SelectClub();
+    }
+    if (fakeLaser) {
+        fakeLaser->SetActive(false);
+    }
+}
+
+void ControllerSelector::Start() {
+    if (isInitialized) {
         return;
     }
-    if (controllerMode || force) {
-        SelectClub();
+    isInitialized = true;
+    engine::Ref<ControllerSelector> self(this);
+    VREvents::AddOnFocusLost([self] {
+        if (ControllerSelector* selector = self.get()) {
+            selector->OnFocusLost();
+        }
+    });
+    VREvents::AddOnFocusAcquired([self] {
+        if (ControllerSelector* selector = self.get()) {
+            selector->OnFocusAcquired();
+        }
+    });
+}
+
+void ControllerSelector::OnFocusLost() {
+    for (const auto& shown : {controllerModel, laser, club}) {
+        if (shown) {
+            shown->SetActive(false);
+        }
+    }
+}
+
+void ControllerSelector::OnFocusAcquired() {
+    SelectMode(true);
+    const bool clubShown = club && club->activeSelf();
+    const bool controllerShown = controllerModel && controllerModel->activeSelf();
+    if (!clubShown && !controllerShown) {
+        SelectController();
     }
 }
 

@@ -22,6 +22,10 @@ public:
     int uiLayerMask = -1;
     // Keeps controller mode (the teleport pointer sets it).
     bool forceController = false;
+    // A second controller drawn on a portable panel, and its laser.
+    engine::Ref<engine::SceneObject> fakeController;
+    engine::Ref<engine::SceneObject> fakeLaser;
+    bool isInitialized = false;
 
     // The controller points at a panel: a ray along its forward axis meets the interface layers.
     static bool IsInteractingUI();
@@ -33,6 +37,10 @@ public:
     // applies the mode even when it is already the current one.
     void SelectMode(bool force);
 
+    void OnFocusLost();
+    void OnFocusAcquired();
+
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -24,6 +24,7 @@
 #include "server/GolfServer.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
+#include "shot/LeftHanded.h"
 #include "shot/ScriptedSwing.h"
 
 namespace golftest {
@@ -56,12 +57,25 @@ void GameProgram::SetUp() {
 
 void GameProgram::PullTrigger(double delay) {
     const double now = engine::Time::timeAsDouble();
+    // The player lowers the club first, pointing at the ground by the feet: a hand left high
+    // after a swing would point the teleport at the course instead.
+    const bool left = Tarsel::LeftHanded::IsLeftHanded();
+    engine::xr::TimelineStep lower;
+    lower.kind = engine::xr::TimelineStep::Kind::Pose;
+    lower.at = now + delay / 2.0;
+    lower.node = left ? engine::xr::Node::LeftHand : engine::xr::Node::RightHand;
+    lower.pose.position = engine::Vector3(left ? -0.25f : 0.25f, 1.0f, 0.2f);
+    lower.pose.rotation = engine::Quaternion::Euler(60.0f, 0.0f, 0.0f);
+    runtime_->Add(lower);
     for (auto kind :
          {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
         engine::xr::TimelineStep step;
         step.kind = kind;
         step.at = now + delay + (kind == engine::xr::TimelineStep::Kind::Press ? 0.0 : 0.1);
-        step.buttons = static_cast<std::uint32_t>(Tarsel::VRButton::PrimaryIndexTrigger);
+        // The index trigger of the hand that holds the club: the other hand's would switch hands.
+        step.buttons = static_cast<std::uint32_t>(Tarsel::LeftHanded::IsLeftHanded()
+                                                      ? Tarsel::VRButton::PrimaryIndexTrigger
+                                                      : Tarsel::VRButton::SecondaryIndexTrigger);
         runtime_->Add(step);
     }
 }
@@ -70,7 +84,9 @@ void GameProgram::SwingAt(double delay, float mph, float attack, float path, flo
     engine::xr::TimelineStep step;
     step.kind = engine::xr::TimelineStep::Kind::Swing;
     step.at = engine::Time::timeAsDouble() + delay;
-    step.swing = {mph, attack, path, face, engine::xr::Node::RightHand};
+    step.swing = {mph, attack, path, face,
+                  Tarsel::LeftHanded::IsLeftHanded() ? engine::xr::Node::LeftHand
+                                                     : engine::xr::Node::RightHand};
     runtime_->Add(step);
 }
 

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "account/PlayerManager.h"
+#include "course/CourseDB.h"
+#include "engine/core/Find.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/xr/ScriptedRuntime.h"
+#include "platform/VRButton.h"
+#include "platform/VRRigs.h"
+#include "round/GameInfo.h"
+#include "round/GolfManager.h"
+#include "scenes/CourseLayers.h"
+#include "shot/BallState.h"
+#include "shot/Club.h"
+#include "shot/ControllerResponse.h"
+#include "shot/ControllerSelector.h"
+#include "shot/LaunchMath.h"
+#include "shot/LeftHanded.h"
+#include "shot/PlayerSetter.h"
+#include "shot/PlayerTeleport.h"
+#include "shot/ServeZone.h"
+#include "tests/support/GameProgram.h"
+
+namespace {
+
+using namespace Tarsel;
+using engine::Quaternion;
+using engine::Vector3;
+
+// The player moved over the course in the game's own scenes: placed at the ball by the hand he
+// plays with, walking to his ball with the teleport pointer, playing on from where it lies.
+class RigMoves : public golftest::GameProgram {
+protected:
+    std::shared_ptr<GameInfo> PracticeOnForest() {
+        auto game = std::make_shared<GameInfo>();
+        game->scoreType = ScoreType::Classic;
+        game->gameMode = GameMode::Practice;
+        game->courseId = "forest";
+        game->scene = "ForestClassic";
+        game->holeSet = HoleSet::All;
+        std::optional<bool> ok;
+        CourseDB::GetHolesInfo(
+            game, [&] { ok = true; }, [&] { ok = false; });
+        EXPECT_TRUE(RunUntil([&] { return ok.has_value(); }, 2000, kFrame));
+        game->holesInfo.resize(1);
+        game->numHoles = 1;
+        return game;
+    }
+
+    PlayerSetter& rig() { return *gm().playerSetter; }
+
+    // Sets the ball with the club hand's trigger and swings; true once the round hears the stop.
+    bool SetAndSwing(float mph, float attack) {
+        if (!RunUntil([&] { return ball().IsWait() && club().gameObject().activeInHierarchy(); },
+                      static_cast<int>(10.0f / kFrame), kFrame)) {
+            return false;
+        }
+        PullTrigger(0.1);
+        if (!RunUntil([&] { return ball().IsStopped(); }, static_cast<int>(5.0f / kFrame),
+                      kFrame)) {
+            return false;
+        }
+        return SwingFromHere(mph, attack);
+    }
+
+    bool SwingFromHere(float mph, float attack) {
+        SwingAt(1.2, mph, attack);
+        const int before = stops();
+        return RunUntil([&] { return stops() > before; }, static_cast<int>(90.0f / kFrame), kFrame);
+    }
+
+    // The controller hand (the pointer) aims at `target`; the trigger of the club hand is pressed
+    // and released `delay` seconds later.
+    void PointAndRelease(const Vector3& target, double delay) {
+        engine::Transform& hand = gm().controller->transform();
+        engine::Transform& space = *hand.parent();
+        const Vector3 rest(0.25f, 1.2f, 0.2f);
+        const Vector3 from = space.TransformPoint(rest);
+        const Vector3 local = space.InverseTransformDirection(target - from);
+        engine::xr::TimelineStep aim;
+        aim.kind = engine::xr::TimelineStep::Kind::Pose;
+        aim.at = engine::Time::timeAsDouble();
+        aim.node = engine::xr::Node::RightHand;
+        aim.pose.position = rest;
+        aim.pose.rotation = Quaternion::LookRotation(local.normalized(), Vector3::up());
+        runtime().Add(aim);
+        const auto trigger = static_cast<std::uint32_t>(LeftHanded::IsLeftHanded()
+                                                            ? VRButton::PrimaryIndexTrigger
+                                                            : VRButton::SecondaryIndexTrigger);
+        for (auto kind :
+             {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
+            engine::xr::TimelineStep step;
+            step.kind = kind;
+            step.at = engine::Time::timeAsDouble() + delay +
+                      (kind == engine::xr::TimelineStep::Kind::Press ? 0.0 : 0.1);
+            step.buttons = trigger;
+            runtime().Add(step);
+        }
+    }
+};
+
+TEST_F(RigMoves, TheTeleportStepsBeforeTheTriggersMainActionInEveryFrame) {
+    ASSERT_TRUE(Boot());
+    const auto* teleport = engine::FindObjectOfType<PlayerTeleport>(true);
+    const auto* response = engine::FindObjectOfType<ControllerResponse>(true);
+    ASSERT_NE(teleport, nullptr);
+    ASSERT_NE(response, nullptr);
+    EXPECT_LT(teleport->executionOrder(), response->executionOrder());
+}
+
+TEST_F(RigMoves, ALeftHandedPlayerSwingsTeleportsToHisStoppedBallAndPlaysOnFromThere) {
+    ASSERT_TRUE(Boot());
+    LeftHanded* hand = LeftHanded::instance();
+    ASSERT_NE(hand, nullptr);
+    hand->SetLeftHanded(true, false);
+    EXPECT_TRUE(PlayerManager::instance()->GetPlayerData().LeftHanded);
+    EXPECT_FLOAT_EQ(hand->club->localScale().x, -1.0f) << "the club is mirrored";
+    ASSERT_NE(VRRigs::instance(), nullptr);
+    EXPECT_EQ(hand->transform().parent(), VRRigs::instance()->GetLeftControllerAnchor())
+        << "the club goes to the left hand";
+
+    ASSERT_TRUE(Play(PracticeOnForest()));
+    const Vector3 zone = gm().serveZone->transform().position();
+    ASSERT_TRUE(SetAndSwing(113.0f, -1.3f));
+    ASSERT_TRUE(ball().IsStopped());
+    const Vector3 rest = ball().transform().position();
+    ASSERT_GT(LaunchMath::Flat(rest - zone).magnitude(), 100.0f) << "a drive";
+    // The stance the player hit from.
+    const Vector3 hitBall = ball().GetHitPosition();
+    const Vector3 stance = rig().hitPlayerPosition;
+    const Vector3 stanceForward = rig().hitPlayerForward;
+
+    // Pointing at the ball from the tee snaps the pointer to it; the release takes the player
+    // there and must not also set the ball in that frame.
+    PointAndRelease(rest, 0.3);
+    ASSERT_TRUE(RunUntil(
+        [&] { return LaunchMath::Flat(rig().transform().position() - rest).magnitude() < 2.0f; },
+        static_cast<int>(5.0f / kFrame), kFrame));
+    Step(2, kFrame);
+    EXPECT_TRUE(ball().IsStopped()) << "the ball still lies where it stopped";
+    EXPECT_LT((ball().transform().position() - rest).magnitude(), 1e-3f);
+    // He stands to the ball as he stood at the tee, turned with the hole's bearing.
+    const Vector3 hole = gm().GetHoleOrTargetPoint()->transform().position();
+    const float turn = Vector3::SignedAngle(LaunchMath::Flat(hitBall - hole),
+                                            LaunchMath::Flat(rest - hole), Vector3::up());
+    const Vector3 expectedForward = Quaternion::Euler(0, turn, 0) * stanceForward;
+    EXPECT_GT(Vector3::Dot(rig().transform().forward(), expectedForward), 0.9999f);
+    EXPECT_NEAR(LaunchMath::Flat(rig().transform().position() - rest).magnitude(),
+                LaunchMath::Flat(stance - hitBall).magnitude(), 1e-2f);
+
+    // The next stroke is played from there.
+    ASSERT_TRUE(SwingFromHere(60.0f, -3.0f));
+    EXPECT_TRUE(ball().HitPositionIsValid());
+    EXPECT_LT((ball().GetHitPosition() - rest).magnitude(), 1e-3f) << "struck where it lay";
+    EXPECT_GT(LaunchMath::Flat(ball().transform().position() - rest).magnitude(), 10.0f);
+    EXPECT_GT(LaunchMath::Flat(ball().transform().position() - zone).magnitude(),
+              LaunchMath::Flat(rest - zone).magnitude() - 5.0f)
+        << "not played from the tee again";
+}
+
+class HandSwitch : public RigMoves {
+protected:
+    void Hold(std::uint32_t buttons, double at, double release) {
+        for (auto kind :
+             {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
+            engine::xr::TimelineStep step;
+            step.kind = kind;
+            step.at = engine::Time::timeAsDouble() +
+                      (kind == engine::xr::TimelineStep::Kind::Press ? at : release);
+            step.buttons = buttons;
+            runtime().Add(step);
+        }
+    }
+};
+
+TEST_F(HandSwitch, TheOtherHandsTriggerAloneSwitchesHandsOnceBothTriggersNever) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(PracticeOnForest()));
+    // The view uncovers and the hands are there.
+    ASSERT_TRUE(RunUntil([&] { return club().gameObject().activeInHierarchy(); },
+                         static_cast<int>(10.0f / kFrame), kFrame));
+    LeftHanded& hand = *LeftHanded::instance();
+    ASSERT_FALSE(LeftHanded::IsLeftHanded());
+    const auto left = static_cast<std::uint32_t>(VRButton::PrimaryIndexTrigger);
+    const auto right = static_cast<std::uint32_t>(VRButton::SecondaryIndexTrigger);
+
+    Hold(left | right, 0.1, 0.5);
+    Step(60, kFrame);
+    EXPECT_FALSE(LeftHanded::IsLeftHanded()) << "both triggers: no switch";
+
+    Hold(left, 0.1, 1.0);
+    Step(90, kFrame);
+    EXPECT_TRUE(LeftHanded::IsLeftHanded());
+    EXPECT_FLOAT_EQ(hand.club->localScale().x, -1.0f);
+    EXPECT_EQ(hand.transform().parent(), VRRigs::instance()->GetLeftControllerAnchor());
+    EXPECT_TRUE(hand.lastLeftHanded) << "held on, the trigger does not switch back";
+
+    Hold(right, 0.1, 0.5);
+    Step(60, kFrame);
+    EXPECT_FALSE(LeftHanded::IsLeftHanded());
+    EXPECT_FLOAT_EQ(hand.club->localScale().x, 1.0f);
+    EXPECT_EQ(hand.transform().parent(), VRRigs::instance()->GetRightControllerAnchor());
+}
+
+TEST_F(HandSwitch, AMoveOfTheRigDisarmsTheClubForASecond) {
+    ASSERT_TRUE(Boot());
+    PlayerSetter& rig = *gm().playerSetter;
+    Club& held = club();
+    held.enableHit = true;
+    rig.OnPositionUpdate();
+    EXPECT_FALSE(held.enableHit);
+    Step(static_cast<int>(0.9f / kFrame), kFrame);
+    EXPECT_FALSE(held.enableHit) << "still disarmed before the second is up";
+    Step(static_cast<int>(0.2f / kFrame), kFrame);
+    EXPECT_TRUE(held.enableHit) << "re-armed a second after the move";
+}
+
+TEST_F(HandSwitch, BackFromAFocusLossTheBallInPlayTakesTheMainAction) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(PracticeOnForest()));
+    ASSERT_TRUE(SetAndSwing(60.0f, -3.0f));
+    const Vector3 rest = ball().transform().position();
+    for (bool focus : {false, true}) {
+        engine::xr::TimelineStep step;
+        step.kind = engine::xr::TimelineStep::Kind::Focus;
+        step.at = engine::Time::timeAsDouble() + (focus ? 0.4 : 0.1);
+        step.focus = focus;
+        runtime().Add(step);
+    }
+    Step(60, kFrame);
+    // In practice the main action sends the stopped ball back and sets a new one at the tee.
+    EXPECT_GT((ball().transform().position() - rest).magnitude(), 1.0f);
+}
+
+TEST_F(HandSwitch, ATriggerReleaseOverAPanelGoesToThePanelNotToTheBall) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(PracticeOnForest()));
+    ASSERT_TRUE(RunUntil([&] { return ball().IsWait() && club().gameObject().activeInHierarchy(); },
+                         static_cast<int>(10.0f / kFrame), kFrame));
+    // The club hand is lowered at 0.15 s and the trigger pulled at 0.3 s; the panel comes in
+    // front of the lowered pointer in between.
+    PullTrigger(0.3);
+    Step(static_cast<int>(0.2f / kFrame), kFrame);
+    engine::Transform& hand = gm().controller->transform();
+    engine::SceneObject& panel = engine::SceneObject::Create("Panel");
+    panel.SetLayer(Scenes::CourseLayers::kUI);
+    panel.transform().SetPosition(hand.position() + hand.forward() * 0.3f);
+    panel.transform().SetRotation(hand.rotation());
+    panel.AddComponent<engine::BoxCollider>().SetSize(Vector3(1.0f, 1.0f, 0.05f));
+    Step(static_cast<int>(0.5f / kFrame), kFrame);
+    EXPECT_TRUE(ball().IsWait()) << "the panel took the release";
+
+    engine::Destroy(panel);
+    Step(2, kFrame);
+    PullTrigger(0.1);
+    EXPECT_TRUE(RunUntil([&] { return !ball().IsWait(); }, static_cast<int>(2.0f / kFrame), kFrame))
+        << "off the panel the release sets the ball";
+}
+
+}  // namespace
