@@ -1,5 +1,6 @@
 #include "account/ClubsInfo.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -40,6 +41,35 @@ ClubId ByLevel(std::string_view level, int first) {
 const ClubInfo& ClubsInfo::GetClub(ClubId clubId) {
     const auto index = static_cast<std::size_t>(clubId);
     return Clubs()[index < Clubs().size() ? index : 0];
+}
+
+float ClubsInfo::GetAverageDistance(ClubId clubId, int handicap) {
+    constexpr float kInitialHandicap = 48.0f;
+    const ClubInfo& club = GetClub(clubId);
+    const float t = std::clamp(static_cast<float>(handicap) / kInitialHandicap, 0.0f, 1.0f);
+    return club.maxDistance + (club.minDistance - club.maxDistance) * t;
+}
+
+ClubId ClubsInfo::GetClubForDistance(float distance, int handicap) {
+    for (int id = static_cast<int>(ClubId::LobWedge); id >= static_cast<int>(ClubId::Wood5); --id) {
+        if (GetAverageDistance(static_cast<ClubId>(id), handicap) >= distance) {
+            return static_cast<ClubId>(id);
+        }
+    }
+    return ClubId::Drive;
+}
+
+ClubId ClubsInfo::GetClubIdForZELK(ClubType clubType) {
+    switch (clubType) {
+        case ClubType::Wood:
+            return ClubId::Drive;
+        case ClubType::Iron:
+            return ClubId::Iron7;
+        case ClubType::Pitch:
+            return ClubId::PitchWedge;
+        default:
+            return ClubId::Putt;
+    }
 }
 
 float ClubsInfo::GetSetBallDistance(ClubId club) {

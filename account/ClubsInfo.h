@@ -26,6 +26,14 @@ public:
     // A course club by its type and level names; every other type is the putter.
     static ClubId GetClubId(std::string_view type, std::string_view level);
     static ClubId GetClubId(ClubType clubType, std::string_view level);
+    // The carry in metres for a whole-number handicap: from the club's longest (handicap 0 or
+    // less) to its shortest (the initial handicap or more), linear between.
+    static float GetAverageDistance(ClubId clubId, int handicap);
+    // From the lob wedge down to the 5-wood, the first club that carries `distance`; the driver
+    // when none does (the 3-wood is never chosen).
+    static ClubId GetClubForDistance(float distance, int handicap);
+    // The club that stands for a target-shot challenge club type.
+    static ClubId GetClubIdForZELK(ClubType clubType);
 };
 
 }  // namespace Tarsel

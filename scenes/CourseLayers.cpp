@@ -14,6 +14,8 @@ void CourseLayers::Configure() {
     engine::LayerMask::SetLayerName(kSurface, "Surface");
     engine::LayerMask::SetLayerName(kLateralHazard, "LateralHazard");
     engine::Physics::IgnoreLayerCollision(kBall, kSurface);
+    // The planner's sample balls fly through each other and the game ball.
+    engine::Physics::IgnoreLayerCollision(kBall, kBall);
 }
 
 }  // namespace Tarsel::Scenes

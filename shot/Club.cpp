@@ -308,7 +308,8 @@ void Club::ApplyForce(bool doHit, bool firstImpulse, bool isTest) {
         ballState->SaveHitPosition();
     }
     if (bot) {
-        // The opponent launches its own planned shot.
+        // The opponent launches its own planned shot at the next physics step.
+        bot->ApplyForce();
         return;
     }
     if (aerodynamic) {
