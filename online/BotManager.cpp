@@ -145,8 +145,9 @@ engine::SceneObject& BotManager::CreateBot(int index, int seat, bool online) {
         }
         engine::Log::Error("The room made no computer opponent; it plays on this device only");
     }
+    // Under the manager, in the game scene that outlives the holes' scenes.
     engine::SceneObject& object =
-        botTemplate ? engine::Instantiate(*botTemplate)
+        botTemplate ? engine::Instantiate(*botTemplate, transform())
                     : gameObject().scene()->CreateObject("Bot" + std::to_string(index + 1));
     object.transform().SetPositionAndRotation(position, rotation);
     return object;

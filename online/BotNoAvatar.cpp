@@ -331,6 +331,16 @@ void BotNoAvatar::OnBlockedTurn() {
         }
     } else if (manager->ball && manager->ball->IsOutOfScene()) {
         OnNextTurn();
+    } else if (RunsDecisions()) {
+        // A hole's first turn can come before the round has measured who lies farthest: a second
+        // later the turn keeper gives the turn to whoever may play then, so the round never waits
+        // on a seat that nobody will play.
+        Invoke("_blockedTurn", 1.0f, [this] {
+            TurnManager* tm = TurnManager::instance();
+            if (tm != nullptr && IsMyTurn()) {
+                tm->UpdateTurn();
+            }
+        });
     }
 }
 
