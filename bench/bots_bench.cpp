@@ -10,10 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "account/ClubSelector.h"
+#include "engine/core/Find.h"
 #include "online/BotManager.h"
-#include "online/BotNoAvatar.h"
 #include "online/TrajectoryCalculator.h"
+#include "round/GolfManager.h"
 #include "shot/Club.h"
 #include "tests/support/BotRound.h"
 
@@ -39,16 +40,15 @@ void BM_PlannedShotFromTheTee(benchmark::State& state) {
         return;
     }
     auto* planner = engine::FindObjectOfType<Tarsel::TrajectoryCalculator>(true);
-    Tarsel::BotNoAvatar& bot = Tarsel::BotManager::instance()->GetBot(0);
-    Tarsel::Club* club = bot.SelectedClub();
+    // Out of the bot's own sequence: the benchmark plans alone, with the driver in the rig's hand.
+    Tarsel::BotManager::instance()->ClearBots();
+    round.Step(2);
+    Tarsel::GolfManager* gm = Tarsel::GolfManager::instance();
+    Tarsel::Club* club = gm->clubSelector ? gm->clubSelector->GetSelectedClub() : nullptr;
     if (planner == nullptr || club == nullptr) {
         state.SkipWithError("no planner or club");
         return;
     }
-    // Out of the bot's own sequence: the benchmark plans alone.
-    Tarsel::BotManager::instance()->ClearBots();
-    round.Step(2);
-    int steps = 0;
     for (auto _ : state) {
         std::optional<Tarsel::TrajectoryCalculator::SampleResult> final;
         planner->CalculateToHole(*club, [&](const Tarsel::TrajectoryCalculator::SampleResult& r) {
@@ -57,7 +57,6 @@ void BM_PlannedShotFromTheTee(benchmark::State& state) {
             }
         });
         round.RunUntil([&] { return final.has_value(); }, 100000, 1.0f / 72.0f);
-        steps += planner->planSteps();
         benchmark::DoNotOptimize(final);
     }
     state.counters["fixedStepsLastRun"] = planner->planSteps();
