@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "course/CourseDB.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -19,7 +16,7 @@
 #include "round/ScoreLogicGC.h"
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
-#include "tests/support/GameProgram.h"
+#include "tests/support/BotRound.h"
 
 namespace {
 
@@ -28,41 +25,19 @@ using engine::Vector3;
 
 // Computer opponents in the program's own scenes: every stroke is the bot's club model swung
 // through the ball, found by the club's contact and flown by the arcade model.
-class BotPlay : public golftest::GameProgram {
+class BotPlay : public golftest::BotRound {
 protected:
-    std::shared_ptr<GameInfo> CourseGame(int holes, int players, int bots) {
-        auto game = std::make_shared<GameInfo>();
-        game->scoreType = ScoreType::Classic;
-        game->gameMode = GameMode::Competition;
-        game->courseId = "forest";
-        game->scene = "ForestClassic";
-        game->holeSet = HoleSet::All;
-        std::optional<bool> ok;
-        CourseDB::GetHolesInfo(
-            game, [&] { ok = true; }, [&] { ok = false; });
-        EXPECT_TRUE(RunUntil([&] { return ok.has_value(); }, 2000, kFrame));
-        game->holesInfo.resize(static_cast<std::size_t>(holes));
-        game->numHoles = holes;
-        game->numPlayers = players;
-        game->numBots = bots;
-        return game;
-    }
     ScoreLogicGC& score() { return *gm().GetScoreLogic<ScoreLogicGC>(); }
 };
 
 // Seeded: the same opponent plays the same strokes.
 TEST_F(BotPlay, ABotPlaysTheFirstHoleOfForestFromTeeToCup) {
-    ASSERT_TRUE(Boot());
-    auto game = CourseGame(1, 2, 1);
-    game->firstTurn = 1;
-    ASSERT_TRUE(Play(game));
-    world().random().InitState(21);
+    // The local player leaves the hole to the opponent, who has the honour.
+    ASSERT_TRUE(Start(1, 1));
     ASSERT_EQ(BotManager::instance()->GetNumBots(), 1);
     BotNoAvatar& bot = BotManager::instance()->GetBot(0);
     EXPECT_EQ(bot.nick, "CLUB PRO");
     EXPECT_EQ(bot.id, 1);
-    // The local player leaves the hole to the opponent.
-    gm().RemoveFromGame(0);
     const Vector3 hole = gm().hole->transform().position();
     int strikes = 0;
     bool wasHit = false;
