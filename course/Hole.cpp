@@ -5,10 +5,15 @@
 #include "course/HoleFlagMulti.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "online/ShotPlan.h"
 #include "platform/ObjectSelector.h"
 #include "round/GolfManager.h"
 
 namespace Tarsel {
+
+Hole::Hole() = default;
+Hole::Hole(const Hole& other) = default;
+Hole::~Hole() = default;
 
 namespace {
 

@@ -14,10 +14,16 @@ class SceneObject;
 
 namespace Tarsel {
 
+class ShotPlan;
+
 // One hole on a green: the cup's collider, its flag, its camera and the zone that switches to
 // it, its number label and its distance mark.
 class Hole : public engine::Component {
 public:
+    Hole();
+    Hole(const Hole& other);
+    ~Hole() override;
+
     engine::Ref<engine::SceneObject> cameraActivator;
     engine::Ref<engine::SceneObject> holeCamera;
     engine::Ref<engine::SceneObject> holeCollider;
@@ -26,6 +32,8 @@ public:
     engine::Ref<engine::Text> txtId;
     std::int32_t holeId = 0;  // index in the hole list; compared with the holed ball's cup
     engine::Ref<ObjectSelector> flagSelector;
+    // The computer opponents' plan of the hole; none plays straight at the hole.
+    engine::Ref<ShotPlan> shotPlan;
 
     // The label shows id + 1; the cup collider is named "hole_<id>", which the ball reads back.
     void SetId(std::int32_t id);

@@ -20,8 +20,8 @@ std::string CameraText(const engine::Ref<engine::Camera>& camera) {
 }
 
 // The teacher's first layer is in the named state (a teacher that is gone ends the wait).
-bool InState(const engine::Ref<engine::Animator>& animator, const std::string& name) {
-    engine::Animator* a = animator.get();
+bool InState(const engine::Ref<engine::anim::Animator>& animator, const std::string& name) {
+    engine::anim::Animator* a = animator.get();
     return a == nullptr || a->GetCurrentAnimatorStateInfo(0).IsName(name);
 }
 
@@ -38,12 +38,12 @@ void BehaviourImplementationsTests::BindToBehaviourScript(engine::script::LuaEnv
         f->QueueRoutine([this, camera] { return select_camera_impl(camera); });
     });
     Bind(env, "play_teacher", [this, f](Args& a) {
-        engine::Ref<engine::Animator> teacher(a.Object<engine::Animator>(1, LessonTypes::Animator));
+        engine::Ref<engine::anim::Animator> teacher(a.Object<engine::anim::Animator>(1, LessonTypes::Animator));
         std::string name = a.String(2);
         f->QueueRoutine([this, teacher, name] { return play_teacher_impl(teacher, name); });
     });
     Bind(env, "play_teacher_skip", [this, f](Args& a) {
-        engine::Ref<engine::Animator> teacher(a.Object<engine::Animator>(1, LessonTypes::Animator));
+        engine::Ref<engine::anim::Animator> teacher(a.Object<engine::anim::Animator>(1, LessonTypes::Animator));
         std::string name = a.String(2);
         const float time = static_cast<float>(a.Number(3));
         f->QueueRoutine(
@@ -68,7 +68,7 @@ engine::Routine BehaviourImplementationsTests::enable_interaction_impl() {
 }
 
 engine::Routine BehaviourImplementationsTests::play_teacher_impl(
-    engine::Ref<engine::Animator> animator, std::string videoName) {
+    engine::Ref<engine::anim::Animator> animator, std::string videoName) {
     engine::Log::Info("Playing teacher video " + videoName);
     if (!animator) {
         // Nothing to wait for: a missing teacher must not stop the lesson.
@@ -85,7 +85,7 @@ engine::Routine BehaviourImplementationsTests::play_teacher_impl(
 }
 
 engine::Routine BehaviourImplementationsTests::play_teacher_skip_impl(
-    engine::Ref<engine::Animator> animator, std::string videoName, float time) {
+    engine::Ref<engine::anim::Animator> animator, std::string videoName, float time) {
     engine::Log::Info("Playing teacher video " + videoName);
     const float fraction = std::clamp(time, 0.0f, 1.0f);
     if (!animator) {

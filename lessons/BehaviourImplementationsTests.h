@@ -6,8 +6,10 @@
 #include "engine/core/Routine.h"
 #include "lessons/BehaviourFunctions.h"
 
-namespace engine {
+namespace engine::anim {
 class Animator;
+}  // namespace engine::anim
+namespace engine {
 class Camera;
 }  // namespace engine
 
@@ -22,9 +24,9 @@ public:
 
     engine::Routine disable_interaction_impl();
     engine::Routine enable_interaction_impl();
-    engine::Routine play_teacher_impl(engine::Ref<engine::Animator> animator,
+    engine::Routine play_teacher_impl(engine::Ref<engine::anim::Animator> animator,
                                       std::string videoName);
-    engine::Routine play_teacher_skip_impl(engine::Ref<engine::Animator> animator,
+    engine::Routine play_teacher_skip_impl(engine::Ref<engine::anim::Animator> animator,
                                            std::string videoName, float time);
     engine::Routine select_camera_impl(engine::Ref<engine::Camera> camera);
     engine::Routine delay_seconds(float seconds);

@@ -8,13 +8,13 @@ namespace Tarsel {
 
 void LearningReferenceAnimatorContainer::BindVariables(engine::script::LuaEnv& env) {
     LearningReferenceContainer::BindVariables(env);
-    for (const engine::Ref<engine::Animator>& element : _list) {
-        engine::Animator* animator = element.get();
+    for (const engine::Ref<engine::anim::Animator>& element : _list) {
+        engine::anim::Animator* animator = element.get();
         if (animator == nullptr) {
             continue;
         }
-        for (const engine::Animator::Parameter& p : animator->parameters) {
-            if (p.type == engine::AnimatorParameterType::Trigger) {
+        for (const engine::anim::Animator::Parameter& p : animator->parameters) {
+            if (p.type == engine::anim::AnimatorParameterType::Trigger) {
                 env.SetString(animator->gameObject().name() + "_trigger_" + p.name, p.name);
             }
         }

@@ -87,7 +87,7 @@ void Register(engine::script::LuaEnv& env, std::string_view type) {
     if (type == Camera) {
         env.RegisterType(ComponentType<engine::Camera>(type));
     } else if (type == Animator) {
-        env.RegisterType(ComponentType<engine::Animator>(type));
+        env.RegisterType(ComponentType<engine::anim::Animator>(type));
     } else if (type == Animation) {
         env.RegisterType(ComponentType<engine::Animation>(type));
     } else if (type == AudioSource) {

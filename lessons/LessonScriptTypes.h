@@ -9,9 +9,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/script/LuaEnv.h"
 
+namespace engine::anim {
+class Animator;
+}  // namespace engine::anim
 namespace engine {
 class Animation;
-class Animator;
 class AudioClip;
 class AudioSource;
 class Camera;

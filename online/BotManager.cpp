@@ -3,16 +3,24 @@
 #include <stdexcept>
 #include <string>
 
+#include "account/ClubSelector.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/net/realtime/RealtimeClient.h"
 #include "online/AvatarBalls.h"
+#include "online/BotCap.h"
 #include "online/BotNoAvatar.h"
+#include "online/CleanZone.h"
 #include "online/OnlineManager.h"
+#include "platform/EaseAnimationBase.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallStateBase.h"
 #include "shot/PlayerOffset.h"
+#include "shot/PlayerSetter.h"
 
 namespace Tarsel {
 
@@ -52,8 +60,33 @@ void BotManager::OnGameStarted() {
 }
 
 void BotManager::OnNextStroke(const engine::Vector3& position) {
-    if (RunsBots()) {
-        tgtPos = position;
+    if (!RunsBots()) {
+        return;
+    }
+    tgtPos = position;
+    GolfManager* gm = GolfManager::instance();
+    TurnManager* tm = TurnManager::instance();
+    if (gm != nullptr && gm->IsClassic() && tm != nullptr && tm->IsFirstTurn()) {
+        _onNextStroke();
+    } else {
+        Invoke("_onNextStroke", 1.0f, [this] { _onNextStroke(); });
+    }
+}
+
+void BotManager::_onNextStroke() {
+    TurnManager* tm = TurnManager::instance();
+    for (auto& bot : bots) {
+        if (bot && (tm == nullptr || bot->id != tm->GetCurrentTurn()) && bot->playerSetter) {
+            bot->playerSetter->SetWaitPositionToBall(bot->id, tgtPos);
+        }
+    }
+}
+
+void BotManager::SetWaitPositionToBall(int id, const engine::Vector3& position) {
+    for (auto& bot : bots) {
+        if (bot && bot->id != id && bot->playerSetter) {
+            bot->playerSetter->SetWaitPositionToBall(bot->id, position);
+        }
     }
 }
 
@@ -93,6 +126,33 @@ void BotManager::SetBallsToInitialPosition(const engine::Vector3& position) {
     }
 }
 
+engine::SceneObject& BotManager::CreateBot(int index, int seat, bool online) {
+    GolfManager* gm = GolfManager::instance();
+    engine::Vector3 position;
+    engine::Quaternion rotation = engine::Quaternion::identity();
+    if (gm->playerOffset && seat < static_cast<int>(gm->playerOffset->onlinePlayers.size())) {
+        if (const auto& spot = gm->playerOffset->onlinePlayers[static_cast<std::size_t>(seat)]) {
+            position = spot->position();
+            rotation = spot->rotation();
+        }
+    }
+    if (online && botTemplate) {
+        // The room makes it on every device; only this one (the master) runs it.
+        auto& realtime = engine::RealtimeClient::Of(world());
+        if (engine::SceneObject* made =
+                realtime.Instantiate(botTemplate->name(), position, rotation)) {
+            return *made;
+        }
+        engine::Log::Error("The room made no computer opponent; it plays on this device only");
+    }
+    // Under the manager, in the game scene that outlives the holes' scenes.
+    engine::SceneObject& object =
+        botTemplate ? engine::Instantiate(*botTemplate, transform())
+                    : gameObject().scene()->CreateObject("Bot" + std::to_string(index + 1));
+    object.transform().SetPositionAndRotation(position, rotation);
+    return object;
+}
+
 void BotManager::SetupBots() {
     if (botsCreated) {
         return;
@@ -106,18 +166,10 @@ void BotManager::SetupBots() {
     const GameInfo& info = *gm->GetGameInfo();
     for (int i = 0; i < info.numBots; ++i) {
         const int seat = info.numPlayers - info.numBots + i;
-        engine::SceneObject& object =
-            botTemplate ? engine::Instantiate(*botTemplate)
-                        : gameObject().scene()->CreateObject("Bot" + std::to_string(i + 1));
+        engine::SceneObject& object = CreateBot(i, seat, gm->IsOnline());
         BotNoAvatar* bot = object.GetComponent<BotNoAvatar>();
         if (bot == nullptr) {
             bot = &object.AddComponent<BotNoAvatar>();
-        }
-        if (gm->playerOffset && seat < static_cast<int>(gm->playerOffset->onlinePlayers.size())) {
-            if (const auto& spot =
-                    gm->playerOffset->onlinePlayers[static_cast<std::size_t>(seat)]) {
-                object.transform().SetPositionAndRotation(spot->position(), spot->rotation());
-            }
         }
         bot->localOnly = !gm->IsOnline();
         bot->SetNick(info.numBots == 1 ? "CLUB PRO" : "CLUB PRO " + std::to_string(i + 1));

@@ -33,11 +33,15 @@ public:
     void OnNextTurn();
     void OnStopBall();
     void SetBallsToInitialPosition(const engine::Vector3& position);
+    // Every opponent but seat `id` goes to its waiting place for `tgtPos`.
+    void SetWaitPositionToBall(int id, const engine::Vector3& position);
     // Once per game: `numBots` opponents in the last seats.
     void SetupBots();
 
 private:
     bool RunsBots() const;
+    void _onNextStroke();
+    engine::SceneObject& CreateBot(int index, int seat, bool online);
 };
 
 }  // namespace Tarsel

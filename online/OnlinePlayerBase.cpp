@@ -1,5 +1,6 @@
 #include "online/OnlinePlayerBase.h"
 
+#include "account/ClubSelector.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -12,6 +13,10 @@
 namespace Tarsel {
 
 using engine::RpcTarget;
+
+OnlinePlayerBase::OnlinePlayerBase() = default;
+OnlinePlayerBase::OnlinePlayerBase(const OnlinePlayerBase& other) = default;
+OnlinePlayerBase::~OnlinePlayerBase() = default;
 
 engine::NetworkView* OnlinePlayerBase::View() const {
     return GetComponent<engine::NetworkView>();
@@ -98,6 +103,14 @@ void OnlinePlayerBase::_setLeftHanded(bool leftHanded) {
     engine::Vector3 scale = clubModels->localScale();
     scale.x = leftHanded ? -1.0f : 1.0f;
     clubModels->SetLocalScale(scale);
+}
+
+void OnlinePlayerBase::SelectClub(const Item& item) {
+    selectedItem = item;
+    if (Sends()) {
+        View()->RPC("_selectClub", RpcTarget::Others, item.type, item.level, item.level2,
+                    item.model);
+    }
 }
 
 void OnlinePlayerBase::ShowAvatar(bool show) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "account/Item.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -17,6 +18,7 @@ class Transform;
 
 namespace Tarsel {
 
+class ClubSelector;
 class GolfManager;
 
 // A player's networked object: on its owner's device it sends the player's settings and shot
@@ -27,6 +29,10 @@ public:
     static constexpr std::array<engine::Color, 4> playerColors = {
         engine::Color(1.0f, 0.903f, 0.0f), engine::Color(1.0f, 0.277f, 0.0f),
         engine::Color(0.406f, 1.0f, 0.0f), engine::Color(0.0f, 0.483f, 1.0f)};
+
+    OnlinePlayerBase();
+    OnlinePlayerBase(const OnlinePlayerBase& other);
+    ~OnlinePlayerBase() override;
 
     // Applies locally what is sent and keeps the owner's own body visible.
     bool localTest = false;
@@ -39,6 +45,10 @@ public:
     std::string nick;
     int id = -1;  // the seat (turn index)
     GolfManager* gm = nullptr;
+    // The club models of this player.
+    engine::Ref<ClubSelector> clubSelector;
+    // The item of the club last selected.
+    Item selectedItem;
 
     // ---- slots ----
     virtual void Initialize();
@@ -71,6 +81,9 @@ public:
     void SetId(int seat);
     void SetNick(const std::string& value);
     void SetLeftHanded(bool leftHanded);
+    ClubSelector* GetClubSelector() const { return clubSelector.get(); }
+    // Records the club in hand; the owner's device tells the others.
+    void SelectClub(const Item& item);
     void ShowAvatar(bool show);
     void UpdateControllerMode();
 

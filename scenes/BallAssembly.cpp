@@ -172,4 +172,22 @@ BallState& BuildPlayedBall(engine::SceneObject& object) {
     return ball;
 }
 
+BallState& BuildSampleBall(engine::SceneObject& object) {
+    auto& ballSpecs = Ensure<BallSpecs>(object);
+    auto& ball = Ensure<BallState>(object);
+    ball.isSample = true;
+    AddBallBody(ball);
+    Ensure<BallSpin>(object);
+    Ensure<BallSpinV2>(object);
+    Ensure<BallBounce>(object);
+    Ensure<BallStopper>(object);
+    SetBallMaterials(ball);
+    auto& body = *object.GetComponent<engine::Rigidbody>();
+    body.SetMass(ballSpecs.mass);
+    body.SetDrag(0.0f);
+    // The opponents play the arcade model.
+    ball.SetPhysicsVersion(0);
+    return ball;
+}
+
 }  // namespace Tarsel::Scenes

@@ -17,6 +17,10 @@ namespace Tarsel::Scenes {
 // rotation and the bounce sounds. Returns the ball's state.
 BallState& BuildPlayedBall(engine::SceneObject& object);
 
+// A shot planner's sample ball: the played ball's body, materials, flight, bounce and stopper in
+// the arcade model, marked as a sample so that its stop goes to the planner alone.
+BallState& BuildSampleBall(engine::SceneObject& object);
+
 // The ball's body alone, for a ball state made elsewhere: sphere collider, rigid body, terrain
 // clamp, rolling rotation, the brake (disabled) and the layers and masks. Parts already on the
 // object are kept.

@@ -76,7 +76,11 @@ void CourseGround::Cup(const std::string& name, const engine::Vector3& rim, int 
          endWall, false);
     Slab(name + "_cupWall", "terrain", kTerrain, wallCentre - engine::Vector3(0, 0, offset),
          endWall, false);
-    CupCollider(floorTop, number);
+    // The cup's volume reaches a ball wherever it comes to rest inside, on the floor or wedged
+    // against a wall above it.
+    engine::SceneObject& cup = CupCollider(floorTop, number);
+    cup.transform().SetPosition(floorTop + engine::Vector3(0.0f, 0.01f, 0.0f));
+    cup.GetComponent<engine::BoxCollider>()->SetSize(engine::Vector3(kCupSize, 0.06f, kCupSize));
     Slab(name + "_holeHelper", "holeHelper", CourseLayers::kTrigger, rim,
          engine::Vector3(1.0f, 0.6f, 1.0f), true);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <memory>
 
 #include "course/CourseMapConfig.h"
@@ -11,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/render/ParticleSystem.h"
+#include "online/ShotPlan.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/SceneInitializer.h"
@@ -19,6 +21,7 @@
 #include "scenes/CourseLayers.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SoundScenes.h"
+#include "shot/Club.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/PlayerOffset.h"
 #include "shot/TriggerParticles.h"
@@ -236,6 +239,16 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     holeObject.SetTag(SceneInitializer::kCurrentHoleTag);
     auto& holeComponent = holeObject.AddComponent<Hole>();
     holeComponent.holeId = hole;
+    // The computer opponents play down the fairway's middle, one long shot at a time.
+    auto& plan = holeObject.AddComponent<ShotPlan>();
+    plan.interpolate = 2;
+    plan.controlPoints.push_back(layout.tee);
+    const int legs = std::max(1, static_cast<int>(std::ceil(layout.length / 190.0f)));
+    for (int leg = 1; leg < legs; ++leg) {
+        plan.controlPoints.emplace_back(0.0f, 0.0f, layout.length * static_cast<float>(leg) / legs);
+    }
+    plan.controlPoints.push_back(layout.cup);
+    holeComponent.shotPlan = &plan;
     auto& flag = holeObject.AddComponent<HoleFlagMulti>();
     flag.flagContainer = &engine::SceneObject::Create("Flag", holeObject.transform());
     holeComponent.flag = &flag;

@@ -16,6 +16,8 @@ void CourseLayers::Configure() {
     engine::LayerMask::SetLayerName(kLineIron, "LineIron");
     engine::Physics::IgnoreLayerCollision(kBall, kSurface);
     engine::Physics::IgnoreLayerCollision(kBall, kLineIron);
+    // The planner's sample balls fly through each other and the game ball.
+    engine::Physics::IgnoreLayerCollision(kBall, kBall);
 }
 
 }  // namespace Tarsel::Scenes

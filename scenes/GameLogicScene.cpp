@@ -89,6 +89,7 @@
 #include "scenes/AccountScreens.h"
 #include "scenes/AchievementParts.h"
 #include "scenes/BallAssembly.h"
+#include "scenes/BotAssembly.h"
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ClubAssembly.h"
 #include "scenes/ConfigMenus.h"
@@ -708,6 +709,8 @@ void BuildGameLogic(Scene& scene) {
     auto& realtime = engine::RealtimeClient::Of(onlineObject.world());
     realtime.RegisterTemplate(online.playerTemplate, playerTemplate);
     auto& bots = scene.CreateObject("Bots").AddComponent<BotManager>();
+    bots.botTemplate = &BuildBotTemplate(scene, "BotNoAvatar");
+    realtime.RegisterTemplate("BotNoAvatar", *bots.botTemplate);
 
     SceneObject& turnObject = scene.CreateObject("Turns");
     auto& turns = turnObject.AddComponent<TurnManager>();
@@ -749,6 +752,7 @@ void BuildGameLogic(Scene& scene) {
     auto& hitError = Child(rigObject, "HitError").AddComponent<HitError>();
     hitError.plane = &Child(hitError.gameObject(), "Plane").transform();
     ballSetter.hitError = &hitError;
+    BuildShotPlanner(scene, &hitError);
     gm.cameraManager = &cameras;
     gm.eventManager = &events;
     gm.playerOffset = &playerOffset;

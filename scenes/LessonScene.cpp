@@ -27,15 +27,23 @@ namespace {
 
 // The teacher's demonstrations: each state is entered by the trigger of its own name and
 // returns to the idle pose when it has played.
-void BuildTeacher(engine::Animator& teacher) {
-    teacher.states = {{"Idle", 1.0f, ""},
-                      {"Swing", 2.5f, "Idle"},
-                      {"Chip", 2.0f, "Idle"},
-                      {"Putt", 1.5f, "Idle"},
-                      {"Grip", 3.0f, "Idle"}};
+void BuildTeacher(engine::anim::Animator& teacher) {
+    auto clip = [](const char* name, float length, bool loop) {
+        engine::anim::AnimationClip c;
+        c.name = name;
+        c.length = length;
+        c.loop = loop;
+        return c;
+    };
+    teacher.AddState("Idle", clip("Idle", 1.0f, true));
+    teacher.AddState("Swing", clip("Swing", 2.5f, false));
+    teacher.AddState("Chip", clip("Chip", 2.0f, false));
+    teacher.AddState("Putt", clip("Putt", 1.5f, false));
+    teacher.AddState("Grip", clip("Grip", 3.0f, false));
     for (const char* demo : {"Swing", "Chip", "Putt", "Grip"}) {
-        teacher.parameters.push_back({demo, engine::AnimatorParameterType::Trigger});
-        teacher.transitions.push_back({demo, demo});
+        teacher.parameters.push_back({demo, engine::anim::AnimatorParameterType::Trigger});
+        teacher.AddTransitionFromAnyState(demo, demo);
+        teacher.SetNext(demo, "Idle");
     }
 }
 
@@ -72,7 +80,7 @@ engine::SceneObject& AddLessonReferences(engine::Scene& scene) {
 
     engine::SceneObject& teacherObject = engine::SceneObject::Create("Teacher", root.transform());
     teacherObject.transform().SetPosition(engine::Vector3(2.5f, 0.0f, 1.0f));
-    auto& teacher = teacherObject.AddComponent<engine::Animator>();
+    auto& teacher = teacherObject.AddComponent<engine::anim::Animator>();
     BuildTeacher(teacher);
     auto& voice = engine::SceneObject::Create("TeacherVoice", teacherObject.transform())
                       .AddComponent<engine::AudioSource>();

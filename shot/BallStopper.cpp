@@ -286,7 +286,9 @@ void BallStopper::StopStateArcade(bool justTouch) {
     }
     const float dt = engine::Time::fixedDeltaTime();
     if (body_->velocity().magnitude() <= kAtRest) {
-        if (ballState_->IsPlaced() && justTouch) {
+        // A struck ball that the contacts brought to rest (at the bottom of a cup, against a
+        // wall) is at rest too: left in flight it would never end its stroke.
+        if ((ballState_->IsPlaced() && justTouch) || ballState_->IsHit()) {
             StopBall();
         }
     } else {

@@ -312,7 +312,8 @@ void Club::ApplyForce(bool doHit, bool firstImpulse, bool isTest) {
         }
     }
     if (bot) {
-        // The opponent launches its own planned shot.
+        // The opponent launches its own planned shot at the next physics step.
+        bot->ApplyForce();
         return;
     }
     if (aerodynamic) {

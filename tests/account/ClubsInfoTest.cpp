@@ -102,3 +102,31 @@ TEST(ClubsInfoTest, TypesNamesLoftsAndCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClubsInfoDistances, CarryByHandicapAndTheClubForADistance) {
+    using Tarsel::ClubId;
+    using Tarsel::ClubsInfo;
+    EXPECT_FLOAT_EQ(ClubsInfo::GetAverageDistance(ClubId::Drive, 0), 258.6f);
+    EXPECT_FLOAT_EQ(ClubsInfo::GetAverageDistance(ClubId::Drive, 48), 170.1f);
+    EXPECT_FLOAT_EQ(ClubsInfo::GetAverageDistance(ClubId::Drive, 24), 214.35f);
+    EXPECT_FLOAT_EQ(ClubsInfo::GetAverageDistance(ClubId::Drive, 60), 170.1f);
+    EXPECT_FLOAT_EQ(ClubsInfo::GetAverageDistance(ClubId::Drive, -5), 258.6f);
+    struct Case {
+        float distance;
+        ClubId club;
+    };
+    for (const Case& c :
+         {Case{60.0f, ClubId::LobWedge}, Case{100.0f, ClubId::PitchWedge},
+          Case{96.6f, ClubId::SandWedge}, Case{200.0f, ClubId::Iron3}, Case{220.0f, ClubId::Drive},
+          Case{300.0f, ClubId::Drive}, Case{0.0f, ClubId::LobWedge}}) {
+        EXPECT_EQ(ClubsInfo::GetClubForDistance(c.distance, 0), c.club) << c.distance << " m";
+    }
+    EXPECT_EQ(ClubsInfo::GetClubIdForZELK(Tarsel::ClubType::Wood), ClubId::Drive);
+    EXPECT_EQ(ClubsInfo::GetClubIdForZELK(Tarsel::ClubType::Iron), ClubId::Iron7);
+    EXPECT_EQ(ClubsInfo::GetClubIdForZELK(Tarsel::ClubType::Pitch), ClubId::PitchWedge);
+    EXPECT_EQ(ClubsInfo::GetClubIdForZELK(Tarsel::ClubType::Putt), ClubId::Putt);
+}
+
+}  // namespace

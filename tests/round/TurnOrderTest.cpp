@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "online/BotCap.h"
 #include "online/BotManager.h"
 #include "online/BotNoAvatar.h"
 #include "online/OnlineManager.h"
@@ -341,10 +342,14 @@ TEST_F(TurnOrderTest, ABotThatCannotPlayIsToldItsTurnIsBlocked) {
     bots().SetupBots();
     turns().Initialize();
     UseAllShots(1);
+    // Outside course play a blocked opponent stands and looks ahead.
+    BotNoAvatar& bot = bots().GetBot(0);
+    bot.botCap = &engine::SceneObject::Create("Cap", bot.transform()).AddComponent<BotCap>();
+    bot.botCap->OnStartShot();
     turns().SetCurrentPlayerTurn(1);
     const int before = nextTurns();
     turns().InvokeTurn();
-    EXPECT_EQ(bots().GetBot(0).blockedTurns, 1);
+    EXPECT_EQ(bot.botCap->state, BotCap::CapState::Stand);
     EXPECT_EQ(nextTurns(), before);
 }
 

@@ -9,10 +9,16 @@ namespace {
 
 class StateMachines : public testing_support::WorldTest {};
 
-TEST_F(StateMachines, ATriggerEntersItsStateNextFrameWhichReturnsToItsExitWhenPlayed) {
-    auto& animator = Create("Teacher").AddComponent<engine::Animator>();
-    animator.states = {{"Idle", 1.0f, ""}, {"Swing", 0.5f, "Idle"}};
-    animator.transitions = {{"Swing", "Swing"}};
+TEST_F(StateMachines, ATriggerFromAnyStateEntersItsStateWhichReturnsToItsExitWhenPlayed) {
+    auto& animator = Create("Teacher").AddComponent<engine::anim::Animator>();
+    engine::anim::AnimationClip idle;
+    idle.loop = true;
+    engine::anim::AnimationClip swing;
+    swing.length = 0.5f;
+    animator.AddState("Idle", idle);
+    animator.AddState("Swing", swing);
+    animator.SetNext("Swing", "Idle");
+    animator.AddTransitionFromAnyState("Swing", "Swing");
     Step();
     EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     animator.SetTrigger("Swing");
@@ -20,8 +26,8 @@ TEST_F(StateMachines, ATriggerEntersItsStateNextFrameWhichReturnsToItsExitWhenPl
     EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     Step();
     EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Swing"));
-    Step(12);  // 0.24 s of 0.5
-    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.48f, 1e-4f);
+    Step(12);  // 0.26 s of 0.5: the frame that entered it played too
+    EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.52f, 1e-4f);
     Step(13);
     EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
