@@ -38,12 +38,14 @@ void BehaviourImplementationsTests::BindToBehaviourScript(engine::script::LuaEnv
         f->QueueRoutine([this, camera] { return select_camera_impl(camera); });
     });
     Bind(env, "play_teacher", [this, f](Args& a) {
-        engine::Ref<engine::anim::Animator> teacher(a.Object<engine::anim::Animator>(1, LessonTypes::Animator));
+        engine::Ref<engine::anim::Animator> teacher(
+            a.Object<engine::anim::Animator>(1, LessonTypes::Animator));
         std::string name = a.String(2);
         f->QueueRoutine([this, teacher, name] { return play_teacher_impl(teacher, name); });
     });
     Bind(env, "play_teacher_skip", [this, f](Args& a) {
-        engine::Ref<engine::anim::Animator> teacher(a.Object<engine::anim::Animator>(1, LessonTypes::Animator));
+        engine::Ref<engine::anim::Animator> teacher(
+            a.Object<engine::anim::Animator>(1, LessonTypes::Animator));
         std::string name = a.String(2);
         const float time = static_cast<float>(a.Number(3));
         f->QueueRoutine(

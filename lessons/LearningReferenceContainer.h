@@ -49,7 +49,8 @@ public:
 };
 
 // The teacher: besides the animators, one text per trigger, "<animator>_trigger_<trigger>".
-class LearningReferenceAnimatorContainer : public LearningReferenceContainer<engine::anim::Animator> {
+class LearningReferenceAnimatorContainer
+    : public LearningReferenceContainer<engine::anim::Animator> {
 public:
     LearningReferenceAnimatorContainer() : LearningReferenceContainer(LessonTypes::Animator) {}
     void BindVariables(engine::script::LuaEnv& env) override;

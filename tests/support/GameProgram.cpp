@@ -20,6 +20,7 @@
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
+#include "scenes/GameClasses.h"
 #include "scenes/GameScenes.h"
 #include "server/GolfServer.h"
 #include "shot/BallState.h"
@@ -48,6 +49,8 @@ void GameProgram::SetUp() {
     config.auxServicesRoot = server->auxRoot();
     config.translationsRoot = server->translationRoot();
     Tarsel::GameConfig::Install(config);
+    // As the program boots (benchmarks that drive the program have no game test main).
+    Tarsel::Scenes::RegisterGameClasses();
     Tarsel::Scenes::RegisterGameScenes(world().scenes());
     // Installed before "GameLogic" is built, so that the scene attaches its rig.
     runtime_ = static_cast<engine::xr::ScriptedRuntime*>(
