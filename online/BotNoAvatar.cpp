@@ -125,7 +125,7 @@ engine::SceneObject* BotNoAvatar::ClubModel(ClubId club) const {
         return nullptr;
     }
     const auto index = static_cast<std::size_t>(ModelIndex(club));
-    const auto& models = clubSelector->clubObjects;
+    const auto& models = clubSelector->clubTypes;
     return index < models.size() && models[index] ? models[index].get() : nullptr;
 }
 
@@ -155,7 +155,7 @@ void BotNoAvatar::Initialize() {
     clubs = ClubSet();
     if (clubSelector) {
         // Every model at its zero; none strikes before a swing arms it.
-        for (auto& model : clubSelector->clubObjects) {
+        for (auto& model : clubSelector->clubTypes) {
             if (!model) {
                 continue;
             }
@@ -391,8 +391,8 @@ void BotNoAvatar::SelectClub(ClubId club) {
     OnlinePlayerBase::SelectClub(item->second);
     // Only the model of the club's type is shown, with that club's values.
     if (clubSelector) {
-        for (std::size_t i = 0; i < clubSelector->clubObjects.size(); ++i) {
-            if (auto& model = clubSelector->clubObjects[i]) {
+        for (std::size_t i = 0; i < clubSelector->clubTypes.size(); ++i) {
+            if (auto& model = clubSelector->clubTypes[i]) {
                 model->SetActive(static_cast<int>(i) == ModelIndex(club));
             }
         }

@@ -123,7 +123,7 @@ engine::SceneObject& BuildBotTemplate(engine::Scene& scene, const std::string& n
         club.enableHit = false;
         club.gameObject().SetActive(true);
         model.SetActive(i == 0);
-        selector.clubObjects.emplace_back(&model);
+        selector.clubTypes.emplace_back(&model);
     }
     selector.clubSelected = true;
     return bot;
