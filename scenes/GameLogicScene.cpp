@@ -93,6 +93,7 @@
 #include "scenes/ClubAssembly.h"
 #include "scenes/ConfigMenus.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/FinalScores.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScorePanels.h"
@@ -115,6 +116,7 @@
 #include "shot/Swing.h"
 #include "shot/Tee.h"
 #include "shot/WeatherManager.h"
+#include "social/EventShowManager.h"
 
 namespace Tarsel::Scenes {
 
@@ -518,6 +520,7 @@ void BuildGameLogic(Scene& scene) {
     managers.AddComponent<WeatherManager>();
     managers.AddComponent<Music>();
     managers.AddComponent<TournamentRewards>();
+    managers.AddComponent<EventShowManager>();
     managers.AddComponent<ClassDownloadManager>();
     BuildAchievements(scene, managers.AddComponent<GolfAchievements>());
     auto& events = managers.AddComponent<EventManager>();
@@ -672,6 +675,7 @@ void BuildGameLogic(Scene& scene) {
     SceneObject& menuCanvas = BuildMenus(scene, gm);
     BuildSavedGameScreens(menuCanvas, saver);
     BuildConfigMenus(menuCanvas, terrainConfig);
+    BuildFinalScores(menuCanvas, kSeats);
     // Everything on the menu canvas is pointed at with the laser.
     SetLayerRecursively(menuCanvas, VRApiSetup::kUILayer);
 }

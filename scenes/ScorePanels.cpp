@@ -145,6 +145,24 @@ ScoreRanking& BuildRankingRow(SceneObject& parent) {
     return ranking;
 }
 
+PlayerInfoPanel& BuildCourseInfo(SceneObject& parent) {
+    SceneObject& object = Child(parent, "PlayerInfoGC");
+    auto& info = object.AddComponent<PlayerInfoPanel>();
+    info.txtPlayer = &Text(object, "Player");
+    info.txtHandicap = &Text(object, "Handicap");
+    info.txtGameInfo = &Text(object, "GameInfo");
+    SceneObject& hole = Child(object, "HoleInfo");
+    info.holeInfo = &hole;
+    info.txtHole = &Text(hole, "Hole");
+    info.txtPinPosition = &Text(hole, "PinPosition");
+    info.txtDistance = &Text(hole, "Distance");
+    info.txtPar = &Text(hole, "Par");
+    info.txtHoleHandicap = &Text(hole, "HoleHandicap");
+    return info;
+}
+
+}  // namespace
+
 ScoreFullGC& BuildFullCard(SceneObject& parent, int seats) {
     SceneObject& object = Child(parent, "ScoreFull");
     auto& card = object.AddComponent<ScoreFullGC>();
@@ -189,24 +207,6 @@ ScoreFullGC& BuildFullCard(SceneObject& parent, int seats) {
     object.SetActive(false);
     return card;
 }
-
-PlayerInfoPanel& BuildCourseInfo(SceneObject& parent) {
-    SceneObject& object = Child(parent, "PlayerInfoGC");
-    auto& info = object.AddComponent<PlayerInfoPanel>();
-    info.txtPlayer = &Text(object, "Player");
-    info.txtHandicap = &Text(object, "Handicap");
-    info.txtGameInfo = &Text(object, "GameInfo");
-    SceneObject& hole = Child(object, "HoleInfo");
-    info.holeInfo = &hole;
-    info.txtHole = &Text(hole, "Hole");
-    info.txtPinPosition = &Text(hole, "PinPosition");
-    info.txtDistance = &Text(hole, "Distance");
-    info.txtPar = &Text(hole, "Par");
-    info.txtHoleHandicap = &Text(hole, "HoleHandicap");
-    return info;
-}
-
-}  // namespace
 
 ScorePanels BuildScorePanels(SceneObject& playPanel, int seats) {
     ScorePanels built;

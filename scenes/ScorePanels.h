@@ -32,4 +32,8 @@ struct ScorePanels {
 // laid out in millimetres on the panel's canvas. `seats` rows per player table.
 ScorePanels BuildScorePanels(engine::SceneObject& playPanel, int seats);
 
+// A full course-play card of one player under `parent` (hidden), with its page buttons and a
+// turn arrow per seat.
+ScoreFullGC& BuildFullCard(engine::SceneObject& parent, int seats);
+
 }  // namespace Tarsel::Scenes
