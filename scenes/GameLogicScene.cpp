@@ -97,6 +97,7 @@
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScorePanels.h"
+#include "scenes/ShotPanels.h"
 #include "scenes/SoundScenes.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -586,6 +587,7 @@ void BuildGameLogic(Scene& scene) {
     playPanel.courseMap = &mapObject;
     const ScorePanels scores = BuildScorePanels(panelObject, kSeats);
     playPanel.scorePanel = &scores.scorePanel->gameObject();
+    BuildShotPanels(panelObject);
 
     SceneObject& cameraObject = scene.CreateObject("Cameras");
     auto& cameras = cameraObject.AddComponent<CameraManager>();

@@ -1,0 +1,113 @@
+#include "scenes/ShotPanels.h"
+
+#include <string>
+
+#include "displays/ScoreShotClassic.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "platform/ObjectSelector.h"
+#include "round/GameCodes.h"
+#include "round/GolfManager.h"
+
+namespace Tarsel::Scenes {
+
+using engine::SceneObject;
+
+namespace {
+
+SceneObject& Child(SceneObject& parent, const std::string& name) {
+    return SceneObject::Create(name, parent.transform());
+}
+
+engine::RichText& Text(SceneObject& parent, const std::string& name) {
+    return Child(parent, name).AddComponent<engine::RichText>();
+}
+
+SceneObject& Label(SceneObject& parent, const std::string& name, const std::string& text) {
+    SceneObject& object = Child(parent, name);
+    object.AddComponent<engine::RichText>(text);
+    return object;
+}
+
+// A button of the panel's controls bound to a round command.
+SceneObject& Command(SceneObject& controls, const std::string& name,
+                     void (*command)(GolfManager&)) {
+    SceneObject& object = Child(controls, name);
+    object.AddComponent<engine::Image>();
+    auto& button = object.AddComponent<engine::Button>();
+    button.onClick.AddListener([command] {
+        if (GolfManager* gm = GolfManager::instance()) {
+            command(*gm);
+        }
+    });
+    object.SetActive(false);
+    return object;
+}
+
+void BuildPinDistance(SceneObject& panelObject, ScoreShotBase& panel) {
+    SceneObject& pin = Child(panelObject, "PinDistance");
+    panel.PinDistance = &pin;
+    panel.txtPinDistance = &Text(pin, "Distance");
+    panel.txtPinUnits = &Text(pin, "Units");
+    panel.PinDistanceInTheHole = &Label(panelObject, "PinDistanceInTheHole", "IN THE HOLE");
+    panel.PinDistance->SetActive(false);
+    panel.PinDistanceInTheHole->SetActive(false);
+}
+
+ScoreShotClassic& BuildCoursePanel(SceneObject& entry) {
+    SceneObject& object = Child(entry, "ScoreShotClassic");
+    auto& panel = object.AddComponent<ScoreShotClassic>();
+    BuildPinDistance(object, panel);
+    panel.textHole = &Text(object, "Hole");
+    panel.textPar = &Text(object, "Par");
+    panel.textHandicap = &Text(object, "Handicap");
+    panel.textTotalDistance = &Text(object, "TotalDistance");
+    panel.textStroke = &Text(object, "Stroke");
+    panel.lblShotDistance = &Label(object, "LblShotDistance", "Shot distance");
+    panel.textShotDistance = &Text(object, "ShotDistance");
+    panel.lblHoleDistance = &Label(object, "LblHoleDistance", "To the hole");
+    panel.textHoleDistance = &Text(object, "HoleDistance");
+    panel.lblHoleGross = &Label(object, "LblHoleGross", "Gross");
+    panel.textHoleGross = &Text(object, "HoleGross");
+    panel.lblHoleNet = &Label(object, "LblHoleNet", "Net");
+    panel.textHoleNet = &Text(object, "HoleNet");
+    panel.outOfBounds = &Label(object, "OutOfBounds", "OUT OF BOUNDS");
+    SceneObject& controls = Child(object, "Controls");
+    panel.controls = &controls;
+    panel.btnNextStroke =
+        &Command(controls, "BtnNextStroke", [](GolfManager& gm) { gm.GoNextStroke(); });
+    panel.btnTryAgain =
+        &Command(controls, "BtnTryAgain", [](GolfManager& gm) { gm.GoNextStroke(); });
+    panel.btnNextHole =
+        &Command(controls, "BtnNextHole", [](GolfManager& gm) { gm.GoNextTarget(); });
+    // The finish options after the last hole: back to the menu.
+    SceneObject& finish = Child(controls, "OptionsFinish");
+    panel.optionsFinish = &finish;
+    Command(finish, "BtnFinish", [](GolfManager& gm) { gm.GoMainMenu(); }).SetActive(true);
+    finish.SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+ShotPanels BuildShotPanels(SceneObject& playPanel) {
+    ShotPanels built;
+    SceneObject& selectorObject = Child(playPanel, "ShotView");
+    auto& selector = selectorObject.AddComponent<ObjectSelector>();
+    for (int type = 0; type <= static_cast<int>(ScoreType::Learning); ++type) {
+        SceneObject& entry =
+            Child(selectorObject, "Shot" + engine::EnumName(static_cast<ScoreType>(type)));
+        if (static_cast<ScoreType>(type) == ScoreType::Classic) {
+            built.course = &BuildCoursePanel(entry);
+        }
+        entry.SetActive(false);
+        selector.objects.emplace_back(&entry);
+    }
+    built.shotView = &selector;
+    return built;
+}
+
+}  // namespace Tarsel::Scenes

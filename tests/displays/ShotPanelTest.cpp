@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/DistanceFormat.h"
+#include "core/SystemConfig.h"
+#include "displays/ScoreShot.h"
+#include "displays/ScoreShotClassic.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RichText.h"
+#include "round/GolfManager.h"
+#include "round/ScoreLogicGC.h"
+#include "round/ShotInfo.h"
+#include "round/TurnManager.h"
+#include "scenes/ShotPanels.h"
+#include "shot/BallState.h"
+#include "tests/displays/CourseCard.h"
+
+namespace {
+
+using namespace Tarsel;
+using displaystest::CourseCardTest;
+
+// The course-play shot panel as the game's builder places it under the play panel.
+class ShotPanelTest : public CourseCardTest {
+protected:
+    void SetUp() override {
+        CourseCardTest::SetUp();
+        shots_ = Scenes::BuildShotPanels(Create("ShotPanels"));
+        config_ = SystemConfig::instance();
+        if (config_ == nullptr) {
+            config_ = &Create("Config").AddComponent<SystemConfig>();
+        }
+        panel().gameObject().transform().parent()->gameObject().SetActive(true);
+        shots_.shotView->gameObject().SetActive(true);
+    }
+    ScoreShotClassic& panel() { return *shots_.course; }
+    static bool Shown(const engine::Ref<engine::SceneObject>& object) {
+        return object->activeSelf();
+    }
+
+    Scenes::ShotPanels shots_;
+    SystemConfig* config_ = nullptr;
+};
+
+TEST_F(ShotPanelTest, ThePinDistanceReadsInTheUnitsOfTheLie) {
+    struct Case {
+        DistanceUnits units;
+        bool onGreen;
+        float distance;
+        const char* text;
+        const char* unit;
+    };
+    const Case cases[] = {
+        {DistanceUnits::US, true, 0.4f, "14", "in"},
+        {DistanceUnits::US, true, 5.2f, "16", "ft"},
+        {DistanceUnits::Metric, true, 0.4f, "40", "cm"},
+        {DistanceUnits::Metric, true, 5.4f, "5", "m"},
+        {DistanceUnits::Metric, false, 80.5f, "80", "m"},
+        {DistanceUnits::US, false, 81.5f, "82", "yd"},
+        {DistanceUnits::US, false, 80.6f, "81", "yd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.distance));
+        config_->unitSystem = c.units;
+        ball().data.atGreen = c.onGreen;
+        ball().data.atHole = false;
+        panel().SetPinDistanceText(c.distance);
+        EXPECT_TRUE(Shown(panel().PinDistance));
+        EXPECT_FALSE(Shown(panel().PinDistanceInTheHole));
+        EXPECT_EQ(panel().txtPinDistance->text(), c.text);
+        EXPECT_EQ(panel().txtPinUnits->text(), c.unit);
+    }
+    ball().data.atHole = true;
+    panel().SetPinDistanceText(3.0f);
+    EXPECT_FALSE(Shown(panel().PinDistance));
+    EXPECT_TRUE(Shown(panel().PinDistanceInTheHole)) << "a holed ball shows the in-the-hole mark";
+}
+
+TEST_F(ShotPanelTest, NoPinDistanceShowsOnAnotherPlayersTurn) {
+    Course(2, {{4, 1}});
+    turns().GetTurnData().nLocalPlayer = 0;
+    turns().GetTurnData().nCurrentPlayer = 1;
+    panel().PinDistance->SetActive(true);
+    panel().UpdatePinDistance();
+    EXPECT_FALSE(Shown(panel().PinDistance));
+    EXPECT_FALSE(Shown(panel().PinDistanceInTheHole));
+}
+
+TEST_F(ShotPanelTest, TheResultShowsTheButtonOfWhatComesNext) {
+    struct Case {
+        const char* name;
+        GameMode mode;
+        int hole;
+        bool holed;
+        bool outOfBounds;
+        const char* shown;  // the one control shown, or "" for none
+        bool holedScore;
+    };
+    const Case cases[] = {
+        {"a stroke short of the hole", GameMode::Competition, 0, false, false, "BtnNextStroke",
+         false},
+        {"out of bounds", GameMode::Competition, 0, false, true, "BtnTryAgain", false},
+        {"holed before the last hole", GameMode::Competition, 0, true, false, "BtnNextHole", true},
+        {"holed on the last hole", GameMode::Competition, 1, true, false, "OptionsFinish", true},
+        // Practice plays on: neither the next hole nor the finish.
+        {"holed on the last hole in practice", GameMode::Practice, 1, true, false, "BtnNextStroke",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoreLogicGC& score = Course(1, {{4, 1}, {3, 2}}, ScoringMode::Medal, 0, c.mode);
+        score.currentHole = c.hole;
+        score.SetShotNumHole(c.hole, 0, 5);
+        if (c.holed) {
+            score.GetPlayerScore(0)->holesDone = c.hole + 1;
+        }
+        score.currentShot.hole = c.holed;
+        score.currentShot.outOfBounds = c.outOfBounds;
+        panel().UpdatePanel(true, true);
+        for (const auto* control : {&panel().btnNextStroke, &panel().btnTryAgain,
+                                    &panel().btnNextHole, &panel().optionsFinish}) {
+            EXPECT_EQ(Shown(*control), (*control)->name() == c.shown) << (*control)->name();
+        }
+        EXPECT_EQ(panel().textStroke->text(), "5");
+        EXPECT_EQ(panel().textHoleGross->gameObject().activeSelf(), c.holedScore);
+        if (c.holedScore) {
+            EXPECT_FALSE(panel().textHoleDistance->gameObject().activeSelf());
+            EXPECT_EQ(panel().textHoleGross->text(), "5");
+            EXPECT_EQ(panel().textHoleNet->text(), c.hole == 0 ? "+1" : "+2");
+        }
+        EXPECT_EQ(panel().textHole->text(), std::to_string(c.hole + 1));
+    }
+}
+
+TEST_F(ShotPanelTest, TheLieMessageTakesTheFirstLieThatMatches) {
+    struct Case {
+        const char* name;
+        void (*set)(BallData&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"out of the scene over all",
+         [](BallData& d) { d.outOfScene = d.outOfCourse = d.atGreen = true; }, "OUT OF BOUNDS"},
+        {"a hazard over the green", [](BallData& d) { d.outOfCourse = d.atGreen = true; },
+         "LATERAL HAZARD"},
+        {"the green over the first cut", [](BallData& d) { d.atGreen = d.atRough2 = true; },
+         "GREEN"},
+        {"the first cut over the rough", [](BallData& d) { d.atRough2 = d.atRough3 = true; },
+         "FIRST CUT"},
+        {"the rough over a bunker", [](BallData& d) { d.atRough3 = d.atBunker = true; }, "ROUGH"},
+        {"a bunker over grass", [](BallData& d) { d.atBunker = d.atGrass = true; }, "BUNKER"},
+        {"grass", [](BallData& d) { d.atGrass = true; }, "FAIRWAY"},
+        {"nothing known", [](BallData& d) { d.atGrass = false; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallStateBase& lie = Create("Lie").AddComponent<BallStateBase>();
+        c.set(lie.data);
+        EXPECT_EQ(ScoreShotClassic::LieMessage(lie), c.message);
+    }
+    EXPECT_EQ(ScoreShotClassic::NetText(2), "+2");
+    EXPECT_EQ(ScoreShotClassic::NetText(0), "E");
+    EXPECT_EQ(ScoreShotClassic::NetText(-1), "-1");
+}
+
+TEST_F(ShotPanelTest, TheTriggerPressesTheLastShownButtonUnlessPausedOrHidden) {
+    Course(1, {{4, 1}});
+    panel().gameObject().SetActive(true);
+    panel().DisableControls();
+    panel().controls->SetActive(true);
+    EXPECT_EQ(panel().GetActiveActionButton(), nullptr) << "no button shown";
+    panel().btnNextStroke->SetActive(true);
+    panel().btnNextHole->SetActive(true);
+    EXPECT_EQ(panel().GetActiveActionButton(), panel().btnNextHole->GetComponent<engine::Button>())
+        << "the last in hierarchy order";
+    gm().paused = true;
+    EXPECT_EQ(panel().GetActiveActionButton(), nullptr) << "paused";
+    gm().paused = false;
+    panel().gameObject().SetActive(false);
+    EXPECT_EQ(panel().GetActiveActionButton(), nullptr) << "an ancestor is hidden";
+    panel().gameObject().SetActive(true);
+    panel().controls->SetActive(false);
+    EXPECT_EQ(panel().GetActiveActionButton(), nullptr) << "the controls are hidden";
+}
+
+TEST_F(ShotPanelTest, SetValuesWritesTheRowsTextsItHas) {
+    engine::SceneObject& object = Create("ShotRow");
+    auto& row = object.AddComponent<ScoreShot>();
+    row.textShots = &Create("Shots").AddComponent<engine::RichText>();
+    row.textPoints = &Create("Points").AddComponent<engine::RichText>();
+    row.textAttempts = &Create("Attempts").AddComponent<engine::RichText>();
+    row.zelk = &Create("Zelk");
+    ShotInfo shot;
+    shot.points = 7;
+    shot.achievement = true;
+    row.SetValues(shot, 3, 2, 0, 10, DistanceFormat::_default, DistanceFormat::_0u1);
+    EXPECT_EQ(row.textShots->text(), "3/10");
+    EXPECT_EQ(row.textPoints->text(), "007");
+    EXPECT_EQ(row.textAttempts->text(), "02");
+    EXPECT_TRUE(row.zelk->activeSelf());
+    shot.achievement = false;
+    row.SetValues(shot, 3, 2, 0, -1, DistanceFormat::_default, DistanceFormat::_0u1);
+    EXPECT_EQ(row.textShots->text(), "03");
+    EXPECT_FALSE(row.zelk->activeSelf());
+}
+
+}  // namespace
