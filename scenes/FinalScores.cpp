@@ -31,7 +31,6 @@ namespace {
 constexpr int kClubEvents = 4;
 // A menu ranking row: two leading children, the values 2 to 9, the marks under child 10.
 constexpr int kRankingRowChildren = 11;
-constexpr float kGreenRowHeight = 29.0f;
 
 SceneObject& Child(SceneObject& parent, const std::string& name) {
     return SceneObject::Create(name, parent.transform());
@@ -125,27 +124,7 @@ ScoreFinalPG& BuildGreenFinal(SceneObject& canvas, int seats) {
     auto& final = object.AddComponent<ScoreFinalPG>();
     BuildOutcome(object, final, seats);
     final.txtPlayAgain = &Label(*final.btnPlayAgain, "Label");
-    SceneObject& panelObject = Child(object, "ScoreCurrentPG");
-    auto& panel = panelObject.AddComponent<ScoreCurrentPG>();
-    for (int seat = 0; seat < seats; ++seat) {
-        // Each strip sits in a holder of its own, which centres a short strip.
-        SceneObject& holder = Child(panelObject, "Strip" + std::to_string(seat));
-        holder.transform().SetLocalPosition(
-            engine::Vector3(0.0f, -kGreenRowHeight * static_cast<float>(seat), 0.0f));
-        SceneObject& rowObject = Child(holder, "Row");
-        auto& row = rowObject.AddComponent<ScoreCurrentPGRow>();
-        row.player = seat + 1;
-        SceneObject& box = Child(rowObject, "BoxPlayer");
-        row.boxPlayer = &box.transform();
-        row.txtNick = &Text(box, "Nick");
-        row.txtTotal = &Text(rowObject, "Total");
-        row.tableBackground = &Child(rowObject, "Background").AddComponent<engine::Image>();
-        row.iconTurn = &Child(rowObject, "Turn");
-        SceneObject& cell = Text(rowObject, "HoleCell").gameObject();
-        cell.SetActive(false);
-        row.txtHolesPrefab = &cell;
-        panel.rows.emplace_back(&row);
-    }
+    auto& panel = BuildGreenStrip(object, seats);
     final.scorePanel = &panel;
     return final;
 }

@@ -7,6 +7,8 @@
 #include "displays/PlayerInfoPanel.h"
 #include "displays/ScoreClassicColumn.h"
 #include "displays/ScoreCurrentClassic.h"
+#include "displays/ScoreCurrentPG.h"
+#include "displays/ScoreCurrentZELK.h"
 #include "displays/ScoreFullGC.h"
 #include "displays/ScoreHoleGC.h"
 #include "displays/ScoreNamesGC.h"
@@ -36,6 +38,7 @@ constexpr float kRowHeight = 30.0f;
 constexpr int kCardColumns = 9;
 constexpr int kClubEvents = 4;
 constexpr int kRankingFields = 10;
+constexpr float kGreenRowHeight = 29.0f;
 
 SceneObject& Child(SceneObject& parent, const std::string& name) {
     return SceneObject::Create(name, parent.transform());
@@ -114,6 +117,22 @@ ScoreCurrentClassic& BuildCardPage(SceneObject& parent, const std::string& name,
     return card;
 }
 
+// A small tab of the target-shot strip with its texts over an anchor.
+ScoreShotSmall& BuildTab(SceneObject& parent, const std::string& name) {
+    SceneObject& object = Child(parent, name);
+    object.AddComponent<engine::Image>();
+    auto& tab = object.AddComponent<ScoreShotSmall>();
+    SceneObject& anchor = Child(object, "Texts");
+    tab.textAnchor = &anchor.transform();
+    tab.textPoints = &Text(anchor, "Points");
+    tab.textShots = &Text(anchor, "Shots");
+    tab.textAttempts = &Text(anchor, "Attempts");
+    tab.textHoles = &Text(anchor, "Holes");
+    tab.textDistance = &Text(anchor, "Distance");
+    tab.zelk = &Child(object, "Achievement");
+    return tab;
+}
+
 ScoreRanking& BuildRankingRow(SceneObject& parent) {
     SceneObject& object = Child(parent, "ScoreRanking");
     auto& ranking = object.AddComponent<ScoreRanking>();
@@ -161,7 +180,52 @@ PlayerInfoPanel& BuildCourseInfo(SceneObject& parent) {
     return info;
 }
 
+// The putting green's strips, one per seat, on `panelObject`.
+ScoreCurrentPG& BuildGreenStripOn(SceneObject& panelObject, int seats) {
+    auto& panel = panelObject.AddComponent<ScoreCurrentPG>();
+    for (int seat = 0; seat < seats; ++seat) {
+        // Each strip sits in a holder of its own, which centres a short strip.
+        SceneObject& holder = Child(panelObject, "Strip" + std::to_string(seat));
+        holder.transform().SetLocalPosition(
+            engine::Vector3(0.0f, -kGreenRowHeight * static_cast<float>(seat), 0.0f));
+        SceneObject& rowObject = Child(holder, "Row");
+        auto& row = rowObject.AddComponent<ScoreCurrentPGRow>();
+        row.player = seat + 1;
+        SceneObject& box = Child(rowObject, "BoxPlayer");
+        row.boxPlayer = &box.transform();
+        row.txtNick = &Text(box, "Nick");
+        row.txtTotal = &Text(rowObject, "Total");
+        row.tableBackground = &Child(rowObject, "Background").AddComponent<engine::Image>();
+        row.iconTurn = &Child(rowObject, "Turn");
+        SceneObject& cell = Text(rowObject, "HoleCell").gameObject();
+        cell.SetActive(false);
+        row.txtHolesPrefab = &cell;
+        panel.rows.emplace_back(&row);
+    }
+    return panel;
+}
+
+// The target-shot tab strip: a tab per club event and the bonus box.
+void BuildTargetTabs(SceneObject& entry) {
+    auto& strip = entry.AddComponent<ScoreCurrent>();
+    for (int k = 0; k < kClubEvents; ++k) {
+        strip.shots.emplace_back(
+            &BuildTab(entry, "Tab" + engine::EnumName(static_cast<ClubType>(k))));
+    }
+    SceneObject& bonusObject = Child(entry, "Bonus");
+    auto& bonus = bonusObject.AddComponent<ScoreZelk>();
+    bonus.textZelks = &Text(bonusObject, "Points");
+    for (int k = 0; k < kClubEvents; ++k) {
+        bonus.zelkIcons.emplace_back(&Child(bonusObject, "Icon" + std::to_string(k)));
+    }
+    strip.zelk = &bonus;
+}
+
 }  // namespace
+
+ScoreCurrentPG& BuildGreenStrip(SceneObject& parent, int seats) {
+    return BuildGreenStripOn(Child(parent, "ScoreCurrentPG"), seats);
+}
 
 ScoreFullGC& BuildFullCard(SceneObject& parent, int seats) {
     SceneObject& object = Child(parent, "ScoreFull");
@@ -219,8 +283,23 @@ ScorePanels BuildScorePanels(SceneObject& playPanel, int seats) {
     for (int type = 0; type <= static_cast<int>(ScoreType::Learning); ++type) {
         SceneObject& entry =
             Child(selectorObject, "Score" + engine::EnumName(static_cast<ScoreType>(type)));
-        if (static_cast<ScoreType>(type) == ScoreType::Classic) {
-            BuildHoleTable(entry, seats);
+        switch (static_cast<ScoreType>(type)) {
+            case ScoreType::Classic:
+                BuildHoleTable(entry, seats);
+                break;
+            case ScoreType::Points:
+                BuildTargetTabs(entry);
+                break;
+            case ScoreType::Distance:
+                entry.AddComponent<ScoreCurrentDR>().shot = &BuildTab(entry, "TabRange");
+                break;
+            case ScoreType::PuttingGreen:
+            case ScoreType::Minigolf:
+                // The strips stand on the entry itself, which the selector initialises.
+                BuildGreenStripOn(entry, seats);
+                break;
+            default:
+                break;
         }
         entry.SetActive(false);
         selector.objects.emplace_back(&entry);

@@ -8,6 +8,7 @@ namespace Tarsel {
 class PlayerInfo;
 class PlayerInfoPanel;
 class ScoreCurrentClassic;
+class ScoreCurrentPG;
 class ScoreFullGC;
 class ScorePanel;
 }  // namespace Tarsel
@@ -35,5 +36,8 @@ ScorePanels BuildScorePanels(engine::SceneObject& playPanel, int seats);
 // A full course-play card of one player under `parent` (hidden), with its page buttons and a
 // turn arrow per seat.
 ScoreFullGC& BuildFullCard(engine::SceneObject& parent, int seats);
+
+// The putting green's strips, one per seat, on an object "ScoreCurrentPG" under `parent`.
+ScoreCurrentPG& BuildGreenStrip(engine::SceneObject& parent, int seats);
 
 }  // namespace Tarsel::Scenes

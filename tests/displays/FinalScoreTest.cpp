@@ -60,21 +60,6 @@ protected:
         data.nLocalPlayer = local;
     }
 
-    // A shot game of `type` with its score logic built as a game start builds it.
-    template <class Logic>
-    Logic& StartShots(ScoreType type, GameMode mode, int players) {
-        game_ = MakeGame(type, mode);
-        game_->numPlayers = players;
-        gm().gameLogic = GameLogicFactory::CreateGameLogic(type);
-        gm().gameLogic->Initialize(game_);
-        gm().mainMenu = false;
-        gm().gameMode = mode;
-        gm().scoreType = type;
-        auto& score = *gm().GetScoreLogic<Logic>();
-        score.Initialize();
-        return score;
-    }
-
     static std::string Title(ScoreFinalBase& final) {
         return final.title->gameObject().GetComponent<engine::RichText>()->text();
     }

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "displays/ScoreCurrentZELK.h"
+#include "displays/ScorePanel.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "platform/ObjectSelector.h"
+#include "round/GolfManager.h"
+#include "round/ScoreLogicDR.h"
+#include "round/ScoreLogicZELK.h"
+#include "shot/ClubType.h"
+#include "tests/displays/CourseCard.h"
+
+namespace {
+
+using namespace Tarsel;
+using displaystest::CourseCardTest;
+
+// The target-shot and driving-range displays of the score panel as the game's builder places
+// them in the entries of their score types.
+class TargetTabsTest : public CourseCardTest {
+protected:
+    template <class Display>
+    Display& Entry(ScoreType type) {
+        engine::SceneObject& entry =
+            *panels_.scorePanel->scoreSelector->objects[static_cast<std::size_t>(type)];
+        return *entry.GetComponent<Display>();
+    }
+    ScoreCurrent& strip() { return Entry<ScoreCurrent>(ScoreType::Points); }
+    static float X(const engine::Component& c) { return c.transform().localPosition().x; }
+};
+
+TEST_F(TargetTabsTest, TheLastEventStandsNextToTheBonusBoxAndTheCurrentOneIsEnabled) {
+    using C = ClubType;
+    struct Case {
+        std::vector<ClubType> events;
+        ClubType current;
+        std::vector<float> x;  // by ClubType; 0 for a hidden tab
+    };
+    const Case cases[] = {
+        {{C::Wood, C::Iron, C::Pitch, C::Putt}, C::Iron, {252.0f, 304.0f, 356.0f, 408.0f}},
+        {{C::Iron, C::Putt}, C::Putt, {0.0f, 356.0f, 0.0f, 408.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.events.size());
+        StartShots<ScoreLogicZELK>(ScoreType::Points, GameMode::Competition, 1);
+        game_->clubTypes = c.events;
+        gm().clubType = c.current;
+        panels_.scorePanel->Initialize();
+        EXPECT_EQ(X(*strip().zelk), 460.0f);
+        EXPECT_TRUE(strip().zelk->gameObject().activeSelf());
+        for (int k = 0; k < 4; ++k) {
+            ScoreShotSmall& tab = *strip().shots[static_cast<std::size_t>(k)];
+            const float x = c.x[static_cast<std::size_t>(k)];
+            EXPECT_EQ(tab.gameObject().activeSelf(), x != 0.0f) << k;
+            if (x != 0.0f) {
+                EXPECT_EQ(X(tab), x) << k;
+                EXPECT_EQ(tab.isEnabled, k == static_cast<int>(c.current)) << k;
+            }
+        }
+    }
+}
+
+TEST_F(TargetTabsTest, ATabMovesItsTextsOnceEachWay) {
+    StartShots<ScoreLogicZELK>(ScoreType::Points, GameMode::Competition, 1);
+    ScoreShotSmall& tab = *strip().shots[0];
+    const float y = tab.textAnchor->localPosition().y;
+    tab.SetEnabled();
+    EXPECT_FLOAT_EQ(tab.textAnchor->localPosition().y, y) << "already enabled";
+    tab.SetDisabled();
+    tab.SetDisabled();
+    EXPECT_FLOAT_EQ(tab.textAnchor->localPosition().y, y - 13.2f);
+    EXPECT_FALSE(tab.textShots->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(tab.textPoints->color().r, 0.82f);
+    tab.SetEnabled(true);
+    tab.SetEnabled(true);
+    EXPECT_FLOAT_EQ(tab.textAnchor->localPosition().y, y);
+    EXPECT_TRUE(tab.textShots->gameObject().activeSelf());
+}
+
+TEST_F(TargetTabsTest, TheBonusBoxAndTheCurrentTabShowTheCurrentPlayersShots) {
+    auto& score = StartShots<ScoreLogicZELK>(ScoreType::Points, GameMode::Competition, 1);
+    game_->clubTypes = {ClubType::Wood, ClubType::Iron};
+    game_->maxShots = 5;
+    gm().clubType = ClubType::Iron;
+    ScoreDataZELK& record = *score.GetPlayerScore(0);
+    record.bestShots[0].achievement = true;
+    record.bestShots[1].achievement = true;
+    record.bestShots[1].points = 30;
+    record.currentShots[1].points = 30;
+    record.shotNum = 2;
+    panels_.scorePanel->Initialize();
+    EXPECT_EQ(strip().zelk->textZelks->text(), (score.GetCurrentZelks() < 10 ? "00" : "0") +
+                                                   std::to_string(score.GetCurrentZelks()));
+    EXPECT_TRUE(strip().zelk->zelkIcons[0]->activeSelf());
+    EXPECT_TRUE(strip().zelk->zelkIcons[1]->activeSelf());
+    EXPECT_FALSE(strip().zelk->zelkIcons[2]->activeSelf());
+    EXPECT_EQ(strip().shots[1]->textPoints->text(), "030");
+    EXPECT_EQ(strip().shots[1]->textShots->text(), "02");
+}
+
+TEST_F(TargetTabsTest, TheRangeTabShowsTheBestShotAndTheShotCount) {
+    auto& score = StartShots<ScoreLogicDR>(ScoreType::Distance, GameMode::Competition, 1);
+    ScoreDataDR& record = *score.GetPlayerScore(0);
+    record.bestShot.points = 212;
+    record.shotNum = 3;
+    panels_.scorePanel->Initialize();
+    ScoreCurrentDR& range = Entry<ScoreCurrentDR>(ScoreType::Distance);
+    EXPECT_EQ(range.shot->textShots->text(), "03");
+    EXPECT_EQ(range.shot->textPoints->text(), "212");
+    EXPECT_EQ(range.shot->textAttempts->text(), "00");
+}
+
+}  // namespace
