@@ -5,6 +5,7 @@
 
 #include "core/UnitSystem.h"
 #include "course/HoleMark.h"
+#include "displays/ScoreDistance.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "round/GameInfo.h"

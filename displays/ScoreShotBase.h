@@ -25,7 +25,7 @@ public:
     static constexpr int kControlAncestors = 4;
 
     // The live shot distance shown during the flight (may be absent).
-    engine::Ref<engine::Component> shot;
+    engine::Ref<ScoreDistance> shot;
     engine::Ref<engine::SceneObject> controls;
     engine::Ref<engine::SceneObject> PinDistance;
     engine::Ref<engine::RichText> txtPinDistance;

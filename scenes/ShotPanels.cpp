@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "core/SetTextLocalizationComponent.h"
+#include "core/UnitTexts.h"
+#include "displays/ScoreDistance.h"
 #include "displays/ScoreShotClassic.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
@@ -57,9 +60,27 @@ void BuildPinDistance(SceneObject& panelObject, ScoreShotBase& panel) {
     panel.PinDistanceInTheHole->SetActive(false);
 }
 
+// The live distance box of the flight, beside the panel, which hides at the hit.
+ScoreDistance& BuildLiveDistance(SceneObject& entry) {
+    SceneObject& object = Child(entry, "ShotDistance");
+    auto& box = object.AddComponent<ScoreDistance>();
+    box.updateRealtime = true;
+    SceneObject& label = Child(object, "Label");
+    label.AddComponent<engine::RichText>("Distance");
+    box.lblDistance = &label.AddComponent<SetTextLocalizationComponent>();
+    box.txtDistance = &Text(object, "Distance");
+    SceneObject& units = Child(object, "Units");
+    units.AddComponent<engine::RichText>();
+    box.txtDistanceUnits = &units.AddComponent<UnitTexts>();
+    box.txtDistanceUnits->unitsOnly = true;
+    object.SetActive(false);
+    return box;
+}
+
 ScoreShotClassic& BuildCoursePanel(SceneObject& entry) {
     SceneObject& object = Child(entry, "ScoreShotClassic");
     auto& panel = object.AddComponent<ScoreShotClassic>();
+    panel.shot = &BuildLiveDistance(entry);
     BuildPinDistance(object, panel);
     panel.textHole = &Text(object, "Hole");
     panel.textPar = &Text(object, "Par");

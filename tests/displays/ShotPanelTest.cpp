@@ -5,6 +5,8 @@
 
 #include "core/DistanceFormat.h"
 #include "core/SystemConfig.h"
+#include "core/UnitTexts.h"
+#include "displays/ScoreDistance.h"
 #include "displays/ScoreShot.h"
 #include "displays/ScoreShotClassic.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/RichText.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
+#include "round/ScoreLogicZELK.h"
 #include "round/ShotInfo.h"
 #include "round/TurnManager.h"
 #include "scenes/ShotPanels.h"
@@ -205,6 +208,63 @@ TEST_F(ShotPanelTest, SetValuesWritesTheRowsTextsItHas) {
     row.SetValues(shot, 3, 2, 0, -1, DistanceFormat::_default, DistanceFormat::_0u1);
     EXPECT_EQ(row.textShots->text(), "03");
     EXPECT_FALSE(row.zelk->activeSelf());
+}
+
+TEST_F(ShotPanelTest, TheDistanceBoxWritesWholeUnitsOrTheSubUnitsBelowOne) {
+    struct Case {
+        DistanceUnits units;
+        float distance;
+        bool useFeet;
+        const char* text;
+        UnitTexts::UsPrecision us;
+        UnitTexts::MetricPrecision metric;
+    };
+    using U = UnitTexts::UsPrecision;
+    using M = UnitTexts::MetricPrecision;
+    const Case cases[] = {
+        {DistanceUnits::Metric, 0.4f, false, "40", U::Inches, M::Centimeters},
+        {DistanceUnits::Metric, 12.3f, false, "12", U::Inches, M::Meters},
+        {DistanceUnits::US, 0.9f, true, "2", U::Feet, M::Centimeters},
+        {DistanceUnits::US, 80.6f, false, "80", U::Yards, M::Centimeters},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.distance));
+        config_->unitSystem = c.units;
+        auto& text = Create("Number").AddComponent<engine::RichText>();
+        engine::SceneObject& unitsObject = Create("Units");
+        unitsObject.AddComponent<engine::RichText>();
+        auto& units = unitsObject.AddComponent<UnitTexts>();
+        ScoreDistance::SetDistance(&text, &units, c.distance, c.useFeet);
+        EXPECT_EQ(text.text(), c.text);
+        if (c.units == DistanceUnits::US) {
+            EXPECT_EQ(units.usPrecision, c.us);
+        } else {
+            EXPECT_EQ(units.metricPrecision, c.metric);
+        }
+    }
+}
+
+TEST_F(ShotPanelTest, TheIronEventsBoxHidesAMissingLine) {
+    auto& score = StartShots<ScoreLogicZELK>(ScoreType::Points, GameMode::Competition, 1);
+    gm().clubType = ClubType::Iron;
+    config_->unitSystem = DistanceUnits::Metric;
+    engine::SceneObject& object = Create("TargetDistance");
+    auto& box = object.AddComponent<ScoreDistanceZELK>();
+    box.boxLine = &Create("Line");
+    box.txtDistance = &Create("Number").AddComponent<engine::RichText>();
+    box.txtLine = &Create("LineNumber").AddComponent<engine::RichText>();
+    score.currentShot.distance = 150.4f;
+    score.currentShot.distanceLine = -1.0f;
+    box.UpdatePanel();
+    EXPECT_FALSE(box.boxLine->activeSelf());
+    EXPECT_EQ(box.txtDistance->text(), "150");
+    score.currentShot.distanceLine = 3.2f;
+    box.UpdatePanel();
+    EXPECT_TRUE(box.boxLine->activeSelf());
+    EXPECT_EQ(box.txtLine->text(), "3");
+    gm().clubType = ClubType::Wood;
+    box.UpdatePanel();
+    EXPECT_FALSE(box.boxLine->activeSelf()) << "the line is the iron event's";
 }
 
 }  // namespace
