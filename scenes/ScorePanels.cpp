@@ -11,6 +11,7 @@
 #include "displays/ScoreCurrentZELK.h"
 #include "displays/ScoreFullGC.h"
 #include "displays/ScoreHoleGC.h"
+#include "displays/ScoreLearning.h"
 #include "displays/ScoreNamesGC.h"
 #include "displays/ScorePanel.h"
 #include "displays/ScorePlayerRowGC.h"
@@ -297,6 +298,9 @@ ScorePanels BuildScorePanels(SceneObject& playPanel, int seats) {
             case ScoreType::Minigolf:
                 // The strips stand on the entry itself, which the selector initialises.
                 BuildGreenStripOn(entry, seats);
+                break;
+            case ScoreType::Learning:
+                entry.AddComponent<ScoreLearning>();
                 break;
             default:
                 break;

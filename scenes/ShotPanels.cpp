@@ -6,6 +6,7 @@
 #include "core/UnitTexts.h"
 #include "displays/ScoreDistance.h"
 #include "displays/ScoreShotClassic.h"
+#include "displays/ScoreShotPG.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -112,6 +113,23 @@ ScoreShotClassic& BuildCoursePanel(SceneObject& entry) {
     return panel;
 }
 
+ScoreShotPG& BuildGreenPanel(SceneObject& entry) {
+    SceneObject& object = Child(entry, "ScoreShotPG");
+    auto& panel = object.AddComponent<ScoreShotPG>();
+    panel.shot = &BuildLiveDistance(entry);
+    BuildPinDistance(object, panel);
+    SceneObject& controls = Child(object, "Controls");
+    panel.controls = &controls;
+    const auto stroke = [](GolfManager& gm) { gm.GoNextStroke(); };
+    const auto next = [](GolfManager& gm) { gm.GoNextTarget(); };
+    panel.btnStartYourShot = &Command(controls, "BtnStartYourShot", next);
+    panel.btnNextHole = &Command(controls, "BtnNextHole", next);
+    panel.btnPuttTheBall = &Command(controls, "BtnPuttTheBall", stroke);
+    panel.btnTryAgain = &Command(controls, "BtnTryAgain", stroke);
+    panel.btnSetTheBall = &Command(controls, "BtnSetTheBall", stroke);
+    return panel;
+}
+
 }  // namespace
 
 ShotPanels BuildShotPanels(SceneObject& playPanel) {
@@ -121,8 +139,18 @@ ShotPanels BuildShotPanels(SceneObject& playPanel) {
     for (int type = 0; type <= static_cast<int>(ScoreType::Learning); ++type) {
         SceneObject& entry =
             Child(selectorObject, "Shot" + engine::EnumName(static_cast<ScoreType>(type)));
-        if (static_cast<ScoreType>(type) == ScoreType::Classic) {
-            built.course = &BuildCoursePanel(entry);
+        switch (static_cast<ScoreType>(type)) {
+            case ScoreType::Classic:
+                built.course = &BuildCoursePanel(entry);
+                break;
+            case ScoreType::PuttingGreen:
+                built.green = &BuildGreenPanel(entry);
+                break;
+            case ScoreType::Minigolf:
+                built.miniGolf = &BuildGreenPanel(entry);
+                break;
+            default:
+                break;
         }
         entry.SetActive(false);
         selector.objects.emplace_back(&entry);

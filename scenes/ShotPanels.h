@@ -7,6 +7,7 @@ class SceneObject;
 namespace Tarsel {
 class ObjectSelector;
 class ScoreShotClassic;
+class ScoreShotPG;
 }  // namespace Tarsel
 
 namespace Tarsel::Scenes {
@@ -15,10 +16,12 @@ namespace Tarsel::Scenes {
 struct ShotPanels {
     ObjectSelector* shotView = nullptr;
     ScoreShotClassic* course = nullptr;
+    ScoreShotPG* green = nullptr;
+    ScoreShotPG* miniGolf = nullptr;
 };
 
-// The shot view "ShotView" under `playPanel`: an entry per score type by its value, the
-// course-play panel in the Classic entry.
+// The shot view "ShotView" under `playPanel`: an entry per score type by its value, with the
+// course-play panel and the green's panels in theirs.
 ShotPanels BuildShotPanels(engine::SceneObject& playPanel);
 
 }  // namespace Tarsel::Scenes

@@ -9,11 +9,14 @@
 #include "displays/ScoreDistance.h"
 #include "displays/ScoreShot.h"
 #include "displays/ScoreShotClassic.h"
+#include "displays/ScoreShotPG.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
+#include "round/GameLogicFactory.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
+#include "round/ScoreLogicPG.h"
 #include "round/ScoreLogicZELK.h"
 #include "round/ShotInfo.h"
 #include "round/TurnManager.h"
@@ -208,6 +211,63 @@ TEST_F(ShotPanelTest, SetValuesWritesTheRowsTextsItHas) {
     row.SetValues(shot, 3, 2, 0, -1, DistanceFormat::_default, DistanceFormat::_0u1);
     EXPECT_EQ(row.textShots->text(), "03");
     EXPECT_FALSE(row.zelk->activeSelf());
+}
+
+TEST_F(ShotPanelTest, TheGreensPanelOffersWhatFollowsThePutt) {
+    struct Case {
+        const char* name;
+        ScoreType type;
+        GameMode mode;
+        int hole;
+        void (*set)(ShotInfo&);
+        bool interactive;
+        const char* shown;  // "" for none
+        const char* message;
+    };
+    const Case cases[] = {
+        {"off the green", ScoreType::PuttingGreen, GameMode::Competition, 1,
+         [](ShotInfo& s) { s.outOfGreen = true; }, true, "BtnPuttTheBall", "OUT OF GREEN"},
+        {"off a mini-golf course", ScoreType::Minigolf, GameMode::Competition, 1,
+         [](ShotInfo& s) { s.outOfBounds = true; }, true, "BtnSetTheBall", "OUT OF GREEN"},
+        {"holed", ScoreType::PuttingGreen, GameMode::Competition, 1,
+         [](ShotInfo& s) { s.hole = true; }, true, "BtnNextHole", "IN THE HOLE!"},
+        {"holed at the first hole", ScoreType::PuttingGreen, GameMode::Competition, 0,
+         [](ShotInfo& s) { s.hole = true; }, true, "BtnStartYourShot", "IN THE HOLE!"},
+        {"another hole in practice", ScoreType::PuttingGreen, GameMode::Practice, 1,
+         [](ShotInfo& s) { s.wrongHole = true; }, true, "", "IN THE HOLE!"},
+        {"another hole", ScoreType::PuttingGreen, GameMode::Competition, 1,
+         [](ShotInfo& s) { s.wrongHole = true; }, true, "BtnNextHole", ""},
+        {"short of the hole", ScoreType::PuttingGreen, GameMode::Competition, 1, [](ShotInfo&) {},
+         true, "BtnPuttTheBall", ""},
+        {"not interactive", ScoreType::PuttingGreen, GameMode::Competition, 1, [](ShotInfo&) {},
+         false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game_ = golftest::MakeCourseGame(MakeGame(c.type, c.mode), 1,
+                                         std::vector<displaystest::Hole>(3, {2, 1}),
+                                         ScoringMode::Medal);
+        gm().gameLogic = GameLogicFactory::CreateGameLogic(c.type);
+        gm().gameLogic->Initialize(game_);
+        gm().mainMenu = false;
+        gm().gameMode = c.mode;
+        gm().scoreType = c.type;
+        auto& score = *gm().GetScoreLogic<ScoreLogicPG>();
+        score.numHoles = 3;
+        score.Initialize();
+        score.currentHole = c.hole;
+        score.currentShot = ShotInfo{};
+        c.set(score.currentShot);
+        ball().data.atBunker = false;
+        ScoreShotPG& green = c.type == ScoreType::Minigolf ? *shots_.miniGolf : *shots_.green;
+        green.UpdatePanel(true, c.interactive);
+        for (const auto* button :
+             {&green.btnStartYourShot, &green.btnNextHole, &green.btnPuttTheBall,
+              &green.btnTryAgain, &green.btnSetTheBall}) {
+            EXPECT_EQ((*button)->activeSelf(), (*button)->name() == c.shown) << (*button)->name();
+        }
+        EXPECT_EQ(green.resultMessage, c.message);
+    }
 }
 
 TEST_F(ShotPanelTest, TheDistanceBoxWritesWholeUnitsOrTheSubUnitsBelowOne) {
