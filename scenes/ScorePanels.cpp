@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "core/SetTextLocalizationComponent.h"
 #include "displays/PlayerInfo.h"
 #include "displays/PlayerInfoPanel.h"
+#include "displays/PlayerInfoPanelZELK.h"
 #include "displays/ScoreClassicColumn.h"
 #include "displays/ScoreCurrentClassic.h"
 #include "displays/ScoreCurrentPG.h"
 #include "displays/ScoreCurrentZELK.h"
+#include "displays/ScoreDistance.h"
 #include "displays/ScoreFullGC.h"
 #include "displays/ScoreHoleGC.h"
 #include "displays/ScoreLearning.h"
@@ -165,6 +168,35 @@ ScoreRanking& BuildRankingRow(SceneObject& parent) {
     return ranking;
 }
 
+// The target-shot and driving-range strip: the event and, after a first shot, its distance.
+PlayerInfoPanelZELK& BuildTargetInfo(SceneObject& parent) {
+    SceneObject& object = Child(parent, "PlayerInfoZELK");
+    auto& info = object.AddComponent<PlayerInfoPanelZELK>();
+    info.txtPlayer = &Text(object, "Player");
+    info.txtHandicap = &Text(object, "Handicap");
+    info.txtGameInfo = &Text(object, "GameInfo");
+    SceneObject& event = Child(object, "Event");
+    info.eventPanel = &event;
+    SceneObject& icons = Child(event, "Icons");
+    auto& selector = icons.AddComponent<ObjectSelector>();
+    for (int k = 0; k < kClubEvents; ++k) {
+        selector.objects.emplace_back(
+            &Child(icons, "Icon" + engine::EnumName(static_cast<ClubType>(k))));
+    }
+    info.eventIconSelector = &selector;
+    SceneObject& name = Child(event, "Name");
+    name.AddComponent<engine::RichText>();
+    info.txtZelkEvent = &name.AddComponent<SetTextLocalizationComponent>();
+    SceneObject& box = Child(object, "LastDistance");
+    auto& distance = box.AddComponent<ScoreDistanceZELK>();
+    distance.txtDistance = &Text(box, "Distance");
+    distance.txtLine = &Text(box, "Line");
+    distance.boxLine = &distance.txtLine->gameObject();
+    info.lastDistance = &distance;
+    box.SetActive(false);
+    return info;
+}
+
 PlayerInfoPanel& BuildCourseInfo(SceneObject& parent) {
     SceneObject& object = Child(parent, "PlayerInfoGC");
     auto& info = object.AddComponent<PlayerInfoPanel>();
@@ -317,6 +349,7 @@ ScorePanels BuildScorePanels(SceneObject& playPanel, int seats) {
     built.cardBack = &BuildCardPage(cardObject, "Back", kCardColumns, seats);
     built.fullCard = &BuildFullCard(playPanel, seats);
     built.courseInfo = &BuildCourseInfo(playPanel);
+    built.targetInfo = &BuildTargetInfo(playPanel);
     // The full card's head: who the card is of.
     SceneObject& label = Child(built.fullCard->gameObject(), "PlayerInfo");
     auto& info = label.AddComponent<PlayerInfo>();

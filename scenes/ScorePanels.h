@@ -7,6 +7,7 @@ class SceneObject;
 namespace Tarsel {
 class PlayerInfo;
 class PlayerInfoPanel;
+class PlayerInfoPanelZELK;
 class ScoreCurrentClassic;
 class ScoreCurrentPG;
 class ScoreFullGC;
@@ -24,6 +25,8 @@ struct ScorePanels {
     // The full card of one player opened during the round.
     ScoreFullGC* fullCard = nullptr;
     PlayerInfoPanel* courseInfo = nullptr;
+    // The target-shot and driving-range strip.
+    PlayerInfoPanelZELK* targetInfo = nullptr;
     // The local player's nick and handicap on the full card.
     PlayerInfo* playerInfo = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "displays/PlayerInfoPanelZELK.h"
 #include "displays/ScoreCurrentZELK.h"
 #include "displays/ScorePanel.h"
 #include "engine/core/SceneObject.h"
@@ -112,6 +113,27 @@ TEST_F(TargetTabsTest, TheRangeTabShowsTheBestShotAndTheShotCount) {
     EXPECT_EQ(range.shot->textShots->text(), "03");
     EXPECT_EQ(range.shot->textPoints->text(), "212");
     EXPECT_EQ(range.shot->textAttempts->text(), "00");
+}
+
+TEST_F(TargetTabsTest, TheStripShowsTheEventAndTheDistanceBoxAfterTheFirstShot) {
+    auto& score = StartShots<ScoreLogicZELK>(ScoreType::Points, GameMode::Competition, 1);
+    gm().clubType = ClubType::Pitch;
+    PlayerInfoPanelZELK& info = *panels_.targetInfo;
+    info.Initialize();
+    info.UpdatePanel();
+    EXPECT_TRUE(info.eventPanel->activeSelf());
+    EXPECT_TRUE(info.eventIconSelector->objects[2]->activeSelf());
+    EXPECT_EQ(info.txtZelkEvent->GetText(), "Pitch");
+    EXPECT_FALSE(info.lastDistance->gameObject().activeSelf()) << "no shot yet";
+    score.GetPlayerScore(0)->shotNum = 1;
+    score.currentShot.distance = 7.0f;
+    info.UpdatePanel();
+    EXPECT_TRUE(info.lastDistance->gameObject().activeSelf());
+    EXPECT_EQ(info.lastDistance->txtDistance->text(), "7");
+
+    StartShots<ScoreLogicDR>(ScoreType::Distance, GameMode::Competition, 1);
+    info.Initialize();
+    EXPECT_FALSE(info.eventPanel->activeSelf()) << "the range has no events";
 }
 
 }  // namespace
