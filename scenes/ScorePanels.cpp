@@ -10,6 +10,7 @@
 #include "displays/ScoreClassicColumn.h"
 #include "displays/ScoreCurrentClassic.h"
 #include "displays/ScoreCurrentPG.h"
+#include "displays/ScoreCurrentTableZELK.h"
 #include "displays/ScoreCurrentZELK.h"
 #include "displays/ScoreDistance.h"
 #include "displays/ScoreFullGC.h"
@@ -23,6 +24,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RichText.h"
 #include "platform/FreeAnimations.h"
 #include "platform/ObjectSelector.h"
@@ -239,7 +241,7 @@ ScoreCurrentPG& BuildGreenStripOn(SceneObject& panelObject, int seats) {
 }
 
 // The target-shot tab strip: a tab per club event and the bonus box.
-void BuildTargetTabs(SceneObject& entry) {
+ScoreCurrent& BuildTargetTabs(SceneObject& entry) {
     auto& strip = entry.AddComponent<ScoreCurrent>();
     for (int k = 0; k < kClubEvents; ++k) {
         strip.shots.emplace_back(
@@ -252,6 +254,47 @@ void BuildTargetTabs(SceneObject& entry) {
         bonus.zelkIcons.emplace_back(&Child(bonusObject, "Icon" + std::to_string(k)));
     }
     strip.zelk = &bonus;
+    return strip;
+}
+
+// The player table of target shots and the driving range: a row per seat.
+void BuildTargetTable(SceneObject& entry, int seats) {
+    auto& table = entry.AddComponent<ScoreCurrentTableZELK>();
+    SceneObject& heads = Child(entry, "Heads");
+    for (int k = 0; k < kClubEvents; ++k) {
+        const std::string event = engine::EnumName(static_cast<ClubType>(k));
+        SceneObject& head = Child(heads, event);
+        table.zelkEventOutlines.emplace_back(&head.AddComponent<engine::Outline>());
+        table.eventHeaders.emplace_back(&head);
+        table.arrowHeaders.emplace_back(&Child(heads, "Arrow" + event));
+    }
+    table.zelkHeaders.emplace_back(&Child(heads, "Bonus"));
+    table.zelkHeaders.emplace_back(&Child(heads, "Total"));
+    table.helpButtons.emplace_back(&Child(entry, "Help"));
+    for (int seat = 0; seat < seats; ++seat) {
+        SceneObject& rowObject = Child(entry, "Player" + std::to_string(seat));
+        rowObject.transform().SetLocalPosition(
+            engine::Vector3(0.0f, -kRowHeight * static_cast<float>(seat + 1), 0.0f));
+        auto& row = rowObject.AddComponent<ScoreCurrentRowZELK>();
+        row.txtNick = &Text(rowObject, "Nick");
+        row.txtHandicap = &Text(rowObject, "Handicap");
+        row.txtLastDistance = &Text(rowObject, "LastDistance");
+        row.txtAttempts = &Text(rowObject, "Attempts");
+        row.txtLastDistanceLine = &Text(rowObject, "LastDistanceLine");
+        for (int k = 0; k < kClubEvents; ++k) {
+            SceneObject& column = Child(rowObject, "Score" + std::to_string(k));
+            row.columnScores.emplace_back(&column);
+            row.txtScores.emplace_back(&Text(column, "Points"));
+            row.iconAchievements.emplace_back(&Child(column, "Achievement"));
+        }
+        SceneObject& bonus = Child(rowObject, "Bonus");
+        row.txtZelk = &Text(bonus, "Points");
+        SceneObject& total = Child(rowObject, "Total");
+        row.txtTotal = &Text(total, "Points");
+        row.columnsZelk = {&bonus, &total};
+        row.turnInfo = &Child(rowObject, "Turn");
+        table.playerRows.emplace_back(&row);
+    }
 }
 
 }  // namespace
@@ -321,10 +364,8 @@ ScorePanels BuildScorePanels(SceneObject& playPanel, int seats) {
                 BuildHoleTable(entry, seats);
                 break;
             case ScoreType::Points:
-                BuildTargetTabs(entry);
-                break;
             case ScoreType::Distance:
-                entry.AddComponent<ScoreCurrentDR>().shot = &BuildTab(entry, "TabRange");
+                BuildTargetTable(entry, seats);
                 break;
             case ScoreType::PuttingGreen:
             case ScoreType::Minigolf:
@@ -350,6 +391,12 @@ ScorePanels BuildScorePanels(SceneObject& playPanel, int seats) {
     built.fullCard = &BuildFullCard(playPanel, seats);
     built.courseInfo = &BuildCourseInfo(playPanel);
     built.targetInfo = &BuildTargetInfo(playPanel);
+    // The current score of the shot modes beside the table: the event tabs and the range's tab.
+    SceneObject& current = Child(playPanel, "CurrentScore");
+    built.targetTabs = &BuildTargetTabs(Child(current, "Targets"));
+    SceneObject& range = Child(current, "Range");
+    built.rangeTab = &range.AddComponent<ScoreCurrentDR>();
+    built.rangeTab->shot = &BuildTab(range, "TabRange");
     // The full card's head: who the card is of.
     SceneObject& label = Child(built.fullCard->gameObject(), "PlayerInfo");
     auto& info = label.AddComponent<PlayerInfo>();

@@ -8,7 +8,9 @@ namespace Tarsel {
 class PlayerInfo;
 class PlayerInfoPanel;
 class PlayerInfoPanelZELK;
+class ScoreCurrent;
 class ScoreCurrentClassic;
+class ScoreCurrentDR;
 class ScoreCurrentPG;
 class ScoreFullGC;
 class ScorePanel;
@@ -27,6 +29,9 @@ struct ScorePanels {
     PlayerInfoPanel* courseInfo = nullptr;
     // The target-shot and driving-range strip.
     PlayerInfoPanelZELK* targetInfo = nullptr;
+    // The play panel's current score of target shots (the event tabs) and of the range.
+    ScoreCurrent* targetTabs = nullptr;
+    ScoreCurrentDR* rangeTab = nullptr;
     // The local player's nick and handicap on the full card.
     PlayerInfo* playerInfo = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "displays/PlayerInfoPanelZELK.h"
+#include "displays/ScoreCurrentTableZELK.h"
 #include "displays/ScoreCurrentZELK.h"
 #include "displays/ScorePanel.h"
 #include "engine/core/SceneObject.h"
@@ -30,7 +31,7 @@ protected:
             *panels_.scorePanel->scoreSelector->objects[static_cast<std::size_t>(type)];
         return *entry.GetComponent<Display>();
     }
-    ScoreCurrent& strip() { return Entry<ScoreCurrent>(ScoreType::Points); }
+    ScoreCurrent& strip() { return *panels_.targetTabs; }
     static float X(const engine::Component& c) { return c.transform().localPosition().x; }
 };
 
@@ -50,7 +51,7 @@ TEST_F(TargetTabsTest, TheLastEventStandsNextToTheBonusBoxAndTheCurrentOneIsEnab
         StartShots<ScoreLogicZELK>(ScoreType::Points, GameMode::Competition, 1);
         game_->clubTypes = c.events;
         gm().clubType = c.current;
-        panels_.scorePanel->Initialize();
+        strip().Initialize();
         EXPECT_EQ(X(*strip().zelk), 460.0f);
         EXPECT_TRUE(strip().zelk->gameObject().activeSelf());
         for (int k = 0; k < 4; ++k) {
@@ -93,7 +94,7 @@ TEST_F(TargetTabsTest, TheBonusBoxAndTheCurrentTabShowTheCurrentPlayersShots) {
     record.bestShots[1].points = 30;
     record.currentShots[1].points = 30;
     record.shotNum = 2;
-    panels_.scorePanel->Initialize();
+    strip().Initialize();
     EXPECT_EQ(strip().zelk->textZelks->text(), (score.GetCurrentZelks() < 10 ? "00" : "0") +
                                                    std::to_string(score.GetCurrentZelks()));
     EXPECT_TRUE(strip().zelk->zelkIcons[0]->activeSelf());
@@ -108,8 +109,8 @@ TEST_F(TargetTabsTest, TheRangeTabShowsTheBestShotAndTheShotCount) {
     ScoreDataDR& record = *score.GetPlayerScore(0);
     record.bestShot.points = 212;
     record.shotNum = 3;
-    panels_.scorePanel->Initialize();
-    ScoreCurrentDR& range = Entry<ScoreCurrentDR>(ScoreType::Distance);
+    ScoreCurrentDR& range = *panels_.rangeTab;
+    range.Initialize();
     EXPECT_EQ(range.shot->textShots->text(), "03");
     EXPECT_EQ(range.shot->textPoints->text(), "212");
     EXPECT_EQ(range.shot->textAttempts->text(), "00");
@@ -134,6 +135,58 @@ TEST_F(TargetTabsTest, TheStripShowsTheEventAndTheDistanceBoxAfterTheFirstShot) 
     StartShots<ScoreLogicDR>(ScoreType::Distance, GameMode::Competition, 1);
     info.Initialize();
     EXPECT_FALSE(info.eventPanel->activeSelf()) << "the range has no events";
+}
+
+TEST_F(TargetTabsTest, ThePlayerTableShowsAttemptsBonusAndTheEventsPlayed) {
+    auto& score = StartShots<ScoreLogicZELK>(ScoreType::Points, GameMode::Competition, 3);
+    game_->clubTypes = {ClubType::Wood, ClubType::Iron};
+    game_->maxShots = 5;
+    gm().clubType = ClubType::Iron;
+    turns().GetTurnData().nCurrentPlayer = 1;
+    score.GetPlayerScore(2)->shotNum = 7;
+    ScoreDataZELK& first = *score.GetPlayerScore(0);
+    first.currentShots[0].points = 40;
+    first.currentShots[0].achievement = true;
+    panels_.scorePanel->Initialize();
+    auto& table = Entry<ScoreCurrentTableZELK>(ScoreType::Points);
+    auto row = [&table](int p) {
+        return static_cast<ScoreCurrentRowZELK*>(
+            table.playerRows[static_cast<std::size_t>(p)].get());
+    };
+    EXPECT_EQ(row(0)->txtAttempts->text(), "") << "no shot and not on turn";
+    EXPECT_EQ(row(1)->txtAttempts->text(), "1/5") << "on turn";
+    EXPECT_EQ(row(2)->txtAttempts->text(), "5/5") << "capped";
+    EXPECT_EQ(row(0)->txtScores[0]->text(), "40") << "an event before the current one";
+    EXPECT_TRUE(row(0)->iconAchievements[0]->activeSelf());
+    EXPECT_EQ(row(0)->txtScores[1]->text(), "") << "the current event has no score yet";
+    EXPECT_TRUE(row(0)->columnScores[1]->activeSelf());
+    EXPECT_FALSE(row(0)->columnScores[2]->activeSelf()) << "an event not played";
+    EXPECT_TRUE(row(0)->txtLastDistanceLine->gameObject().activeSelf()) << "the iron event";
+    EXPECT_EQ(row(0)->txtLastDistance->text(), "-");
+    EXPECT_TRUE(row(1)->turnInfo->activeSelf());
+    EXPECT_FALSE(row(0)->turnInfo->activeSelf());
+    row(0)->SetZELK(0);
+    EXPECT_EQ(row(0)->txtZelk->text(), "+0");
+    row(0)->SetZELK(-1);
+    EXPECT_EQ(row(0)->txtZelk->text(), "");
+    row(0)->SetZELK(15);
+    EXPECT_EQ(row(0)->txtZelk->text(), "+15");
+}
+
+TEST_F(TargetTabsTest, TheRangesTableShowsOnlyAttemptsAndDistances) {
+    StartShots<ScoreLogicDR>(ScoreType::Distance, GameMode::Competition, 1);
+    gm().clubType = ClubType::Wood;
+    panels_.scorePanel->Initialize();
+    auto& table = Entry<ScoreCurrentTableZELK>(ScoreType::Distance);
+    auto& row = static_cast<ScoreCurrentRowZELK&>(*table.playerRows[0]);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FALSE(row.columnScores[static_cast<std::size_t>(k)]->activeSelf()) << k;
+        EXPECT_FALSE(table.eventHeaders[static_cast<std::size_t>(k)]->activeSelf()) << k;
+    }
+    EXPECT_FALSE(row.columnsZelk[0]->activeSelf());
+    EXPECT_FALSE(row.columnsZelk[1]->activeSelf());
+    EXPECT_FALSE(row.txtLastDistanceLine->gameObject().activeSelf()) << "not the iron";
+    EXPECT_EQ(row.txtAttempts->text(), "1/" + std::to_string(game_->maxShots));
 }
 
 }  // namespace
