@@ -19,6 +19,7 @@
 #include "course/ProceduralTerrain.h"
 #include "displays/PlayPanel.h"
 #include "displays/ScorePanel.h"
+#include "displays/ScoreShotZELK.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/realtime/NetworkView.h"
@@ -587,7 +588,9 @@ void BuildGameLogic(Scene& scene) {
     playPanel.courseMap = &mapObject;
     const ScorePanels scores = BuildScorePanels(panelObject, kSeats);
     playPanel.scorePanel = &scores.scorePanel->gameObject();
-    BuildShotPanels(panelObject);
+    const ShotPanels shotPanels = BuildShotPanels(panelObject);
+    shotPanels.targets->result->infoPanel = scores.targetInfo;
+    shotPanels.range->result->infoPanel = scores.targetInfo;
 
     SceneObject& cameraObject = scene.CreateObject("Cameras");
     auto& cameras = cameraObject.AddComponent<CameraManager>();

@@ -7,6 +7,7 @@
 #include "displays/ScoreDistance.h"
 #include "displays/ScoreShotClassic.h"
 #include "displays/ScoreShotPG.h"
+#include "displays/ScoreShotZELK.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -130,6 +131,48 @@ ScoreShotPG& BuildGreenPanel(SceneObject& entry) {
     return panel;
 }
 
+// The target-shot and range panel with its result row on the same object.
+ScoreShotZELK& BuildTargetPanel(SceneObject& entry) {
+    SceneObject& object = Child(entry, "ScoreShotZELK");
+    auto& panel = object.AddComponent<ScoreShotZELK>();
+    panel.shot = &BuildLiveDistance(entry);
+    BuildPinDistance(object, panel);
+    auto& result = object.AddComponent<ScoreShotMain>();
+    panel.result = &result;
+    result.textPoints = &Text(object, "Points");
+    result.textDistance = &Text(object, "Distance");
+    result.textDistanceLine = &Text(object, "DistanceLine");
+    result.distanceLine = &Child(object, "LblDistanceLine");
+    result.textShots = &Text(object, "Shots");
+    result.shots = &Text(object, "LblShots");
+    result.textAttempts = &Text(object, "Attempts");
+    result.attempts = &Child(object, "LblAttempts");
+    result.textHoles = &Text(object, "Holes");
+    result.textScore = &Text(object, "Score");
+    result.textGameMode = &Text(object, "GameMode");
+    result.outOfBounds = &Text(object, "OutOfBounds");
+    result.zelk = &Child(object, "Achievement");
+    SceneObject& controls = Child(object, "Controls");
+    panel.controls = &controls;
+    const auto stroke = [](GolfManager& gm) { gm.GoNextStroke(); };
+    const auto next = [](GolfManager& gm) { gm.GoNextTarget(); };
+    result.buttonNextAttempt = &Command(controls, "ButtonNextAttempt", stroke);
+    result.buttonTryAgain = &Command(controls, "ButtonTryAgain", stroke);
+    result.buttonPuttTheBall = &Command(controls, "ButtonPuttTheBall", stroke);
+    result.buttonNextShot = &Command(controls, "ButtonNextShot", stroke);
+    result.nextCompetition = &Command(controls, "NextCompetition", next);
+    SceneObject& prizes = Child(object, "Prizes");
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& prize = Child(prizes, "Prize" + std::to_string(i));
+        result.prizeObjects.emplace_back(&prize.AddComponent<engine::Button>());
+        SceneObject& label = Child(prize, "Text");
+        label.AddComponent<engine::RichText>();
+        result.textPrize.emplace_back(&label.AddComponent<SetTextLocalizationComponent>());
+        prize.SetActive(false);
+    }
+    return panel;
+}
+
 }  // namespace
 
 ShotPanels BuildShotPanels(SceneObject& playPanel) {
@@ -142,6 +185,12 @@ ShotPanels BuildShotPanels(SceneObject& playPanel) {
         switch (static_cast<ScoreType>(type)) {
             case ScoreType::Classic:
                 built.course = &BuildCoursePanel(entry);
+                break;
+            case ScoreType::Points:
+                built.targets = &BuildTargetPanel(entry);
+                break;
+            case ScoreType::Distance:
+                built.range = &BuildTargetPanel(entry);
                 break;
             case ScoreType::PuttingGreen:
                 built.green = &BuildGreenPanel(entry);

@@ -8,6 +8,7 @@ namespace Tarsel {
 class ObjectSelector;
 class ScoreShotClassic;
 class ScoreShotPG;
+class ScoreShotZELK;
 }  // namespace Tarsel
 
 namespace Tarsel::Scenes {
@@ -18,6 +19,8 @@ struct ShotPanels {
     ScoreShotClassic* course = nullptr;
     ScoreShotPG* green = nullptr;
     ScoreShotPG* miniGolf = nullptr;
+    ScoreShotZELK* targets = nullptr;
+    ScoreShotZELK* range = nullptr;
 };
 
 // The shot view "ShotView" under `playPanel`: an entry per score type by its value, with the

@@ -7,12 +7,15 @@
 #include "displays/ScoreCurrentTableZELK.h"
 #include "displays/ScoreCurrentZELK.h"
 #include "displays/ScorePanel.h"
+#include "displays/ScoreShotZELK.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "platform/ObjectSelector.h"
 #include "round/GolfManager.h"
+#include "round/PrizeInfo.h"
 #include "round/ScoreLogicDR.h"
 #include "round/ScoreLogicZELK.h"
+#include "scenes/ShotPanels.h"
 #include "shot/ClubType.h"
 #include "tests/displays/CourseCard.h"
 
@@ -187,6 +190,44 @@ TEST_F(TargetTabsTest, TheRangesTableShowsOnlyAttemptsAndDistances) {
     EXPECT_FALSE(row.columnsZelk[1]->activeSelf());
     EXPECT_FALSE(row.txtLastDistanceLine->gameObject().activeSelf()) << "not the iron";
     EXPECT_EQ(row.txtAttempts->text(), "1/" + std::to_string(game_->maxShots));
+}
+
+TEST_F(TargetTabsTest, TheResultRowShowsTheShotItsPrizesAndWhatComesNext) {
+    const Scenes::ShotPanels shots = Scenes::BuildShotPanels(Create("ShotPanels"));
+    ScoreShotMain& result = *shots.targets->result;
+    auto& score = StartShots<ScoreLogicZELK>(ScoreType::Points, GameMode::Competition, 1);
+    game_->maxShots = 3;
+    gm().clubType = ClubType::Iron;
+    score.GetPlayerScore(0)->shotNum = 1;
+    score.currentShot.points = 12;
+    score.currentShot.outOfBounds = true;
+    score.currentShot.prizes = {PrizeInfo(PrizeType::Achievement, 25),
+                                PrizeInfo(PrizeType::Attempt1, 10),
+                                PrizeInfo(PrizeType::Achievement, 25)};
+    shots.targets->Initialize();
+    shots.targets->UpdatePanel(true, true);
+    EXPECT_EQ(result.textGameMode->text(), "IRON COMPETITION");
+    EXPECT_EQ(result.textPoints->text(), "012");
+    EXPECT_EQ(result.textShots->text(), "1/3");
+    EXPECT_TRUE(result.buttonNextAttempt->activeSelf());
+    EXPECT_FALSE(result.buttonTryAgain->activeSelf());
+    EXPECT_TRUE(result.distanceLine->activeSelf()) << "the iron event";
+    EXPECT_FALSE(result.attempts->activeSelf()) << "the putt event's";
+    EXPECT_EQ(result.outOfBounds->text(), "OUT OF BOUNDS");
+    EXPECT_EQ(result.resultMessage, "OUT OF BOUNDS");
+    EXPECT_TRUE(result.prizeObjects[0]->gameObject().activeSelf());
+    EXPECT_TRUE(result.prizeObjects[1]->gameObject().activeSelf()) << "the second achievement";
+    EXPECT_FALSE(result.prizeObjects[2]->gameObject().activeSelf());
+    EXPECT_NE(result.textPrize[0]->GetText().find("index=1>"), std::string::npos);
+
+    StartShots<ScoreLogicDR>(ScoreType::Distance, GameMode::Practice, 1);
+    ScoreShotMain& range = *shots.range->result;
+    shots.range->Initialize();
+    shots.range->UpdatePanel(true, true);
+    EXPECT_EQ(range.textGameMode->text(), "DRIVING RANGE");
+    EXPECT_FALSE(range.textPoints->gameObject().activeSelf());
+    EXPECT_TRUE(range.buttonTryAgain->activeSelf()) << "practice";
+    EXPECT_EQ(range.textShots->text(), "00") << "no maximum in practice";
 }
 
 }  // namespace
