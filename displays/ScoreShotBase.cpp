@@ -8,6 +8,7 @@
 #include "displays/ScoreDistance.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "platform/ObjectSelector.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicBase.h"
@@ -178,6 +179,23 @@ engine::Button* ScoreShotBase::GetActiveActionButton() const {
     const std::vector<engine::Button*> buttons =
         controls->GetComponentsInChildren<engine::Button>(false);
     return buttons.empty() ? nullptr : buttons.back();
+}
+
+engine::Button* ScoreShotBase::ActiveActionButtonIn(const engine::SceneObject& playPanel) {
+    engine::Transform* view = playPanel.transform().Find("ShotView");
+    auto* selector = view != nullptr ? view->gameObject().GetComponent<ObjectSelector>() : nullptr;
+    const engine::Ref<engine::SceneObject> entry =
+        selector != nullptr ? selector->GetSelected() : engine::Ref<engine::SceneObject>();
+    if (!entry) {
+        return nullptr;
+    }
+    const std::vector<ScoreShotBase*> panels = entry->GetComponentsInChildren<ScoreShotBase>(true);
+    for (const ScoreShotBase* panel : panels) {
+        if (engine::Button* button = panel->GetActiveActionButton()) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace Tarsel

@@ -53,6 +53,9 @@ public:
     // The button the trigger presses outside practice: the last shown button under `controls`;
     // none while paused or when the controls are hidden.
     engine::Button* GetActiveActionButton() const;
+    // The active action button of the shot panel selected in the shot view ("ShotView") under
+    // the play panel's object; none without one.
+    static engine::Button* ActiveActionButtonIn(const engine::SceneObject& playPanel);
 
 protected:
     void ShowShot(bool shown);

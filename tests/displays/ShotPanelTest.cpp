@@ -192,6 +192,22 @@ TEST_F(ShotPanelTest, TheTriggerPressesTheLastShownButtonUnlessPausedOrHidden) {
     EXPECT_EQ(panel().GetActiveActionButton(), nullptr) << "the controls are hidden";
 }
 
+TEST_F(ShotPanelTest, ThePlayPanelsSelectedShotPanelGivesTheTriggersButton) {
+    Course(1, {{4, 1}});
+    engine::SceneObject& playPanelObject = Create("PlayPanelWithShots");
+    const Scenes::ShotPanels shots = Scenes::BuildShotPanels(playPanelObject);
+    EXPECT_EQ(ScoreShotBase::ActiveActionButtonIn(playPanelObject), nullptr) << "none selected";
+    shots.shotView->Select(static_cast<int>(ScoreType::Classic));
+    shots.course->gameObject().SetActive(true);
+    shots.course->controls->SetActive(true);
+    shots.course->btnTryAgain->SetActive(true);
+    EXPECT_EQ(ScoreShotBase::ActiveActionButtonIn(playPanelObject),
+              shots.course->btnTryAgain->GetComponent<engine::Button>());
+    shots.shotView->Select(static_cast<int>(ScoreType::PuttingGreen));
+    EXPECT_EQ(ScoreShotBase::ActiveActionButtonIn(playPanelObject), nullptr)
+        << "the green's panel shows no button";
+}
+
 TEST_F(ShotPanelTest, SetValuesWritesTheRowsTextsItHas) {
     engine::SceneObject& object = Create("ShotRow");
     auto& row = object.AddComponent<ScoreShot>();
