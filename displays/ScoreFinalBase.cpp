@@ -1,13 +1,14 @@
 #include "displays/ScoreFinalBase.h"
 
 #include <algorithm>
-#include <cctype>
+#include "displays/Shown.h"
 
 #include "account/PlayerManager.h"
 #include "competition/RecordsDB.h"
 #include "core/SetTextLocalizationComponent.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextUtil.h"
 #include "engine/core/World.h"
 #include "online/BotManager.h"
 #include "online/OnlineManager.h"
@@ -28,13 +29,6 @@ namespace {
 
 engine::WorldLocal<std::string> gameResult;
 
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
 std::string Nick(int seat) {
     TurnManager* turns = TurnManager::instance();
     return turns != nullptr ? turns->GetPlayerNickByTurn(seat) : std::string();
@@ -43,12 +37,6 @@ std::string Nick(int seat) {
 int LocalSeat() {
     TurnManager* turns = TurnManager::instance();
     return turns != nullptr ? turns->GetLocalPlayerTurn() : 0;
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
 }
 
 }  // namespace
@@ -92,13 +80,14 @@ void ScoreFinalBase::UpdateFinalScore(bool showFriends) {
     } else if (std::find(winners.begin(), winners.end(), local) != winners.end()) {
         result = "win";
         if (title) {
-            title->UpdateText("{0} wins!", Upper(Nick(local)));
+            title->UpdateText("{0} wins!", engine::text::ToUpperAscii(Nick(local)));
         }
         UpdateWinsAndLosses();
     } else {
         result = "lost";
         if (title) {
-            title->UpdateText("{0} wins!", Upper(Nick(winners.empty() ? 0 : winners.front())));
+            title->UpdateText("{0} wins!", engine::text::ToUpperAscii(
+                                               Nick(winners.empty() ? 0 : winners.front())));
         }
     }
     SetGameResult(result);

@@ -1,6 +1,7 @@
 #include "displays/ScoreFinalGC.h"
 
 #include <string>
+#include "displays/Shown.h"
 
 #include "account/PlayerManager.h"
 #include "core/SetTextLocalizationComponent.h"
@@ -15,12 +16,6 @@
 namespace Tarsel {
 
 namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 void SetText(const engine::Ref<engine::RichText>& text, const std::string& value) {
     if (text) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include "displays/Shown.h"
 
 #include "core/UnitSystem.h"
 #include "course/HoleMark.h"
@@ -21,12 +22,6 @@
 namespace Tarsel {
 
 namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 // Nearest whole number, halves to even.
 int RoundHalfEven(float value) {

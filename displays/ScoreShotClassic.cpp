@@ -1,6 +1,7 @@
 #include "displays/ScoreShotClassic.h"
 
 #include <cmath>
+#include "displays/Shown.h"
 
 #include "core/LocalizationManager.h"
 #include "core/UnitSystem.h"
@@ -17,18 +18,6 @@
 namespace Tarsel {
 
 namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void SetShown(const engine::Ref<engine::RichText>& text, bool shown) {
-    if (text) {
-        text->gameObject().SetActive(shown);
-    }
-}
 
 void Write(const engine::Ref<engine::RichText>& text, const std::string& value) {
     if (text) {

@@ -2,6 +2,7 @@
 
 #include "core/LocalizationManager.h"
 #include "displays/ScoreDistance.h"
+#include "displays/Shown.h"
 #include "engine/core/SceneObject.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
@@ -9,16 +10,6 @@
 #include "shot/BallState.h"
 
 namespace Tarsel {
-
-namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-}  // namespace
 
 void ScoreShotPG::Initialize() {
     ScoreShotBase::Initialize();

@@ -1,12 +1,13 @@
 #include "displays/ScoreShotZELK.h"
 
-#include <cctype>
 #include <string>
+#include "displays/Shown.h"
 
 #include "core/SetTextLocalizationComponent.h"
 #include "displays/PlayerInfoPanelZELK.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextUtil.h"
 #include "platform/MenuManager.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicZELK.h"
@@ -17,25 +18,6 @@
 namespace Tarsel {
 
 namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void SetShown(const engine::Ref<engine::RichText>& text, bool shown) {
-    if (text) {
-        text->gameObject().SetActive(shown);
-    }
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 DistanceFormat FormatOf(const GolfManager& gm) {
     if (gm.IsClassic() || gm.IsDrivingRange()) {
@@ -80,9 +62,10 @@ void ScoreShotMain::UpdatePanel(bool /*resultMode*/, bool /*interactiveMode*/) {
     SetValues(shot, score->GetShotNum(), attempt, holes, gm->IsPractice() ? -1 : game->maxShots,
               FormatOf(*gm), DistanceFormat::_0u1);
     if (textGameMode) {
-        textGameMode->SetText(gm->IsDrivingRange() ? "DRIVING RANGE"
-                                                   : Upper(engine::EnumName(gm->clubType) + " " +
-                                                           engine::EnumName(gm->gameMode)));
+        textGameMode->SetText(
+            gm->IsDrivingRange() ? "DRIVING RANGE"
+                                 : engine::text::ToUpperAscii(engine::EnumName(gm->clubType) + " " +
+                                                              engine::EnumName(gm->gameMode)));
     }
     DisableControls();
     if (gm->IsPractice()) {
