@@ -2,6 +2,7 @@
 
 #include "competition/AchievementInfo.h"
 #include "competition/AchievementTargets.h"
+#include "displays/ScoreFinalBase.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicBase.h"
 #include "shot/BallState.h"
@@ -20,9 +21,8 @@ void AchievementGameWin::Initialize(AchievementInfo& info) {
     gameParams_.emplace(info);
 }
 
-bool AchievementGameWin::CheckCondition(AchievementInfo&, const std::any&) {
-    // No final score screen decides a result in this build: nothing is a win yet.
-    return false;
+bool AchievementGameWin::CheckCondition(AchievementInfo& info, const std::any&) {
+    return ScoreFinalBase::GameResult() == "win" && gameParams_ && gameParams_->Check(info);
 }
 
 void AchievementShotResult::Initialize(AchievementInfo& info) {

@@ -21,8 +21,8 @@ private:
     std::optional<AchievementTargetGameParams> gameParams_;
 };
 
-// A game won that matches the target's game parameters. The result is the one the final score
-// screen decides; until a screen has decided one there is no win to count.
+// A game won that matches the target's game parameters; the final score screen decides the
+// result.
 class AchievementGameWin : public IAchievementHandler {
 public:
     void Initialize(AchievementInfo& info) override;

@@ -59,6 +59,27 @@ void RecordsDB::SaveShot(const std::string& term, int distance, Callback onFinis
     cache->distance = std::max(cache->distance, distance);
 }
 
+void RecordsDB::SaveMatch(const std::string& result, Callback onFinished) {
+    PlayerManager* players = PlayerManager::instance();
+    Services* services = Services::instance();
+    if (services == nullptr || players == nullptr) {
+        engine::Log::Error("recordsSaveMatch not sent: no web-service client or player");
+    } else {
+        Services::Form form{{"player", players->GetPlayerData().Userid}, {"result", result}};
+        services->RequestBool(std::move(form), "recordsSaveMatch", std::move(onFinished), kRetries);
+    }
+    std::optional<RecordsData>& cache = *localRecords;
+    if (!cache) {
+        engine::Log::Error("Local records cache not set");
+        return;
+    }
+    if (result == "win") {
+        ++cache->wins;
+    } else if (result == "lost") {
+        ++cache->losses;
+    }
+}
+
 void RecordsDB::SetLocalRecords(const std::optional<RecordsData>& records) {
     *localRecords = records;
 }

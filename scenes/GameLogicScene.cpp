@@ -17,6 +17,8 @@
 #include "course/CourseMap.h"
 #include "course/ProceduralTerrain.h"
 #include "displays/PlayPanel.h"
+#include "displays/ScoreFinalGC.h"
+#include "displays/ScoreFinalPG.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/realtime/NetworkView.h"
@@ -94,6 +96,7 @@
 #include "scenes/ClubAssembly.h"
 #include "scenes/ConfigMenus.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/FinalScores.h"
 #include "scenes/LaunchMonitor.h"
 #include "scenes/PlayScreens.h"
 #include "scenes/SavedGameScreens.h"
@@ -128,6 +131,7 @@
 #include "shot/Tee.h"
 #include "shot/TeleportHalo.h"
 #include "shot/WeatherManager.h"
+#include "social/EventShowManager.h"
 
 namespace Tarsel::Scenes {
 
@@ -613,6 +617,7 @@ void BuildGameLogic(Scene& scene) {
     managers.AddComponent<WeatherManager>();
     managers.AddComponent<Music>();
     managers.AddComponent<TournamentRewards>();
+    managers.AddComponent<EventShowManager>();
     managers.AddComponent<ClassDownloadManager>();
     BuildAchievements(scene, managers.AddComponent<GolfAchievements>());
     auto& events = managers.AddComponent<EventManager>();
@@ -773,6 +778,10 @@ void BuildGameLogic(Scene& scene) {
     BuildSavedGameScreens(menuCanvas, saver);
     BuildConfigMenus(menuCanvas, terrainConfig);
     BuildPauseMenus(menuCanvas, saver, AddPanelButton);
+    // The play panel opens the end-of-game screens of course play and of the greens.
+    const FinalScores finals = BuildFinalScores(menuCanvas, kSeats);
+    gm.playPanel->finalScoreGC = finals.course;
+    gm.playPanel->finalScorePG = finals.green;
     // Everything on the menu canvas is pointed at with the laser.
     SetLayerRecursively(menuCanvas, VRApiSetup::kUILayer);
 }

@@ -20,6 +20,7 @@
 #include "displays/PanelSetter.h"
 #include "displays/PlayPanel.h"
 #include "displays/ScorePanel.h"
+#include "displays/ScoreShotZELK.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -40,6 +41,7 @@
 #include "scenes/CourseLayers.h"
 #include "scenes/LaunchMonitor.h"
 #include "scenes/ScorePanels.h"
+#include "scenes/ShotPanels.h"
 #include "shot/ServeZone.h"
 #include "shot/ShotDetails.h"
 
@@ -223,10 +225,15 @@ PlayPanel& BuildPlayPanel(SceneObject& home, SceneObject& canvas, const ButtonMa
     panel.messageResult = &AddTranslatedLabel(resultBox, "MessageResult");
     resultBox.SetActive(false);
 
-    panel.shotViewSelector = &AddModeSelector(body, "ShotViews", "ShotView");
     panel.gameInfoSelector = &AddModeSelector(body, "GameInfos", "");
-    panel.scorePanel = &BuildScorePanels(body, TurnManager::kMaxSeats).scorePanel->gameObject();
-    panel.currentScore = &Child(body, "CurrentScore");
+    const ScorePanels scores = BuildScorePanels(body, TurnManager::kMaxSeats);
+    panel.scorePanel = &scores.scorePanel->gameObject();
+    // The target-shot and range tabs stand under the current score.
+    panel.currentScore = &scores.targetTabs->transform().parent()->gameObject();
+    const ShotPanels shots = BuildShotPanels(body);
+    shots.targets->result->infoPanel = scores.targetInfo;
+    shots.range->result->infoPanel = scores.targetInfo;
+    panel.shotViewSelector = shots.shotView;
     SceneObject& holeSelector = Child(body, "HoleSelector");
     Stretch(holeSelector);
     BuildHoleSelector(holeSelector, addButton);

@@ -1,6 +1,8 @@
 #include "shot/ControllerResponse.h"
 
 #include "displays/PlayPanel.h"
+#include "displays/ScoreShotBase.h"
+#include "engine/ui/Button.h"
 #include "platform/VRController.h"
 #include "round/GolfManager.h"
 #include "shot/BallSetter.h"
@@ -21,7 +23,14 @@ void ControllerResponse::Update() {
     if (gm->playPanel) {
         gm->playPanel->DisableDrone();
     }
-    // The shot-result panels' action buttons take the press outside practice once they exist.
+    // Outside practice a shown action button of the shot panel takes the press instead.
+    if (!gm->IsPractice() && gm->playPanel) {
+        if (engine::Button* button =
+                ScoreShotBase::ActiveActionButtonIn(gm->playPanel->gameObject())) {
+            button->onClick.Invoke();
+            return;
+        }
+    }
     if (gm->ballSetter) {
         gm->ballSetter->OnTriggerPressed();
     }

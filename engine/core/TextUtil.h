@@ -38,4 +38,12 @@ inline std::string ToLowerAscii(std::string_view s) {
     return out;
 }
 
+inline std::string ToUpperAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
 }  // namespace engine::text

@@ -9,6 +9,7 @@
 #include "competition/GolfAchievements.h"
 #include "competition/IAchievementHandler.h"
 #include "competition/TournamentInfo.h"
+#include "displays/ScoreFinalBase.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Culture.h"
 #include "engine/core/SceneObject.h"
@@ -92,6 +93,23 @@ TEST_F(AchievementHandlersTest, GameParametersMatchOnlyTheKeysTheTargetNames) {
 TEST_F(AchievementHandlersTest, AGameWonIsNeverCountedWithoutADecidedResult) {
     StartCourse();
     EXPECT_FALSE(Check("GameWin", R"({"numPlayers":1})"));
+}
+
+TEST_F(AchievementHandlersTest, AGameWonCountsTheFinalScreensWinForAMatchingGameOnly) {
+    StartCourse(false);
+    struct Case {
+        const char* result;
+        const char* target;
+        bool counts;
+    };
+    for (const Case& c :
+         {Case{"win", R"({"numPlayers":2})", true}, Case{"win", R"({"numPlayers":3})", false},
+          Case{"lost", R"({"numPlayers":2})", false}, Case{"draw", R"({"numPlayers":2})", false}}) {
+        SCOPED_TRACE(std::string(c.result) + " " + c.target);
+        ScoreFinalBase::SetGameResult(c.result);
+        EXPECT_EQ(Check("GameWin", c.target), c.counts);
+    }
+    ScoreFinalBase::SetGameResult("");
 }
 
 TEST_F(AchievementHandlersTest, StrokesToParOfTheCurrentHoleCountInCoursePlayOnly) {

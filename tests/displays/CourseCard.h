@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "round/GameInfo.h"
+#include "round/GameLogicFactory.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
 #include "scenes/ScorePanels.h"
@@ -54,6 +55,22 @@ protected:
             }
         }
         score.currentHole = hole;
+    }
+
+    // A shot game of `type` (target shots, driving range) with its score logic built as a game
+    // start builds it.
+    template <class Logic>
+    Logic& StartShots(Tarsel::ScoreType type, Tarsel::GameMode mode, int players) {
+        game_ = MakeGame(type, mode);
+        game_->numPlayers = players;
+        gm().gameLogic = Tarsel::GameLogicFactory::CreateGameLogic(type);
+        gm().gameLogic->Initialize(game_);
+        gm().mainMenu = false;
+        gm().gameMode = mode;
+        gm().scoreType = type;
+        auto& score = *gm().template GetScoreLogic<Logic>();
+        score.Initialize();
+        return score;
     }
 
     std::shared_ptr<Tarsel::GameInfo> game_;

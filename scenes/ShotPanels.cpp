@@ -1,0 +1,211 @@
+#include "scenes/ShotPanels.h"
+
+#include <string>
+
+#include "core/SetTextLocalizationComponent.h"
+#include "core/UnitTexts.h"
+#include "displays/ScoreDistance.h"
+#include "displays/ScoreShotClassic.h"
+#include "displays/ScoreShotPG.h"
+#include "displays/ScoreShotZELK.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
+#include "platform/ObjectSelector.h"
+#include "round/GameCodes.h"
+#include "round/GolfManager.h"
+
+namespace Tarsel::Scenes {
+
+using engine::SceneObject;
+
+namespace {
+
+SceneObject& Child(SceneObject& parent, const std::string& name) {
+    return SceneObject::Create(name, parent.transform());
+}
+
+engine::RichText& Text(SceneObject& parent, const std::string& name) {
+    return Child(parent, name).AddComponent<engine::RichText>();
+}
+
+SceneObject& Label(SceneObject& parent, const std::string& name, const std::string& text) {
+    SceneObject& object = Child(parent, name);
+    object.AddComponent<engine::RichText>(text);
+    return object;
+}
+
+// A button of the panel's controls bound to a round command.
+SceneObject& Command(SceneObject& controls, const std::string& name,
+                     void (*command)(GolfManager&)) {
+    SceneObject& object = Child(controls, name);
+    object.AddComponent<engine::Image>();
+    auto& button = object.AddComponent<engine::Button>();
+    button.onClick.AddListener([command] {
+        if (GolfManager* gm = GolfManager::instance()) {
+            command(*gm);
+        }
+    });
+    object.SetActive(false);
+    return object;
+}
+
+void BuildPinDistance(SceneObject& panelObject, ScoreShotBase& panel) {
+    SceneObject& pin = Child(panelObject, "PinDistance");
+    panel.PinDistance = &pin;
+    panel.txtPinDistance = &Text(pin, "Distance");
+    panel.txtPinUnits = &Text(pin, "Units");
+    panel.PinDistanceInTheHole = &Label(panelObject, "PinDistanceInTheHole", "IN THE HOLE");
+    panel.PinDistance->SetActive(false);
+    panel.PinDistanceInTheHole->SetActive(false);
+}
+
+// The live distance box of the flight, beside the panel, which hides at the hit.
+ScoreDistance& BuildLiveDistance(SceneObject& entry) {
+    SceneObject& object = Child(entry, "ShotDistance");
+    auto& box = object.AddComponent<ScoreDistance>();
+    box.updateRealtime = true;
+    SceneObject& label = Child(object, "Label");
+    label.AddComponent<engine::RichText>("Distance");
+    box.lblDistance = &label.AddComponent<SetTextLocalizationComponent>();
+    box.txtDistance = &Text(object, "Distance");
+    SceneObject& units = Child(object, "Units");
+    units.AddComponent<engine::RichText>();
+    box.txtDistanceUnits = &units.AddComponent<UnitTexts>();
+    box.txtDistanceUnits->unitsOnly = true;
+    object.SetActive(false);
+    return box;
+}
+
+ScoreShotClassic& BuildCoursePanel(SceneObject& entry) {
+    SceneObject& object = Child(entry, "ScoreShotClassic");
+    auto& panel = object.AddComponent<ScoreShotClassic>();
+    panel.shot = &BuildLiveDistance(entry);
+    BuildPinDistance(object, panel);
+    panel.textHole = &Text(object, "Hole");
+    panel.textPar = &Text(object, "Par");
+    panel.textHandicap = &Text(object, "Handicap");
+    panel.textTotalDistance = &Text(object, "TotalDistance");
+    panel.textStroke = &Text(object, "Stroke");
+    panel.lblShotDistance = &Label(object, "LblShotDistance", "Shot distance");
+    panel.textShotDistance = &Text(object, "ShotDistance");
+    panel.lblHoleDistance = &Label(object, "LblHoleDistance", "To the hole");
+    panel.textHoleDistance = &Text(object, "HoleDistance");
+    panel.lblHoleGross = &Label(object, "LblHoleGross", "Gross");
+    panel.textHoleGross = &Text(object, "HoleGross");
+    panel.lblHoleNet = &Label(object, "LblHoleNet", "Net");
+    panel.textHoleNet = &Text(object, "HoleNet");
+    panel.outOfBounds = &Label(object, "OutOfBounds", "OUT OF BOUNDS");
+    SceneObject& controls = Child(object, "Controls");
+    panel.controls = &controls;
+    panel.btnNextStroke =
+        &Command(controls, "BtnNextStroke", [](GolfManager& gm) { gm.GoNextStroke(); });
+    panel.btnTryAgain =
+        &Command(controls, "BtnTryAgain", [](GolfManager& gm) { gm.GoNextStroke(); });
+    panel.btnNextHole =
+        &Command(controls, "BtnNextHole", [](GolfManager& gm) { gm.GoNextTarget(); });
+    // The finish options after the last hole: back to the menu.
+    SceneObject& finish = Child(controls, "OptionsFinish");
+    panel.optionsFinish = &finish;
+    Command(finish, "BtnFinish", [](GolfManager& gm) { gm.GoMainMenu(); }).SetActive(true);
+    finish.SetActive(false);
+    return panel;
+}
+
+ScoreShotPG& BuildGreenPanel(SceneObject& entry) {
+    SceneObject& object = Child(entry, "ScoreShotPG");
+    auto& panel = object.AddComponent<ScoreShotPG>();
+    panel.shot = &BuildLiveDistance(entry);
+    BuildPinDistance(object, panel);
+    SceneObject& controls = Child(object, "Controls");
+    panel.controls = &controls;
+    const auto stroke = [](GolfManager& gm) { gm.GoNextStroke(); };
+    const auto next = [](GolfManager& gm) { gm.GoNextTarget(); };
+    panel.btnStartYourShot = &Command(controls, "BtnStartYourShot", next);
+    panel.btnNextHole = &Command(controls, "BtnNextHole", next);
+    panel.btnPuttTheBall = &Command(controls, "BtnPuttTheBall", stroke);
+    panel.btnTryAgain = &Command(controls, "BtnTryAgain", stroke);
+    panel.btnSetTheBall = &Command(controls, "BtnSetTheBall", stroke);
+    return panel;
+}
+
+// The target-shot and range panel with its result row on the same object.
+ScoreShotZELK& BuildTargetPanel(SceneObject& entry) {
+    SceneObject& object = Child(entry, "ScoreShotZELK");
+    auto& panel = object.AddComponent<ScoreShotZELK>();
+    panel.shot = &BuildLiveDistance(entry);
+    BuildPinDistance(object, panel);
+    auto& result = object.AddComponent<ScoreShotMain>();
+    panel.result = &result;
+    result.textPoints = &Text(object, "Points");
+    result.textDistance = &Text(object, "Distance");
+    result.textDistanceLine = &Text(object, "DistanceLine");
+    result.distanceLine = &Child(object, "LblDistanceLine");
+    result.textShots = &Text(object, "Shots");
+    result.shots = &Text(object, "LblShots");
+    result.textAttempts = &Text(object, "Attempts");
+    result.attempts = &Child(object, "LblAttempts");
+    result.textHoles = &Text(object, "Holes");
+    result.textScore = &Text(object, "Score");
+    result.textGameMode = &Text(object, "GameMode");
+    result.outOfBounds = &Text(object, "OutOfBounds");
+    result.zelk = &Child(object, "Achievement");
+    SceneObject& controls = Child(object, "Controls");
+    panel.controls = &controls;
+    const auto stroke = [](GolfManager& gm) { gm.GoNextStroke(); };
+    const auto next = [](GolfManager& gm) { gm.GoNextTarget(); };
+    result.buttonNextAttempt = &Command(controls, "ButtonNextAttempt", stroke);
+    result.buttonTryAgain = &Command(controls, "ButtonTryAgain", stroke);
+    result.buttonPuttTheBall = &Command(controls, "ButtonPuttTheBall", stroke);
+    result.buttonNextShot = &Command(controls, "ButtonNextShot", stroke);
+    result.nextCompetition = &Command(controls, "NextCompetition", next);
+    SceneObject& prizes = Child(object, "Prizes");
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& prize = Child(prizes, "Prize" + std::to_string(i));
+        result.prizeObjects.emplace_back(&prize.AddComponent<engine::Button>());
+        SceneObject& label = Child(prize, "Text");
+        label.AddComponent<engine::RichText>();
+        result.textPrize.emplace_back(&label.AddComponent<SetTextLocalizationComponent>());
+        prize.SetActive(false);
+    }
+    return panel;
+}
+
+}  // namespace
+
+ShotPanels BuildShotPanels(SceneObject& playPanel) {
+    ShotPanels built;
+    SceneObject& selectorObject = Child(playPanel, "ShotView");
+    auto& selector = selectorObject.AddComponent<ObjectSelector>();
+    for (int type = 0; type <= static_cast<int>(ScoreType::Learning); ++type) {
+        SceneObject& entry =
+            Child(selectorObject, "Shot" + engine::EnumName(static_cast<ScoreType>(type)));
+        switch (static_cast<ScoreType>(type)) {
+            case ScoreType::Classic:
+                built.course = &BuildCoursePanel(entry);
+                break;
+            case ScoreType::Points:
+                built.targets = &BuildTargetPanel(entry);
+                break;
+            case ScoreType::Distance:
+                built.range = &BuildTargetPanel(entry);
+                break;
+            case ScoreType::PuttingGreen:
+                built.green = &BuildGreenPanel(entry);
+                break;
+            case ScoreType::Minigolf:
+                built.miniGolf = &BuildGreenPanel(entry);
+                break;
+            default:
+                break;
+        }
+        entry.SetActive(false);
+        selector.objects.emplace_back(&entry);
+    }
+    built.shotView = &selector;
+    return built;
+}
+
+}  // namespace Tarsel::Scenes
