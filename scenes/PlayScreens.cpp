@@ -19,6 +19,7 @@
 #include "displays/PanelHide.h"
 #include "displays/PanelSetter.h"
 #include "displays/PlayPanel.h"
+#include "displays/ScoreCurrentZELK.h"
 #include "displays/ScorePanel.h"
 #include "displays/ScoreShotZELK.h"
 #include "engine/core/EnumNames.h"
