@@ -36,6 +36,9 @@ struct Options {
     std::optional<std::string> lesson;
     // A file that receives, per frame, the active broadcast camera's name, position and rotation.
     std::optional<std::filesystem::path> cameraLog;
+    // A PNG that receives the course map of the hole being played after each stop of the ball
+    // and at the end of the run.
+    std::optional<std::filesystem::path> courseMap;
 };
 
 struct ParseResult {

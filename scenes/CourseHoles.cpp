@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 
+#include "course/CourseMap.h"
 #include "course/CourseMapConfig.h"
 #include "course/Hole.h"
 #include "course/HoleFlagMulti.h"
@@ -250,8 +251,13 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
 
     engine::SceneObject& map = scene.CreateObject("CourseMapConfig");
     auto& config = map.AddComponent<CourseMapConfig>();
-    config.scale = 1.0f / front;
+    // The hole runs along +Z, which the map draws to the right: the ground from behind the tee
+    // to beyond the green spans the map's width, with the hole on its middle line.
+    config.scale = 2.0f * (CourseMap::kHalfWidth - 5.0f) / (front - back);
+    config.offset = Vector3(-(CourseMap::kHalfWidth - 5.0f) - back * config.scale, 0.0f, 0.0f);
     config.maxZoom = 3.0f;
+    config.teeReference = &initializer.playerOffsets.front()->transform();
+    config.holeReference = &holeObject.transform();
     return layout;
 }
 

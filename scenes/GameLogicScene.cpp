@@ -93,6 +93,7 @@
 #include "scenes/ClubAssembly.h"
 #include "scenes/ConfigMenus.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/CourseMapPanel.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/ScorePanels.h"
@@ -577,10 +578,8 @@ void BuildGameLogic(Scene& scene) {
 
     SceneObject& panelObject = scene.CreateObject("PlayPanel");
     auto& playPanel = panelObject.AddComponent<PlayPanel>();
-    SceneObject& mapObject = Child(panelObject, "CourseMap");
-    auto& courseMap = mapObject.AddComponent<CourseMap>();
-    courseMap.scaler = &mapObject.AddComponent<CourseMapScaler>();
-    playPanel.courseMap = &mapObject;
+    CourseMap& courseMap = BuildCourseMap(panelObject, kSeats, &clubHand.transform());
+    playPanel.courseMap = &courseMap.scaler->transform().parent()->gameObject();
     const ScorePanels scores = BuildScorePanels(panelObject, kSeats);
     playPanel.scorePanel = &scores.scorePanel->gameObject();
 

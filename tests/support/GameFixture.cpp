@@ -44,6 +44,7 @@
 #include "scenes/AchievementParts.h"
 #include "scenes/BallAssembly.h"
 #include "scenes/BroadcastCameras.h"
+#include "scenes/CourseMapPanel.h"
 #include "scenes/ForestScenes.h"
 #include "scenes/SavedGameScreens.h"
 #include "shot/BallSetter.h"
@@ -181,11 +182,8 @@ void GameFixture::BuildGameLogic() {
 
     engine::SceneObject& panelObject = Create("PlayPanel");
     playPanel_ = &panelObject.AddComponent<PlayPanel>();
-    engine::SceneObject& mapObject =
-        engine::SceneObject::Create("CourseMap", panelObject.transform());
-    auto& courseMap = mapObject.AddComponent<CourseMap>();
-    courseMap.scaler = &mapObject.AddComponent<CourseMapScaler>();
-    playPanel_->courseMap = &mapObject;
+    CourseMap& courseMap = Scenes::BuildCourseMap(panelObject, 4, nullptr);
+    playPanel_->courseMap = &courseMap.scaler->transform().parent()->gameObject();
 
     engine::SceneObject& cameraObject = Create("Cameras");
     cameras_ = &AddCameraManager(cameraObject);
