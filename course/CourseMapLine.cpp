@@ -37,6 +37,9 @@ void CourseMapLine::ShowLine(bool show) {
     if (point) {
         point->gameObject().SetActive(show);
     }
+    if (activator) {
+        activator->SetActive(show);
+    }
 }
 
 void CourseMapLine::OnEnable() {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Image;
+class SceneObject;
 class Text;
 class Transform;
 }  // namespace engine
@@ -31,6 +32,9 @@ public:
     engine::Vector3 offset;
     engine::Ref<engine::Transform> controller;
     engine::Ref<CourseMap> courseMap;
+    // The pad the pointer ray meets ("MapLineActivator"): active only while the line is shown,
+    // so that it never stands in the way of the game's other rays near the panel.
+    engine::Ref<engine::SceneObject> activator;
 
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;

@@ -17,6 +17,7 @@
 #include "scenes/BroadcastCameras.h"
 #include "scenes/CourseGround.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/GreenReading.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SoundScenes.h"
 #include "shot/PhysicsSelector.h"
@@ -225,6 +226,11 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
                         random.Range(3.0f, 5.0f));
         }
     }
+
+    // The green-reading aids over the green.
+    const Vector3 greenCentre(layout.cup.x, 0.0f, layout.length);
+    AddHeightArrows(scene, greenCentre, 2.0f * g);
+    AddCourseHeightLines(scene, greenCentre, 2.0f * g);
 
     // The cup, the hole and its flag.
     ground.Cup(prefix, layout.cup, hole);

@@ -90,6 +90,8 @@ CourseMap& BuildCourseMap(engine::SceneObject& panel, int seats, engine::Transfo
     auto& pad = activator.AddComponent<engine::BoxCollider>();
     pad.SetSize(engine::Vector3(200.0f, 400.0f, 1.0f));
     pad.SetIsTrigger(true);
+    line.activator = &activator;
+    activator.SetActive(false);
     return map;
 }
 
