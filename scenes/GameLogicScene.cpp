@@ -92,6 +92,7 @@
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ClubAssembly.h"
 #include "scenes/ConfigMenus.h"
+#include "scenes/CourseInfoScreens.h"
 #include "scenes/CourseLayers.h"
 #include "scenes/CourseMapPanel.h"
 #include "scenes/SavedGameScreens.h"
@@ -671,6 +672,7 @@ void BuildGameLogic(Scene& scene) {
     SceneObject& menuCanvas = BuildMenus(scene, gm);
     BuildSavedGameScreens(menuCanvas, saver);
     BuildConfigMenus(menuCanvas, terrainConfig);
+    BuildCourseInfoScreens(menuCanvas, menuCanvas.transform().Find("MainMenu")->gameObject());
     // Everything on the menu canvas is pointed at with the laser.
     SetLayerRecursively(menuCanvas, VRApiSetup::kUILayer);
 }
