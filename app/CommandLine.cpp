@@ -54,6 +54,8 @@ std::string UsageText() {
            "  --camera-log FILE write the active broadcast camera of every frame to FILE\n"
            "                    (tab-separated: frame, time, camera, shot, position, rotation)\n"
            "  --until-finished  exit 2 s after a game has finished (its final score shown)\n"
+           "  --course-map FILE write the course map of the hole (PNG) after each stop of\n"
+           "                    the ball and at the end of the run\n"
            "  --help            show this text\n"
            "\n" +
            engine::xr::TimelineFormatHelp();
@@ -152,6 +154,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             o.cameraLog = std::filesystem::path(*text);
+        } else if (arg == "--course-map") {
+            auto text = value("--course-map");
+            if (!text) {
+                return result;
+            }
+            if (text->empty()) {
+                result.error = arg + " needs a file";
+                return result;
+            }
+            o.courseMap = std::filesystem::path(*text);
         } else if (arg == "--input" || arg == "--play" || arg == "--audio-out") {
             auto text = value(arg.c_str());
             if (!text) {

@@ -38,6 +38,9 @@ struct Options {
     std::optional<std::filesystem::path> cameraLog;
     // Ends the run by itself two seconds after a game has finished.
     bool untilFinished = false;
+    // A PNG that receives the course map of the hole being played after each stop of the ball
+    // and at the end of the run.
+    std::optional<std::filesystem::path> courseMap;
 };
 
 struct ParseResult {

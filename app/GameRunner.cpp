@@ -9,9 +9,11 @@
 #include <thread>
 #include <utility>
 
+#include "app/CourseMapPicture.h"
 #include "app/DataFolderLock.h"
 #include "app/EmbeddedServer.h"
 #include "app/StartFiles.h"
+#include "course/CourseMap.h"
 #include "displays/PlayPanel.h"
 #include "displays/ScoreCardText.h"
 #include "displays/ScoreFullGC.h"
@@ -127,6 +129,20 @@ bool LogScoreCard() {
     }
     engine::Log::Info("golf: score card\n" + text);
     return true;
+}
+
+// The course map of the hole under way, when the play panel shows one.
+void WriteCourseMap(const std::optional<std::filesystem::path>& path) {
+    GolfManager* gm = GolfManager::instance();
+    if (!path || gm == nullptr || !gm->courseMap || !gm->hole ||
+        !gm->courseMap->gameObject().activeInHierarchy()) {
+        return;
+    }
+    if (WriteCourseMapPng(*gm->courseMap, path->string())) {
+        engine::Log::Info("golf: wrote the course map to " + path->string());
+    } else {
+        engine::Log::Warning("golf: cannot write the course map to " + path->string());
+    }
 }
 
 void LogBallStop() {
@@ -303,7 +319,10 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
                 engine::Log::Info("golf: menu started");
                 menuUp = true;
             });
-            ballStopped = events->onStopBall.Subscribe(LogBallStop);
+            ballStopped = events->onStopBall.Subscribe([&options] {
+                LogBallStop();
+                WriteCourseMap(options.courseMap);
+            });
             listening = true;
         }
         if (menuUp && files.game) {
@@ -346,6 +365,7 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
             LogScoreCard();
         }
     }
+    WriteCourseMap(options.courseMap);
     engine::Log::Info("golf: ran " + std::to_string(ran) + " frames (" +
                       std::to_string(engine::Time::time()) + " s of game time)");
     if (options.audioOut) {

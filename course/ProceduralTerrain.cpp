@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "course/ConformBase.h"
 #include "course/GreenMesh.h"
+#include "course/HeightArrows.h"
 #include "course/PGHoleManager.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -140,6 +142,14 @@ void ProceduralTerrain::EnableHeightLines(bool enable) {
     }
 }
 
+void ProceduralTerrain::ApplyConforms() {
+    for (const auto& conform : conforms) {
+        if (conform) {
+            conform->Conform();
+        }
+    }
+}
+
 bool ProceduralTerrain::Generate() {
     engine::Log::Info("Generating procedural terrain. Preset: " + std::to_string(preset) +
                       " maxHoles: " + std::to_string(maxHoles));
@@ -210,6 +220,9 @@ bool ProceduralTerrain::Generate() {
     CreateHeightTexture();
     EnableHeightLines(showHeightLines);
     ApplyConforms();
+    if (heightArrows) {
+        heightArrows->GenerateArrows();
+    }
     if (TopographyLines) {
         auto& lines = TopographyLines->GetComponent<engine::MeshFilter>() != nullptr
                           ? *TopographyLines->GetComponent<engine::MeshFilter>()

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "course/ConformBase.h"
+#include "course/HeightArrows.h"
 #include "course/PGHoleManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -113,6 +115,10 @@ public:
     engine::Ref<engine::SceneObject> debugPlane;
     engine::Ref<PGHoleManager> holeManager;
     engine::Ref<engine::SceneObject> TopographyLines;
+    // Objects refitted to the finished surface, and the slope arrows laid again after each
+    // generation.
+    std::vector<engine::Ref<ConformBase>> conforms;
+    engine::Ref<HeightArrows> heightArrows;
 
     std::shared_ptr<engine::Texture> noiseTex;
     std::vector<engine::Color> pix;
@@ -143,8 +149,8 @@ public:
     void CreateRandomConfig();
     void CreateRandomHolesPositions();
     void EnableHeightLines(bool enable);
-    // Refits the objects that lie on the green. Their conformers are not part of the game yet.
-    void ApplyConforms() {}
+    // Refits the objects that lie on the green, in order.
+    void ApplyConforms();
 
     // Steps of Generate, public for the tools and tests that look at one of them.
     void CreatePlane();

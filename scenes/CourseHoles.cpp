@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "course/CourseMap.h"
 #include "course/CourseMapConfig.h"
 #include "course/Hole.h"
 #include "course/HoleFlagMulti.h"
@@ -19,6 +20,7 @@
 #include "scenes/BroadcastCameras.h"
 #include "scenes/CourseGround.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/GreenReading.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SoundScenes.h"
 #include "shot/Club.h"
@@ -232,6 +234,11 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
         }
     }
 
+    // The green-reading aids over the green.
+    const Vector3 greenCentre(layout.cup.x, 0.0f, layout.length);
+    AddHeightArrows(scene, greenCentre, 2.0f * g);
+    AddCourseHeightLines(scene, greenCentre, 2.0f * g);
+
     // The cup, the hole and its flag.
     ground.Cup(prefix, layout.cup, hole);
     engine::SceneObject& holeObject = scene.CreateObject(prefix);
@@ -267,8 +274,13 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
 
     engine::SceneObject& map = scene.CreateObject("CourseMapConfig");
     auto& config = map.AddComponent<CourseMapConfig>();
-    config.scale = 1.0f / front;
+    // The hole runs along +Z, which the map draws to the right: the ground from behind the tee
+    // to beyond the green spans the map's width, with the hole on its middle line.
+    config.scale = 2.0f * (CourseMap::kHalfWidth - 5.0f) / (front - back);
+    config.offset = Vector3(-(CourseMap::kHalfWidth - 5.0f) - back * config.scale, 0.0f, 0.0f);
     config.maxZoom = 3.0f;
+    config.teeReference = &initializer.playerOffsets.front()->transform();
+    config.holeReference = &holeObject.transform();
     return layout;
 }
 

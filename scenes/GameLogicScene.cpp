@@ -15,6 +15,7 @@
 #include "core/Services.h"
 #include "core/SetTextLocalizationComponent.h"
 #include "course/CourseMap.h"
+#include "course/CourseMapLine.h"
 #include "course/ProceduralTerrain.h"
 #include "displays/PlayPanel.h"
 #include "displays/ScoreFinalGC.h"
@@ -95,7 +96,9 @@
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ClubAssembly.h"
 #include "scenes/ConfigMenus.h"
+#include "scenes/CourseInfoScreens.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/CourseMapPanel.h"
 #include "scenes/FinalScores.h"
 #include "scenes/LaunchMonitor.h"
 #include "scenes/PlayScreens.h"
@@ -459,7 +462,7 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm, SceneObject& greenConfig)
     PlayPanel& playPanel = BuildPlayPanel(playHome, canvas, AddPanelButton);
     initializer.playHome = &playPanel;
     gm.playPanel = &playPanel;
-    gm.courseMap = playPanel.courseMap->GetComponent<CourseMap>();
+    gm.courseMap = playPanel.courseMap->GetComponentInChildren<CourseMap>(true);
     mainHome.SetActive(false);
     playHome.SetActive(false);
     SceneObject& versionLabel = Child(mainHome, "VersionText");
@@ -770,6 +773,12 @@ void BuildGameLogic(Scene& scene) {
     gm.ddaManager = &BuildShotCorrection(managers);
     gm.requirements = &requirements;
     SceneObject& menuCanvas = BuildMenus(scene, gm, greenConfig);
+    // The course map's measuring line follows the club hand's pointer.
+    if (gm.courseMap && gm.courseMap->mapLine) {
+        if (auto* line = gm.courseMap->mapLine->GetComponent<CourseMapLine>()) {
+            line->controller = &clubHand.transform();
+        }
+    }
     // The launch monitor's guide lines start at the played ball.
     if (ShotDetails* monitor = gm.playPanel->shotDetails->GetComponent<ShotDetails>()) {
         monitor->guideLines->ball = &ball;
@@ -782,6 +791,7 @@ void BuildGameLogic(Scene& scene) {
     const FinalScores finals = BuildFinalScores(menuCanvas, kSeats);
     gm.playPanel->finalScoreGC = finals.course;
     gm.playPanel->finalScorePG = finals.green;
+    BuildCourseInfoScreens(menuCanvas, menuCanvas.transform().Find("MainMenu")->gameObject());
     // Everything on the menu canvas is pointed at with the laser.
     SetLayerRecursively(menuCanvas, VRApiSetup::kUILayer);
 }

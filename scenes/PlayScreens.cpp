@@ -40,6 +40,7 @@
 #include "round/GameSaver.h"
 #include "round/TurnManager.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/CourseMapPanel.h"
 #include "scenes/LaunchMonitor.h"
 #include "scenes/ScorePanels.h"
 #include "scenes/ShotPanels.h"
@@ -253,10 +254,9 @@ PlayPanel& BuildPlayPanel(SceneObject& home, SceneObject& canvas, const ButtonMa
     clock.txtPlayingTime = &AddLabel(clockObject, "PlayingTime");
     panel.gameClock = &clockObject;
 
-    SceneObject& mapObject = Child(home, "CourseMap");
-    auto& courseMap = mapObject.AddComponent<CourseMap>();
-    courseMap.scaler = &mapObject.AddComponent<CourseMapScaler>();
-    panel.courseMap = &mapObject;
+    // The game's scene points the map's measuring line at the club hand.
+    CourseMap& courseMap = BuildCourseMap(home, TurnManager::kMaxSeats, nullptr);
+    panel.courseMap = &courseMap.scaler->transform().parent()->gameObject();
 
     // The back button leads to the pause menu from the game's home; the drone buttons offer the
     // other drone mode while one flies.

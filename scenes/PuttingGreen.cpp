@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "platform/TriggerNotifier.h"
 #include "round/SceneInitializer.h"
+#include "scenes/GreenReading.h"
 #include "scenes/SceneParts.h"
 
 namespace Tarsel::Scenes {
@@ -164,6 +165,10 @@ PuttingGreen AddPuttingGreen(engine::Scene& scene, SceneInitializer& initializer
     terrain.TopographyLines = &lines;
     initializer.proceduralTerrain = &terrain;
     initializer.holeManager = &manager;
+    // The slope arrows are laid again on every generated green, the last green's removed.
+    terrain.heightArrows =
+        &AddHeightArrows(scene, corner + engine::Vector3(side / 2.0f, 0.0f, side / 2.0f), side);
+    AddProceduralHeightLines(scene, terrain);
 
     // Rough on the four sides, at the rim's height, where the relief has been eased to nothing.
     const engine::Vector3 middle = corner + engine::Vector3(side / 2.0f, 0.0f, side / 2.0f);

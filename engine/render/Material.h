@@ -31,6 +31,14 @@ public:
     Color color() const { return GetColor("_Color"); }
     void SetColor(const Color& color) { SetColor("_Color", color); }
 
+    // Named float properties ("_maxHeight", ...); 0 when never set.
+    bool HasFloat(const std::string& property) const { return floats_.count(property) != 0; }
+    float GetFloat(const std::string& property) const {
+        auto it = floats_.find(property);
+        return it != floats_.end() ? it->second : 0.0f;
+    }
+    void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+
     bool HasTexture(const std::string& property) const { return textures_.count(property) != 0; }
     std::shared_ptr<Texture> GetTexture(const std::string& property) const {
         auto it = textures_.find(property);
@@ -64,6 +72,7 @@ private:
 
     std::string name_;
     std::map<std::string, Color> colors_;
+    std::map<std::string, float> floats_;
     std::map<std::string, TextureSlot> textures_;
 };
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/CourseSelectors.h"
+#include "course/CourseSelectors.h"
 #include "core/Languages.h"
 #include "core/ReferencesByLanguage.h"
 #include "core/SerializableDictionaryBase.h"

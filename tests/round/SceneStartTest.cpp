@@ -6,6 +6,7 @@
 #include "account/PlayerData.h"
 #include "course/CourseMap.h"
 #include "course/CourseMapConfig.h"
+#include "course/CourseMapScaler.h"
 #include "course/Hole.h"
 #include "course/ProceduralTerrain.h"
 #include "displays/PlayPanel.h"
@@ -132,7 +133,7 @@ TEST_F(SceneStartTest, TheCoursesMapIsShownOnlyWithItsSettings) {
     init_->Initialize();
     EXPECT_TRUE(playPanel().courseMap->activeSelf());
     EXPECT_EQ(gm().courseMap->scale, 0.004f);
-    EXPECT_EQ(gm().courseMap->maxZoom, 2.5f);
+    EXPECT_EQ(gm().courseMap->scaler->maxScale, 2.5f);
 }
 
 TEST_F(SceneStartTest, TheCamerasAndTheCurrentHoleGoToTheCameraManager) {

@@ -45,6 +45,7 @@
 #include "scenes/AchievementParts.h"
 #include "scenes/BallAssembly.h"
 #include "scenes/BroadcastCameras.h"
+#include "scenes/CourseMapPanel.h"
 #include "scenes/ForestScenes.h"
 #include "scenes/LaunchMonitor.h"
 #include "scenes/PlayScreens.h"
