@@ -88,6 +88,7 @@
 #include "round/TurnManager.h"
 #include "scenes/AccountScreens.h"
 #include "scenes/AchievementParts.h"
+#include "scenes/RankingScreens.h"
 #include "scenes/BallAssembly.h"
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ClubAssembly.h"
@@ -463,6 +464,7 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm) {
     }
     check.welcome = &welcome;
     BuildAccountScreens(canvas);
+    BuildRankingScreens(canvas, gm);
 
     SceneObject& helps = Child(canvas, "Helps");
     gm.setBallHelp = &AddHelp(helps, "SetBall");

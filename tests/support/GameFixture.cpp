@@ -45,6 +45,7 @@
 #include "scenes/BallAssembly.h"
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ForestScenes.h"
+#include "scenes/RankingScreens.h"
 #include "scenes/SavedGameScreens.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -262,6 +263,7 @@ void GameFixture::BuildGameLogic() {
             &home.AddComponent<MenuBase>();
     }
     Scenes::BuildSavedGameScreens(canvas, saver);
+    Scenes::BuildRankingScreens(canvas, *gm_);
     engine::SceneObject& helps = engine::SceneObject::Create("Helps", canvas.transform());
     for (auto [name, slot] :
          {std::pair{"SetBall", &gm_->setBallHelp}, std::pair{"DropBall", &gm_->dropBallHelp},

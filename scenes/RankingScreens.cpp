@@ -1,0 +1,106 @@
+#include "scenes/RankingScreens.h"
+
+#include <string>
+
+#include "competition/ClassificationMenu.h"
+#include "competition/ClassificationSortableTable.h"
+#include "displays/ClassificationRow.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RichText.h"
+#include "platform/MenuBase.h"
+#include "round/GameCodes.h"
+#include "round/GolfManager.h"
+
+namespace Tarsel::Scenes {
+
+namespace {
+
+constexpr int kRowsPerPage = 10;
+// A menu row: two leading children, the fields 2 to 9 and the achievement marks under child 10.
+constexpr int kRowChildren = 11;
+constexpr int kMarks = 4;
+
+engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name) {
+    return engine::SceneObject::Create(name, parent.transform());
+}
+
+engine::RichText& Text(engine::SceneObject& parent, const std::string& name) {
+    return Child(parent, name).AddComponent<engine::RichText>("");
+}
+
+ClassificationRow& BuildRow(engine::SceneObject& table, int index) {
+    engine::SceneObject& object = Child(table, "Row" + std::to_string(index));
+    auto& row = object.AddComponent<ClassificationRow>();
+    for (int i = 0; i < kRowChildren; ++i) {
+        engine::SceneObject& child = Child(object, "Field" + std::to_string(i));
+        if (i == kRowChildren - 1) {
+            for (int k = 0; k < kMarks; ++k) {
+                Child(child, "Mark" + std::to_string(k));
+            }
+        } else {
+            child.AddComponent<engine::RichText>("");
+        }
+    }
+    return row;
+}
+
+}  // namespace
+
+void BuildRankingScreens(engine::SceneObject& canvas, GolfManager& gm) {
+    engine::SceneObject& object = Child(canvas, "ClassificationMenu");
+    // Closed from the start: the table loads its board when the screen opens.
+    object.SetActive(false);
+    auto& menu = object.AddComponent<ClassificationMenu>();
+    menu.txtTitle = &Text(object, "Title");
+    menu.txtTournamentName = &Text(object, "TournamentName");
+    menu.txtDates = &Text(object, "Dates");
+    menu.handicap = &Text(object, "Handicap");
+    menu.nick = &Text(object, "Nick");
+    menu.btnInfo = &Child(object, "BtnInfo");
+    menu.bgrDifficulty = &Child(object, "Difficulty");
+
+    engine::SceneObject& tableObject = Child(object, "Table");
+    auto& table = tableObject.AddComponent<ClassificationSortableTable>();
+    table.defaultOrder = "total";
+    table.classificationMenu = &menu;
+    table.txtPlayer = &Text(tableObject, "Player");
+    table.txtPosition = &Text(tableObject, "Position");
+    table.btnPrevPage = &Child(tableObject, "PrevPage").AddComponent<engine::Button>();
+    table.btnNextPage = &Child(tableObject, "NextPage").AddComponent<engine::Button>();
+    table.loadingIcon = &Child(tableObject, "Loading");
+    table.msgError = &Child(tableObject, "Error");
+    table.loadingIcon->SetActive(false);
+    table.msgError->SetActive(false);
+    for (int i = 0; i < kRowsPerPage; ++i) {
+        table.pageRows.emplace_back(&BuildRow(tableObject, i));
+    }
+    engine::Ref<ClassificationSortableTable> tableRef(&table);
+    table.btnNextPage->onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->NextPage();
+        }
+    });
+    table.btnPrevPage->onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->PrevPage();
+        }
+    });
+    auto& find = Child(tableObject, "FindPlayer").AddComponent<engine::Button>();
+    find.onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->OnFindPlayerClicked();
+        }
+    });
+    menu.table = &table;
+
+    engine::SceneObject& account = Child(canvas, "ClassificationAccountRequired");
+    account.SetActive(false);
+    menu.accountRequired = &account.AddComponent<MenuBase>();
+    menu.accountRequiredText = &Text(account, "Message");
+
+    gm.classificationMenus[ScoreType::Points] = &menu;
+    gm.classificationMenus[ScoreType::Distance] = &menu;
+}
+
+}  // namespace Tarsel::Scenes
