@@ -4,6 +4,8 @@
 
 #include "competition/ClassificationMenu.h"
 #include "competition/ClassificationSortableTable.h"
+#include "competition/UlvarClassificationRow.h"
+#include "competition/UlvarClassificationSortableTable.h"
 #include "displays/ClassificationRow.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -45,6 +47,54 @@ ClassificationRow& BuildRow(engine::SceneObject& table, int index) {
     return row;
 }
 
+// The page buttons, loading icon, error message and the find-me button of a paged table.
+template <class Table>
+void BindPageButtons(Table& table, engine::SceneObject& tableObject) {
+    table.btnPrevPage = &Child(tableObject, "PrevPage").AddComponent<engine::Button>();
+    table.btnNextPage = &Child(tableObject, "NextPage").AddComponent<engine::Button>();
+    table.loadingIcon = &Child(tableObject, "Loading");
+    table.msgError = &Child(tableObject, "Error");
+    table.loadingIcon->SetActive(false);
+    table.msgError->SetActive(false);
+    engine::Ref<Table> tableRef(&table);
+    table.btnNextPage->onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->NextPage();
+        }
+    });
+    table.btnPrevPage->onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->PrevPage();
+        }
+    });
+    auto& find = Child(tableObject, "FindPlayer").AddComponent<engine::Button>();
+    find.onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->OnFindPlayerClicked();
+        }
+    });
+}
+
+void BuildFederationRanking(engine::SceneObject& canvas) {
+    engine::SceneObject& object = Child(canvas, "UlvarRankingMenu");
+    // Closed from the start: the table loads the ranking when the screen opens.
+    object.SetActive(false);
+    object.AddComponent<MenuBase>();
+    engine::SceneObject& tableObject = Child(object, "Table");
+    auto& table = tableObject.AddComponent<UlvarClassificationSortableTable>();
+    table.txtPlayer = &Text(tableObject, "Player");
+    table.txtPosition = &Text(tableObject, "Position");
+    BindPageButtons(table, tableObject);
+    for (int i = 0; i < kRowsPerPage; ++i) {
+        engine::SceneObject& rowObject = Child(tableObject, "Row" + std::to_string(i));
+        auto& row = rowObject.AddComponent<UlvarClassificationRow>();
+        row.txtPosition = &Text(rowObject, "Position");
+        row.txtNick = &Text(rowObject, "Nick");
+        row.txtTotal = &Text(rowObject, "Total");
+        table.pageRows.emplace_back(&row);
+    }
+}
+
 }  // namespace
 
 void BuildRankingScreens(engine::SceneObject& canvas, GolfManager& gm) {
@@ -66,38 +116,18 @@ void BuildRankingScreens(engine::SceneObject& canvas, GolfManager& gm) {
     table.classificationMenu = &menu;
     table.txtPlayer = &Text(tableObject, "Player");
     table.txtPosition = &Text(tableObject, "Position");
-    table.btnPrevPage = &Child(tableObject, "PrevPage").AddComponent<engine::Button>();
-    table.btnNextPage = &Child(tableObject, "NextPage").AddComponent<engine::Button>();
-    table.loadingIcon = &Child(tableObject, "Loading");
-    table.msgError = &Child(tableObject, "Error");
-    table.loadingIcon->SetActive(false);
-    table.msgError->SetActive(false);
+    BindPageButtons(table, tableObject);
     for (int i = 0; i < kRowsPerPage; ++i) {
         table.pageRows.emplace_back(&BuildRow(tableObject, i));
     }
-    engine::Ref<ClassificationSortableTable> tableRef(&table);
-    table.btnNextPage->onClick.AddListener([tableRef] {
-        if (tableRef) {
-            tableRef->NextPage();
-        }
-    });
-    table.btnPrevPage->onClick.AddListener([tableRef] {
-        if (tableRef) {
-            tableRef->PrevPage();
-        }
-    });
-    auto& find = Child(tableObject, "FindPlayer").AddComponent<engine::Button>();
-    find.onClick.AddListener([tableRef] {
-        if (tableRef) {
-            tableRef->OnFindPlayerClicked();
-        }
-    });
     menu.table = &table;
 
     engine::SceneObject& account = Child(canvas, "ClassificationAccountRequired");
     account.SetActive(false);
     menu.accountRequired = &account.AddComponent<MenuBase>();
     menu.accountRequiredText = &Text(account, "Message");
+
+    BuildFederationRanking(canvas);
 
     gm.classificationMenus[ScoreType::Points] = &menu;
     gm.classificationMenus[ScoreType::Distance] = &menu;

@@ -11,10 +11,13 @@
 #include "competition/ClassificationMenu.h"
 #include "competition/ClassificationSortableTable.h"
 #include "competition/RankingData.h"
+#include "competition/UlvarClassificationRow.h"
+#include "competition/UlvarClassificationSortableTable.h"
 #include "core/GameConfig.h"
 #include "core/Services.h"
 #include "engine/core/Culture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
 #include "round/GameInfo.h"
@@ -211,6 +214,48 @@ TEST_F(ClassificationAgainstServer, AnEmptyBoardShowsNoRowsAndADash) {
     EXPECT_EQ(table.txtPosition->text(), "-");
     EXPECT_EQ(table.totalRows, 0);
     EXPECT_FALSE(table.msgError->activeSelf());
+}
+
+TEST_F(ClassificationAgainstServer, TheFederationScreenShowsScoresWithThePlusRule) {
+    Register(player().Userid, player().Nick);
+    const std::pair<const char*, float> scores[] = {
+        {"P1", 2.5f}, {"P2", -1.25f}, {"P3", 0.0f}, {"OC_1001", 1.0f}};
+    for (const auto& [userid, score] : scores) {
+        if (std::string(userid) != player().Userid) {
+            Register(userid);
+        }
+        std::optional<bool> done;
+        ClassificationDB::UpdateUlvar(userid, score,
+                                      [&](const Response& r, bool) { done = r.IsOk(); });
+        ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
+    }
+    engine::Transform* screen = nullptr;
+    for (engine::SceneObject* root : scene().GetRootObjects()) {
+        if (root->name() == "Canvas") {
+            screen = root->transform().Find("UlvarRankingMenu");
+        }
+    }
+    ASSERT_NE(screen, nullptr) << "the builder places the federation screen";
+    auto* table =
+        screen->Find("Table")->gameObject().GetComponent<UlvarClassificationSortableTable>();
+    ASSERT_NE(table, nullptr);
+    MenuManager::main()->Open(*screen->gameObject().GetComponent<MenuBase>());
+    ASSERT_TRUE(RunUntil([&] { return !table->loading && table->totalRows > 0; }, 2000));
+    EXPECT_EQ(table->totalRows, 4);
+    EXPECT_EQ(table->txtPosition->text(), "3");
+    struct Row {
+        const char* place;
+        const char* nick;
+        const char* total;
+    };
+    const Row expected[] = {
+        {"1", "N-P2", "-1.25"}, {"2", "N-P3", "0"}, {"3", "Tester", "+1"}, {"4", "N-P1", "+2.5"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto* row = static_cast<UlvarClassificationRow*>(table->pageRows[i].get());
+        EXPECT_EQ(row->txtPosition->text(), expected[i].place) << i;
+        EXPECT_EQ(row->txtNick->text(), expected[i].nick) << i;
+        EXPECT_EQ(row->txtTotal->text(), expected[i].total) << i;
+    }
 }
 
 }  // namespace
