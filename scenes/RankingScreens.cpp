@@ -4,6 +4,8 @@
 
 #include "competition/ClassificationMenu.h"
 #include "competition/ClassificationSortableTable.h"
+#include "competition/TopPlayersRow.h"
+#include "competition/TopPlayersTable.h"
 #include "competition/UlvarClassificationRow.h"
 #include "competition/UlvarClassificationSortableTable.h"
 #include "displays/ClassificationRow.h"
@@ -95,6 +97,30 @@ void BuildFederationRanking(engine::SceneObject& canvas) {
     }
 }
 
+void BuildTopPlayers(engine::SceneObject& canvas) {
+    engine::SceneObject& object = Child(canvas, "TopPlayersMenu");
+    // Closed from the start: the table loads the list when the screen opens.
+    object.SetActive(false);
+    object.AddComponent<MenuBase>();
+    engine::SceneObject& tableObject = Child(object, "Table");
+    auto& table = tableObject.AddComponent<TopPlayersTable>();
+    table.defaultOrder = "eagle";
+    table.txtPlayer = &Text(tableObject, "Player");
+    table.txtPosition = &Text(tableObject, "Position");
+    table.txtDateFrom = &Text(tableObject, "DateFrom");
+    table.txtDateTo = &Text(tableObject, "DateTo");
+    table.txtRange = &Text(tableObject, "Range");
+    BindPageButtons(table, tableObject);
+    for (int i = 0; i < kRowsPerPage; ++i) {
+        engine::SceneObject& rowObject = Child(tableObject, "Row" + std::to_string(i));
+        auto& row = rowObject.AddComponent<TopPlayersRow>();
+        for (std::size_t k = 0; k < TopPlayersRow::kFields; ++k) {
+            row.texts[k] = &Text(rowObject, "Field" + std::to_string(k));
+        }
+        table.pageRows.emplace_back(&row);
+    }
+}
+
 }  // namespace
 
 void BuildRankingScreens(engine::SceneObject& canvas, GolfManager& gm) {
@@ -128,6 +154,7 @@ void BuildRankingScreens(engine::SceneObject& canvas, GolfManager& gm) {
     menu.accountRequiredText = &Text(account, "Message");
 
     BuildFederationRanking(canvas);
+    BuildTopPlayers(canvas);
 
     gm.classificationMenus[ScoreType::Points] = &menu;
     gm.classificationMenus[ScoreType::Distance] = &menu;

@@ -11,6 +11,9 @@
 #include "competition/ClassificationMenu.h"
 #include "competition/ClassificationSortableTable.h"
 #include "competition/RankingData.h"
+#include "competition/RecordsDB.h"
+#include "competition/TopPlayersRow.h"
+#include "competition/TopPlayersTable.h"
 #include "competition/UlvarClassificationRow.h"
 #include "competition/UlvarClassificationSortableTable.h"
 #include "core/GameConfig.h"
@@ -152,6 +155,16 @@ TEST_F(ClassificationAgainstServer, TheInRoundStandingOfANewcomerIsPlaceZero) {
     EXPECT_EQ(standing->total, 0);
 }
 
+// A screen the builders placed on the menu canvas.
+engine::Transform* Screen(engine::Scene& scene, const std::string& name) {
+    for (engine::SceneObject* root : scene.GetRootObjects()) {
+        if (root->name() == "Canvas") {
+            return root->transform().Find(name);
+        }
+    }
+    return nullptr;
+}
+
 // The text of a field of a ranking row (the menu layout writes the place in child 2).
 std::string Field(const engine::Component& row, int child) {
     return row.gameObject()
@@ -229,12 +242,7 @@ TEST_F(ClassificationAgainstServer, TheFederationScreenShowsScoresWithThePlusRul
                                       [&](const Response& r, bool) { done = r.IsOk(); });
         ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
     }
-    engine::Transform* screen = nullptr;
-    for (engine::SceneObject* root : scene().GetRootObjects()) {
-        if (root->name() == "Canvas") {
-            screen = root->transform().Find("UlvarRankingMenu");
-        }
-    }
+    engine::Transform* screen = Screen(scene(), "UlvarRankingMenu");
     ASSERT_NE(screen, nullptr) << "the builder places the federation screen";
     auto* table =
         screen->Find("Table")->gameObject().GetComponent<UlvarClassificationSortableTable>();
@@ -256,6 +264,45 @@ TEST_F(ClassificationAgainstServer, TheFederationScreenShowsScoresWithThePlusRul
         EXPECT_EQ(row->txtNick->text(), expected[i].nick) << i;
         EXPECT_EQ(row->txtTotal->text(), expected[i].total) << i;
     }
+}
+
+TEST_F(ClassificationAgainstServer, TheTopPlayersCapThePlacesAtTheLimit) {
+    Register(player().Userid, player().Nick);
+    const std::pair<const char*, int> eagles[] = {{"P1", 3}, {"P2", 2}, {"OC_1001", 1}};
+    for (const auto& [userid, count] : eagles) {
+        if (std::string(userid) != player().Userid) {
+            Register(userid);
+        }
+        for (int i = 0; i < count; ++i) {
+            std::optional<bool> done;
+            RecordsDB::SaveShot(userid, "eagle", 200 + i,
+                                [&](const Response& r, bool) { done = r.IsOk(); });
+            ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
+        }
+    }
+    engine::Transform* screen = Screen(scene(), "TopPlayersMenu");
+    ASSERT_NE(screen, nullptr);
+    auto* table = screen->Find("Table")->gameObject().GetComponent<TopPlayersTable>();
+    table->playersLimit = 2;
+    MenuManager::main()->Open(*screen->gameObject().GetComponent<MenuBase>());
+    ASSERT_TRUE(RunUntil([&] { return !table->loading && table->totalRows > 0; }, 2000));
+    EXPECT_EQ(table->txtPosition->text(), ">2") << "third, beyond the limit";
+    EXPECT_EQ(table->totalRows, 2) << "the board stops at the limit";
+    EXPECT_EQ(table->txtRange->text().find("THIS WEEK") != std::string::npos, true);
+    EXPECT_NE(table->txtDateFrom->text().find("2"), std::string::npos);
+    auto* first = static_cast<TopPlayersRow*>(table->pageRows[0].get());
+    EXPECT_EQ(first->texts[1]->text(), "N-P1");
+    EXPECT_EQ(first->texts[2]->text(), "3");
+    table->OnFindPlayerClicked();
+    EXPECT_FALSE(table->loading) << "a place beyond the limit is not looked for";
+
+    table->OnFriendsOnlyClicked(true);
+    ASSERT_TRUE(RunUntil([&] { return !table->loading; }, 2000));
+    EXPECT_EQ(table->txtPosition->text(), "1") << "among friends only, by index";
+    table->OnShowRangeClicked("all");
+    ASSERT_TRUE(RunUntil([&] { return !table->loading; }, 2000));
+    EXPECT_EQ(table->range, TopPlayersTable::DateRange::all);
+    EXPECT_EQ(table->txtDateFrom->text(), "");
 }
 
 }  // namespace
