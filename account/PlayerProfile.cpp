@@ -4,6 +4,8 @@
 
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
+#include "competition/ClassificationDB.h"
+#include "competition/RecordsDB.h"
 #include "competition/RecordsData.h"
 #include "core/AuxiliarDB.h"
 #include "core/LocalizationManager.h"
@@ -41,8 +43,13 @@ void PlayerProfile::OpenPlayerProfile(const std::string& player) {
     SetActive(btnAchievements, players != nullptr && player == players->GetPlayerData().Userid);
     player_ = player;
     _statsLoaded = false;
-    // The records request ("recordsGetPlayer" with the range "all") comes with the records
-    // services; its reply goes to OnRecords.
+    engine::Ref<PlayerProfile> self(this);
+    RecordsDB::GetPlayer(player, "all",
+                         [self, player](const Response& response, const RecordsData& records) {
+                             if (self) {
+                                 self->OnRecords(player, response, records);
+                             }
+                         });
 }
 
 void PlayerProfile::OnRecords(const std::string& player, const Response& response,
@@ -73,16 +80,25 @@ void PlayerProfile::LoadPlayerData(const RecordsData& records) {
     }
 }
 
-void PlayerProfile::GetUlvarPosition(const std::string&) {
+void PlayerProfile::GetUlvarPosition(const std::string& userid) {
     _ulvarLoaded = false;
-    // The position request ("ulvarPlayerPosition") comes with the classification services; its
-    // reply goes to OnUlvarPosition.
+    engine::Ref<PlayerProfile> self(this);
+    ClassificationDB::GetUlvarPlayerPosition(
+        userid, [self, userid](const Response& response, int position) {
+            if (self) {
+                self->OnUlvarPosition(userid, response, position);
+            }
+        });
 }
 
-void PlayerProfile::GetTournamentsWon(const std::string&) {
+void PlayerProfile::GetTournamentsWon(const std::string& userid) {
     _tournamentsLoaded = false;
-    // The competitions request ("competitionsWon") comes with the classification services; its
-    // reply goes to OnTournamentsWon.
+    engine::Ref<PlayerProfile> self(this);
+    ClassificationDB::GetCompetitionsWon(userid, [self, userid](const Response& response, int won) {
+        if (self) {
+            self->OnTournamentsWon(userid, response, won);
+        }
+    });
 }
 
 void PlayerProfile::OnUlvarPosition(const std::string& userid, const Response& response,

@@ -7,6 +7,7 @@
 #include "account/StoreManager.h"
 #include "competition/AchievementNotification.h"
 #include "competition/AchievementsDB.h"
+#include "competition/RecordsDB.h"
 #include "engine/core/Log.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
@@ -14,6 +15,8 @@
 namespace Tarsel {
 
 void GolfAchievements::Initialize(const std::string& userid) {
+    // The shot records of this login count on from the player's stored records.
+    RecordsDB::CacheLocalPlayer();
     Initialize(userid, std::make_shared<AchievementsDB>());
 }
 

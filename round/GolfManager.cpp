@@ -8,6 +8,7 @@
 #include "account/PlayerManager.h"
 #include "account/VersionCheck.h"
 #include "competition/TournamentDB.h"
+#include "displays/ClassificationMenuBase.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Find.h"
@@ -564,6 +565,31 @@ void GolfManager::OnNextTurn() {
 }
 
 // ---- menu start and return to the menu ----
+
+void GolfManager::GoRanking() {
+    const GameInfo* game = GetGameInfo();
+    const int tournamentId = game != nullptr ? game->tournamentId : 0;
+    const ScoreType scoreType = game != nullptr ? game->scoreType : ScoreType::Points;
+    const int handicapTournamentId = game != nullptr ? game->handicapTournamentId : 0;
+    goingRanking = true;
+    engine::Ref<GolfManager> self(this);
+    onMenuStartedAction = [self, tournamentId, scoreType, handicapTournamentId] {
+        if (!self) {
+            return;
+        }
+        if (handicapTournamentId != 0) {
+            // The special classification screen is not part of this menu yet.
+            engine::Log::Warning("GoRanking: no special classification screen for tournament " +
+                                 std::to_string(tournamentId));
+            return;
+        }
+        auto found = self->classificationMenus.find(scoreType);
+        if (found != self->classificationMenus.end() && found->second) {
+            found->second->ShowTable(tournamentId);
+        }
+    };
+    GoMainMenu();
+}
 
 void GolfManager::GoMainMenuEx(bool overrideStartActions, bool goClubHouse,
                                std::function<void()> customStartAction) {

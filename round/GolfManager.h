@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,7 @@ class AvatarManager;
 class BallSetter;
 class BallState;
 class BotManager;
+class ClassificationMenuBase;
 class CameraManager;
 class ControllerSelector;
 class CourseMap;
@@ -98,6 +100,8 @@ public:
     std::function<void()> onPanelInitialized;
     bool goingPlayAgain = false;
     bool goingRanking = false;
+    // The ranking screen of each score type that has one, shown by GoRanking.
+    std::map<ScoreType, engine::Ref<ClassificationMenuBase>> classificationMenus;
     std::function<void()> goMainMenuOverride;
     ScoreType scoreType = ScoreType::Points;
     GameMode gameMode = GameMode::Practice;
@@ -201,6 +205,8 @@ public:
     void GoMainMenuEx(bool overrideStartActions, bool goClubHouse,
                       std::function<void()> customStartAction);
     void GoMainMenu() { GoMainMenuEx(false, false, nullptr); }
+    // Back to the menu, then the ranking of the game just played.
+    void GoRanking();
     void GoMainMenu(bool overrideStartActions) {
         GoMainMenuEx(overrideStartActions, false, nullptr);
     }

@@ -91,6 +91,7 @@
 #include "round/TurnManager.h"
 #include "scenes/AccountScreens.h"
 #include "scenes/AchievementParts.h"
+#include "scenes/RankingScreens.h"
 #include "scenes/BallAssembly.h"
 #include "scenes/BotAssembly.h"
 #include "scenes/BroadcastCameras.h"
@@ -493,6 +494,7 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm, SceneObject& greenConfig)
     }
     check.welcome = &welcome;
     BuildAccountScreens(canvas);
+    BuildRankingScreens(canvas, gm);
 
     SceneObject& helps = Child(canvas, "Helps");
     gm.setBallHelp = &AddHelp(helps, "SetBall");

@@ -2,10 +2,12 @@
 
 #include "server/services/AchievementServices.h"
 #include "server/services/AppServices.h"
+#include "server/services/ClassificationServices.h"
 #include "server/services/CourseServices.h"
 #include "server/services/LocalizationServices.h"
 #include "server/services/MemberAppServices.h"
 #include "server/services/PlayerServices.h"
+#include "server/services/RecordsServices.h"
 #include "server/services/StoreServices.h"
 #include "server/services/TournamentServices.h"
 #include "server/services/WeatherServices.h"
@@ -22,6 +24,8 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     TournamentServices::Register(registry);
     AchievementServices::Register(registry);
     StoreServices::Register(registry);
+    ClassificationServices::Register(registry);
+    RecordsServices::Register(registry);
 }
 
 }  // namespace golfserver

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "course/CourseSelectors.h"
 #include "core/Languages.h"
 #include "core/ReferencesByLanguage.h"
 #include "core/SerializableDictionaryBase.h"
+#include "course/CourseSelectors.h"
 #include "engine/ui/Button.h"
 #include "tests/support/WorldTest.h"
 

@@ -11,6 +11,8 @@
 #include "competition/AchievementNotification.h"
 #include "competition/AchievementsDB.h"
 #include "competition/GolfAchievements.h"
+#include "competition/RecordsDB.h"
+#include "competition/RecordsData.h"
 #include "core/GameConfig.h"
 #include "core/Services.h"
 #include "engine/core/SceneObject.h"
@@ -25,6 +27,7 @@
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace e2e {
 namespace {
@@ -115,6 +118,39 @@ protected:
     engine::Subscription stops_;
     int stopCount_ = 0;
 };
+
+TEST_F(AchievementsAgainstServer, TheLoginLoadsTheRecordsThatTheRoundsShotsCountOn) {
+    // Records of an earlier session on the server.
+    std::optional<bool> saved;
+    Login();
+    ASSERT_TRUE(RunUntil([] { return RecordsDB::GetLocalPlayerCache().has_value(); }, 2000));
+    RecordsDB::SaveShot("eagle", 230, [&](const Response& r, bool ok) { saved = r.IsOk() && ok; });
+    ASSERT_TRUE(RunUntil([&] { return saved.has_value(); }, 2000));
+    ASSERT_TRUE(*saved);
+    RecordsDB::SetLocalRecords(std::nullopt);
+    RecordsDB::CacheLocalPlayer();
+    ASSERT_TRUE(RunUntil([] { return RecordsDB::GetLocalPlayerCache().has_value(); }, 2000));
+    EXPECT_EQ(RecordsDB::GetLocalPlayerCache()->eagle, 1);
+    EXPECT_EQ(RecordsDB::GetLocalPlayerCache()->nick, player().Nick);
+
+    testing_support::LogCapture log;
+    ASSERT_TRUE(StartGame(OneHole()));
+    HoleInOne();
+    ASSERT_TRUE(RunUntil([&] { return RecordsDB::GetLocalPlayerCache()->ace == 1; }, 100));
+    EXPECT_EQ(RecordsDB::GetLocalPlayerCache()->eagle, 1);
+    EXPECT_FALSE(log.Contains("Local records cache not set"));
+
+    std::optional<RecordsData> stored;
+    RecordsDB::GetPlayer(player().Userid, "all",
+                         [&](const Response& r, const RecordsData& records) {
+                             EXPECT_TRUE(r.IsOk()) << r.details;
+                             stored = records;
+                         });
+    ASSERT_TRUE(RunUntil([&] { return stored.has_value(); }, 2000));
+    EXPECT_EQ(stored->ace, 1) << "the hole in one reached the server";
+    EXPECT_EQ(stored->eagle, 1);
+    EXPECT_EQ(stored->distance, 230);
+}
 
 TEST_F(AchievementsAgainstServer, AHoleInOneInAHeadlessRoundIsSavedAndItsPrizePaidOnce) {
     Login();

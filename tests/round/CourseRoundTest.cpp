@@ -182,7 +182,7 @@ TEST_F(CourseRoundTest, ThreeHolesAgainstTheComputerToTheFinalScore) {
     EXPECT_FALSE(world().prefs().HasKey("SavedGameAuto"));
 
     // Every shot of the local player went to his records.
-    const RecordsData& records = *RecordsDB::GetLocalRecords();
+    const RecordsData& records = *RecordsDB::GetLocalPlayerCache();
     EXPECT_EQ(records.par, 1);
     EXPECT_EQ(records.birdie, 2);
 }

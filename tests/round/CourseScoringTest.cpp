@@ -570,8 +570,8 @@ TEST_F(CourseUploadTest, EveryShotOfTheLocalPlayerGoesToHisRecords) {
     EXPECT_EQ(Fields(shots, "distance"), (std::multiset<std::string>{"150", "150", "150"}));
     EXPECT_EQ(Fields(shots, "player"),
               (std::multiset<std::string>{"OC_1001", "OC_1001", "OC_1001"}));
-    EXPECT_EQ(RecordsDB::GetLocalRecords()->ace, 1);
-    EXPECT_EQ(RecordsDB::GetLocalRecords()->distance, 150);
+    EXPECT_EQ(RecordsDB::GetLocalPlayerCache()->ace, 1);
+    EXPECT_EQ(RecordsDB::GetLocalPlayerCache()->distance, 150);
 }
 
 // ---- records from other players and saved games ----

@@ -49,6 +49,7 @@
 #include "scenes/ForestScenes.h"
 #include "scenes/LaunchMonitor.h"
 #include "scenes/PlayScreens.h"
+#include "scenes/RankingScreens.h"
 #include "scenes/SavedGameScreens.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -271,6 +272,7 @@ void GameFixture::BuildGameLogic() {
     gm_->courseMap = playPanel_->courseMap->GetComponent<CourseMap>();
     Scenes::BuildSavedGameScreens(canvas, saver);
     Scenes::BuildPauseMenus(canvas, saver, addButton);
+    Scenes::BuildRankingScreens(canvas, *gm_);
     engine::SceneObject& helps = engine::SceneObject::Create("Helps", canvas.transform());
     for (auto [name, slot] :
          {std::pair{"SetBall", &gm_->setBallHelp}, std::pair{"DropBall", &gm_->dropBallHelp},

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Tarsel {
+class GolfManager;
+}
+
+namespace Tarsel::Scenes {
+
+// The ranking screen of the shot-based tournaments on the menu canvas (closed), with its paged
+// table of ten rows, registered with the game manager for the target-shot and driving-range
+// score types; and the screens (closed) of the federation ranking and of the top players, each
+// with its paged table.
+void BuildRankingScreens(engine::SceneObject& canvas, GolfManager& gm);
+
+}  // namespace Tarsel::Scenes
