@@ -89,7 +89,9 @@ engine::SceneObject& BuildBotTemplate(engine::Scene& scene, const std::string& n
     auto& player = bot.AddComponent<BotNoAvatar>();
     player.terrainMask = 1 << CourseLayers::kTerrain;
     bot.AddComponent<RotateAroundAnimation>();
+    // The rig of a computer opponent: it walks to its ball and addresses it itself.
     player.playerSetter = &bot.AddComponent<PlayerSetter>();
+    player.playerSetter->isBot = true;
 
     engine::SceneObject& capObject = engine::SceneObject::Create("Cap", bot.transform());
     capObject.transform().SetLocalPosition(Vector3(0.0f, 1.7f, 0.0f));
