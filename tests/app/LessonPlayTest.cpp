@@ -10,14 +10,14 @@
 
 namespace {
 
-// Sets the ball once each hole is ready and swings, `swings` times.
+// Sets the ball with the club hand's trigger once each hole is ready and swings, `swings` times.
 std::string Swings(int swings) {
     std::string timeline = "[";
     for (int i = 0; i < swings; ++i) {
         const int at = 10 + 15 * i;
         timeline += std::string(i == 0 ? "" : ",") + R"({"at": )" + std::to_string(at) +
-                    R"(, "press": "PrimaryIndexTrigger"}, {"at": )" + std::to_string(at) +
-                    R"(.1, "release": "PrimaryIndexTrigger"}, {"at": )" + std::to_string(at + 2) +
+                    R"(, "press": "SecondaryIndexTrigger"}, {"at": )" + std::to_string(at) +
+                    R"(.1, "release": "SecondaryIndexTrigger"}, {"at": )" + std::to_string(at + 2) +
                     R"(, "swing": {"mph": 60, "attack": -2}})";
     }
     return timeline + "]";

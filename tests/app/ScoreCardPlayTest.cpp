@@ -21,17 +21,18 @@ std::string ThreeHoles(int seats) {
     {"name": "Still Water", "holeNum": 3, "par": 3, "handicap": 1, "pinPosition": 3}]})";
 }
 
-// The first hole of the forest holed in five: drive, two approaches, a chip and a putt.
+// The first hole of the forest: drive, two approaches, a chip and a putt (the club in hand
+// follows the ball, and the chip may already drop). The club hand's trigger sets the ball.
 const char* kFirstHole = R"([
-  {"at": 10, "press": "PrimaryIndexTrigger"}, {"at": 10.1, "release": "PrimaryIndexTrigger"},
+  {"at": 10, "press": "SecondaryIndexTrigger"}, {"at": 10.1, "release": "SecondaryIndexTrigger"},
   {"at": 12, "swing": {"mph": 113, "attack": -1.3}},
-  {"at": 40, "press": "PrimaryIndexTrigger"}, {"at": 40.1, "release": "PrimaryIndexTrigger"},
+  {"at": 40, "press": "SecondaryIndexTrigger"}, {"at": 40.1, "release": "SecondaryIndexTrigger"},
   {"at": 42, "swing": {"mph": 50, "attack": -3}},
-  {"at": 70, "press": "PrimaryIndexTrigger"}, {"at": 70.1, "release": "PrimaryIndexTrigger"},
+  {"at": 70, "press": "SecondaryIndexTrigger"}, {"at": 70.1, "release": "SecondaryIndexTrigger"},
   {"at": 72, "swing": {"mph": 35, "attack": -3}},
-  {"at": 100, "press": "PrimaryIndexTrigger"}, {"at": 100.1, "release": "PrimaryIndexTrigger"},
+  {"at": 100, "press": "SecondaryIndexTrigger"}, {"at": 100.1, "release": "SecondaryIndexTrigger"},
   {"at": 102, "swing": {"mph": 12, "attack": -3}},
-  {"at": 130, "press": "PrimaryIndexTrigger"}, {"at": 130.1, "release": "PrimaryIndexTrigger"},
+  {"at": 130, "press": "SecondaryIndexTrigger"}, {"at": 130.1, "release": "SecondaryIndexTrigger"},
   {"at": 132, "swing": {"mph": 8, "attack": -3}}])";
 constexpr int kFrames = 11000;
 
