@@ -351,21 +351,17 @@ void PlayerSetter::SetPosition(const Vector3& position) {
 
 Vector3 PlayerSetter::GetForward(bool readyPosition) const {
     GolfManager* gm = GolfManager::instance();
+    return GetForward(readyPosition && gm != nullptr && gm->ball ? gm->ball->transform().position()
+                                                                 : Head().position());
+}
+
+Vector3 PlayerSetter::GetForward(const Vector3& at) const {
+    GolfManager* gm = GolfManager::instance();
     engine::SceneObject* hole = gm != nullptr ? gm->GetHoleOrTargetPoint() : nullptr;
     if (hole == nullptr) {
         return transform().forward();
     }
-    const Vector3 from =
-        readyPosition && gm->ball ? gm->ball->transform().position() : Head().position();
-    Vector3 f = GetReadyDirectionToTarget(from, hole->transform().position());
-    if (!isBot && LeftHanded::IsLeftHanded(false)) {
-        f = -f;
-    }
-    return f;
-}
-
-Vector3 PlayerSetter::GetForward(const Vector3& target) const {
-    Vector3 f = GetReadyDirectionToTarget(Head().position(), target);
+    Vector3 f = GetReadyDirectionToTarget(at, hole->transform().position());
     if (!isBot && LeftHanded::IsLeftHanded(false)) {
         f = -f;
     }

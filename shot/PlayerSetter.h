@@ -78,8 +78,11 @@ public:
     void SetNextHolePosition(bool setPanel, const std::function<void()>& onFinished);
     void BackToInitial();
     void ResetBallDistance() { ballDistance = defaultBallDistance; }
+    // The address direction across the line of play to the hole, reversed for a left-handed
+    // player (the rig's forward without a hole): at the ball for the ready position, else at the
+    // headset; or at the point `at` (where the play panel stands beside a waiting spot).
     engine::Vector3 GetForward(bool readyPosition) const;
-    engine::Vector3 GetForward(const engine::Vector3& target) const;
+    engine::Vector3 GetForward(const engine::Vector3& at) const;
     engine::Vector3 GetBallFrontPosition() const;
     bool IsAt(std::string_view zoneTag) const;
     // The headset stands on a surface tagged "green".
