@@ -60,7 +60,7 @@ protected:
         club_->clubType = ClubType::Iron;
         club_->clubId = ClubId::Drive;
         auto& selector = Create("Clubs").AddComponent<ClubSelector>();
-        selector.clubTypes.assign(4, &clubObject);
+        selector.club = club_;
         gm().clubSelector = &selector;
         gm().clubType = ClubType::Iron;
 
