@@ -269,7 +269,7 @@ void GameFixture::BuildGameLogic() {
     playHome.SetActive(false);
     menuInitializer.playHome = playPanel_;
     gm_->playPanel = playPanel_;
-    gm_->courseMap = playPanel_->courseMap->GetComponent<CourseMap>();
+    gm_->courseMap = playPanel_->courseMap->GetComponentInChildren<CourseMap>(true);
     Scenes::BuildSavedGameScreens(canvas, saver);
     Scenes::BuildPauseMenus(canvas, saver, addButton);
     Scenes::BuildRankingScreens(canvas, *gm_);
