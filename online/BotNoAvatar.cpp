@@ -145,6 +145,11 @@ void BotNoAvatar::Initialize() {
     ballState = gm != nullptr ? gm->ball : nullptr;
     rotateAnimation = GetComponent<RotateAroundAnimation>();
     playerSetter = GetComponent<PlayerSetter>();
+    if (playerSetter) {
+        // The rig moves the bot and hands the turn back to it once there (a player's rig calls
+        // nobody back: its player walks on his own).
+        playerSetter->isBot = true;
+    }
     if (!botCap) {
         botCap = gameObject().GetComponentInChildren<BotCap>(true);
     }
