@@ -304,6 +304,11 @@ const TrajectoryCalculator::BallSample* TrajectoryCalculator::ChooseBestSample(
             continue;
         }
         const BallState& ball = *sample.ballState;
+        // A sample in the cup is the shot: its rest lies below the cup's rim, so measured from
+        // the target it can seem farther than one resting on the lip, and it is not on the green.
+        if (ball.IsAtHole()) {
+            return &sample;
+        }
         if ((ball.IsAtBunker() && !allowBunker) || (ball.IsOut() && !allowOut) ||
             (!ball.IsAtGreen() && !allowOutOfGreen)) {
             continue;
