@@ -123,8 +123,11 @@ public:
         }
     }
     virtual bool IsLastHole() { return currentHole >= numHoles - 1; }
+    // One stroke on the card is a hole in one only once that stroke has holed the ball.
     bool IsHoleInOne(int hole) override {
-        return GetHoleGross(hole < 0 ? currentHole : hole, localPlayer) == 1;
+        const int h = hole < 0 ? currentHole : hole;
+        const T* record = GetPlayerScore(localPlayer);
+        return record != nullptr && h < record->holesDone && GetHoleGross(h, localPlayer) == 1;
     }
 
     // ---- the round ----

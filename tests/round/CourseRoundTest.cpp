@@ -213,6 +213,13 @@ TEST_F(CourseRoundTest, AHoledOutPlayerIsSkippedThoughHisRecordSaysFarthest) {
     EXPECT_TRUE(score().IsHoleInOne(0));
 }
 
+TEST_F(CourseRoundTest, AFirstStrokeThatLeavesTheBallOutOfTheCupIsNoHoleInOne) {
+    ASSERT_TRUE(StartGame(Round()));
+    Stroke(kLocal, 30.0f);
+    EXPECT_FALSE(score().IsHoleInOne(-1));
+    EXPECT_FALSE(score().IsHoleInOne(0));
+}
+
 TEST_F(CourseRoundTest, WhileTheBallIsOutOfTheSceneOnlyThePlayerInTurnMayPlay) {
     ASSERT_TRUE(StartGame(Round()));
     Stroke(kLocal, 30.0f);
