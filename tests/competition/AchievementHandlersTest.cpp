@@ -65,6 +65,8 @@ protected:
         return Check(suffix, info, data);
     }
     void Strokes(int strokes) { gm().GetScoreLogic<ScoreLogicGC>()->SetShotNumHole(0, 0, strokes); }
+    // The local player's ball is in the cup of the first hole.
+    void Holed() { gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(0)->holesDone = 1; }
 };
 
 TEST_F(AchievementHandlersTest, GameParametersMatchOnlyTheKeysTheTargetNames) {
@@ -139,6 +141,8 @@ TEST_F(AchievementHandlersTest, AHoleInOneCountsAndTheNextOnesOnlyAfterTheFirst)
     Strokes(2);
     EXPECT_FALSE(Check("HoleInOne", ""));
     Strokes(1);
+    EXPECT_FALSE(Check("HoleInOne", "")) << "one stroke, the ball still out of the cup";
+    Holed();
     EXPECT_TRUE(Check("HoleInOne", ""));
     EXPECT_TRUE(Check("HoleInOne_Params", R"({"numPlayers":1})"));
     EXPECT_FALSE(Check("HoleInOne_Params", R"({"numPlayers":2})"));
