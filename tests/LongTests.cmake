@@ -1,6 +1,10 @@
-# Read by ctest after the discovered tests: the tests that play a whole round take about a
-# minute or two of CPU each. They carry the label "long" (`ctest -LE long` leaves them out) and a
+# Read by ctest after the discovered tests. The tests that play a whole round take a minute or two
+# of CPU each, and those that play whole holes through the program take minutes in the sanitizer
+# build. They carry the label "long" (`ctest -LE long` leaves them out: CI's sanitizer pass) and a
 # time limit of their own.
 set_tests_properties(
   "FullRound.ThreeOpponentsPlayEighteenHolesOfForestToTheEndOfTheRound"
+  "BotPlay.ABotPlaysTheFirstHoleOfForestFromTeeToCup"
+  "ScoreCardPlay.AHeadlessCourseGamePrintsTheFullCardAtItsEnd"
+  "ScoreCardPlay.TheCardOfAGameAgainstAComputerOpponentHoldsBothPlayers"
   PROPERTIES LABELS long TIMEOUT 900)

@@ -140,13 +140,17 @@ TEST_F(AchievementsAgainstServer, TheLoginLoadsTheRecordsThatTheRoundsShotsCount
     EXPECT_EQ(RecordsDB::GetLocalPlayerCache()->eagle, 1);
     EXPECT_FALSE(log.Contains("Local records cache not set"));
 
+    // The game sends the ace on its own: the server is asked until its answer holds it.
     std::optional<RecordsData> stored;
-    RecordsDB::GetPlayer(player().Userid, "all",
-                         [&](const Response& r, const RecordsData& records) {
-                             EXPECT_TRUE(r.IsOk()) << r.details;
-                             stored = records;
-                         });
-    ASSERT_TRUE(RunUntil([&] { return stored.has_value(); }, 2000));
+    for (int attempt = 0; attempt < 50 && !(stored && stored->ace == 1); ++attempt) {
+        stored.reset();
+        RecordsDB::GetPlayer(player().Userid, "all",
+                             [&](const Response& r, const RecordsData& records) {
+                                 EXPECT_TRUE(r.IsOk()) << r.details;
+                                 stored = records;
+                             });
+        ASSERT_TRUE(RunUntil([&] { return stored.has_value(); }, 2000));
+    }
     EXPECT_EQ(stored->ace, 1) << "the hole in one reached the server";
     EXPECT_EQ(stored->eagle, 1);
     EXPECT_EQ(stored->distance, 230);
