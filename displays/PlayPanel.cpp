@@ -3,6 +3,10 @@
 #include "account/ClubSelector.h"
 #include "core/LocalizationManager.h"
 #include "core/SetTextLocalizationComponent.h"
+#include "displays/ScoreDistance.h"
+#include "displays/ScoreFinalRanking.h"
+#include "displays/ScoreShotBase.h"
+#include "displays/ScoreShotPG.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
@@ -77,7 +81,12 @@ void PlayPanel::Initialize() {
     const int index = static_cast<int>(type);
     shotView = nullptr;
     if (shotViewSelector) {
-        shotView = shotViewSelector->Select(index);
+        if (const engine::Ref<engine::SceneObject> entry = shotViewSelector->Select(index)) {
+            shotView = entry->GetComponentInChildren<ScoreShotBase>(true);
+        }
+    }
+    if (shotView) {
+        shotView->Initialize();
     }
     gameInfo = gameInfoSelector ? gameInfoSelector->SelectAs<PanelBase>(index) : nullptr;
     if (gameInfo) {
@@ -156,7 +165,7 @@ void PlayPanel::activateInventory(bool activate) {
     Show(inventory, activate);
 }
 
-void PlayPanel::SetTheBall(bool, bool) {
+void PlayPanel::SetTheBall(bool initializing, bool updateShotView) {
     DisableDrone();
     if (message) {
         message->UpdateText("{0} PLAYS NOW", CurrentNick());
@@ -168,6 +177,9 @@ void PlayPanel::SetTheBall(bool, bool) {
         SetMessageTop("");
     } else if (waits) {
         SetMessageTop(Tr("SET THE BALL"));
+    }
+    if (updateShotView && shotView) {
+        shotView->SetTheBall(initializing);
     }
     if (gm != nullptr && gm->IsPractice()) {
         activateInventory(true);
@@ -193,13 +205,21 @@ void PlayPanel::SetTheBall(bool, bool) {
             serveZone->SetModeSetTheBall();
         }
     }
-    if (gm != nullptr && gm->IsPractice() && gameInfo) {
-        gameInfo->gameObject().SetActive(true);
+    if (gm != nullptr && gm->IsPractice()) {
+        if (shotView && shotView->shot) {
+            shotView->shot->gameObject().SetActive(false);
+        }
+        if (gameInfo) {
+            gameInfo->gameObject().SetActive(true);
+        }
     }
 }
 
 void PlayPanel::OnNextTurn() {
     SetTheBall(false, false);
+    if (shotView) {
+        shotView->OnNextTurn();
+    }
 }
 
 void PlayPanel::SetMessageTop(const std::string& text) {
@@ -222,6 +242,9 @@ void PlayPanel::Ready() {
     GolfManager* gm = GolfManager::instance();
     if (gm != nullptr && gm->ball && gm->ball->gameObject().activeInHierarchy()) {
         SetMessageHitTheBall();
+    }
+    if (shotView) {
+        shotView->Ready();
     }
     ShowHoles(true);
     Show(buttonBack, true);
@@ -265,13 +288,19 @@ void PlayPanel::SetMessageHitTheBall() {
 
 void PlayPanel::ShowHit() {
     CloseMessageResult();
-    Show(shotView, false);
+    if (shotView) {
+        shotView->EnableSounds(true);
+        shotView->gameObject().SetActive(false);
+    }
     DisableDrone();
     if (message) {
         message->SetText("");
     }
     if (messageTop) {
         messageTop->gameObject().SetActive(false);
+    }
+    if (shotView) {
+        shotView->ShowHit();
     }
     activateInventory(false);
     if (gameInfo) {
@@ -310,8 +339,8 @@ void PlayPanel::ShowResult() {
     const bool finished = gm->IsFinished();
     if (finished) {
         ShowFinalScore();
-    } else {
-        Show(shotView, true);
+    } else if (shotView) {
+        shotView->ShowResult();
     }
     activateInventory(true);
     if (gameInfo) {
@@ -336,7 +365,9 @@ void PlayPanel::ShowFinalScore() {
     CloseMessageResult();
     activateButtonDrone(false);
     Show(currentScore, false);
-    Show(shotView, false);
+    if (shotView) {
+        shotView->Hide();
+    }
     MenuManager* menus = MenuManager::main();
     switch (CurrentScoreType()) {
         case ScoreType::Classic:
@@ -349,10 +380,14 @@ void PlayPanel::ShowFinalScore() {
             }
             break;
         case ScoreType::Points:
-            Show(finalScoreZELK, true);
+            if (finalScoreZELK) {
+                finalScoreZELK->ShowTable();
+            }
             break;
         case ScoreType::Distance:
-            Show(finalScoreDR, true);
+            if (finalScoreDR) {
+                finalScoreDR->ShowTable();
+            }
             break;
         case ScoreType::PuttingGreen:
         case ScoreType::Minigolf:
@@ -377,12 +412,19 @@ void PlayPanel::UpdateScore() {
 }
 
 void PlayPanel::OnStopBall() {
-    // The score panel and the shot view take the stop themselves (their own OnStopBall and
-    // UpdateMessage), once the scene carries them.
+    if (shotView) {
+        shotView->UpdateMessage();
+    }
 }
 
 void PlayPanel::OnNextTarget() {
-    // Only the green's shot view has anything to do at the next hole, and it does it itself.
+    const ScoreType type = CurrentScoreType();
+    if (type != ScoreType::PuttingGreen && type != ScoreType::Minigolf) {
+        return;
+    }
+    if (auto* green = dynamic_cast<ScoreShotPG*>(shotView.get())) {
+        green->OnNextHole();
+    }
 }
 
 void PlayPanel::OnReconnect() {
@@ -400,7 +442,9 @@ void PlayPanel::OnReconnect() {
         if (messageTop) {
             messageTop->SetText("");
         }
-        Show(shotView, true);
+        if (shotView) {
+            shotView->ShowNextTarget();
+        }
     } else if (tm != nullptr && !score->IsFinishedTarget(tm->GetCurrentTurn()) && LocalTurn()) {
         switch (gm->scoreType) {
             case ScoreType::Classic:

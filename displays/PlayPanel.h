@@ -14,6 +14,9 @@ namespace Tarsel {
 
 class ObjectSelector;
 class PanelBase;
+class ScoreFinalDR;
+class ScoreFinalZELK;
+class ScoreShotBase;
 class ServeZone;
 class ShotDetails;
 class SetTextLocalizationComponent;
@@ -32,8 +35,8 @@ public:
     engine::Ref<engine::SceneObject> cameraPlayback;
     engine::Ref<MenuBase> finalScoreGC;
     engine::Ref<MenuBase> finalScorePG;
-    engine::Ref<engine::SceneObject> finalScoreZELK;
-    engine::Ref<engine::SceneObject> finalScoreDR;
+    engine::Ref<ScoreFinalZELK> finalScoreZELK;
+    engine::Ref<ScoreFinalDR> finalScoreDR;
     engine::Ref<engine::SceneObject> currentScore;
     engine::Ref<engine::SceneObject> inventory;
     engine::Ref<engine::SceneObject> buttonBack;
@@ -51,7 +54,9 @@ public:
     engine::Ref<engine::SceneObject> courseMap;
     engine::Ref<engine::SceneObject> playPanel;
     engine::Ref<ServeZone> serveZone;
-    engine::Ref<engine::SceneObject> shotView;
+    // The shot panel of the game's score type, found in the selector's entry; none for a type
+    // without one.
+    engine::Ref<ScoreShotBase> shotView;
     engine::Ref<PanelBase> gameInfo;
     // The launch monitor (its ShotDetails): shown in course play and on the driving range.
     engine::Ref<engine::SceneObject> shotDetails;

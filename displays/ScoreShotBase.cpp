@@ -6,6 +6,7 @@
 
 #include "core/UnitSystem.h"
 #include "course/HoleMark.h"
+#include "displays/PlayPanel.h"
 #include "displays/ScoreDistance.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -131,6 +132,20 @@ void ScoreShotBase::UpdatePinDistance() {
     }
 }
 
+void ScoreShotBase::ShowResultMessage(const std::string& text) {
+    GolfManager* gm = GolfManager::instance();
+    if (!text.empty() && gm != nullptr && gm->playPanel) {
+        gm->playPanel->SetMessageResult(text);
+    }
+}
+
+void ScoreShotBase::CloseResultMessage() {
+    GolfManager* gm = GolfManager::instance();
+    if (gm != nullptr && gm->playPanel) {
+        gm->playPanel->ResetMessageResult();
+    }
+}
+
 void ScoreShotBase::SetPinDistanceText(float distance) {
     GolfManager* gm = GolfManager::instance();
     const bool holed = gm != nullptr && gm->ball && gm->ball->IsAtHole(false);
@@ -177,8 +192,14 @@ engine::Button* ScoreShotBase::GetActiveActionButton() const {
 }
 
 engine::Button* ScoreShotBase::ActiveActionButtonIn(const engine::SceneObject& playPanel) {
-    engine::Transform* view = playPanel.transform().Find("ShotView");
-    auto* selector = view != nullptr ? view->gameObject().GetComponent<ObjectSelector>() : nullptr;
+    // The shot view stands inside the panel's body, not at its top.
+    ObjectSelector* selector = nullptr;
+    for (ObjectSelector* candidate : playPanel.GetComponentsInChildren<ObjectSelector>(true)) {
+        if (candidate->gameObject().name() == "ShotView") {
+            selector = candidate;
+            break;
+        }
+    }
     const engine::Ref<engine::SceneObject> entry =
         selector != nullptr ? selector->GetSelected() : engine::Ref<engine::SceneObject>();
     if (!entry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -56,6 +57,9 @@ public:
     // The active action button of the shot panel selected in the shot view ("ShotView") under
     // the play panel's object; none without one.
     static engine::Button* ActiveActionButtonIn(const engine::SceneObject& playPanel);
+    // The play panel's result box: shows `text` (nothing for an empty one), or closes it.
+    static void ShowResultMessage(const std::string& text);
+    static void CloseResultMessage();
 
 protected:
     void ShowShot(bool shown);

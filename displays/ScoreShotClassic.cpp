@@ -129,7 +129,9 @@ void ScoreShotClassic::UpdatePanel(bool resultMode, bool interactiveMode) {
             }
         } else if (last.outOfBounds) {
             SetShown(btnTryAgain, true);
-        } else {
+        } else if (!(last.hole && gm->IsPractice())) {
+            // A practice hole never finishes: a holed ball is set again by the main action or
+            // the hole selector, and the next stroke would have no ball to play.
             SetShown(btnNextStroke, true);
         }
         Write(textStroke, std::to_string(strokes));
@@ -172,6 +174,10 @@ std::string ScoreShotClassic::ResultMessage() {
         return "";
     }
     return LieMessage(*gm->ball);
+}
+
+void ScoreShotClassic::UpdateMessage() {
+    ShowResultMessage(ResultMessage());
 }
 
 void ScoreShotClassic::OnNextTurn() {

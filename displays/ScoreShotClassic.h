@@ -36,6 +36,7 @@ public:
     float totalDistance = 0.0f;
 
     void Initialize() override;
+    void UpdateMessage() override;
     void UpdatePanel(bool resultMode, bool interactiveMode) override;
     void OnNextTurn() override;
     void SetTheBall(bool initializing) override;

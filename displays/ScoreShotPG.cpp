@@ -54,6 +54,7 @@ void ScoreShotPG::UpdatePanel(bool resultMode, bool interactiveMode) {
         } else if (game->distance == 0.0f) {
             show(btnPuttTheBall);
         }
+        ShowResultMessage(resultMessage);
     }
     ScoreShotBase::UpdatePanel(resultMode, interactiveMode);
 }
@@ -71,6 +72,7 @@ void ScoreShotPG::OnNextHole() {
         shot->gameObject().SetActive(false);
     }
     resultMessage.clear();
+    CloseResultMessage();
 }
 
 }  // namespace Tarsel

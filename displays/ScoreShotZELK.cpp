@@ -131,6 +131,7 @@ void ScoreShotMain::UpdatePanel(bool /*resultMode*/, bool /*interactiveMode*/) {
     if (infoPanel) {
         infoPanel->UpdatePanel();
     }
+    ScoreShotBase::ShowResultMessage(resultMessage);
 }
 
 void ScoreShotMain::ShowNextTarget() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "displays/ScoreShotPanelScreen.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -45,9 +46,15 @@ void BehaviourCameraImplementationsTest::BindToBehaviourScript(engine::script::L
     BehaviourFunctions* f = _behaviourFunctions;
     Bind(env, "camera_select_impl", [this, f](Args& a) {
         engine::Ref<engine::Camera> camera(a.Object<engine::Camera>(1, LessonTypes::Camera));
-        f->QueueNow([this, camera] { camera_select_impl(camera.get()); });
+        engine::Ref<ScoreShotPanelScreen> screen(
+            a.Object<ScoreShotPanelScreen>(2, LessonTypes::Screen));
+        f->QueueNow([this, camera, screen] { camera_select_impl(camera.get(), screen.get()); });
     });
-    Bind(env, "disable_screen", [f](Args&) { f->QueueNow([] {}); });
+    Bind(env, "disable_screen", [this, f](Args& a) {
+        engine::Ref<ScoreShotPanelScreen> screen(
+            a.Object<ScoreShotPanelScreen>(1, LessonTypes::Screen));
+        f->QueueNow([this, screen] { disable_screen(screen.get()); });
+    });
     Bind(env, "camera_set_from_to_impl", [this, f](Args& a) {
         engine::Ref<engine::Camera> camera(a.Object<engine::Camera>(1, LessonTypes::Camera));
         const std::optional<engine::Vector3> from = PositionOf(a.AnyObject(2));
@@ -85,12 +92,24 @@ void BehaviourCameraImplementationsTest::BindToBehaviourScript(engine::script::L
     });
 }
 
-void BehaviourCameraImplementationsTest::camera_select_impl(engine::Camera* camera) {
+void BehaviourCameraImplementationsTest::camera_select_impl(engine::Camera* camera,
+                                                            ScoreShotPanelScreen* screen) {
     if (camera == nullptr) {
         return;
     }
+    if (screen != nullptr) {
+        camera->gameObject().SetActive(true);
+        screen->SetTexture(camera->targetTexture);
+        screen->DeactivateList();
+    }
     if (auto* animation = camera->GetComponent<engine::Animation>()) {
         animation->Play();
+    }
+}
+
+void BehaviourCameraImplementationsTest::disable_screen(ScoreShotPanelScreen* screen) {
+    if (screen != nullptr) {
+        screen->DeactivateSelf();
     }
 }
 

@@ -14,6 +14,7 @@ class Camera;
 namespace Tarsel {
 
 class CameraPath;
+class ScoreShotPanelScreen;
 
 // Camera and screen steps: moving, turning and zooming lesson cameras and flying recorded paths.
 class BehaviourCameraImplementationsTest : public BehaviourImplementation {
@@ -27,8 +28,9 @@ public:
 
     void BindToBehaviourScript(engine::script::LuaEnv& env) override;
 
-    // The screen parts belong to the lesson panel's shot view; without one only the camera acts.
-    void camera_select_impl(engine::Camera* camera);
+    // Shows the camera on a screen of the lesson panel; without a screen only the camera acts.
+    void camera_select_impl(engine::Camera* camera, ScoreShotPanelScreen* screen);
+    void disable_screen(ScoreShotPanelScreen* screen);
     engine::Routine camera_set_zoom_impl(engine::Ref<engine::Camera> camera, float zoom, float time,
                                          bool smoothInterpolation);
     engine::Routine camera_set_from_to_impl(engine::Ref<engine::Camera> camera,

@@ -30,7 +30,7 @@ void ConfigModeLearning::Open() {
             self->ShowAllClasses(response, list);
         }
     });
-    MenuBase::Open();
+    ConfigMode::Open();
     UpdateNextPreviousButtons();
 }
 

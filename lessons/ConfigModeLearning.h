@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "displays/ConfigMode.h"
 #include "engine/core/Ref.h"
 #include "lessons/LearningRecords.h"
-#include "platform/MenuBase.h"
 
 namespace engine {
 class Button;
@@ -16,8 +16,8 @@ namespace Tarsel {
 class LearningClassButton;
 struct Response;
 
-// The lesson page: the lessons the services offer, a page of buttons at a time.
-class ConfigModeLearning : public MenuBase {
+// The lesson page of the game modes: the lessons the services offer, a page of buttons at a time.
+class ConfigModeLearning : public ConfigMode {
 public:
     std::vector<engine::Ref<LearningClassButton>> buttons;
     engine::Ref<engine::Button> previousPageButton;

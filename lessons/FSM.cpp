@@ -1,7 +1,10 @@
 #include "lessons/FSM.h"
 
 #include <stdexcept>
+#include <utility>
 
+#include "displays/ScoreShotLearning.h"
+#include "displays/ScoreShotPanelScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/script/LuaEnv.h"
@@ -18,8 +21,12 @@
 namespace Tarsel {
 
 FSM::FSM(GameLogicLearning* gll, LearningReferenceClassContainer& references,
-         const std::vector<CSVInstruction>& instructionList, bool test)
-    : m_behaviourQueue(*this), _gameLogicLearning(gll), _referencesContainer(&references) {
+         ScoreShotLearning* scoreShot, const std::vector<CSVInstruction>& instructionList,
+         bool test)
+    : m_behaviourQueue(*this),
+      _gameLogicLearning(gll),
+      _referencesContainer(&references),
+      _scoreShot(scoreShot) {
     if (instructionList.empty()) {
         throw std::invalid_argument("A lesson needs at least one row");
     }
@@ -86,7 +93,16 @@ void FSM::BindBehaviourVariables() {
 
 void FSM::BindVariablesNotInLearningScene() {
     engine::script::LuaEnv& env = *m_behavioursScript;
-    // The lesson panel's screens come with the panel's shot view (not in this build yet).
+    if (_scoreShot) {
+        for (auto [name, screen] : {std::pair{"leftScreen", _scoreShot->leftScreen},
+                                    std::pair{"rightScreen", _scoreShot->rightScreen},
+                                    std::pair{"fullScreen", _scoreShot->fullScreen}}) {
+            if (screen) {
+                LessonTypes::BindComponent<ScoreShotPanelScreen>(env, name, LessonTypes::Screen,
+                                                                 screen);
+            }
+        }
+    }
     if (GolfManager* gm = GolfManager::instance(); gm != nullptr && gm->ball) {
         LessonTypes::BindComponent<BallState>(env, "ball", LessonTypes::Ball, gm->ball);
     }
@@ -198,7 +214,10 @@ void FSM::SetCurrentStateOnQueue(ESMState state, bool callQueue) {
         m_behaviourQueue.CountTransition();
         m_behaviourQueue.BehaviourFinished(true);
     }
-    // The lesson panel's list of rows is refreshed from CurrentRows() by the panel's shot view.
+    // The state may have moved on while the queue ran: the panel lists the one in force now.
+    if (_scoreShot) {
+        _scoreShot->UpdateInputText(CurrentRows());
+    }
 }
 
 std::vector<SMAction> FSM::CurrentRows() const {

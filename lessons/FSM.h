@@ -21,6 +21,7 @@ class BehaviourFunctions;
 class GameLogicLearning;
 class IInput;
 class LearningReferenceClassContainer;
+class ScoreShotLearning;
 
 // The lesson state machine: inputs select rows of the current state; a row's behaviour (Lua run
 // in its own interpreter) queues steps, and when they have run the machine enters the row's
@@ -28,8 +29,11 @@ class LearningReferenceClassContainer;
 class FSM {
 public:
     // Throws std::invalid_argument for an empty row list (no lesson then).
+    // `scoreShot` is the lesson panel, which lists the current state's rows; a lesson runs
+    // without one.
     FSM(GameLogicLearning* gll, LearningReferenceClassContainer& references,
-        const std::vector<CSVInstruction>& instructionList, bool test);
+        ScoreShotLearning* scoreShot, const std::vector<CSVInstruction>& instructionList,
+        bool test);
     ~FSM();
     FSM(const FSM&) = delete;
     FSM& operator=(const FSM&) = delete;
@@ -71,6 +75,7 @@ private:
     SMAction m_currentAction;
     GameLogicLearning* _gameLogicLearning = nullptr;
     engine::Ref<LearningReferenceClassContainer> _referencesContainer;
+    engine::Ref<ScoreShotLearning> _scoreShot;
     std::string lessonName_;
 };
 

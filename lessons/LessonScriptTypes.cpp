@@ -1,5 +1,6 @@
 #include "lessons/LessonScriptTypes.h"
 
+#include "displays/ScoreShotPanelScreen.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -92,6 +93,8 @@ void Register(engine::script::LuaEnv& env, std::string_view type) {
         env.RegisterType(ComponentType<engine::Animation>(type));
     } else if (type == AudioSource) {
         env.RegisterType(ComponentType<engine::AudioSource>(type));
+    } else if (type == Screen) {
+        env.RegisterType(ComponentType<ScoreShotPanelScreen>(type));
     } else if (type == Component) {
         env.RegisterType(ComponentType<engine::Component>(type));
     } else if (type == Ball) {

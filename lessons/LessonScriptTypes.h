@@ -39,6 +39,7 @@ inline constexpr std::string_view Path = "CameraPath";
 inline constexpr std::string_view Component = "Component";
 inline constexpr std::string_view Ball = "BallState";
 inline constexpr std::string_view Timer = "BehaviourTimer";
+inline constexpr std::string_view Screen = "ScoreShotPanelScreen";
 
 // Makes the type known to the interpreter; harmless when it already is.
 void Register(engine::script::LuaEnv& env, std::string_view type);

@@ -2,11 +2,17 @@
 
 #include <exception>
 
+#include "account/ClubSelector.h"
+#include "account/InventoryPanel.h"
+#include "displays/PlayPanel.h"
+#include "displays/ScoreShotLearning.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "lessons/CSVParser.h"
 #include "lessons/FSM.h"
 #include "lessons/LearningReferenceClassContainer.h"
+#include "platform/ObjectSelector.h"
 #include "shot/BallSetter.h"
 #include "shot/Swing.h"
 
@@ -28,6 +34,9 @@ void GameLogicLearning::StartGame(StartSceneMode startMode) {
     scoreLogic->SetCourseInfo(gameInfo->holesInfo);
     scoreLogic->Initialize();
     gm->clubType = ClubType::Wood;
+    if (gm->clubSelector) {
+        gm->clubSelector->clubSelected = true;
+    }
     if (GolfLoader* loader = GolfLoader::instance()) {
         loader->InitializeScene(startMode);
     }
@@ -35,24 +44,42 @@ void GameLogicLearning::StartGame(StartSceneMode startMode) {
 
 void GameLogicLearning::OnStarted() {
     GameLogicBase<ScoreLogicLearning>::OnStarted();
+    if (gm->inventoryPanel) {
+        gm->inventoryPanel->Initialize();
+        gm->inventoryPanel->ForceBestClub("");
+        gm->inventoryPanel->UpdatePanel();
+    }
     _swingTries = 0;
     if (gm->ballSetter) {
         gm->ballSetter->Initialize();
     }
     _stateMachine.reset();
     _learningReferenceClassContainer = engine::FindObjectOfType<LearningReferenceClassContainer>();
-    // The lesson panel comes with the play panel's shot views, which this build does not have
-    // yet; the machine runs without it.
+    _scoreShot = LessonPanel();
+    if (!_scoreShot) {
+        engine::Log::Error("Error ScoreShotLearning no recibido");
+    }
     if (_learningReferenceClassContainer == nullptr) {
         engine::Log::Error("Falta LearningReferenceContainer");
         return;
     }
-    if (InitializeStateMachine(*_learningReferenceClassContainer)) {
+    if (InitializeStateMachine(*_learningReferenceClassContainer, _scoreShot.get())) {
         _stateMachine->SendInput(EInput::scene_start, "()", ESMState::none);
     }
 }
 
-bool GameLogicLearning::InitializeStateMachine(LearningReferenceClassContainer& references) {
+ScoreShotLearning* GameLogicLearning::LessonPanel() const {
+    if (!gm->playPanel || !gm->playPanel->shotViewSelector) {
+        return nullptr;
+    }
+    // The lesson's entry: the panel may select it only after the lesson scene has started.
+    const engine::Ref<engine::SceneObject> view =
+        gm->playPanel->shotViewSelector->GetByIndex(static_cast<int>(ScoreType::Learning));
+    return view ? view->GetComponentInChildren<ScoreShotLearning>(true) : nullptr;
+}
+
+bool GameLogicLearning::InitializeStateMachine(LearningReferenceClassContainer& references,
+                                               ScoreShotLearning* scoreShot) {
     _stateMachine.reset();
     _instructionsList.clear();
     if (_gameInfoLearning == nullptr) {
@@ -60,7 +87,7 @@ bool GameLogicLearning::InitializeStateMachine(LearningReferenceClassContainer& 
     }
     try {
         _instructionsList = CSVParser::ParseFromString(_gameInfoLearning->classInfo.learning);
-        _stateMachine = std::make_unique<FSM>(this, references, _instructionsList, true);
+        _stateMachine = std::make_unique<FSM>(this, references, scoreShot, _instructionsList, true);
     } catch (const std::exception& e) {
         // A lesson that cannot be read does not start; the game goes on without it.
         engine::Log::Error("Lesson " + _gameInfoLearning->classInfo.classname +

@@ -63,6 +63,11 @@ void BuildOutcome(SceneObject& object, ScoreFinalBase& final, int seats) {
     final.title = &Label(object, "Title");
     SceneObject& ranking = Button(object, "BtnGoRanking");
     final.btnGoRanking = &ranking;
+    ButtonOf(ranking).onClick.AddListener([] {
+        if (GolfManager* gm = GolfManager::instance()) {
+            gm->GoRanking();
+        }
+    });
     SceneObject& again = Button(object, "BtnPlayAgain");
     final.btnPlayAgain = &again;
     ButtonOf(again).onClick.AddListener([] {

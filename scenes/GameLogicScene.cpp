@@ -20,6 +20,7 @@
 #include "displays/PlayPanel.h"
 #include "displays/ScoreFinalGC.h"
 #include "displays/ScoreFinalPG.h"
+#include "displays/ScoreFinalRanking.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/realtime/NetworkView.h"
@@ -360,6 +361,7 @@ ConfigModeLearning& BuildLessonPage(SceneObject& canvas) {
     SceneObject& pageObject = Child(canvas, "MenuLearning");
     AddStretchedRect(pageObject);
     auto& page = pageObject.AddComponent<ConfigModeLearning>();
+    page.gameMode = ScoreType::Learning;
     pageObject.SetActive(false);
     for (int i = 0; i < kLessonButtons; ++i) {
         engine::Button& button =
@@ -789,10 +791,12 @@ void BuildGameLogic(Scene& scene) {
     BuildSavedGameScreens(menuCanvas, saver);
     BuildConfigMenus(menuCanvas, terrainConfig);
     BuildPauseMenus(menuCanvas, saver, AddPanelButton);
-    // The play panel opens the end-of-game screens of course play and of the greens.
+    // The play panel opens the end-of-game screen of its kind of game.
     const FinalScores finals = BuildFinalScores(menuCanvas, kSeats);
     gm.playPanel->finalScoreGC = finals.course;
     gm.playPanel->finalScorePG = finals.green;
+    gm.playPanel->finalScoreZELK = finals.targets;
+    gm.playPanel->finalScoreDR = finals.range;
     BuildCourseInfoScreens(menuCanvas, menuCanvas.transform().Find("MainMenu")->gameObject());
     // Everything on the menu canvas is pointed at with the laser.
     SetLayerRecursively(menuCanvas, VRApiSetup::kUILayer);

@@ -1,6 +1,7 @@
 #include "scenes/LessonScene.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -54,6 +56,9 @@ engine::Camera& AddLessonCamera(engine::SceneObject& parent, const char* holderN
     engine::SceneObject& cameraObject = engine::SceneObject::Create(cameraName, holder.transform());
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = 80.0f;
+    // The lesson panel's screens show what the camera renders.
+    camera.targetTexture = std::make_shared<engine::Texture>();
+    camera.targetTexture->SetName(std::string(cameraName) + "Target");
     auto& sweep = cameraObject.AddComponent<engine::Animation>();
     sweep.clips.push_back({"Sweep", 2.0f, 1.0f, 0.0f, false, false});
     sweep.defaultClip = "Sweep";

@@ -20,6 +20,7 @@
 #include "displays/PanelSetter.h"
 #include "displays/PlayPanel.h"
 #include "displays/ScoreCurrentZELK.h"
+#include "displays/ScoreFinalRanking.h"
 #include "displays/ScorePanel.h"
 #include "displays/ScoreShotZELK.h"
 #include "engine/core/EnumNames.h"
@@ -243,10 +244,6 @@ PlayPanel& BuildPlayPanel(SceneObject& home, SceneObject& canvas, const ButtonMa
     panel.holeSelectorPanel = &holeSelector;
     panel.shotDetails = &BuildShotDetails(body).gameObject();
     panel.inventory = &Child(body, "Inventory");
-    panel.finalScoreZELK = &Child(body, "FinalScoreZELK");
-    panel.finalScoreDR = &Child(body, "FinalScoreDR");
-    panel.finalScoreZELK->SetActive(false);
-    panel.finalScoreDR->SetActive(false);
 
     SceneObject& clockObject = Child(body, "GameClock");
     auto& clock = home.AddComponent<GameClock>();

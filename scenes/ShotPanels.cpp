@@ -6,12 +6,15 @@
 #include "core/UnitTexts.h"
 #include "displays/ScoreDistance.h"
 #include "displays/ScoreShotClassic.h"
+#include "displays/ScoreShotLearning.h"
 #include "displays/ScoreShotPG.h"
+#include "displays/ScoreShotPanelScreen.h"
 #include "displays/ScoreShotZELK.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RichText.h"
 #include "platform/ObjectSelector.h"
 #include "round/GameCodes.h"
@@ -79,9 +82,8 @@ ScoreDistance& BuildLiveDistance(SceneObject& entry) {
     return box;
 }
 
-ScoreShotClassic& BuildCoursePanel(SceneObject& entry) {
-    SceneObject& object = Child(entry, "ScoreShotClassic");
-    auto& panel = object.AddComponent<ScoreShotClassic>();
+// The course-play panel's parts on `panel`, a course-play panel or the lesson's.
+void BuildCourseParts(SceneObject& entry, SceneObject& object, ScoreShotClassic& panel) {
     panel.shot = &BuildLiveDistance(entry);
     BuildPinDistance(object, panel);
     panel.textHole = &Text(object, "Hole");
@@ -111,6 +113,40 @@ ScoreShotClassic& BuildCoursePanel(SceneObject& entry) {
     panel.optionsFinish = &finish;
     Command(finish, "BtnFinish", [](GolfManager& gm) { gm.GoMainMenu(); }).SetActive(true);
     finish.SetActive(false);
+}
+
+ScoreShotClassic& BuildCoursePanel(SceneObject& entry) {
+    SceneObject& object = Child(entry, "ScoreShotClassic");
+    auto& panel = object.AddComponent<ScoreShotClassic>();
+    BuildCourseParts(entry, object, panel);
+    return panel;
+}
+
+// A screen of the lesson panel: its image, hidden until a lesson camera is shown on it, over the
+// panel's own texts.
+ScoreShotPanelScreen& BuildLessonScreen(SceneObject& screens, const std::string& name,
+                                        SceneObject& covered) {
+    SceneObject& object = Child(screens, name);
+    auto& screen = object.AddComponent<ScoreShotPanelScreen>();
+    SceneObject& image = Child(object, "Image");
+    screen.screen = &image.AddComponent<engine::RawImage>();
+    image.SetActive(false);
+    screen.toDeactivate.emplace_back(&covered);
+    return screen;
+}
+
+ScoreShotLearning& BuildLessonPanel(SceneObject& entry) {
+    SceneObject& object = Child(entry, "ScoreShotLearning");
+    auto& panel = object.AddComponent<ScoreShotLearning>();
+    BuildCourseParts(entry, object, panel);
+    panel.inputs = &Text(object, "Inputs");
+    SceneObject& screens = Child(entry, "Screens");
+    panel.fullScreen = &BuildLessonScreen(screens, "FullScreen", object);
+    panel.leftScreen = &BuildLessonScreen(screens, "LeftScreen", object);
+    panel.rightScreen = &BuildLessonScreen(screens, "RightScreen", object);
+    for (const auto* screen : {&panel.fullScreen, &panel.leftScreen, &panel.rightScreen}) {
+        panel.images.emplace_back((*screen)->screen);
+    }
     return panel;
 }
 
@@ -197,6 +233,9 @@ ShotPanels BuildShotPanels(SceneObject& playPanel) {
                 break;
             case ScoreType::Minigolf:
                 built.miniGolf = &BuildGreenPanel(entry);
+                break;
+            case ScoreType::Learning:
+                built.lesson = &BuildLessonPanel(entry);
                 break;
             default:
                 break;

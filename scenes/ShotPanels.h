@@ -7,6 +7,7 @@ class SceneObject;
 namespace Tarsel {
 class ObjectSelector;
 class ScoreShotClassic;
+class ScoreShotLearning;
 class ScoreShotPG;
 class ScoreShotZELK;
 }  // namespace Tarsel
@@ -21,10 +22,11 @@ struct ShotPanels {
     ScoreShotPG* miniGolf = nullptr;
     ScoreShotZELK* targets = nullptr;
     ScoreShotZELK* range = nullptr;
+    ScoreShotLearning* lesson = nullptr;
 };
 
 // The shot view "ShotView" under `playPanel`: an entry per score type by its value, with the
-// course-play panel and the green's panels in theirs.
+// course-play panel, the green's, the target and range panels and the lesson's in theirs.
 ShotPanels BuildShotPanels(engine::SceneObject& playPanel);
 
 }  // namespace Tarsel::Scenes

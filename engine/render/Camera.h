@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
+
+class Texture;
 
 // A perspective camera looking along its object's forward axis. Nothing is drawn: the camera
 // holds what the game and the interface ask of it (depth, culling mask, clip planes) and maps
@@ -23,6 +27,8 @@ public:
     float fieldOfView = 60.0f;
     int pixelWidth = 1920;
     int pixelHeight = 1080;
+    // What the camera renders into when it does not render to the screen (none: the screen).
+    std::shared_ptr<Texture> targetTexture;
 
     float aspect() const;
     // x and y in pixels; z is the distance in front of the camera along its forward axis

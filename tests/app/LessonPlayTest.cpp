@@ -57,6 +57,7 @@ TEST(LessonPlay, TheShippedLessonDownloadedFromTheServicesPlaysToItsEndWithScrip
     EXPECT_TRUE(Has(lines, "Video finished"));
     EXPECT_TRUE(Has(lines, "Tries: 2"));
     EXPECT_FALSE(HasPart(lines, "Incorrect LUA"));
+    EXPECT_FALSE(HasPart(lines, "ScoreShotLearning no recibido")) << "the lesson has its panel";
     EXPECT_GE(play.stops.size(), 2u);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,10 @@ TEST(PlayModesRun, AShotModesRecordPlaysToItsFinalScoreWithAScriptedSwing) {
             EXPECT_TRUE(std::regex_match(line, std::regex(c.finished))) << line;
         }
         EXPECT_TRUE(errors.empty()) << errors.front();
+        // The play panel opened the mode's final ranking, which tells whether it can be replayed.
+        EXPECT_TRUE(std::any_of(play.lines.begin(), play.lines.end(), [](const std::string& l) {
+            return l.find("Replayable: ") != std::string::npos;
+        }));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "displays/PlayPanel.h"
+#include "displays/ScoreShotBase.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "kits/CourseKit.h"
@@ -37,6 +38,7 @@ protected:
     bool Shown(const engine::Ref<engine::SceneObject>& object) const {
         return object && object->activeInHierarchy();
     }
+    static bool Shown(const engine::SceneObject& object) { return object.activeInHierarchy(); }
 
     // The ball rests `distance` metres short of the hole (on an open range without one).
     void Rest(float distance) {
@@ -115,13 +117,13 @@ TEST_P(PlayPanelCycleTest, AStrokeWalksThePanelThroughItsSteps) {
     EXPECT_FALSE(Shown(panel.buttonBack));
     EXPECT_FALSE(Shown(panel.buttonSettings));
     EXPECT_FALSE(Shown(panel.gameClock));
-    EXPECT_FALSE(Shown(panel.shotView));
+    EXPECT_FALSE(Shown(panel.shotView->gameObject()));
     EXPECT_FALSE(serveZone().IsVisible());
 
     Rest(60.0f);
     EXPECT_TRUE(Shown(panel.buttonBack));
     EXPECT_TRUE(Shown(panel.gameClock));
-    EXPECT_TRUE(Shown(panel.shotView));
+    EXPECT_TRUE(Shown(panel.shotView->gameObject()));
     EXPECT_EQ(Shown(panel.scorePanel), c.scoreShown);
     EXPECT_EQ(Shown(panel.holeSelectorPanel), c.holeSelectorShown);
 }

@@ -111,8 +111,10 @@ TEST_F(ShotPanelTest, TheResultShowsTheButtonOfWhatComesNext) {
         {"out of bounds", GameMode::Competition, 0, false, true, "BtnTryAgain", false},
         {"holed before the last hole", GameMode::Competition, 0, true, false, "BtnNextHole", true},
         {"holed on the last hole", GameMode::Competition, 1, true, false, "OptionsFinish", true},
-        // Practice plays on: neither the next hole nor the finish.
-        {"holed on the last hole in practice", GameMode::Practice, 1, true, false, "BtnNextStroke",
+        // Practice plays on: neither the next hole nor the finish, and no next stroke for a ball
+        // in the cup (the main action sets it again).
+        {"holed on the last hole in practice", GameMode::Practice, 1, true, false, "", false},
+        {"short of the last hole in practice", GameMode::Practice, 1, false, false, "BtnNextStroke",
          false},
     };
     for (const Case& c : cases) {

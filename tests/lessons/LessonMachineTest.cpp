@@ -32,7 +32,7 @@ protected:
         auto* references = engine::FindObjectOfType<Tarsel::LearningReferenceClassContainer>();
         const std::vector<Tarsel::CSVInstruction> parsed =
             Tarsel::CSVParser::ParseFromString("header\nheader\n" + rows);
-        fsm = std::make_unique<FSM>(nullptr, *references, parsed, true);
+        fsm = std::make_unique<FSM>(nullptr, *references, nullptr, parsed, true);
         log().Clear();
         return *fsm;
     }

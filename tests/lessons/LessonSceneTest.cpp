@@ -35,8 +35,8 @@ protected:
         const std::vector<Tarsel::CSVInstruction> rows = Tarsel::CSVParser::ParseFromString(
             "h\nh\nlesson1_1_exercise#player_swing_ok##" + behaviour + "#lesson1_end");
         fsm = std::make_unique<Tarsel::FSM>(
-            nullptr, *engine::FindObjectOfType<Tarsel::LearningReferenceClassContainer>(), rows,
-            true);
+            nullptr, *engine::FindObjectOfType<Tarsel::LearningReferenceClassContainer>(), nullptr,
+            rows, true);
         return *fsm;
     }
     bool Busy() const { return fsm->Queue().BehaviourInProgress(); }
