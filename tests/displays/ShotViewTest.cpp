@@ -54,10 +54,8 @@ protected:
         return finals;
     }
 
-    // One stroke that comes to rest `distance` metres short of the hole on `ground`.
-    void Stroke(float distance, const std::string& ground) {
-        ballSetter().SetTheBall(false);
-        gm().OnClubHit();
+    // The struck ball comes to rest `distance` metres short of the hole on `ground`.
+    void Rest(float distance, const std::string& ground) {
         const engine::Vector3 hole =
             gm().hole ? gm().hole->transform().position() : engine::Vector3(0.0f, 0.0f, 150.0f);
         const engine::Vector3 rest =
@@ -89,14 +87,7 @@ TEST_F(ShotViewTest, TheCoursePanelFollowsTheStrokeAndItsLieReachesTheResultBox)
     EXPECT_FALSE(Shown(panel->gameObject())) << "the panel hides at the hit";
     EXPECT_TRUE(Shown(panel->shot->gameObject())) << "the flight's distance shows instead";
 
-    const engine::Vector3 rest =
-        gm().hole->transform().position() - engine::Vector3(0.0f, 0.0f, 8.0f);
-    golftest::CourseKit::SetMasks(ball());
-    kit_.Ground("green", rest, 2.0f);
-    ball().transform().SetPosition(rest + engine::Vector3(0.0f, 0.0213f, 0.0f));
-    const int before = stops_;
-    ball().SetStateStop(false);
-    ASSERT_TRUE(RunUntil([&] { return stops_ > before; }, 100));
+    Rest(8.0f, "green");
     EXPECT_EQ(playPanel().ResultLine(), "GREEN");
     EXPECT_TRUE(Shown(panel->gameObject()));
     EXPECT_FALSE(Shown(panel->shot->gameObject()));
@@ -128,7 +119,9 @@ TEST_F(ShotViewTest, AFinishedShotGameOpensItsFinalRanking) {
         game->clubTypes = {ClubType::Wood};
         ASSERT_TRUE(StartGame(game));
         ASSERT_NE(dynamic_cast<ScoreShotZELK*>(playPanel().shotView.get()), nullptr);
-        Stroke(60.0f, "rough1");
+        ballSetter().SetTheBall(false);
+        gm().OnClubHit();
+        Rest(60.0f, "rough1");
         ScoreFinalRanking* expected = type == ScoreType::Points
                                           ? static_cast<ScoreFinalRanking*>(finals.targets)
                                           : static_cast<ScoreFinalRanking*>(finals.range);
