@@ -25,6 +25,8 @@
 #include "round/GameInfoLearning.h"
 #include "round/GameLogicLearning.h"
 #include "round/GolfManager.h"
+#include "round/ScoreLogicBase.h"
+#include "round/ShotInfo.h"
 #include "round/TurnManager.h"
 #include "scenes/FinalScores.h"
 #include "shot/BallSetter.h"
@@ -106,6 +108,33 @@ TEST_F(ShotViewTest, OnlyTheGreensNextHoleClosesTheResultBox) {
         ASSERT_EQ(playPanel().ResultLine(), "OUT OF GREEN");
         playPanel().OnNextTarget();
         EXPECT_EQ(playPanel().ResultLine(), type == ScoreType::Classic ? "OUT OF GREEN" : "");
+    }
+}
+
+// Each kind of panel writes a shot that left its ground into the play panel's result box.
+TEST_F(ShotViewTest, AShotOffItsGroundIsNamedInTheResultBox) {
+    struct Case {
+        ScoreType type;
+        bool outOfGreen;
+        const char* message;
+    };
+    const Case cases[] = {
+        {ScoreType::Points, false, "OUT OF BOUNDS"},
+        {ScoreType::Points, true, "OUT OF GREEN"},
+        {ScoreType::Distance, false, "OUT OF BOUNDS"},
+        {ScoreType::PuttingGreen, true, "OUT OF GREEN"},
+        {ScoreType::Minigolf, false, "OUT OF GREEN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::EnumName(c.type) + (c.outOfGreen ? " off the green" : " out"));
+        ASSERT_TRUE(StartGame(MakeGame(c.type, GameMode::Competition)));
+        ASSERT_EQ(playPanel().ResultLine(), "");
+        ShotInfo& shot = gm().GetScoreLogic()->currentShot;
+        shot.outOfBounds = !c.outOfGreen;
+        shot.outOfGreen = c.outOfGreen;
+        playPanel().shotView->ShowResult();
+        EXPECT_EQ(playPanel().ResultLine(), c.message);
+        playPanel().ResetMessageResult();
     }
 }
 
