@@ -1,5 +1,9 @@
 #include "round/SceneInitializer.h"
 
+#include "engine/render/GraphicsSettings.h"
+#include "platform/MaterialSelector.h"
+#include "presentation/AudioSelector.h"
+
 #include <cstddef>
 
 #include "course/CourseMap.h"
@@ -43,7 +47,7 @@ int SceneInitializer::StartIndex() {
 }
 
 void SceneInitializer::Initialize() {
-    // The engine draws no fog in this build; `enableFog` stays scene configuration.
+    engine::GraphicsSettings::SetFog(enableFog);
     GolfManager* gm = GolfManager::instance();
     if (gm == nullptr) {
         return;
@@ -81,7 +85,15 @@ void SceneInitializer::Initialize(int index) {
     if (gm == nullptr) {
         return;
     }
+    if (audioSelector) {
+        audioSelector->Select(index);
+    }
     for (const auto& selector : objectSelectors) {
+        if (selector) {
+            selector->Select(index);
+        }
+    }
+    for (const auto& selector : materialSelectors) {
         if (selector) {
             selector->Select(index);
         }

@@ -6,7 +6,9 @@
 #include "course/ProceduralTerrain.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "platform/MaterialSelector.h"
 #include "platform/ObjectSelector.h"
+#include "presentation/AudioSelector.h"
 #include "round/ISceneInitializer.h"
 #include "shot/ClubType.h"
 #include "shot/PhysicsSelector.h"
@@ -42,7 +44,9 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> holes;
     engine::Ref<engine::SceneObject> targetPoint;
     // Scene variants, one entry per start-up index.
+    engine::Ref<AudioSelector> audioSelector;
     std::vector<engine::Ref<ObjectSelector>> objectSelectors;
+    std::vector<engine::Ref<MaterialSelector>> materialSelectors;
     std::vector<engine::Ref<PhysicsSelector>> physicsSelectors;
     engine::Ref<ProceduralTerrain> proceduralTerrain;
     engine::Ref<PGHoleManager> holeManager;

@@ -12,6 +12,13 @@ void SceneInitializerPG::OnCreate() {
     }
 }
 
+void SceneInitializerPG::Initialize() {
+    GolfManager* gm = GolfManager::instance();
+    if (audioSelector) {
+        audioSelector->Select(gm != nullptr && gm->IsMainMenu() ? 0 : 1);
+    }
+}
+
 std::vector<engine::SceneObject*> SceneInitializerPG::GetHoles() {
     throw std::logic_error("SceneInitializerPG.GetHoles is not implemented");
 }

@@ -6,9 +6,11 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "platform/MaterialSelector.h"
 #include "presentation/SoundSettings.h"
 #include "scenes/CourseLayers.h"
 #include "shot/BallBounce.h"
@@ -94,6 +96,20 @@ void AddHitParticles(engine::SceneObject& ball) {
     }
 }
 
+// The ball's look: its mesh and the skin selector, plain white (0) or with the aiming line (1)
+// that the club in hand picks.
+void AddBallLook(engine::SceneObject& ball) {
+    if (ball.GetComponent<MaterialSelector>() != nullptr) {
+        return;
+    }
+    Ensure<engine::MeshRenderer>(ball).SetSharedMaterial(
+        std::make_shared<engine::Material>("BallWhite"));
+    auto& skin = ball.AddComponent<MaterialSelector>();
+    skin.objects = {std::make_shared<engine::Material>("BallWhite"),
+                    std::make_shared<engine::Material>("BallLined")};
+    skin.defaultSelected = 0;
+}
+
 void AddShadow(BallState& ball) {
     engine::SceneObject& object = engine::SceneObject::Create("BallShadow");
     object.AddComponent<engine::SpriteRenderer>();
@@ -162,6 +178,7 @@ BallState& BuildPlayedBall(engine::SceneObject& object) {
     AddTrail(object);
     AddHitParticles(object);
     AddShadow(ball);
+    AddBallLook(object);
     SetBallMaterials(ball);
     auto& body = *object.GetComponent<engine::Rigidbody>();
     body.SetMass(ballSpecs.mass);

@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/render/ParticleSystem.h"
 #include "online/ShotPlan.h"
+#include "presentation/AudioSelector.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/SceneInitializer.h"
@@ -268,7 +269,7 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     if (!ambience.empty()) {
         ambience[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(ambience[0])));
     }
-    AddAmbientSound(scene, ambience + "Ambience", false);
+    initializer.audioSelector = &AddAmbientSound(scene, ambience + "Ambience", false);
     AddTriggerSound(scene, "GreenGallery", layout.cup + Vector3(0.0f, 1.0f, 0.0f),
                     Vector3(2 * g, 2.0f, 2 * g), "GreenGallery", "ball");
 

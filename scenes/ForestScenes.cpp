@@ -77,8 +77,9 @@ void BuildForest(engine::Scene& scene) {
 }
 
 void BuildForestDR(engine::Scene& scene) {
-    AddAmbientSound(scene, kForestAmbience, false);
+    AudioSelector& ambience = AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddRange(scene, 160.0f, engine::Vector3(120.0f, 0.0f, 320.0f));
+    initializer.audioSelector = &ambience;
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0.0f, 0.0f, 150.0f));
 }
 
@@ -93,16 +94,18 @@ void BuildLearning(engine::Scene& scene) {
 }
 
 void BuildForestPG(engine::Scene& scene) {
-    AddAmbientSound(scene, kForestAmbience, false);
+    AudioSelector& ambience = AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddSceneInitializer(scene);
+    initializer.audioSelector = &ambience;
     AddPlayerOffsets(scene, initializer, "", kTee);
     AddPuttingGreen(scene, initializer, kTee);
     initializer.targetPoint = &AddTargetPoint(scene, engine::Vector3(0, 0, 8));
 }
 
 void BuildForestMG(engine::Scene& scene) {
-    AddAmbientSound(scene, kForestAmbience, false);
+    AudioSelector& ambience = AddAmbientSound(scene, kForestAmbience, false);
     SceneInitializer& initializer = AddSceneInitializer(scene);
+    initializer.audioSelector = &ambience;
     AddPlayerOffsets(scene, initializer, "", kTee);
     engine::SceneObject& managerObject = scene.CreateObject("PGHoleManager");
     auto& manager = managerObject.AddComponent<PGHoleManager>();
@@ -131,8 +134,10 @@ void BuildForestMG(engine::Scene& scene) {
 }
 
 void BuildForestZELK(engine::Scene& scene) {
-    AddAmbientSound(scene, kForestAmbience, false);
+    // One entry per start-up index: the menu's, then one per club type's event.
+    AudioSelector& ambience = AddAmbientSound(scene, kForestAmbience, false, 5);
     SceneInitializer& initializer = AddSceneInitializer(scene);
+    initializer.audioSelector = &ambience;
     // Index 0 is the menu's position; then wood, iron, pitch and putt.
     const std::array<engine::Vector3, 5> tees{{
         {0.0f, 0.0f, 0.0f},

@@ -1,5 +1,7 @@
 #include "scenes/SoundScenes.h"
 
+#include <algorithm>
+
 #include <array>
 #include <utility>
 #include <vector>
@@ -190,13 +192,15 @@ engine::SceneObject& AddMenuMusic(engine::Scene& scene) {
     return object;
 }
 
-engine::SceneObject& AddAmbientSound(engine::Scene& scene, const std::string& clip, bool isMusic) {
+AudioSelector& AddAmbientSound(engine::Scene& scene, const std::string& clip, bool isMusic,
+                               int variants) {
     engine::SceneObject& object = MusicObject(scene);
     auto& selector = object.AddComponent<AudioSelector>();
-    selector.objects = {engine::AudioSystem::Get().Clip(clip)};
-    selector.isMusic = {isMusic};
+    const std::size_t count = static_cast<std::size_t>(std::max(variants, 1));
+    selector.objects.assign(count, engine::AudioSystem::Get().Clip(clip));
+    selector.isMusic.assign(count, isMusic);
     selector.defaultSelected = 0;
-    return object;
+    return selector;
 }
 
 engine::SceneObject& AddTriggerSound(engine::Scene& scene, const std::string& name,

@@ -12,6 +12,7 @@ class SceneObject;
 }  // namespace engine
 
 namespace Tarsel {
+class AudioSelector;
 class BounceSounds;
 }  // namespace Tarsel
 
@@ -35,7 +36,10 @@ void AddGameLogicSound(engine::Scene& scene, engine::SceneObject& managers,
 engine::SceneObject& AddMenuMusic(engine::Scene& scene);
 
 // A game scene's music object with its track (music or ambience).
-engine::SceneObject& AddAmbientSound(engine::Scene& scene, const std::string& clip, bool isMusic);
+// The scene's ambience, one entry per start-up index of the scene (the same clip for each), for
+// its start-up component to select.
+AudioSelector& AddAmbientSound(engine::Scene& scene, const std::string& clip, bool isMusic,
+                               int variants = 1);
 
 // A trigger volume that plays `clip` each time a collider tagged `tag` enters it.
 engine::SceneObject& AddTriggerSound(engine::Scene& scene, const std::string& name,

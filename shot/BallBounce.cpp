@@ -79,9 +79,12 @@ BallBounce::Result BallBounce::Compute(const Vector3& normal, const Vector3& vel
     float vz = v2.z;
     float vy = std::fabs(v2.y);
     if (firstBounce) {
+        // The contact's relative velocity is the ball's turned round: a ball coming down at 40
+        // degrees logs 40.
+        const Vector3 relative = -velocity;
         engine::Log::Error(
             "Landing angle: " +
-            std::to_string(90.0f - Vector3::Angle(velocity.normalized(), Vector3::up())));
+            std::to_string(90.0f - Vector3::Angle(relative.normalized(), Vector3::up())));
         if (debugBallAngle != 0.0f) {
             theta = debugBallAngle;
         }

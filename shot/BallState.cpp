@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "online/BallRemoteController.h"
 #include "round/EventManager.h"
 #include "round/GolfManager.h"
@@ -194,6 +195,11 @@ void BallState::OnPlaceBall() {
     ClearLie();
     data.hitPositionIsValid = false;
     data.atGrass = true;
+    // A ball hidden in the cup or by a replay is shown again where it is placed.
+    if (engine::MeshRenderer* look = GetComponent<engine::MeshRenderer>();
+        look != nullptr && !look->enabled()) {
+        look->SetEnabled(true);
+    }
     gameObject().SetActive(true);
     if (BallSpin* spin = GetComponent<BallSpin>()) {
         spin->OnPlaceBall();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/MaterialSelector.h"
 #include "shot/BallSpin.h"
 #include "shot/BallSpinV2.h"
 #include "shot/BallStatus.h"
@@ -84,6 +85,11 @@ void BallStateBase::CopyPhysics(const BallStateBase& src) {
 void BallStateBase::CopyState(const BallStateBase& src) {
     transform().SetPositionAndRotation(src.transform().position(), src.transform().rotation());
     CopyPhysics(src);
+    MaterialSelector* skin = GetComponent<MaterialSelector>();
+    if (const MaterialSelector* srcSkin = src.GetComponent<MaterialSelector>();
+        skin != nullptr && srcSkin != nullptr) {
+        skin->Select(srcSkin->selected());
+    }
     BallSpin* spin = GetComponent<BallSpin>();
     if (const BallSpin* srcSpin = src.GetComponent<BallSpin>(); spin != nullptr && srcSpin) {
         spin->CopyState(*srcSpin);
@@ -123,6 +129,9 @@ engine::Json BallStateBase::Serialize() const {
         status.angularDrag = body->angularDrag();
         status.freezeRotation = body->freezeRotation();
     }
+    if (const MaterialSelector* skin = GetComponent<MaterialSelector>()) {
+        status.materialIndex = skin->selected();
+    }
     if (const BallSpin* spin = GetComponent<BallSpin>()) {
         status.arcadeSpin = spin->Serialize();
     }
@@ -150,6 +159,11 @@ bool BallStateBase::Deserialize(const engine::Json& list) {
         body->SetDrag(status.drag);
         body->SetAngularDrag(status.angularDrag);
         body->SetFreezeRotation(status.freezeRotation);
+    }
+    // A ball without a skin selector sends -1 and has none to restore.
+    if (MaterialSelector* skin = GetComponent<MaterialSelector>();
+        skin != nullptr && status.materialIndex >= 0) {
+        skin->Select(status.materialIndex);
     }
     // The nested lists were checked above with the whole list.
     if (BallSpin* spin = GetComponent<BallSpin>()) {

@@ -132,8 +132,8 @@ void Club::Initialize() {
     prevClubEndPos = prev2ClubEndPos = ClubEndPosition();
     prevPosBall = ballRb ? ballRb->position() : ball.transform().position();
 
-    // Without a tracking runtime the hands count as 6-DOF controllers.
-    isQuest = true;
+    // The tuned force of a 6-DOF controller or of a 3-DOF pointer, as the platform reports it.
+    isQuest = VRController::Is6DOF();
     if (isBot || PhysicsVersionOfGame() <= 0) {
         ResetScale();
     } else {

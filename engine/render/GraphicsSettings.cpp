@@ -11,6 +11,7 @@ namespace {
 struct State {
     std::shared_ptr<RenderPipelineAsset> asset;
     int qualityLevel = 2;
+    bool fog = false;
 };
 
 WorldLocal<State> g_state;
@@ -31,6 +32,14 @@ int GraphicsSettings::qualityLevel() {
 
 void GraphicsSettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
     g_state->qualityLevel = level;
+}
+
+bool GraphicsSettings::fog() {
+    return g_state->fog;
+}
+
+void GraphicsSettings::SetFog(bool fog) {
+    g_state->fog = fog;
 }
 
 }  // namespace engine

@@ -29,6 +29,10 @@ public:
     static int qualityLevel();
     // `applyExpensiveChanges` is kept for the caller's intent: nothing is drawn here.
     static void SetQualityLevel(int level, bool applyExpensiveChanges);
+
+    // Whether the scene is drawn with distance fog.
+    static bool fog();
+    static void SetFog(bool fog);
 };
 
 }  // namespace engine

@@ -12,8 +12,13 @@
 #include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/GraphicsSettings.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "platform/MaterialSelector.h"
 #include "platform/ObjectSelector.h"
+#include "presentation/AudioSelector.h"
 #include "presentation/CameraManager.h"
 #include "round/GolfManager.h"
 #include "round/SceneInitializer.h"
@@ -95,6 +100,31 @@ TEST_F(SceneStartTest, TheStartIndexIsTheClubTypePlusOneOnlyInTheTargetShotChall
         EXPECT_EQ(init_->physicsSelectors.front()->selected, c.index);
         EXPECT_EQ(playerOffset().transform().position().z, 10.0f * static_cast<float>(c.index));
         EXPECT_FALSE(init_->playerOffsets[1]->gameObject().activeSelf()) << "offsets switched off";
+    }
+}
+
+TEST_F(SceneStartTest, TheAmbienceMaterialsAndFogFollowTheStartUp) {
+    SceneObject& ambienceObject = Create("Ambience");
+    auto& ambience = ambienceObject.AddComponent<AudioSelector>();
+    ambience.objects.resize(5);
+    init_->audioSelector = &ambience;
+    SceneObject& look = Create("Look");
+    look.AddComponent<engine::MeshRenderer>();
+    auto& materials = look.AddComponent<MaterialSelector>();
+    for (int i = 0; i < 5; ++i) {
+        materials.objects.emplace_back(
+            std::make_shared<engine::Material>("Variant" + std::to_string(i)));
+    }
+    init_->materialSelectors.emplace_back(&materials);
+
+    for (const bool fog : {false, true}) {
+        init_->enableFog = fog;
+        InGame(ScoreType::Points, ClubType::Pitch);
+        init_->Initialize();
+        EXPECT_EQ(engine::GraphicsSettings::fog(), fog);
+        EXPECT_EQ(ambience.selected(), 3);
+        EXPECT_EQ(materials.selected(), 3);
+        EXPECT_EQ(look.GetComponent<engine::MeshRenderer>()->sharedMaterial()->name(), "Variant3");
     }
 }
 
@@ -191,6 +221,18 @@ TEST_F(SceneStartTest, TheGeneratedGreensStartUpHasNoSceneHoles) {
     EXPECT_THROW(green.GetHoles(), std::logic_error);
     green.Initialize();
     green.SetOffsets(3);
+}
+
+TEST_F(SceneStartTest, TheGeneratedGreenPlaysTheMenusAmbienceOrTheGames) {
+    auto& green = Create("GreenStart").AddComponent<SceneInitializerPG>();
+    auto& ambience = Create("Ambience").AddComponent<AudioSelector>();
+    ambience.objects.resize(2);
+    green.audioSelector = &ambience;
+    for (const auto& [menu, entry] : {std::pair{true, 0}, std::pair{false, 1}}) {
+        gm().mainMenu = menu;
+        green.Initialize();
+        EXPECT_EQ(ambience.selected(), entry) << (menu ? "menu" : "game");
+    }
 }
 
 }  // namespace

@@ -178,4 +178,12 @@ TEST_F(BallBounceTest, TheTuningBounceTakesItsDebugValuesOnce) {
     EXPECT_FALSE(bounce->firstBounce);
 }
 
+TEST_F(BallBounceTest, TheTuningBounceLogsTheAngleTheBallComesDownAt) {
+    // Down 5 m/s for every 5 m/s forward: 45 degrees above the ground, whatever the speed.
+    bounce->firstBounce = true;
+    (void)bounce->Compute(Vector3::up(), Vector3(0, -5, 5), 0.0f, TurfZone::Fairway);
+    EXPECT_TRUE(log().Contains("Landing angle: 45.0")) << "the relative velocity's angle";
+    EXPECT_FALSE(log().Contains("Landing angle: -45"));
+}
+
 }  // namespace

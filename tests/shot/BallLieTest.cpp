@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "kits/CourseKit.h"
 #include "round/GameCodes.h"
 #include "round/GolfManager.h"
@@ -166,6 +167,16 @@ TEST_F(BallOnCourse, OutOfCourseIsClearedOnlyByPlayingAgainOutsideCoursePlay) {
     EXPECT_TRUE(ball().IsLateralHazard()) << "the green does not clear it in these games";
     ball().OnPlaceBall();
     EXPECT_FALSE(ball().IsLateralHazard());
+}
+
+TEST_F(BallOnCourse, APlacedBallIsDrawnAgainAndActive) {
+    auto& look = ball().gameObject().AddComponent<engine::MeshRenderer>();
+    look.SetEnabled(false);
+    ball().gameObject().SetActive(false);
+    ball().OnPlaceBall();
+    EXPECT_TRUE(look.enabled());
+    EXPECT_TRUE(ball().gameObject().activeSelf());
+    EXPECT_EQ(ball().data.state, BallStateBase::State::Placed);
 }
 
 TEST_F(BallOnCourse, LeavingTheGroundClearsTheLie) {

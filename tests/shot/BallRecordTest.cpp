@@ -10,6 +10,8 @@
 #include "engine/net/Record.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "platform/MaterialSelector.h"
 #include "shot/BallSample.h"
 #include "shot/BallSpin.h"
 #include "shot/BallSpinV2.h"
@@ -37,6 +39,18 @@ protected:
         object.AddComponent<BallSpinV2>();
         object.AddComponent<BallStopper>();
         return object.AddComponent<BallSample>();
+    }
+    // The ball's look: a mesh and its skin selector over a plain and a lined material.
+    static MaterialSelector& AddSkin(BallStateBase& ball) {
+        ball.gameObject().AddComponent<engine::MeshRenderer>();
+        auto& skin = ball.gameObject().AddComponent<MaterialSelector>();
+        skin.objects = {std::make_shared<engine::Material>("Plain"),
+                        std::make_shared<engine::Material>("Lined")};
+        skin.Select(0);
+        return skin;
+    }
+    static std::string Look(BallStateBase& ball) {
+        return ball.gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial()->name();
     }
     static engine::Rigidbody& Body(BallStateBase& ball) {
         return *ball.gameObject().GetComponent<engine::Rigidbody>();
@@ -165,6 +179,30 @@ TEST_F(BallRecord, ACopyTakesPoseBodySpinHoldAndRecordButKeepsItsOwnTreesAndStay
     expected.atTreeLeaves = true;
     expected.stayingAtGround = false;
     EXPECT_EQ(copy.data, expected);
+}
+
+TEST_F(BallRecord, TheSkinTravelsWithACopyAndWithTheStatusList) {
+    BallStateBase& source = BallInFlight();
+    AddSkin(source).Select(1);
+    BallStateBase& copy = MakeBall("Sample");
+    MaterialSelector& copySkin = AddSkin(copy);
+
+    copy.CopyState(source);
+    EXPECT_EQ(copySkin.selected(), 1);
+    EXPECT_EQ(Look(copy), "Lined");
+
+    const Json list = source.Serialize();
+    EXPECT_EQ(list[7], 1) << "the selected skin";
+    BallStateBase& remote = MakeBall("Remote");
+    MaterialSelector& remoteSkin = AddSkin(remote);
+    ASSERT_TRUE(remote.Deserialize(list));
+    EXPECT_EQ(remoteSkin.selected(), 1);
+    EXPECT_EQ(Look(remote), "Lined");
+
+    // A sender without a skin selector sends -1: the receiver keeps its own look.
+    BallStateBase& bare = MakeBall("Bare");
+    ASSERT_TRUE(remote.Deserialize(bare.Serialize()));
+    EXPECT_EQ(remoteSkin.selected(), 1);
 }
 
 TEST_F(BallRecord, ASavedBallIsWrittenWithTheRecordsFieldNames) {

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "kits/ShotRig.h"
+#include "platform/VRController.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
@@ -33,6 +34,18 @@ protected:
 
     golftest::ShotRig rig;
 };
+
+TEST_F(ClubHitTest, TheClubsForceIsTheOneTunedForTheControllersKind) {
+    for (const bool sixDof : {true, false}) {
+        VRController::SetIs6DOF(sixDof);
+        club().Initialize();
+        EXPECT_EQ(club().isQuest, sixDof);
+        club().SetForce(55.0f);
+        EXPECT_FLOAT_EQ(club().GetForce(), 55.0f);
+        EXPECT_FLOAT_EQ(sixDof ? club().forceQuest : club().forceGo, 55.0f);
+    }
+    EXPECT_FLOAT_EQ(club().forceQuest, 55.0f) << "a pointer's tuning leaves the controller's";
+}
 
 TEST_F(ClubHitTest, AHeadPathThroughTheBallAtSpeedHitsOnce) {
     engine::AudioSystem::Get().RegisterClip(
