@@ -7,6 +7,7 @@
 #include "lessons/CSVParser.h"
 #include "lessons/FSM.h"
 #include "lessons/LearningReferenceClassContainer.h"
+#include "round/RoundInventory.h"
 #include "shot/BallSetter.h"
 #include "shot/Swing.h"
 
@@ -28,6 +29,7 @@ void GameLogicLearning::StartGame(StartSceneMode startMode) {
     scoreLogic->SetCourseInfo(gameInfo->holesInfo);
     scoreLogic->Initialize();
     gm->clubType = ClubType::Wood;
+    RoundInventory::SetClubSelected(*gm, true);
     if (GolfLoader* loader = GolfLoader::instance()) {
         loader->InitializeScene(startMode);
     }
@@ -35,6 +37,7 @@ void GameLogicLearning::StartGame(StartSceneMode startMode) {
 
 void GameLogicLearning::OnStarted() {
     GameLogicBase<ScoreLogicLearning>::OnStarted();
+    RoundInventory::StartPanel(*gm, "");
     _swingTries = 0;
     if (gm->ballSetter) {
         gm->ballSetter->Initialize();
