@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -132,6 +133,13 @@ void ClubSetConfigurator::Configure() {
                     }
                     if (owner) {
                         owner->Equip(equipText);
+                    }
+                });
+            }
+            if (auto* trigger = entry.GetComponent<engine::EventTrigger>()) {
+                trigger->onPointerEnter.AddListener([] {
+                    if (InterfaceSound* sounds = InterfaceSound::instance()) {
+                        sounds->PlayHover();
                     }
                 });
             }

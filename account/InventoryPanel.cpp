@@ -44,6 +44,29 @@ void InventoryPanel::Initialize() {
 }
 
 void InventoryPanel::InGameStore(bool active) {
+    if (GolfManager* gm = GolfManager::instance(); active && gm != nullptr) {
+        // The store opens on the tab of the club type the round is played with.
+        const engine::Ref<engine::Toggle>* tab = nullptr;
+        switch (PlayerData::ZelkToClassic(gm->clubType)) {
+            case ClubType::ClassicWood:
+                tab = &toggleWood;
+                break;
+            case ClubType::ClassicIron:
+                tab = &toggleIron;
+                break;
+            case ClubType::ClassicPitch:
+                tab = &togglePitch;
+                break;
+            case ClubType::ClassicPutt:
+                tab = &togglePutt;
+                break;
+            default:
+                break;
+        }
+        if (tab != nullptr && *tab) {
+            (*tab)->SetIsOn(true);
+        }
+    }
     SetActive(storeClubSelectors, active);
     SetActive(inventoryClubSelectors, !active);
 }

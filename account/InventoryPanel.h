@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Toggle.h"
 #include "platform/NumberAnimation.h"
 
 namespace Tarsel {
@@ -23,6 +24,11 @@ public:
     engine::Ref<engine::SceneObject> dummyPanel;
     engine::Ref<engine::SceneObject> btnStore;
     engine::Ref<engine::SceneObject> activeInfoPanel;
+    // The club type tabs of the in-round store.
+    engine::Ref<engine::Toggle> toggleWood;
+    engine::Ref<engine::Toggle> toggleIron;
+    engine::Ref<engine::Toggle> togglePitch;
+    engine::Ref<engine::Toggle> togglePutt;
     // The course club lists: wood, iron, wedge and putter.
     std::vector<engine::Ref<DropClubs>> dropClubsClassic;
     // The list whose entries are open.

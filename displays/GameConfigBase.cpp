@@ -15,6 +15,8 @@
 #include "platform/OptionSelector.h"
 #include "platform/UIControlBase.h"
 #include "round/GolfManager.h"
+#include "shot/WeatherDB.h"
+#include "shot/WeatherInfo.h"
 
 namespace Tarsel {
 
@@ -274,8 +276,18 @@ void GameConfigBase::_playButtonClicked() {
         return;
     }
     UpdateConfig();
-    // The course's wind comes from the weather service when there is one; calm air otherwise.
-    PlayConfig();
+    // A failed request answers with calm air, so the game starts either way.
+    engine::Ref<GameConfigBase> self = this;
+    std::shared_ptr<GameInfo> info = gameInfo;
+    WeatherDB::GetInfo(info->scene, [self, info](const WeatherInfo& weather) {
+        if (!self || self->gameInfo != info) {
+            // The menu went away or was set up for another game meanwhile.
+            return;
+        }
+        info->windSpeed = weather.windSpeed;
+        info->windDirection = weather.windDirection;
+        self->PlayConfig();
+    });
 }
 
 void GameConfigBase::UpdateConfig() {

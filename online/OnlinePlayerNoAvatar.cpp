@@ -1,5 +1,6 @@
 #include "online/OnlinePlayerNoAvatar.h"
 
+#include "account/ClubSelector.h"
 #include "account/PlayerManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -47,10 +48,16 @@ void OnlinePlayerNoAvatar::RegisterCalls() {
         gripAngleY = ay;
     });
     view->RegisterRpc<std::string, std::string, std::string, std::string>(
-        "_selectClub",
-        [this](const std::string&, const std::string&, const std::string&, const std::string&) {
+        "_selectClub", [this](const std::string& type, const std::string& level,
+                              const std::string& level2, const std::string& model) {
             if (OnlineManager* online = OnlineManager::instance()) {
                 online->SetView(View()->controllerActor(), &gameObject());
+            }
+            // The other player's club shows on his rig; the round hears of it from him. A type
+            // that names no club is logged by the selector and changes nothing.
+            selectedItem = Item(type, level, level2, model);
+            if (clubSelector) {
+                clubSelector->SelectClub(selectedItem, false, true);
             }
         });
     view->RegisterRpc<>("_setControllerMode", [this] { ShowControllerModel(true); });

@@ -1,6 +1,7 @@
 #include "round/GameLogicDR.h"
 
 #include "platform/ObjectSelector.h"
+#include "round/RoundInventory.h"
 #include "shot/ControllerSelector.h"
 
 namespace Tarsel {
@@ -20,6 +21,7 @@ void GameLogicDR::OnStarted() {
         // The target range's title, or the open range's.
         gm->groundTitle->Select(gm->hole ? 0 : 5);
     }
+    RoundInventory::StartPanel(*gm, "");
 }
 
 void GameLogicDR::OnStopBall() {
@@ -38,6 +40,7 @@ void GameLogicDR::OnStopBall() {
 void GameLogicDR::StartGame(StartSceneMode startMode) {
     scoreLogic->Initialize();
     gm->clubType = ClubType::Wood;
+    RoundInventory::SetClubSelected(*gm, true);
     if (GolfLoader* loader = GolfLoader::instance()) {
         loader->InitializeScene(startMode);
     }

@@ -13,6 +13,7 @@
 #include "lessons/FSM.h"
 #include "lessons/LearningReferenceClassContainer.h"
 #include "platform/ObjectSelector.h"
+#include "round/RoundInventory.h"
 #include "shot/BallSetter.h"
 #include "shot/Swing.h"
 
@@ -34,9 +35,7 @@ void GameLogicLearning::StartGame(StartSceneMode startMode) {
     scoreLogic->SetCourseInfo(gameInfo->holesInfo);
     scoreLogic->Initialize();
     gm->clubType = ClubType::Wood;
-    if (gm->clubSelector) {
-        gm->clubSelector->clubSelected = true;
-    }
+    RoundInventory::SetClubSelected(*gm, true);
     if (GolfLoader* loader = GolfLoader::instance()) {
         loader->InitializeScene(startMode);
     }
@@ -44,11 +43,7 @@ void GameLogicLearning::StartGame(StartSceneMode startMode) {
 
 void GameLogicLearning::OnStarted() {
     GameLogicBase<ScoreLogicLearning>::OnStarted();
-    if (gm->inventoryPanel) {
-        gm->inventoryPanel->Initialize();
-        gm->inventoryPanel->ForceBestClub("");
-        gm->inventoryPanel->UpdatePanel();
-    }
+    RoundInventory::StartPanel(*gm, "");
     _swingTries = 0;
     if (gm->ballSetter) {
         gm->ballSetter->Initialize();

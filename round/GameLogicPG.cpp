@@ -3,6 +3,8 @@
 #include "course/Hole.h"
 #include "course/PGHoleManager.h"
 #include "engine/core/Find.h"
+#include "platform/ObjectSelector.h"
+#include "round/RoundInventory.h"
 #include "shot/PlayerOffset.h"
 
 namespace Tarsel {
@@ -30,6 +32,10 @@ void GameLogicPG::OnStarted() {
         holeManager->SelectClosestHole();
     }
     GameLogicStrokesBase<ScoreLogicPG>::OnStarted();
+    if (gm->groundTitle) {
+        gm->groundTitle->Select(0);
+    }
+    RoundInventory::StartPanel(*gm, std::string(engine::EnumName(gm->clubType)));
     if (gm->playerOffset && gm->playerOffset->serveZone) {
         distanceOrigin_ = gm->playerOffset->serveZone->position();
     }
@@ -60,6 +66,7 @@ void GameLogicPG::StartGame(StartSceneMode startMode) {
     scoreLogic->numHoles = gameInfo->numHoles;
     scoreLogic->Initialize();
     gm->clubType = ClubType::Putt;
+    RoundInventory::SetClubSelected(*gm, true);
     if (GolfLoader* loader = GolfLoader::instance()) {
         loader->InitializeScene(startMode);
     }

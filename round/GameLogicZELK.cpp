@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "online/AvatarManager.h"
 #include "platform/ObjectSelector.h"
+#include "round/RoundInventory.h"
 #include "round/SceneInitializer.h"
 #include "shot/ControllerSelector.h"
 
@@ -93,6 +94,7 @@ void GameLogicZELK::StartGame(StartSceneMode startMode) {
 
 void GameLogicZELK::_goNextEvent(StartSceneMode startMode) {
     puttingFromPitch = false;
+    RoundInventory::SetClubSelected(*gm, true);
     if (currentClubTypes.empty()) {
         // A record from outside may list no events (or fewer than its first event index).
         engine::Log::Error("Target-shot game without an event to play");
@@ -172,6 +174,7 @@ void GameLogicZELK::SetupSceneForCurrentClub() {
     if (gm->groundTitle) {
         gm->groundTitle->Select(static_cast<int>(gm->clubType) + 1);
     }
+    RoundInventory::StartPanel(*gm, std::string(engine::EnumName(gm->clubType)));
 }
 
 void GameLogicZELK::NextAttempt() {

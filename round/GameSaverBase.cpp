@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "account/ClubSelector.h"
 #include "account/PlayerManager.h"
 #include "displays/GameInfoTextFormat.h"
 #include "displays/PlayPanel.h"
@@ -70,7 +71,10 @@ void Retrieve(SavedGame& sg) {
         sg.currentTurn = turns->GetCurrentTurn();
         sg.turnData = turns->turnData;
     }
-    // The club in hand comes with the club selector.
+    if (const ClubSelector* selector = gm->clubSelector.get()) {
+        sg.club = selector->GetSelectedItem().value_or(Item{});
+        sg.clubSelected = selector->clubSelected;
+    }
     if (const PlayerSetter* rig = gm->playerSetter.get()) {
         sg.ballDistance = rig->ballDistance;
         sg.playerPos = rig->transform().position();
@@ -155,7 +159,13 @@ void Apply(SavedGame& sg) {
         std::vector<std::optional<SavedBall>> dummies(sg.dummyBalls.begin(), sg.dummyBalls.end());
         turns->avatarBalls->SetBallsData(dummies);
     }
-    // The club in hand comes with the club selector.
+    if (ClubSelector* selector = gm->clubSelector.get()) {
+        selector->clubSelected = sg.clubSelected;
+        // A game saved before any club came to hand has no item to select.
+        if (sg.clubSelected && !sg.club.type.empty()) {
+            selector->SelectClub(sg.club, true, false);
+        }
+    }
     if (PlayerSetter* rig = gm->playerSetter.get()) {
         rig->ballDistance = sg.ballDistance;
         rig->transform().SetPosition(sg.playerPos);

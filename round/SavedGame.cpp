@@ -1,5 +1,8 @@
 #include "round/SavedGame.h"
 
+#include "account/ClubLevels.h"
+#include "account/PlayerData.h"
+
 #include "round/GameSaverBase.h"
 #include "round/SavedGameDR.h"
 #include "round/SavedGameGC.h"
@@ -98,6 +101,21 @@ std::optional<std::string> SavedGame::Check() const {
     }
     if (!matchInfo.is_object()) {
         return "the club house's match is no record";
+    }
+    // Without a type the game was saved before any club came to hand.
+    if (!club.type.empty()) {
+        const auto type = EnumByExactName<ClubType>(club.type);
+        if (!type) {
+            return "the club in hand '" + club.type + "' is no club type";
+        }
+        // A course club's level picks its model and its values.
+        if (static_cast<int>(*type) >= static_cast<int>(ClubType::ClassicWood) &&
+            PlayerData::GetClubLevel(*type, &club) < 0) {
+            return "the club in hand has no level '" + club.level + "'";
+        }
+        if (!club.level2.empty() && !EnumByExactName<ClubLevel2>(club.level2)) {
+            return "the club in hand is of no club set '" + club.level2 + "'";
+        }
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "scenes/ConfigMenus.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@
 #include "displays/GameConfigZELK.h"
 #include "displays/MenuCourseSelection.h"
 #include "displays/MenuInstructions.h"
+#include "displays/MenuInstructionsZELK.h"
 #include "displays/MenuRounds.h"
+#include "displays/MenuRuvazo.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
@@ -467,6 +470,50 @@ MenuInstructions& BuildInstructions(SceneObject& canvas, MenuBase& zelkMenu) {
     SceneObject& area = Child(screen, "ContinueArea");
     AddOpenButton(area, "Continue", kPlayButton, zelkMenu);
     instructions.continueArea = &area;
+
+    // The bonus-points page keeps the way on out of sight while it shows.
+    auto& ruvazoPage = AddScreen<MenuBase>(canvas, "MenuRuvazo");
+    auto& ruvazo = ruvazoPage.gameObject().AddComponent<MenuRuvazo>();
+    ruvazo.hide.emplace_back(&area);
+    instructions.menuRuvazo = &ruvazo;
+    AddButton(screen, "Ruvazo", ColumnSlot(4), [self] {
+        if (self) {
+            self->OpenRuvazo();
+        }
+    });
+    engine::Ref<SceneObject> ruvazoObject = &ruvazoPage.gameObject();
+    AddButton(ruvazoPage.gameObject(), "Close", kPlayButton, [ruvazoObject] {
+        if (ruvazoObject) {
+            ruvazoObject->SetActive(false);
+        }
+    });
+
+    // The challenge's rules, one page per kind of event.
+    auto& slides = AddScreen<MenuInstructionsZELK>(canvas, "MenuInstructionsZELK");
+    SceneObject& slideScreen = slides.gameObject();
+    slides._image = &Child(slideScreen, "Slide").AddComponent<engine::Image>();
+    engine::Ref<MenuInstructionsZELK> slideShow = &slides;
+    slides._nextSlide = &AddButton(slideScreen, "Next", Vector2(450.0f, 0.0f), [slideShow] {
+        if (slideShow) {
+            slideShow->OnNextSlideButton();
+        }
+    });
+    slides._previousSlide =
+        &AddButton(slideScreen, "Previous", Vector2(-450.0f, 0.0f), [slideShow] {
+            if (slideShow) {
+                slideShow->OnPreviousSlideButton();
+            }
+        });
+    for (const char* page : {"Wood", "Iron", "Pitch", "Putt"}) {
+        SpriteSlide slide;
+        slide.sprite = std::make_shared<engine::Texture>();
+        slide.textSlide =
+            &AddLabel(slideScreen, std::string("Text") + page, page, Vector2(0.0f, -300.0f))
+                 .gameObject();
+        slide.textSlide->SetActive(false);
+        slides._slides.push_back(slide);
+    }
+    AddOpenButton(screen, "Slides", ColumnSlot(3), slides);
     return instructions;
 }
 

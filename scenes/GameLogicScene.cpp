@@ -717,7 +717,12 @@ void BuildGameLogic(Scene& scene) {
     SceneObject& playerTemplate = scene.CreateTemplate(online.playerTemplate);
     playerTemplate.AddComponent<engine::NetworkView>();
     playerTemplate.AddComponent<engine::TransformSync>();
-    playerTemplate.AddComponent<OnlinePlayerNoAvatar>();
+    auto& onlinePlayer = playerTemplate.AddComponent<OnlinePlayerNoAvatar>();
+    // The club the other player holds, shown on his rig (models only: it strikes nothing here).
+    SceneObject& onlineClubs = Child(playerTemplate, "Clubs");
+    onlinePlayer.clubSelector = &onlineClubs.AddComponent<ClubSelector>();
+    BuildClubModels(*onlinePlayer.clubSelector, onlineClubs.transform());
+    onlinePlayer.clubModels = &onlineClubs.transform();
     auto& realtime = engine::RealtimeClient::Of(onlineObject.world());
     realtime.RegisterTemplate(online.playerTemplate, playerTemplate);
     auto& bots = scene.CreateObject("Bots").AddComponent<BotManager>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "displays/GameLoadMenu.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -50,7 +51,11 @@ MenuMessage& AddMessage(SceneObject& parent, const std::string& name, const std:
 
 void BuildSavedGameScreens(SceneObject& canvas, GameSaver& saver) {
     SceneObject& root = Child(canvas, "SavedGames");
-    saver.loadMenu = &AddScreen(root, "MenuLoadGame");
+    SceneObject& load = Child(root, "MenuLoadGame");
+    auto& loadMenu = load.AddComponent<GameLoadMenu>();
+    loadMenu.txtDescription = &Child(load, "Description").AddComponent<engine::RichText>();
+    load.SetActive(false);
+    saver.loadMenu = &loadMenu;
     saver.abandonValuableConfirmMenu = &AddScreen(root, "MenuAbandonValuable");
     saver.abandonValuableAndFeeConfirmMenu = &AddScreen(root, "MenuAbandonValuableAndFee");
     saver.abandonFeeConfirmMenu = &AddScreen(root, "MenuAbandonFee");

@@ -4,6 +4,7 @@
 
 #include "core/SetTextLocalizationComponent.h"
 #include "core/UnitTexts.h"
+#include "displays/NextCompetition.h"
 #include "displays/ScoreDistance.h"
 #include "displays/ScoreShotClassic.h"
 #include "displays/ScoreShotLearning.h"
@@ -197,6 +198,13 @@ ScoreShotZELK& BuildTargetPanel(SceneObject& entry) {
     result.buttonPuttTheBall = &Command(controls, "ButtonPuttTheBall", stroke);
     result.buttonNextShot = &Command(controls, "ButtonNextShot", stroke);
     result.nextCompetition = &Command(controls, "NextCompetition", next);
+    // The button names the challenge's next club event whenever it shows.
+    auto& nextEvent = result.nextCompetition->AddComponent<NextCompetition>();
+    nextEvent.nextOptions = result.nextCompetition;
+    nextEvent.txtTitle = &Child(*result.nextCompetition, "Title").AddComponent<engine::RichText>();
+    nextEvent.txtNextEvent =
+        &Child(*result.nextCompetition, "NextEvent").AddComponent<engine::RichText>();
+    nextEvent.txtButton = &Child(*result.nextCompetition, "Text").AddComponent<engine::RichText>();
     SceneObject& prizes = Child(object, "Prizes");
     for (int i = 0; i < 4; ++i) {
         SceneObject& prize = Child(prizes, "Prize" + std::to_string(i));

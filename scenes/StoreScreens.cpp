@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "account/ClubHint.h"
 #include "account/ClubSetConfigurator.h"
@@ -11,6 +13,7 @@
 #include "account/DebugCanvasStore.h"
 #include "account/DropClubs.h"
 #include "account/DropClubsInfo.h"
+#include "account/DropClubsLevel.h"
 #include "account/InventoryPanel.h"
 #include "account/MenuGift.h"
 #include "account/MenuNoEquipment.h"
@@ -28,15 +31,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuBase.h"
 #include "platform/NumberAnimation.h"
 #include "platform/ObjectSelector.h"
+#include "presentation/InterfaceSound.h"
 #include "round/GameRequirements.h"
 #include "round/GolfManager.h"
 
@@ -217,6 +223,51 @@ void BuildNoEquipment(SceneObject& screen) {
     hint.text = &Child(hintObject, "Text");
 }
 
+// The store's club selectors: per course club level, one entry per club set that equips that
+// set's club.
+void BuildSetLists(SceneObject& parent, InventoryPanel& panel,
+                   const std::vector<std::string>& sets) {
+    SceneObject& root = Child(parent, "SetLists");
+    for (int c = 0; c < 4; ++c) {
+        const ClubType type = ClubSetConfigurator::GetCategory(c);
+        for (std::string_view levelName : PlayerData::LevelNames(type)) {
+            const std::string level(levelName);
+            SceneObject& listObject = Child(root, engine::EnumName(type) + level);
+            auto& list = listObject.AddComponent<DropClubsLevel>();
+            list.type = type;
+            list.inventoryPanel = &panel;
+            list.buyMore = &Child(listObject, "BuyMore");
+            list.itemsList = &Child(listObject, "List");
+            engine::Ref<DropClubsLevel> owner = &list;
+            for (const std::string& set : sets) {
+                SceneObject& entry = Child(*list.itemsList, set);
+                auto& range = entry.AddComponent<DropClubsInfoRange>();
+                range.clubType = type;
+                range.level = level;
+                range.level2 = set;
+                range.txtClubRange = &Child(entry, "RangeText").AddComponent<engine::Text>();
+                const std::string equip = engine::EnumName(type) + " " + level + " " + set;
+                entry.AddComponent<engine::Button>().onClick.AddListener([owner, equip] {
+                    if (InterfaceSound* sounds = InterfaceSound::instance()) {
+                        sounds->PlaySelectClub();
+                    }
+                    if (owner) {
+                        owner->Equip(equip);
+                    }
+                });
+                entry.AddComponent<engine::EventTrigger>().onPointerEnter.AddListener([] {
+                    if (InterfaceSound* sounds = InterfaceSound::instance()) {
+                        sounds->PlayHover();
+                    }
+                });
+                // Shown once the player owns the set's club of this level.
+                entry.SetActive(false);
+                list.selectable.emplace_back(&entry);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void BuildStore(SceneObject& menuCanvas, GolfManager& gm, StoreManager& store) {
@@ -230,10 +281,36 @@ void BuildStore(SceneObject& menuCanvas, GolfManager& gm, StoreManager& store) {
     panel.dummyPanel = &Child(panelObject, "DummyPanel");
     panel.dummyPanel->SetActive(false);
     panel.btnStore = &Child(panelObject, "BtnStore");
+    // One tab per club family in the in-round store; one is on at a time.
+    SceneObject& tabs = Child(*panel.storeClubSelectors, "Tabs");
+    std::vector<engine::Ref<engine::Toggle>> group;
+    for (auto [name, field] :
+         {std::pair{"Wood", &panel.toggleWood}, std::pair{"Iron", &panel.toggleIron},
+          std::pair{"Pitch", &panel.togglePitch}, std::pair{"Putt", &panel.togglePutt}}) {
+        auto& tab = Child(tabs, std::string("Toggle") + name).AddComponent<engine::Toggle>();
+        tab.SetIsOnWithoutNotify(group.empty());
+        *field = &tab;
+        group.emplace_back(&tab);
+    }
+    for (const auto& tab : group) {
+        engine::Ref<engine::Toggle> self = tab;
+        tab->onValueChanged.AddListener([self, group](bool on) {
+            if (!on || !self) {
+                return;
+            }
+            for (const auto& other : group) {
+                if (other && other.get() != self.get()) {
+                    other->SetIsOnWithoutNotify(false);
+                }
+            }
+        });
+    }
     gm.inventoryPanel = &panel;
     store.inventoryPanel = &panel;
-    BuildClubLists(*panel.inventoryClubSelectors, panel,
-                   {"Basic", "Veltro", "Quorvel", "Skellan", "Orvind", "Marlock"});
+    const std::vector<std::string> sets = {"Basic",   "Veltro", "Quorvel",
+                                           "Skellan", "Orvind", "Marlock"};
+    BuildClubLists(*panel.inventoryClubSelectors, panel, sets);
+    BuildSetLists(*panel.storeClubSelectors, panel, sets);
 
     SceneObject& coinsObject = Child(menuCanvas, "StoreInfo");
     auto& coins = coinsObject.AddComponent<StoreInfo>();
@@ -282,6 +359,7 @@ ClubSetConfigurator& BuildClubLists(SceneObject& parent, InventoryPanel& panel,
     Child(Child(prefab, "Range"), "txtLoft").AddComponent<engine::Text>();
     Child(prefab, "Image").AddComponent<engine::Image>();
     prefab.AddComponent<engine::Button>();
+    prefab.AddComponent<engine::EventTrigger>();
     auto& range = prefab.AddComponent<DropClubsInfoRange>();
     range.txtClubRange = &Child(prefab, "RangeText").AddComponent<engine::Text>();
     SceneObject& setsObject = Child(root, "Sets");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "account/BallSelector.h"
 #include "account/ClubSelector.h"
 #include "account/InventoryPanel.h"
 #include "account/PlayerData.h"
@@ -151,6 +152,51 @@ TEST_F(ClubSelectorTest, ForcingTheBestClubEquipsTheDefaultLevelOfTheFamily) {
     panel.ForceBestClub("");
     ASSERT_TRUE(player().GetEquippedClub(ClubType::ClassicWood).has_value());
     EXPECT_EQ(player().GetEquippedClub(ClubType::ClassicWood)->level, "Drive");
+}
+
+TEST_F(ClubSelectorTest, TheBallSelectorHandsTheShownBallsStateToTheModelOfTheClubType) {
+    engine::SceneObject& root = Create("Balls");
+    auto& balls = root.AddComponent<BallSelector>();
+    for (int i = 0; i < 5; ++i) {
+        engine::SceneObject& object =
+            engine::SceneObject::Create("Ball" + std::to_string(i), root.transform());
+        auto& model = object.AddComponent<BallState>();
+        auto& models = object.AddComponent<MaterialSelector>();
+        models.objects = {std::make_shared<engine::Material>(),
+                          std::make_shared<engine::Material>()};
+        object.SetActive(i == 0);
+        balls.objects.emplace_back(&model);
+    }
+    Step(1);
+    balls.objects[0]->transform().SetPosition(engine::Vector3(2.0f, 0.0f, 40.0f));
+    gm().clubType = ClubType::Pitch;
+    selector->SelectClub(Item("ClassicPitch", "PW", "Basic", ""), false, true);
+    gm().clubType = ClubType::Pitch;
+    balls.UpdateBall();
+    BallState& pitch = *balls.objects[3];
+    EXPECT_EQ(balls.GetSelectedIndex(), 3);
+    EXPECT_TRUE(pitch.gameObject().activeSelf());
+    EXPECT_FALSE(balls.objects[0]->gameObject().activeSelf());
+    EXPECT_EQ(pitch.transform().position(), engine::Vector3(2.0f, 0.0f, 40.0f));
+    EXPECT_EQ(pitch.GetComponent<MaterialSelector>()->GetSelectedIndex(), 0);
+
+    // The alignment-line putter gives the putting ball its look; a hidden ball stays hidden.
+    pitch.gameObject().SetActive(false);
+    selector->SelectClub(Item("ClassicPutt", "BasicPutt", "Quorvel", ""), false, true);
+    balls.UpdateBall();
+    BallState& putt = *balls.objects[4];
+    EXPECT_EQ(balls.GetSelectedIndex(), 4);
+    EXPECT_FALSE(putt.gameObject().activeSelf());
+    EXPECT_EQ(putt.GetComponent<MaterialSelector>()->GetSelectedIndex(), 1);
+
+    // The same ball again changes nothing; none hides them all.
+    putt.gameObject().SetActive(true);
+    balls.UpdateBall();
+    EXPECT_TRUE(putt.gameObject().activeSelf());
+    balls.SelectNone();
+    for (const auto& ball : balls.objects) {
+        EXPECT_FALSE(ball->gameObject().activeSelf());
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "account/ClubSetConfigurator.h"
 #include "account/DropClubs.h"
 #include "account/DropClubsInfo.h"
+#include "account/DropClubsLevel.h"
 #include "account/InventoryPanel.h"
 #include "account/MenuNoEquipment.h"
 #include "account/MenuStoreClubs.h"
@@ -19,14 +20,22 @@
 #include "core/SetTextLocalizationComponent.h"
 #include "core/SystemConfig.h"
 #include "core/UnitSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "presentation/InterfaceSound.h"
+#include "round/GolfManager.h"
 #include "scenes/StoreScreens.h"
 #include "tests/support/GameFixture.h"
 
@@ -261,6 +270,84 @@ TEST_F(StoreScreensTest, ThePanelsPageFromTheRightEndOneStepAtATime) {
     Step(2);
     EXPECT_FLOAT_EQ(list.scrollbar->value(), 1.0f);
     EXPECT_EQ(list._panelsLeft, 2);
+}
+
+TEST_F(StoreScreensTest, TheInRoundStoreOpensOnTheTabOfTheRoundsClubType) {
+    InventoryPanel& panel = Screen<InventoryPanel>("InventoryPanel");
+    struct Case {
+        ClubType round;
+        engine::Toggle* tab;
+    };
+    for (const Case& c : {Case{ClubType::Pitch, panel.togglePitch.get()},
+                          Case{ClubType::ClassicIron, panel.toggleIron.get()},
+                          Case{ClubType::Putt, panel.togglePutt.get()},
+                          Case{ClubType::Wood, panel.toggleWood.get()}}) {
+        SCOPED_TRACE(engine::EnumName(c.round));
+        gm().clubType = c.round;
+        panel.InGameStore(true);
+        for (engine::Toggle* tab : {panel.toggleWood.get(), panel.toggleIron.get(),
+                                    panel.togglePitch.get(), panel.togglePutt.get()}) {
+            EXPECT_EQ(tab->isOn(), tab == c.tab) << tab->gameObject().name();
+        }
+        EXPECT_TRUE(panel.storeClubSelectors->activeSelf());
+        EXPECT_FALSE(panel.inventoryClubSelectors->activeSelf());
+        // Leaving the store keeps the tab for the next visit.
+        panel.InGameStore(false);
+        EXPECT_TRUE(c.tab->isOn());
+        EXPECT_FALSE(panel.storeClubSelectors->activeSelf());
+        EXPECT_TRUE(panel.inventoryClubSelectors->activeSelf());
+    }
+}
+
+TEST_F(StoreScreensTest, PointingAtAClubListEntryPlaysTheHoverSound) {
+    engine::SceneObject& sounds = Create("InterfaceSound");
+    auto& interfaceSound = sounds.AddComponent<InterfaceSound>();
+    interfaceSound.hover = engine::AudioClip::Create("Hover", 1, 1000, std::vector<float>(500));
+    // Clicks play on the object's own source, hovers on a source of their own.
+    sounds.AddComponent<engine::AudioSource>();
+    interfaceSound.hoverSource = &Create("Hovers").AddComponent<engine::AudioSource>();
+    engine::SceneObject& holder = Create("Lists");
+    auto& panel = holder.AddComponent<InventoryPanel>();
+    ClubSetConfigurator& configurator = Scenes::BuildClubLists(holder, panel, {"Basic"});
+    Step(2);
+    ASSERT_FALSE(interfaceSound.hoverSource->isPlaying());
+    ASSERT_TRUE(interfaceSound.source);
+    engine::SceneObject& entry = *configurator.dropClubs[1]->selectableLevel2[4];
+    auto* trigger = entry.GetComponent<engine::EventTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    engine::PointerEventData pointer(nullptr);
+    trigger->OnPointerEnter(pointer);
+    EXPECT_TRUE(interfaceSound.hoverSource->isPlaying());
+    EXPECT_FALSE(interfaceSound.source->isPlaying()) << "a hover is no click";
+}
+
+TEST_F(StoreScreensTest, TheStoresSetListOfALevelShowsTheOwnedSetsAndEquipsTheOneChosen) {
+    engine::Transform* found =
+        canvas->transform().Find("InventoryPanel/StoreClubSelectors/SetLists/ClassicIronIron7");
+    ASSERT_NE(found, nullptr);
+    DropClubsLevel& list = *found->gameObject().GetComponent<DropClubsLevel>();
+    ASSERT_EQ(list.selectable.size(), 6u);
+    player().Inventory.items.emplace_back("ClassicIron", "Iron7", "Veltro", "");
+    player().Inventory.items.emplace_back("ClassicIron", "Iron7", "Quorvel", "");
+    player().Inventory.items.emplace_back("ClassicIron", "Iron8", "Skellan", "");
+    list.UpdateList();
+    EXPECT_EQ(list._level, "Iron7");
+    std::vector<std::string> shown;
+    for (const auto& entry : list.selectable) {
+        if (entry->activeSelf()) {
+            shown.push_back(entry->name());
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Veltro", "Quorvel"}));
+    EXPECT_FALSE(list.buyMore->activeSelf());
+
+    list.selectable[2]->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_TRUE(player().GetEquippedClub(ClubType::ClassicIron).has_value());
+    EXPECT_EQ(player().GetEquippedClub(ClubType::ClassicIron)->level2, "Quorvel");
+    EXPECT_FALSE(list.itemsList->activeSelf());
+    list.Equip("ClassicIron");
+    EXPECT_EQ(player().GetEquippedClub(ClubType::ClassicIron)->level2, "Quorvel")
+        << "a text without a level equips nothing";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "round/GolfManager.h"
 #include "round/SavedGameGC.h"
 #include "round/SavedGameGeneric.h"
+#include "server/GolfServer.h"
 #include "tests/displays/SetupMenusFixture.h"
 
 namespace {
@@ -546,6 +547,20 @@ TEST_F(GameConfig, ACourseGameWithoutHoleRecordsDoesNotStartAndOffersARetry) {
     EXPECT_EQ(gm().GetGameInfo()->holeSet, HoleSet::Back);
     EXPECT_EQ(gm().GetGameInfo()->holesInfo.size(), 9u);
     EXPECT_EQ(gm().GetGameInfo()->holesInfo.front().holeNum, 10);
+}
+
+TEST_F(GameConfig, AnOfflineGameStartsInTheWindTheWeatherServiceGivesItsScene) {
+    services().SetWeather("ForestClassic", 4.5, 120.0);
+    GameConfigGC& menu = gc();
+    menu.OpenIndividual();
+    Choose(menu, GameConfigGC::courseId, "forest");
+    menu.Option(GameConfigGC::holesId)->SetValue("Front", false);
+    const int before = turns();
+    menu.PlayButtonClicked();
+    EXPECT_TRUE(gm().IsMainMenu()) << "the game waits for the wind";
+    ASSERT_TRUE(RunUntil([&] { return turns() > before; }, 3000, kFrame));
+    EXPECT_FLOAT_EQ(gm().GetGameInfo()->windSpeed, 4.5f);
+    EXPECT_FLOAT_EQ(gm().GetGameInfo()->windDirection, 120.0f);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "displays/MenuCourseSelection.h"
 #include "displays/MenuInstructions.h"
+#include "displays/MenuInstructionsZELK.h"
 #include "displays/MenuRounds.h"
+#include "displays/MenuRuvazo.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -98,6 +100,32 @@ TEST_F(Instructions, TheCourseSelectionRemembersOnlyCoursesOfTheTable) {
     courses.Select("forest");
     courses.GoCourse();
     EXPECT_EQ(CurrentMenu(), "MenuCourse");
+}
+
+TEST_F(Instructions, TheBonusPageHidesTheWayOnWhileItShowsAndTheSlidesOpenOnTheirFirstPage) {
+    Tarsel::MenuManager::main()->Home();
+    instructions().OpenZELKInstructionsOrMenu();
+    ASSERT_EQ(CurrentMenu(), "MenuInstructions");
+    ASSERT_TRUE(instructions().continueArea->activeSelf());
+    ASSERT_TRUE(ClickLaserAt("Canvas/MenuInstructions/ButtonRuvazo"));
+    Step(2, kFrame);
+    auto& bonus = Screen<Tarsel::MenuRuvazo>("MenuRuvazo");
+    EXPECT_TRUE(bonus.gameObject().activeSelf());
+    EXPECT_FALSE(instructions().continueArea->activeSelf());
+    ASSERT_TRUE(ClickLaserAt("Canvas/MenuRuvazo/ButtonClose"));
+    Step(2, kFrame);
+    EXPECT_FALSE(bonus.gameObject().activeSelf());
+    EXPECT_TRUE(instructions().continueArea->activeSelf()) << "shown again on closing";
+    EXPECT_TRUE(bonus.hidden.empty());
+
+    ASSERT_TRUE(ClickLaserAt("Canvas/MenuInstructions/ButtonSlides"));
+    Step(30, kFrame);
+    EXPECT_EQ(CurrentMenu(), "MenuInstructionsZELK");
+    auto& slides = Screen<Tarsel::MenuInstructionsZELK>("MenuInstructionsZELK");
+    EXPECT_EQ(slides._currentSlide, 0);
+    EXPECT_EQ(slides._image->sprite(), slides._slides[0].sprite);
+    EXPECT_TRUE(slides._slides[0].textSlide->activeSelf());
+    EXPECT_FALSE(slides._slides[1].textSlide->activeSelf());
 }
 
 }  // namespace

@@ -115,6 +115,28 @@ TEST_F(PracticeMenusTest, TheDrivingRangeStartsAsAPracticeOfDistance) {
     EXPECT_EQ(gm().GetGameInfo()->gameMode, GameMode::Practice);
 }
 
+TEST_F(PracticeMenusTest, APracticeStartsInTheWindOfItsSceneOrInCalmAirWithoutOne) {
+    struct Case {
+        const char* what;
+        const char* reply;
+        float speed;
+        float direction;
+    };
+    for (const Case& c :
+         {Case{"served", R"({"status":"ok","msg":"{\"windSpeed\":3.5,\"windDirection\":45}"})",
+               3.5f, 45.0f},
+          Case{"refused", R"({"status":"error","msg":"no weather"})", 0.0f, 0.0f}}) {
+        SCOPED_TRACE(c.what);
+        server().Script("/services/weatherGetInfo.php", golftest::LoopbackReply::Json(c.reply));
+        practice().OpenDrivingRange();
+        ASSERT_TRUE(Started());
+        EXPECT_FLOAT_EQ(gm().GetGameInfo()->windSpeed, c.speed);
+        EXPECT_FLOAT_EQ(gm().GetGameInfo()->windDirection, c.direction);
+    }
+    EXPECT_EQ(server().RequestsTo("/services/weatherGetInfo.php").front().Field("course"),
+              "ForestDR");
+}
+
 // The drill's distance is given in the display height unit and kept in metres.
 TEST_F(PracticeMenusTest, ThePuttingDrillKeepsItsDistanceInMetres) {
     auto& units = Create("SystemConfig").AddComponent<SystemConfig>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "account/PlayerData.h"
+#include "displays/GameInfoTextFormat.h"
 #include "displays/IScoreCurrentTable.h"
 #include "displays/PlayerInfo.h"
 #include "displays/PlayerInfoPanel.h"
@@ -120,6 +121,9 @@ TEST_F(ScorePanelTest, TheInfoStripSplitsADecimalCommaAndHidesTheHoleOnceFinishe
     EXPECT_EQ(strip.txtPar->text(), "4");
     EXPECT_EQ(strip.txtHoleHandicap->text(), "7");
     EXPECT_EQ(strip.txtPinPosition->text(), "1");
+    // The strip names the game the way its saved game is described.
+    EXPECT_FALSE(strip.txtGameInfo->text().empty());
+    EXPECT_EQ(strip.txtGameInfo->text(), GameInfoTextFormat::GetGameInfoText());
     Play(score, 1, {5});
     score.GetPlayerScore(0)->holesDone = 2;
     strip.UpdatePanel();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "account/ClubSelector.h"
+#include "account/Item.h"
 #include "account/PlayerManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -27,6 +29,7 @@
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/ClubAssembly.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
 #include "shot/ClubSwingScript.h"
@@ -98,6 +101,8 @@ struct Device {
             engine::SceneObject& clubs = peer.scene->CreateObject("Clubs");
             clubs.transform().SetParent(&body.transform());
             player.clubModels = &clubs.transform();
+            player.clubSelector = &clubs.AddComponent<ClubSelector>();
+            Scenes::BuildClubModels(*player.clubSelector, clubs.transform());
             engine::SceneObject& tee = peer.scene->CreateObject("Tee");
             tee.transform().SetParent(&body.transform());
             tee.SetActive(false);
@@ -273,6 +278,37 @@ TEST_F(OnlinePlay, ALateJoinerSeesNicksAndHandednessButNoShotCalls) {
     // The tee call reached B only: shot calls are not kept for later joiners.
     EXPECT_EQ(hub.CacheSize("CODE-Room") > 0, true);
     EXPECT_FALSE(log.Contains("call _setTee on unknown object"));
+}
+
+TEST_F(OnlinePlay, AClubChosenOnOneDeviceShowsOnThatPlayersRigOnTheOthers) {
+    JoinAll();
+    const Item iron("ClassicIron", "Iron7", "Quorvel", "");
+    a.In([&] {
+        a.online->player->GetComponent<OnlinePlayerNoAvatar>()->SelectClub(iron.type, iron.level,
+                                                                           iron.level2, iron.model);
+    });
+    Step(4);
+    for (Device* d : {&b, &c}) {
+        OnlinePlayerNoAvatar* seen = d->PlayerOf(1);
+        ASSERT_NE(seen, nullptr);
+        d->In([&] {
+            ClubSelector& hand = *seen->clubSelector;
+            ASSERT_TRUE(hand.GetSelectedItem()) << d->peer.client().nickName;
+            EXPECT_TRUE(hand.GetSelectedItem()->SameClub(iron));
+            EXPECT_EQ(hand.clubLevel, 4);
+            EXPECT_TRUE(
+                hand.clubTypes[static_cast<std::size_t>(ClubType::ClassicIron)]->activeSelf());
+            EXPECT_FALSE(hand.clubTypes[static_cast<std::size_t>(ClubType::Wood)]->activeSelf());
+        });
+    }
+    // A club type that names nothing is logged where it arrives and changes nothing there.
+    a.In([&] {
+        a.online->player->GetComponent<OnlinePlayerNoAvatar>()->SelectClub("Hammer", "Iron7", "",
+                                                                           "");
+    });
+    Step(4);
+    EXPECT_TRUE(log.Contains("SelectClub: 'Hammer' is not a club type"));
+    b.In([&] { EXPECT_TRUE(b.PlayerOf(1)->clubSelector->GetSelectedItem()->SameClub(iron)); });
 }
 
 TEST_F(OnlinePlay, ATeeSetOnOneDeviceStandsOnTheTeeBoxOfTheOthers) {

@@ -3,9 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "account/ClubSelector.h"
+#include "account/InventoryPanel.h"
+#include "account/PlayerData.h"
 #include "competition/GolfAchievements.h"
 #include "core/DistanceUnits.h"
 #include "core/SystemConfig.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "kits/CourseKit.h"
 #include "round/EventManager.h"
@@ -15,6 +19,7 @@
 #include "round/GolfManager.h"
 #include "round/ScoreLogicPG.h"
 #include "round/TurnManager.h"
+#include "scenes/ClubAssembly.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/ControllerSelector.h"
@@ -224,6 +229,52 @@ TEST_F(GameLogicRulesTest, OnTheCourseThePlayerLyingFarthestPlaysNext) {
     Rest(10.0f);
     EXPECT_EQ(turns().GetCurrentTurn(), 0) << "30 m against 10 m";
     EXPECT_FALSE(turns().IsFirstTurn());
+}
+
+TEST_F(GameLogicRulesTest, EachModeStartsWithAClubChosenAndTheBestOfItsFamilyInHand) {
+    // The rig's club hand and the inventory panel as the game's scene builds them.
+    ClubSelector& hand =
+        Scenes::BuildClubHand(Create("RightHandAnchor").transform(), ClubId::Drive);
+    hand.isLocalPlayerClub = true;
+    gm().clubSelector = &hand;
+    gm().inventoryPanel = &Create("InventoryPanel").AddComponent<InventoryPanel>();
+    for (const char* level : {"Drive", "Wood3"}) {
+        player().Inventory.items.emplace_back("ClassicWood", level, "Basic", "");
+    }
+    player().Inventory.items.emplace_back("ClassicIron", "Iron7", "Basic", "");
+    player().Inventory.items.emplace_back("ClassicPitch", "PW", "Basic", "");
+    player().Inventory.items.emplace_back("ClassicPutt", "BasicPutt", "Basic", "");
+    struct Case {
+        ScoreType mode;
+        std::vector<ClubType> events;  // the challenge's events
+        ClubType round;
+        const char* type;
+        const char* level;
+    };
+    const std::vector<Case> cases = {
+        {ScoreType::Distance, {}, ClubType::Wood, "ClassicWood", "Drive"},
+        {ScoreType::PuttingGreen, {}, ClubType::Putt, "ClassicPutt", "BasicPutt"},
+        {ScoreType::Points,
+         {ClubType::Iron, ClubType::Putt},
+         ClubType::Iron,
+         "ClassicIron",
+         "Iron7"},
+        {ScoreType::Points, {ClubType::Pitch}, ClubType::Pitch, "ClassicPitch", "PW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::EnumName(c.mode) + " " + c.type);
+        auto game = MakeGame(c.mode, GameMode::Individual);
+        if (!c.events.empty()) {
+            game->clubTypes = c.events;
+        }
+        gm().clubSelector->clubSelected = false;
+        ASSERT_TRUE(StartGame(game));
+        EXPECT_TRUE(hand.clubSelected);
+        EXPECT_EQ(gm().clubType, c.round);
+        ASSERT_TRUE(hand.GetSelectedItem());
+        EXPECT_EQ(hand.GetSelectedItem()->type, c.type);
+        EXPECT_EQ(hand.GetSelectedItem()->level, c.level);
+    }
 }
 
 }  // namespace

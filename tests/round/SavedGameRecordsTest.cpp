@@ -48,6 +48,8 @@ void FillCommon(SavedGame& sg, ScoreType mode, int holes) {
     sg.ball.rot = engine::Quaternion(0.0f, 0.6f, 0.0f, 0.8f);
     sg.dummyBalls[1].pos = engine::Vector3(-3.0f, 0.0f, 60.0f);
     sg.dummyBalls[1].dummyActive = true;
+    sg.club = Item("ClassicIron", "Iron7", "Quorvel", "");
+    sg.clubSelected = true;
     sg.ballDistance = 0.22f;
     sg.playerPos = engine::Vector3(1.0f, 0.0f, 79.5f);
     sg.serveZonePos = engine::Vector3(0.0f, 0.0f, 2.0f);
@@ -267,6 +269,17 @@ TEST_F(SavedGameRecordsTest, AnUnfitRecordIsRefusedWhole) {
         {"a member of the wrong type", edit([](engine::Json& j) { j["currentHole"] = "four"; }),
          "currentHole"},
         {"a serve mode of none", edit([](engine::Json& j) { j["serveMode"] = 12; }), "ServeMode"},
+        {"a club in hand of no type", edit([](engine::Json& j) { j["club"]["type"] = "Hammer"; }),
+         "no club type"},
+        {"a course club of no level", edit([](engine::Json& j) {
+             j["club"] = {{"type", "ClassicIron"}, {"level", "Iron12"}};
+         }),
+         "no level"},
+        {"a club of no set", edit([](engine::Json& j) {
+             j["club"] = {{"type", "ClassicIron"}, {"level", "Iron7"}, {"level2", "Plastic"}};
+         }),
+         "no club set"},
+        {"a club in hand that is no record", edit([](engine::Json& j) { j["club"] = 7; }), "club"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "account/ClubSelector.h"
+#include "account/InventoryPanel.h"
 #include "account/PlayerData.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
@@ -23,6 +25,7 @@
 #include "round/SavedGameZELK.h"
 #include "round/ScoreLogicGC.h"
 #include "round/TurnManager.h"
+#include "scenes/ClubAssembly.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/PlayerSetter.h"
@@ -420,6 +423,45 @@ TEST_F(SavedGameSlotsTest, ARoundSavedOnItsFifthHoleResumesThereAfterARestart) {
     Stroke(true, 0.0f, true);
     EXPECT_EQ(gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(0)->strokesPerHole[4], 3);
     EXPECT_EQ(Slots(), (std::vector<std::string>{"Auto"}));
+}
+
+TEST_F(SavedGameSlotsTest, TheClubInHandComesBackWithTheSavedGame) {
+    // The rig's club hand as the game's scene builds it, and a course set to choose from.
+    ClubSelector& built =
+        Scenes::BuildClubHand(Create("RightHandAnchor").transform(), ClubId::Drive);
+    built.isLocalPlayerClub = true;
+    gm().clubSelector = &built;
+    gm().inventoryPanel = &Create("InventoryPanel").AddComponent<InventoryPanel>();
+    for (const char* level : {"Drive", "Iron7"}) {
+        player().Inventory.items.emplace_back(level[0] == 'D' ? "ClassicWood" : "ClassicIron",
+                                              level, "Basic", "");
+    }
+    PointAtPanel();
+    ASSERT_TRUE(StartGame(Course(3)));
+    const std::optional<Item> iron = player().GetBestClub(ClubType::ClassicIron, "Iron7");
+    ASSERT_TRUE(iron);
+    player().Equip(*iron, false, false);
+    ClubSelector& hand = *gm().clubSelector;
+    ASSERT_TRUE(hand.GetSelectedItem() && hand.GetSelectedItem()->SameClub(*iron));
+    ASSERT_TRUE(hand.clubSelected);
+    const ClubId club = hand.GetSelectedClub()->clubId;
+    // The game is saved when the ball stops.
+    Stroke(true, 120.0f);
+
+    ASSERT_TRUE(SaveExitAndResume("Classic"));
+    // The hole's start hands the player the driver; the saved game gives the iron back.
+    ASSERT_TRUE(hand.GetSelectedItem());
+    EXPECT_TRUE(hand.GetSelectedItem()->SameClub(*iron)) << hand.GetSelectedItem()->level;
+    EXPECT_TRUE(hand.clubSelected);
+    EXPECT_EQ(gm().clubType, ClubType::Iron);
+    EXPECT_EQ(hand.GetSelectedClub()->clubId, club);
+
+    // Saved before the player chose a club: none is chosen after it either.
+    hand.clubSelected = false;
+    Stroke(true, 60.0f);
+    ASSERT_FALSE(hand.clubSelected);
+    ASSERT_TRUE(SaveExitAndResume("Classic"));
+    EXPECT_FALSE(hand.clubSelected);
 }
 
 }  // namespace

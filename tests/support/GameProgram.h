@@ -56,6 +56,8 @@ protected:
     // button, one frame each; false when there is no such object.
     bool ClickLaserAt(const std::string& path);
     int turns() const { return turns_; }
+    // The embedded stand-in services, for a test to seed.
+    golfserver::GolfServer& services() { return *server; }
     int stops() const { return stops_; }
 
 private:
