@@ -12,6 +12,7 @@
 #include "shot/tuning/DebugCanvas.h"
 #include "shot/tuning/DebugClubWind.h"
 #include "shot/tuning/DebugFloat.h"
+#include "shot/tuning/DebugHit.h"
 #include "shot/tuning/DebugPositions.h"
 #include "shot/tuning/DebugPutt.h"
 #include "shot/tuning/DebugSea.h"
@@ -78,6 +79,8 @@ DebugPanel& AddTuningPanels(engine::Scene& gameLogic) {
     readouts.txtContSpeed = &Readout(swing, "ContSpeed");
     readouts.txtAngularSpeed = &Readout(swing, "AngularSpeed");
 
+    engine::SceneObject& hits = Page(panel, "DebugHit");
+    hits.AddComponent<DebugHit>().debugText = &Readout(hits, "DebugText");
     Page(panel, "DebugPositions").AddComponent<DebugPositions>();
     Page(panel, "DebugClubWind").AddComponent<DebugClubWind>();
     Page(panel, "DebugSea").AddComponent<DebugSea>();

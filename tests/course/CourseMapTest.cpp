@@ -205,16 +205,22 @@ TEST_F(CourseMapParts, TheMeasuringLineReadsTheMapLengthInDisplayUnitsDividedByT
 }
 
 // The map in a game: markers follow the game's ball, hidden outside the map's window.
-class CourseMapInGame : public golftest::GameFixture {};
+class CourseMapInGame : public golftest::GameFixture {
+protected:
+    // The game's map at scale 1 around the world origin, on a current hole, with the ball in play.
+    CourseMap& MapOnAHole() {
+        CourseMap& map = *gm().courseMap;
+        gm().hole = &Create("CurrentHole");
+        map.scale = 1.0f;
+        map.offset = Vector3::zero();
+        ball().gameObject().SetActive(true);
+        return map;
+    }
+};
 
 TEST_F(CourseMapInGame, TheBallsMarkerFollowsTheBallAndHidesOutsideTheWindow) {
     ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Practice)));
-    CourseMap& map = *gm().courseMap;
-    engine::SceneObject& hole = Create("CurrentHole");
-    gm().hole = &hole;
-    map.scale = 1.0f;
-    map.offset = Vector3::zero();
-    ball().gameObject().SetActive(true);
+    CourseMap& map = MapOnAHole();
     MapItem& marker = *map.BallAt(0);
 
     ball().transform().SetPosition(Vector3(0.0f, 0.0f, 0.0f));
@@ -250,12 +256,7 @@ TEST_F(CourseMapInGame, TheBallsMarkerFollowsTheBallAndHidesOutsideTheWindow) {
 // as the shot's measures give it; at rest it is drawn at its rest size.
 TEST_F(CourseMapInGame, TheFlyingBallsMarkerTakesItsHeightFromTheShotsMeasures) {
     ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Practice)));
-    CourseMap& map = *gm().courseMap;
-    engine::SceneObject& hole = Create("CurrentHole");
-    gm().hole = &hole;
-    map.scale = 1.0f;
-    map.offset = Vector3::zero();
-    ball().gameObject().SetActive(true);
+    CourseMap& map = MapOnAHole();
     MapItem& marker = *map.BallAt(0);
     // The fixture's ball is bare: it gets the measures the game's ball assembly gives it.
     auto* measures = &ball().gameObject().AddComponent<BallMeasures>();

@@ -9,15 +9,22 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/ImmediateGui.h"
 #include "engine/ui/Text.h"
+#include "engine/xr/Keyboard.h"
 #include "platform/DebugPanel.h"
 #include "platform/NumberInput.h"
+#include "round/GameInfo.h"
+#include "round/GolfManager.h"
 #include "scenes/tuning/TuningScenes.h"
+#include "shot/BallState.h"
 #include "shot/DebugSwing.h"
 #include "shot/tuning/DebugCanvas.h"
 #include "shot/tuning/DebugFloat.h"
+#include "shot/tuning/DebugHit.h"
+#include "shot/tuning/DebugPositions.h"
 #include "shot/tuning/DebugSea.h"
 #include "shot/tuning/TestShotBallParams.h"
 #include "shot/tuning/TestShotPresets.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -125,8 +132,8 @@ TEST_F(DebugPanels, TheGamesDeveloperPanelHoldsEveryToolClosed) {
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"DebugWeather", "DebugPutt", "DebugCanvas", "DebugSwing",
-                                        "DebugPositions", "DebugClubWind", "DebugSea", "TestShot",
-                                        "TestShotClubParams", "TestShotBallParams"}));
+                                        "DebugHit", "DebugPositions", "DebugClubWind", "DebugSea",
+                                        "TestShot", "TestShotClubParams", "TestShotBallParams"}));
     EXPECT_EQ(DebugSwing::instance(), nullptr) << "a closed panel shows no readouts";
 }
 
@@ -155,6 +162,31 @@ TEST_F(DebugPanels, TheSeaPanelShowsAndSetsTheSeasLook) {
     EXPECT_FLOAT_EQ(material->GetFloat(DebugSea::kBorderDepth), 500.0f);
     panel.SetSeaLevel(-2.0f);
     EXPECT_FLOAT_EQ(sea.transform().position().y, -2.0f);
+}
+
+// The harness's positions and keys in a game.
+class DebugPanelsInGame : public golftest::GameFixture {};
+
+TEST_F(DebugPanelsInGame, ThePositionButtonsDropTheBallWithItsHitPositionSaved) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Practice)));
+    engine::SceneObject& hole = Create("CurrentHole");
+    hole.transform().SetPosition(engine::Vector3(3.0f, 1.0f, 40.0f));
+    gm().hole = &hole;
+    ball().transform().SetPosition(engine::Vector3(0.0f, 0.02f, 0.0f));
+    ball().data.state = BallState::State::Stop;
+    auto& positions = Create("Positions").AddComponent<DebugPositions>();
+    positions.SimulateHole();
+    EXPECT_EQ(ball().transform().position(), engine::Vector3(3.0f, 1.5f, 40.0f));
+    EXPECT_EQ(ball().data.hitPosition, engine::Vector3(0.0f, 0.02f, 0.0f));
+    positions.SimulateRough();
+    EXPECT_EQ(ball().transform().position(), DebugPositions::kRough);
+
+    // "h" logs where the ball is.
+    Create("Hits").AddComponent<DebugHit>();
+    engine::xr::CurrentKeyboard().SetKey(engine::xr::KeyCode::H, true);
+    Step(2);
+    engine::xr::CurrentKeyboard().SetKey(engine::xr::KeyCode::H, false);
+    EXPECT_TRUE(log().Contains("Testing: ballpos: (-99.70, 7.60, -4.10)"));
 }
 
 }  // namespace
