@@ -56,6 +56,8 @@ std::string UsageText() {
            "  --until-finished  exit 2 s after a game has finished (its final score shown)\n"
            "  --course-map FILE write the course map of the hole (PNG) after each stop of\n"
            "                    the ball and at the end of the run\n"
+           "  --tuning-scene NAME  load the tuning tools' scene NAME (\"Stimpmeter\") in\n"
+           "                    place of the game; builds without the tools refuse it\n"
            "  --help            show this text\n"
            "\n" +
            engine::xr::TimelineFormatHelp();
@@ -164,6 +166,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             o.courseMap = std::filesystem::path(*text);
+        } else if (arg == "--tuning-scene") {
+            auto text = value("--tuning-scene");
+            if (!text) {
+                return result;
+            }
+            if (text->empty()) {
+                result.error = arg + " needs a scene name";
+                return result;
+            }
+            o.tuningScene = *text;
         } else if (arg == "--input" || arg == "--play" || arg == "--audio-out") {
             auto text = value(arg.c_str());
             if (!text) {

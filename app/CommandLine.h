@@ -41,6 +41,8 @@ struct Options {
     // A PNG that receives the course map of the hole being played after each stop of the ball
     // and at the end of the run.
     std::optional<std::filesystem::path> courseMap;
+    // A scene of the developer tuning tools loaded in place of the game (tuning builds).
+    std::optional<std::string> tuningScene;
 };
 
 struct ParseResult {

@@ -43,6 +43,9 @@
 #include "round/ScoreLogicZELK.h"
 #include "scenes/GameClasses.h"
 #include "scenes/GameScenes.h"
+#if GOLF_TUNING_TOOLS
+#include "scenes/tuning/TuningScenes.h"
+#endif
 #include "scenes/SceneSettings.h"
 #include "shot/BallState.h"
 #include "shot/ScriptedSwing.h"
@@ -279,6 +282,13 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     }
     Scenes::RegisterGameClasses();
     Scenes::RegisterGameScenes(world.scenes());
+#if GOLF_TUNING_TOOLS
+    Scenes::RegisterTuningScenes(world.scenes());
+#endif
+    if (options.tuningScene && !world.scenes().IsRegistered(*options.tuningScene)) {
+        engine::Log::Error("golf: the build has no tuning scene " + *options.tuningScene);
+        return 2;
+    }
     if (options.scene) {
         const std::string name = engine::EnumName(*options.scene);
         if (!world.scenes().IsRegistered(GolfLoader::GetPathForSceneName(name, false))) {
@@ -291,9 +301,19 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
         world.scenes().sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
             engine::Log::Info("golf: scene " + scene.name() + " loaded");
         });
-    world.scenes().LoadAsync("GameLogic", engine::LoadSceneMode::Single);
+#if GOLF_TUNING_TOOLS
+    // Development builds carry the developer panel, closed, in the game scene.
+    auto tuningPanels =
+        world.scenes().sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name() == "GameLogic") {
+                Scenes::AddTuningPanels(scene);
+            }
+        });
+#endif
+    const std::string firstScene = options.tuningScene.value_or("GameLogic");
+    world.scenes().LoadAsync(firstScene, engine::LoadSceneMode::Single);
     engine::Log::Info(std::string("golf: starting") + (options.headless ? " headless" : "") +
-                      ", loading scene GameLogic");
+                      ", loading scene " + firstScene);
 
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration<double>(options.frameSeconds);

@@ -1,6 +1,5 @@
 #include "course/CourseMap.h"
 
-#include "core/UnitSystem.h"
 #include "course/CourseMapConfig.h"
 #include "course/CourseMapScaler.h"
 #include "course/MapItem.h"
@@ -14,6 +13,7 @@
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "shot/BallMeasures.h"
 #include "shot/BallState.h"
 
 namespace Tarsel {
@@ -143,9 +143,10 @@ void CourseMap::UpdateMap() {
         SetSpritePos(marker->gameObject(), ball->transform().position());
         float height = 0.0f;
         // The ball's height above where it was struck, as the shot's measures give it.
-        if (p == current && gm->ball && gm->ball->IsHit() && gm->ball->HitPositionIsValid()) {
-            height = UnitSystem::FromSystemHeightUnits(gm->ball->transform().position().y -
-                                                       gm->ball->GetHitPosition().y);
+        if (p == current && gm->ball && gm->ball->IsHit()) {
+            if (const BallMeasures* measures = gm->ball->GetComponent<BallMeasures>()) {
+                height = measures->GetBallHeight(true);
+            }
         }
         marker->SetHeight(height);
     }

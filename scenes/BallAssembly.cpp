@@ -48,6 +48,9 @@ std::shared_ptr<engine::PhysicMaterial> ArcadeMaterial() {
     auto material = std::make_shared<engine::PhysicMaterial>("BallArcade");
     material->dynamicFriction = 0.6f;
     material->staticFriction = 0.6f;
+    // The surface sets the roll: averaged with the ball's 0.6, a green of friction 0.0576 (stimp
+    // 10) braked a sliding putt like one of 0.33 and it ran a sixth of its distance.
+    material->frictionCombine = engine::PhysicMaterialCombine::Minimum;
     material->bounciness = 0.45f;
     return material;
 }

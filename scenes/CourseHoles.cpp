@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "online/ShotPlan.h"
 #include "presentation/AudioSelector.h"
@@ -239,6 +240,7 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     const Vector3 greenCentre(layout.cup.x, 0.0f, layout.length);
     AddHeightArrows(scene, greenCentre, 2.0f * g);
     AddCourseHeightLines(scene, greenCentre, 2.0f * g);
+    AddTopography(scene, greenCentre, 2.0f * g);
 
     // The cup, the hole and its flag.
     ground.Cup(prefix, layout.cup, hole);
@@ -261,6 +263,12 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     flag.flagContainer = &engine::SceneObject::Create("Flag", holeObject.transform());
     holeComponent.flag = &flag;
     holeComponent.holeCamera = &engine::SceneObject::Create("HoleCamera", holeObject.transform());
+    // The cup's sound volume: untagged, so that the ball's own cup rules do not read it.
+    engine::SceneObject& cup = engine::SceneObject::Create("CupSound", holeObject.transform());
+    auto& cupVolume = cup.AddComponent<engine::SphereCollider>();
+    cupVolume.SetRadius(0.054f);
+    cupVolume.SetIsTrigger(true);
+    AddCupSound(cup);
     initializer.holes.emplace_back(&holeObject);
     initializer.targetPoint = &AddTargetPoint(scene, layout.cup);
 

@@ -106,6 +106,7 @@
 #include "scenes/RankingScreens.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
+#include "scenes/ShotAids.h"
 #include "scenes/SoundScenes.h"
 #include "scenes/StoreScreens.h"
 #include "shot/BallSetter.h"
@@ -650,6 +651,7 @@ void BuildGameLogic(Scene& scene) {
     auto& serveZone = zoneObject.AddComponent<ServeZone>();
     serveZone.terrainMask = 1 << CourseLayers::kTerrain;
     serveZone.grassMask = 1 << CourseLayers::kSurface;
+    AddServeDisc(serveZone);
     playerOffset.serveZone = &zoneObject.transform();
     SceneObject& rigObject = scene.CreateObject("PlayerRig");
     auto& rig = rigObject.AddComponent<PlayerSetter>();
@@ -699,6 +701,9 @@ void BuildGameLogic(Scene& scene) {
     events.haptics = &managers.AddComponent<HapticsManager>();
     events.bounce = ballObject.GetComponent<BounceSounds>();
     AddGameLogicSound(scene, managers, &rigObject, *events.bounce);
+    AddWindRose(scene);
+    AddBallCoin(scene, ballObject);
+    AddCatchDetector(leftHand);
 
     SceneObject& physicsObject = scene.CreateObject("Physics");
     auto& physics = physicsObject.AddComponent<PhysicsManager>();

@@ -8,6 +8,7 @@ class SceneObject;
 }  // namespace engine
 
 namespace Tarsel {
+class TopographyMap;
 class HeightArrows;
 class HeightLinesMesh;
 class HeightLinesProcedural;
@@ -23,6 +24,9 @@ HeightArrows& AddHeightArrows(engine::Scene& scene, const engine::Vector3& centr
 // The aids of a course green: a grid and contour lines over it, shown while the player crouches.
 HeightLinesMesh& AddCourseHeightLines(engine::Scene& scene, const engine::Vector3& centre,
                                       float side);
+// The height-coloured picture of a course green: a grid draped over the terrain below it, whose
+// material is told the green's lowest point and height range.
+TopographyMap& AddTopography(engine::Scene& scene, const engine::Vector3& centre, float side);
 // The generated green's contour lines, shown while the player crouches.
 HeightLinesProcedural& AddProceduralHeightLines(engine::Scene& scene, ProceduralTerrain& terrain);
 

@@ -23,6 +23,7 @@
 #include "round/SceneInitializer.h"
 #include "scenes/GreenReading.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SoundScenes.h"
 
 namespace Tarsel::Scenes {
 
@@ -84,6 +85,7 @@ Hole& AddGreenHole(engine::Scene& scene, int id) {
     cupBox.SetSize(
         engine::Vector3(2.0f * PuttingGreen::kCupRadius, 0.04f, 2.0f * PuttingGreen::kCupRadius));
     cupBox.SetIsTrigger(true);
+    AddCupSound(cup);
     hole.holeCollider = &cup;
 
     hole.holeCamera = &engine::SceneObject::Create("HoleCamera", object.transform());

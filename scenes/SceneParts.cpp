@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "platform/ObjectSelector.h"
 #include "round/SceneInitializer.h"
+#include "scenes/SoundScenes.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/PlayerOffset.h"
 
@@ -68,6 +69,7 @@ Hole& AddHole(engine::Scene& scene, const std::string& name, int id,
     auto& collider = cup.AddComponent<engine::SphereCollider>();
     collider.SetRadius(kCupRadius);
     collider.SetIsTrigger(true);
+    AddCupSound(cup);
     return hole;
 }
 

@@ -27,6 +27,7 @@
 #include "round/EventManager.h"
 #include "shot/BounceSounds.h"
 #include "shot/Club.h"
+#include "shot/HoleSound.h"
 
 namespace Tarsel::Scenes {
 
@@ -167,6 +168,13 @@ void AddGameLogicSound(engine::Scene& scene, engine::SceneObject& managers,
         bounce.settings = settings;
         AddSettingsScreen(scene, *settings);
     }
+}
+
+void AddCupSound(engine::SceneObject& cup) {
+    auto& source = cup.AddComponent<engine::AudioSource>();
+    source.clip = Clip("BallInCup");
+    source.spatialBlend = 1.0f;
+    cup.AddComponent<HoleSound>().audioSource = &source;
 }
 
 engine::SceneObject& AddMenuMusic(engine::Scene& scene) {

@@ -46,4 +46,7 @@ engine::SceneObject& AddTriggerSound(engine::Scene& scene, const std::string& na
                                      const engine::Vector3& center, const engine::Vector3& size,
                                      const std::string& clip, const std::string& tag);
 
+// The sound of the ball dropping into the cup, on the cup's trigger volume.
+void AddCupSound(engine::SceneObject& cup);
+
 }  // namespace Tarsel::Scenes

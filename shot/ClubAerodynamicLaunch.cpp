@@ -20,6 +20,7 @@
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/ClubSpeedBoost.h"
+#include "shot/DebugSwing.h"
 #include "shot/LaunchMath.h"
 #include "shot/LeftHanded.h"
 #include "shot/PhysicsManager.h"
@@ -174,6 +175,7 @@ void Club::CalculateShot(float t) {
         Vector3::SignedAngle(HolderForward(), prev2ControllerForward, plane.normal));
     const Vector3 path = tangent * handSpeed + turning * (sense * turnSpeed);
 
+    DebugSwing::SetRealSpeed(clubHeadSpeed);
     clubHeadSpeed = GetClubSpeedHelp(clubHeadSpeed);
     clubPath = puttMode ? LaunchMath::Flat(GetClubFaceDir()).normalized() : path.normalized();
     const ClubTuning& tune = tuning();

@@ -18,6 +18,7 @@
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
 #include "shot/Club.h"
+#include "shot/DebugSwing.h"
 #include "shot/LaunchMath.h"
 #include "shot/ShotDetails.h"
 #include "shot/Swing.h"
@@ -211,6 +212,7 @@ float Club::ApplyClubForceV0() {
                                 ? debugLateralAngle
                                 : Vector3::SignedAngle(push, direction, Vector3::up());
         sideAngle = debugLateralAngle != 0.0f ? error : std::min(error, 90.0f);
+        DebugSwing::SetError(error);
         alignment = Vector3::Dot(push, direction);
         if (alignment >= 0.96f) {
             alignment = 1.0f;
@@ -270,6 +272,8 @@ float Club::ApplyClubForceV0() {
         bSpin += spinFactor * std::sqrt(std::max(hitSpeed, 0.0f)) * (forcedPitch + attackAngle) *
                  2.0f * k.globalSpinFactor * spinBias;
     }
+    DebugSwing::SetForcedLoft(forcedPitch);
+    DebugSwing::SetAttackAngle(attackAngle);
     if (ballState->IsAtRough2()) {
         velocity *= 0.93f;
     } else if (ballState->IsAtRough3()) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "course/PlaneConform.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
@@ -38,6 +39,8 @@ public:
     std::shared_ptr<engine::Texture> texOpponentTurn;
     engine::Ref<engine::Renderer> image;
     engine::Ref<engine::SceneObject> arrow;
+    // The disc, draped over the ground wherever the zone stands.
+    engine::Ref<PlaneConform> serveConform;
     float rotationSpeed = 0.1f;
     bool isOpponentZone = false;
     engine::Ref<DontShowAgainButton> selectClub;

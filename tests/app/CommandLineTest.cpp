@@ -14,6 +14,7 @@ TEST(CommandLine, ReadsTheOptions) {
     EXPECT_FLOAT_EQ(r.options.frameSeconds, 0.02f);
     EXPECT_FALSE(ParseCommandLine({}).options.frames.has_value());
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+    EXPECT_EQ(ParseCommandLine({"--tuning-scene", "Stimpmeter"}).options.tuningScene, "Stimpmeter");
 }
 
 TEST(CommandLine, RejectsUnknownOptionsAndBadNumbers) {
@@ -38,6 +39,7 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadNumbers) {
         {{"--services", "ftp://host/"},
          "--services needs an http:// or https:// address, not 'ftp://host/'"},
         {{"--headless", "--frames", "5", "--bogus"}, "unknown option '--bogus'"},
+        {{"--tuning-scene", ""}, "--tuning-scene needs a scene name"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);

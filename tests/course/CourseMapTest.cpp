@@ -19,6 +19,7 @@
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "scenes/CourseMapPanel.h"
+#include "shot/BallMeasures.h"
 #include "shot/BallState.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/WorldTest.h"
@@ -204,16 +205,22 @@ TEST_F(CourseMapParts, TheMeasuringLineReadsTheMapLengthInDisplayUnitsDividedByT
 }
 
 // The map in a game: markers follow the game's ball, hidden outside the map's window.
-class CourseMapInGame : public golftest::GameFixture {};
+class CourseMapInGame : public golftest::GameFixture {
+protected:
+    // The game's map at scale 1 around the world origin, on a current hole, with the ball in play.
+    CourseMap& MapOnAHole() {
+        CourseMap& map = *gm().courseMap;
+        gm().hole = &Create("CurrentHole");
+        map.scale = 1.0f;
+        map.offset = Vector3::zero();
+        ball().gameObject().SetActive(true);
+        return map;
+    }
+};
 
 TEST_F(CourseMapInGame, TheBallsMarkerFollowsTheBallAndHidesOutsideTheWindow) {
     ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Practice)));
-    CourseMap& map = *gm().courseMap;
-    engine::SceneObject& hole = Create("CurrentHole");
-    gm().hole = &hole;
-    map.scale = 1.0f;
-    map.offset = Vector3::zero();
-    ball().gameObject().SetActive(true);
+    CourseMap& map = MapOnAHole();
     MapItem& marker = *map.BallAt(0);
 
     ball().transform().SetPosition(Vector3(0.0f, 0.0f, 0.0f));
@@ -243,6 +250,28 @@ TEST_F(CourseMapInGame, TheBallsMarkerFollowsTheBallAndHidesOutsideTheWindow) {
     gm().hole = nullptr;
     map.UpdateMap();
     EXPECT_FALSE(marker.gameObject().activeSelf());
+}
+
+// In flight, the current player's marker grows with the ball's height above where it was struck,
+// as the shot's measures give it; at rest it is drawn at its rest size.
+TEST_F(CourseMapInGame, TheFlyingBallsMarkerTakesItsHeightFromTheShotsMeasures) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Practice)));
+    CourseMap& map = MapOnAHole();
+    MapItem& marker = *map.BallAt(0);
+    // The fixture's ball is bare: it gets the measures the game's ball assembly gives it.
+    auto* measures = &ball().gameObject().AddComponent<BallMeasures>();
+    measures->ballState = &ball();
+    ball().data.hitPosition = Vector3(0.0f, 1.0f, 0.0f);
+    ball().data.state = BallState::State::Hit;
+    ball().transform().SetPosition(Vector3(0.0f, 13.0f, 20.0f));
+    map.UpdateMap();
+    const float flying = marker.scalingObject->localScale().x;
+    EXPECT_GT(flying, 1.0f);
+    marker.SetHeight(measures->GetBallHeight(true));
+    EXPECT_FLOAT_EQ(marker.scalingObject->localScale().x, flying);
+    ball().data.state = BallState::State::Stop;
+    map.UpdateMap();
+    EXPECT_FLOAT_EQ(marker.scalingObject->localScale().x, 1.0f);
 }
 
 TEST_F(CourseMapInGame, AGameStartLabelsEachPlayersBallAndColoursThePlayerLikeHisBall) {

@@ -7,8 +7,13 @@
 #include "course/CourseUtils.h"
 #include "course/Hole.h"
 #include "engine/core/Find.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "round/GolfLoader.h"
 #include "round/SceneInitializer.h"
 #include "scenes/CourseHoles.h"
@@ -164,6 +169,29 @@ TEST_F(CourseHoleScenes, EveryOtherSceneOfTheGameLoadsWithItsStartUpComponent) {
     ASSERT_TRUE(Load("DubaiClassic17"));
     EXPECT_EQ(engine::FindObjectOfType<Tarsel::SceneInitializer>()->playerOffsets.size(), 5u);
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
+// Each course green carries its height picture: a grid draped over the terrain below it, whose
+// material is told the green's height range.
+TEST_F(CourseHoleScenes, TheGreensTopographyLiesOnTheTerrainWithItsHeightRange) {
+    ASSERT_TRUE(Load("ForestClassic3"));
+    engine::SceneObject* topography = engine::SceneObject::Find("Topography");
+    ASSERT_NE(topography, nullptr);
+    const auto* filter = topography->GetComponent<engine::MeshFilter>();
+    ASSERT_TRUE(filter != nullptr && filter->sharedMesh());
+    int checked = 0;
+    for (const Vector3& v : filter->sharedMesh()->vertices()) {
+        const Vector3 world = topography->transform().TransformPoint(v);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(world + Vector3(0.0f, 20.0f, 0.0f), Vector3::down(),
+                                             hit, 40.0f, 1 << CourseLayers::kTerrain));
+        EXPECT_NEAR(world.y, hit.point.y + 0.01f, 1e-3f);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+    const auto& material = topography->GetComponent<engine::MeshRenderer>()->material();
+    EXPECT_TRUE(material->HasFloat("_maxHeight"));
+    EXPECT_GE(material->GetFloat("_maxHeight"), 0.0f);
 }
 
 }  // namespace

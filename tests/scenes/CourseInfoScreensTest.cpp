@@ -4,8 +4,12 @@
 
 #include "course/CourseInfoMenu.h"
 #include "engine/core/Find.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/RichText.h"
+#include "round/GameInfo.h"
+#include "round/GolfManager.h"
 #include "tests/support/GameProgram.h"
 
 namespace {
@@ -37,6 +41,26 @@ TEST_F(CourseInfoScreensInGame, TheMainMenuOpensTheChosenCoursesCardWithItsRecor
     EXPECT_EQ(shown->_textPar->GetComponent<engine::RichText>()->text(),
               "Par <color=#FDFDFD>" + std::to_string(shown->_holesInfo[0].par) + "</color>");
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
+// A hole tile of the hole-by-hole pages starts practice on that hole of the chosen course.
+TEST_F(CourseInfoScreensInGame, AHoleTileStartsPracticeOnItsHoleOfTheChosenCourse) {
+    ASSERT_TRUE(Boot());
+    engine::World::Current().prefs().SetString("DefaultCourse", "forest");
+    MenuHoleByHole* pages = engine::FindObjectOfType<MenuHoleByHole>(true);
+    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(pages->menuPractice) << "the scene gives the pages the practice menu";
+    pages->GoPractice(6);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            GolfManager* gm = GolfManager::instance();
+            return gm != nullptr && !gm->IsMainMenu() && gm->GetGameInfo() != nullptr;
+        },
+        3000, kFrame));
+    const GameInfo& game = *GolfManager::instance()->GetGameInfo();
+    EXPECT_EQ(game.courseId, "forest");
+    EXPECT_EQ(game.gameMode, GameMode::Practice);
+    EXPECT_EQ(game.initialTarget, game.GetIndexFromHoleNum(6));
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ TEST_F(StimpmeterTest, AFasterGreenRollsTheBallFarther) {
         rolls.push_back(Roll(speed));
         std::printf("stimpmeter %.0f: the ball rolls %.2f ft\n", speed, rolls.back());
     }
+    // A real green of reading 10 rolls the stimpmeter's ball about 10 ft; the rig's ball loses a
+    // little more to its air drag.
+    EXPECT_NEAR(rolls[1], 10.0f, 1.5f);
     EXPECT_GT(rolls[0], 1.0f);
     EXPECT_GT(rolls[1], rolls[0]);
     EXPECT_GT(rolls[2], rolls[1]);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Text.h"
+
+namespace Tarsel {
+
+// One canned hit of the keyboard test harness.
+struct HitTestState {
+    float speed = 0.0f;
+    float spin = 0.0f;
+    float lateralAngle = 0.0f;
+    float attackAngle = 0.0f;
+    // 0 keeps the time scale.
+    float shotTimeScale = 0.0f;
+    bool directionToHole = true;
+    engine::Vector3 direction;
+    engine::Vector3 ballPosition;
+    engine::Vector3 otherDirection;
+    std::string clubName;
+    bool changeBallPosition = false;
+};
+
+// A keyboard harness for canned arcade hits: "j" hits with the tool's values, "l" prepares and
+// plays `debugState`, "k" plays every state of `hitList` one after the other, "h" logs where the
+// ball is.
+class DebugHit : public engine::Component {
+public:
+    static constexpr float kPrepareTime = 2.0f;
+    static constexpr float kSwingTime = 2.0f;
+
+    HitTestState values;
+    HitTestState debugState;
+    std::vector<HitTestState> hitList;
+    float timeToApplyHit = 0.5f;
+    float timeToChangeShot = 3.0f;
+    engine::Ref<engine::Text> debugText;
+    int index = 0;
+    bool running = false;
+
+    // A run advances at the game's ball stops.
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // The selected club strikes with `values` (the arcade launch); its debug values go back to 0
+    // a second later.
+    void SimulateHit();
+    void ResetDebugValues();
+    // The ball set at its spot and, after the swing's delays, the state's hit.
+    void Prepare(const HitTestState& state);
+    void StartRun();
+    // Called at the ball's stop: the next state of a run, or its end.
+    void OnStopBall();
+
+private:
+    engine::Subscription stops_;
+};
+
+}  // namespace Tarsel

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/ImmediateGui.h"
+#include "engine/ui/Text.h"
+#include "engine/xr/Keyboard.h"
+#include "platform/DebugPanel.h"
+#include "platform/NumberInput.h"
+#include "round/GameInfo.h"
+#include "round/GolfManager.h"
+#include "scenes/tuning/TuningScenes.h"
+#include "shot/BallState.h"
+#include "shot/DebugSwing.h"
+#include "shot/tuning/DebugCanvas.h"
+#include "shot/tuning/DebugFloat.h"
+#include "shot/tuning/DebugHit.h"
+#include "shot/tuning/DebugPositions.h"
+#include "shot/tuning/DebugSea.h"
+#include "shot/tuning/TestShotBallParams.h"
+#include "shot/tuning/TestShotPresets.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/WorldTest.h"
+
+namespace {
+
+using namespace Tarsel;
+
+class DebugPanels : public testing_support::WorldTest {
+protected:
+    // A +/- control over a plain value, with the values it showed.
+    DebugFloat& Control() {
+        auto& control = Create("Float").AddComponent<DebugFloat>();
+        control.getter = [this] { return value_; };
+        control.setter = [this](float v) {
+            value_ = v;
+            changes_.push_back(v);
+            return true;
+        };
+        control.txtValue = &Create("Value").AddComponent<engine::Text>();
+        return control;
+    }
+
+    float value_ = 0.0f;
+    std::vector<float> changes_;
+};
+
+TEST_F(DebugPanels, HoldingPlusStepsOnceThenRepeatsFasterAfterASecond) {
+    DebugFloat& control = Control();
+    Step(1);
+    control.PlusPressed();
+    EXPECT_EQ(changes_, std::vector<float>{1.0f});
+    Step(49, 0.02f);  // 0.98 s held: no repeat yet
+    EXPECT_EQ(changes_.size(), 1u);
+    Step(1, 0.02f);  // 1 s: the first repeat, by the plain increment
+    ASSERT_EQ(changes_.size(), 2u);
+    EXPECT_FLOAT_EQ(changes_[1], 2.0f);
+    Step(1, 0.05f);
+    Step(1, 0.05f);
+    ASSERT_EQ(changes_.size(), 4u);
+    EXPECT_NEAR(changes_[2], 3.1f, 1e-4f);
+    EXPECT_NEAR(changes_[3], 4.31f, 1e-4f);
+    EXPECT_EQ(control.txtValue->text(), "4");
+    control.Released();
+    Step(60, 0.05f);
+    EXPECT_EQ(changes_.size(), 4u) << "releasing stops the repeats";
+    control.MinusPressed();
+    EXPECT_NEAR(value_, 3.31f, 1e-4f);
+}
+
+TEST_F(DebugPanels, TheSwingReadoutsWriteOnlyToAPanelThatExists) {
+    // No panel: the club's writes go nowhere.
+    DebugSwing::SetError(3.0f);
+    auto& panel = Create("Swing").AddComponent<DebugSwing>();
+    panel.txtError = &Create("Error").AddComponent<engine::Text>();
+    panel.txtAttackAngle = &Create("Attack").AddComponent<engine::Text>();
+    Step(1);
+    DebugSwing::SetError(-2.345f);
+    DebugSwing::SetAttackAngle(4.0f);
+    DebugSwing::SetAngularSpeed(1.0f);  // no text of its own: nothing happens
+    EXPECT_EQ(panel.txtError->text(), "-2.35º");
+    EXPECT_EQ(panel.txtAttackAngle->text(), "4.00º");
+    auto& second = Create("Swing2").AddComponent<DebugSwing>();
+    static_cast<void>(second);
+    Step(1);
+    EXPECT_EQ(DebugSwing::instance(), &panel) << "the first panel keeps the readouts";
+}
+
+TEST_F(DebugPanels, TheHitSpeedReadsOutOfTenAndNoClubHasNoForce) {
+    auto& canvas = Create("Canvas").AddComponent<DebugCanvas>();
+    canvas.txtHitSpeed = &Create("HitSpeed").AddComponent<engine::Text>();
+    canvas.SetHitSpeed(7.256f);
+    EXPECT_EQ(canvas.txtHitSpeed->text(), "7.26 / 10");
+    EXPECT_FLOAT_EQ(canvas.getForce(), 0.0f);
+    EXPECT_TRUE(canvas.setForce(3.0f));
+}
+
+TEST_F(DebugPanels, TheBallPresetPagesStopAtTheirEnds) {
+    auto& shots = Create("Shots").AddComponent<TestShotBallParams>();
+    shots.PrevPage();
+    EXPECT_EQ(shots.page, 0);
+    shots.NextPage();
+    shots.NextPage();
+    shots.NextPage();
+    EXPECT_EQ(shots.page, 2);
+    Step(1);
+    bool stimp = false;
+    for (const auto& button : engine::ImmediateGui::Drawn()) {
+        stimp = stimp || button.caption == "Ball params: Stipmtmeter x3";
+    }
+    EXPECT_TRUE(stimp) << "the last page holds the stimpmeter rolls";
+    // Set custom copies the last preset fired.
+    shots.Fire(BallPresetPages()[1][5]);
+    engine::ImmediateGui::Press("Set custom params");
+    Step(1);
+    EXPECT_EQ(shots.custom.name, "4710");
+    EXPECT_FLOAT_EQ(shots.custom.angle, 36.9f);
+}
+
+TEST_F(DebugPanels, TheGamesDeveloperPanelHoldsEveryToolClosed) {
+    DebugPanel& panel = Scenes::AddTuningPanels(scene());
+    Step(1);
+    std::vector<std::string> names;
+    for (const auto& page : panel.panels) {
+        EXPECT_FALSE(page->activeSelf()) << page->name();
+        names.push_back(page->name());
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"DebugWeather", "DebugPutt", "DebugCanvas", "DebugSwing",
+                                        "DebugHit", "DebugPositions", "DebugClubWind", "DebugSea",
+                                        "TestShot", "TestShotClubParams", "TestShotBallParams"}));
+    EXPECT_EQ(DebugSwing::instance(), nullptr) << "a closed panel shows no readouts";
+}
+
+TEST_F(DebugPanels, TheSeaPanelShowsAndSetsTheSeasLook) {
+    engine::SceneObject& sea = Create("water");
+    sea.transform().SetPosition(engine::Vector3(0.0f, -1.5f, 0.0f));
+    auto material = std::make_shared<engine::Material>("Sea");
+    material->SetFloat(DebugSea::kBorderDepth, 250.0f);
+    material->SetFloat(DebugSea::kSeaOpacity, 0.7f);
+    sea.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+    auto& panel = Create("Sea").AddComponent<DebugSea>();
+    const auto input = [this](const char* name) {
+        auto& in = Create(name).AddComponent<NumberInput>();
+        in.min = -1000.0f;
+        in.max = 1000.0f;
+        return &in;
+    };
+    panel.seaLevel = input("SeaLevel");
+    panel.borderDepth = input("BorderDepth");
+    panel.seaOpacity = input("SeaOpacity");
+    panel.Load();
+    EXPECT_FLOAT_EQ(panel.seaLevel->value, -1.5f);
+    EXPECT_FLOAT_EQ(panel.borderDepth->value, 0.25f) << "shown in thousandths";
+    EXPECT_FLOAT_EQ(panel.seaOpacity->value, 0.7f);
+    panel.SetBorderDepth(0.5f);
+    EXPECT_FLOAT_EQ(material->GetFloat(DebugSea::kBorderDepth), 500.0f);
+    panel.SetSeaLevel(-2.0f);
+    EXPECT_FLOAT_EQ(sea.transform().position().y, -2.0f);
+}
+
+// The harness's positions and keys in a game.
+class DebugPanelsInGame : public golftest::GameFixture {};
+
+TEST_F(DebugPanelsInGame, ThePositionButtonsDropTheBallWithItsHitPositionSaved) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Practice)));
+    engine::SceneObject& hole = Create("CurrentHole");
+    hole.transform().SetPosition(engine::Vector3(3.0f, 1.0f, 40.0f));
+    gm().hole = &hole;
+    ball().transform().SetPosition(engine::Vector3(0.0f, 0.02f, 0.0f));
+    ball().data.state = BallState::State::Stop;
+    auto& positions = Create("Positions").AddComponent<DebugPositions>();
+    positions.SimulateHole();
+    EXPECT_EQ(ball().transform().position(), engine::Vector3(3.0f, 1.5f, 40.0f));
+    EXPECT_EQ(ball().data.hitPosition, engine::Vector3(0.0f, 0.02f, 0.0f));
+    positions.SimulateRough();
+    EXPECT_EQ(ball().transform().position(), DebugPositions::kRough);
+
+    // "h" logs where the ball is.
+    Create("Hits").AddComponent<DebugHit>();
+    engine::xr::CurrentKeyboard().SetKey(engine::xr::KeyCode::H, true);
+    Step(2);
+    engine::xr::CurrentKeyboard().SetKey(engine::xr::KeyCode::H, false);
+    EXPECT_TRUE(log().Contains("Testing: ballpos: (-99.70, 7.60, -4.10)"));
+}
+
+}  // namespace
