@@ -2,8 +2,8 @@
 
 #include "account/PlayerDB.h"
 #include "account/PlayerManager.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/RichText.h"

@@ -172,7 +172,8 @@ TEST_F(AchievementPopupsTest, TheScreenListsTheLocalAchievementsLatestFirst) {
         const char* progress;
         bool achieved;
     };
-    const Expected expected[] = {{"Regular player", "(10/10)", true}, {"Ten birdies", "(4/10)", false}};
+    const Expected expected[] = {{"Regular player", "(10/10)", true},
+                                 {"Ten birdies", "(4/10)", false}};
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         AchievementsRow& row = Row(i);
