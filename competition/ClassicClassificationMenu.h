@@ -12,6 +12,7 @@ class SceneObject;
 namespace Tarsel {
 
 class ClassicClassificationSortableTable;
+class ClassicClassificationTable;
 
 // The ranking screen of the course-round tournaments (course play, putting green, mini golf).
 class ClassicClassificationMenu : public ClassificationMenuBase {
@@ -24,6 +25,8 @@ public:
     engine::Ref<engine::RichText> accountRequiredText;
     engine::Ref<MenuBase> messageScreen;
     engine::Ref<ClassicClassificationSortableTable> classicClassificationSortableTable;
+    // The older ten-row table of the same boards.
+    engine::Ref<ClassicClassificationTable> fixedTable;
     engine::Ref<engine::RichText> handicap;
     engine::Ref<engine::RichText> nick;
     engine::Ref<engine::RichText> txtTournamentName;

@@ -1,6 +1,10 @@
 #include "competition/ClassicClassificationRow.h"
 
 #include "competition/ClassicClassificationSortableTable.h"
+#include "competition/ClassificationDB.h"
+#include "competition/UlvarClassificationRow.h"
+#include "core/Response.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RichText.h"
 
 namespace Tarsel {
@@ -130,6 +134,65 @@ void ClassicClassificationRow::SetRowDataOther(const ClassicClassificationRowDat
     for (std::size_t i = 0; i + kSet < n; ++i) {
         SetHole(i, values[i + kSet]);
     }
+}
+
+void ClassicClassificationRow::SetData(const ClassicClassificationRowData& data, int position,
+                                       int tournamentId, const std::vector<int>& /*parPerHole*/,
+                                       int coursePar, int score, GolfCourseType golfCourseType,
+                                       bool firstSet) {
+    Clean();
+    _row = data;
+    if (background) {
+        background->SetColor(backgroundActiveColor);
+    }
+    SetLabel(txtPosition, std::to_string(position));
+    SetLabel(txtNick, data.nick);
+    SetLabel(txtTotal,
+             (data.strokes > 0 && coursePar > 0 ? "+" : "") + std::to_string(data.strokes));
+    if (golfCourseType == GolfCourseType::Ulvar) {
+        for (const auto& hole : txtHoles) {
+            SetLabel(hole, "-");
+        }
+        SetLabel(txtTotal, std::to_string(score));
+        return;
+    }
+    // The board names its players by nick; the service finds the round by it.
+    engine::Ref<ClassicClassificationRow> self(this);
+    const std::string nick = data.nick;
+    ClassificationDB::GetHoleClassicData(
+        nick, tournamentId,
+        [self, nick, firstSet](const Response& response,
+                               const ClassicHoleClassificationList& round) {
+            if (!self || self->_row.nick != nick) {
+                return;  // the row shows another player by now
+            }
+            if (!response.IsOk()) {
+                engine::Log::Warning("GetHoleClassicData: error receiving data");
+                return;
+            }
+            if (round.strokes.empty()) {
+                engine::Log::Warning("GetHoleClassicData: empty");
+            }
+            const std::size_t first = firstSet ? 0 : kHolesPerSet;
+            for (std::size_t i = 0; i < self->txtHoles.size(); ++i) {
+                const std::size_t k = first + i;
+                const std::string text =
+                    k < round.strokes.size()
+                        ? (round.strokes[k] > 0 ? "+" : "") + std::to_string(round.strokes[k])
+                        : "-";
+                SetLabel(self->txtHoles[i], text);
+            }
+        });
+}
+
+void ClassicClassificationRow::SetUlvarData(const UlvarRowData& data, int position) {
+    Clean();
+    if (background) {
+        background->SetColor(backgroundActiveColor);
+    }
+    SetLabel(txtPosition, std::to_string(position));
+    SetLabel(txtNick, data.nick);
+    SetLabel(txtTotal, UlvarClassificationRow::FormatScore(data.score));
 }
 
 }  // namespace Tarsel

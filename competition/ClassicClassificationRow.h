@@ -7,6 +7,7 @@
 
 #include "competition/ClassicClassificationSortableTable.h"
 #include "competition/ClassificationLists.h"
+#include "competition/GolfCourseType.h"
 #include "course/HolesInfoList.h"
 #include "displays/ClassificationRowBase.h"
 #include "engine/core/Ref.h"
@@ -28,6 +29,8 @@ void FillCourseHoleTexts(const std::vector<engine::Ref<engine::RichText>>& texts
 // it keeps its record so that a switch of halves redraws it.
 class ClassicClassificationRow : public ClassificationRowBase<ClassicClassificationRowData> {
 public:
+    static constexpr std::size_t kHolesPerSet = 9;
+
     engine::Ref<engine::Image> background;
     engine::Color backgroundActiveColor = engine::Color::white();
     engine::Color backgroundInactiveColor = engine::Color::white();
@@ -48,6 +51,13 @@ public:
     void SetRowDataClassic(const ClassicClassificationRowData& data);
     // Other boards: one value per hole in hole order.
     void SetRowDataOther(const ClassicClassificationRowData& data);
+
+    // The fixed table's fills: a course-round row, whose hole values come with the player's
+    // stored round (none on a federation course), and a federation ranking row.
+    void SetData(const ClassicClassificationRowData& data, int position, int tournamentId,
+                 const std::vector<int>& parPerHole, int coursePar, int score,
+                 GolfCourseType golfCourseType, bool firstSet);
+    void SetUlvarData(const UlvarRowData& data, int position);
 
     const ClassicClassificationRowData& row() const { return _row; }
 

@@ -6,6 +6,7 @@
 #include "competition/ClassicClassificationMenu.h"
 #include "competition/ClassicClassificationRow.h"
 #include "competition/ClassicClassificationSortableTable.h"
+#include "competition/ClassicClassificationTable.h"
 #include "competition/ClassificationMenu.h"
 #include "competition/ClassificationSortableTable.h"
 #include "competition/ClassificationTable.h"
@@ -147,6 +148,73 @@ engine::Button& PlainButton(engine::SceneObject& parent, const std::string& name
     return button;
 }
 
+ClassicClassificationRow& BuildCourseRow(engine::SceneObject& parent, const std::string& name) {
+    engine::SceneObject& rowObject = Child(parent, name);
+    auto& row = rowObject.AddComponent<ClassicClassificationRow>();
+    row.background = &rowObject.AddComponent<engine::Image>();
+    row.backgroundActiveColor = engine::Color::white();
+    row.backgroundInactiveColor = engine::Color(1.0f, 1.0f, 1.0f, 0.4f);
+    row.txtPosition = &Text(rowObject, "Position");
+    row.txtNick = &Text(rowObject, "Nick");
+    row.txtTotal = &Text(rowObject, "Total");
+    for (std::size_t h = 0; h < ClassicClassificationRow::kHolesPerSet; ++h) {
+        row.txtHoles.emplace_back(&Text(rowObject, "Hole" + std::to_string(h)));
+    }
+    return row;
+}
+
+// The older ten-row course ranking beside the paged one; board 0 shows the federation ranking.
+void BuildCourseFixedTable(engine::SceneObject& menuObject, ClassicClassificationMenu& menu) {
+    engine::SceneObject& object = Child(menuObject, "FixedTable");
+    object.SetActive(false);
+    auto& table = object.AddComponent<ClassicClassificationTable>();
+    table.classicClassificationMenu = &menu;
+    ClassicClassificationRow& rowTemplate = BuildCourseRow(object, "RowTemplate");
+    rowTemplate.gameObject().SetActive(false);
+    table.rowTemplate = &rowTemplate.gameObject();
+    table.content = &Child(object, "Content").transform();
+    table.arrowUp = &Child(object, "ArrowUp");
+    table.arrowDown = &Child(object, "ArrowDown");
+    table.arrowLeft = &Child(object, "ArrowLeft");
+    table.arrowRight = &Child(object, "ArrowRight");
+    table.loadingIcon = &Child(object, "Loading");
+    table.loadingIcon->SetActive(false);
+    table.textPosition = &Text(object, "Position");
+    engine::SceneObject& header = Child(object, "Header");
+    for (std::size_t h = 0; h < ClassicClassificationRow::kHolesPerSet; ++h) {
+        table.txtHeader.emplace_back(&Text(header, "Hole" + std::to_string(h)));
+    }
+    engine::Ref<ClassicClassificationTable> ref(&table);
+    auto button = [&](const char* name, void (ClassicClassificationTable::*action)()) {
+        PlainButton(object, name, [ref, action] {
+            if (ref) {
+                ((*ref).*action)();
+            }
+        });
+    };
+    button("Up", &ClassicClassificationTable::Previous);
+    button("Down", &ClassicClassificationTable::Next);
+    button("Left", &ClassicClassificationTable::Holes1To9);
+    button("Right", &ClassicClassificationTable::Holes10To18);
+    button("FindPlayer", &ClassicClassificationTable::FindPlayer);
+    engine::SceneObject& retry = Child(object, "Retry");
+    auto& retryMessage = retry.AddComponent<RetryMessage>();
+    engine::Ref<RetryMessage> r(&retryMessage);
+    PlainButton(retry, "Retry", [r] {
+        if (r) {
+            r->OnRetryClicked();
+        }
+    });
+    PlainButton(retry, "Cancel", [r] {
+        if (r) {
+            r->OnCancelClicked();
+        }
+    });
+    retry.SetActive(false);
+    table.retryMessage = &retryMessage;
+    menu.fixedTable = &table;
+}
+
 // The course-round ranking: place, nick, total and nine hole columns, front or back nine.
 void BuildCourseRanking(engine::SceneObject& canvas, GolfManager& gm,
                         const engine::Ref<MenuBase>& accountRequired,
@@ -191,21 +259,12 @@ void BuildCourseRanking(engine::SceneObject& canvas, GolfManager& gm,
         table.holeTitles.emplace_back(&Text(titles, "Hole" + std::to_string(h)));
     }
     for (int i = 0; i < kRowsPerPage; ++i) {
-        engine::SceneObject& rowObject = Child(tableObject, "Row" + std::to_string(i));
-        auto& row = rowObject.AddComponent<ClassicClassificationRow>();
-        row.background = &rowObject.AddComponent<engine::Image>();
-        row.backgroundActiveColor = engine::Color::white();
-        row.backgroundInactiveColor = engine::Color(1.0f, 1.0f, 1.0f, 0.4f);
-        row.txtPosition = &Text(rowObject, "Position");
-        row.txtNick = &Text(rowObject, "Nick");
-        row.txtTotal = &Text(rowObject, "Total");
-        for (int h = 0; h < ClassicClassificationSortableTable::kHolesPerSet; ++h) {
-            row.txtHoles.emplace_back(&Text(rowObject, "Hole" + std::to_string(h)));
-        }
+        ClassicClassificationRow& row = BuildCourseRow(tableObject, "Row" + std::to_string(i));
         row.classification = &table;
         table.pageRows.emplace_back(&row);
     }
     menu.classicClassificationSortableTable = &table;
+    BuildCourseFixedTable(object, menu);
 
     for (ScoreType type : {ScoreType::Classic, ScoreType::PuttingGreen, ScoreType::Minigolf}) {
         gm.classificationMenus[type] = &menu;

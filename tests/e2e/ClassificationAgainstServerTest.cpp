@@ -11,6 +11,7 @@
 #include "competition/ClassicClassificationMenu.h"
 #include "competition/ClassicClassificationRow.h"
 #include "competition/ClassicClassificationSortableTable.h"
+#include "competition/ClassicClassificationTable.h"
 #include "competition/ClassificationDB.h"
 #include "competition/ClassificationLists.h"
 #include "competition/ClassificationMenu.h"
@@ -479,6 +480,59 @@ TEST_F(ClassificationAgainstServer, ACourseRoundBoardSwitchesBetweenTheNines) {
     table.scoring = ScoringMode::Stableford;
     table.Holes1To9();
     EXPECT_EQ(row(1).total, "3");
+}
+
+TEST_F(ClassificationAgainstServer, TheFixedCourseTableShowsStoredRoundsAndTheFederationRanking) {
+    Register(player().Userid, player().Nick);
+    Register("P1");
+    std::vector<int> round(18, 0);
+    round[0] = 1;
+    round[1] = -1;
+    round[9] = 2;
+    UploadRound("P1", kBoard, round, 2);
+    auto* menu =
+        static_cast<ClassicClassificationMenu*>(gm().classificationMenus[ScoreType::Classic].get());
+    ClassicClassificationTable& table = *menu->fixedTable;
+    table.coursePar = 72;
+    table.parPerHole = std::vector<int>(18, 4);
+    menu->tournamentClassificationId = kBoard;
+    MenuManager::main()->Open(*menu);
+    table.gameObject().SetActive(true);
+    auto row = [&](std::size_t i) { return Read(*table.rows[i]); };
+    ASSERT_TRUE(RunUntil(
+        [&] { return !table.loading && !table.rows.empty() && row(0).holes[0] != ""; }, 2000));
+    EXPECT_EQ(row(0).nick, "N-P1");
+    EXPECT_EQ(row(0).place, "1");
+    EXPECT_EQ(row(0).total, "+2");
+    EXPECT_EQ(row(0).holes[0], "+1");
+    EXPECT_EQ(row(0).holes[1], "-1");
+    EXPECT_EQ(row(0).holes[2], "0");
+    EXPECT_EQ(row(1).nick, "") << "one player on the board";
+    EXPECT_EQ(table.textPosition->text(), "-");
+    EXPECT_TRUE(table.arrowRight->activeSelf()) << "a course of more than nine holes";
+    EXPECT_EQ(table.txtHeader[0]->text(), "1");
+
+    table.Holes10To18();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return !table.loading && table.txtHeader[0]->text() == "10" && row(0).holes[0] == "+2";
+        },
+        2000));
+    EXPECT_TRUE(table.arrowLeft->activeSelf());
+    EXPECT_FALSE(table.arrowRight->activeSelf());
+
+    // Board 0: the federation ranking.
+    std::optional<bool> done;
+    ClassificationDB::UpdateUlvar(player().Userid, 2.5f,
+                                  [&](const Response& r, bool) { done = r.IsOk(); });
+    ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
+    menu->tournamentClassificationId = 0;
+    table.gameObject().SetActive(false);
+    table.gameObject().SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return !table.loading && row(0).nick == player().Nick; }, 2000));
+    EXPECT_EQ(row(0).total, "+2.5");
+    EXPECT_EQ(row(0).holes[0], "");
+    EXPECT_EQ(table.textPosition->text(), "1");
 }
 
 TEST_F(ClassificationAgainstServer, ACourseRankingOfNoTournamentHidesItsButtonsAndOpensNothing) {
