@@ -60,28 +60,9 @@ void ClassicClassificationTable::Initialize() {
     if (initialized) {
         return;
     }
-    if (!rowTemplate) {
-        engine::Log::Error("ClassicClassificationTable: no row template to build the rows");
-        return;
-    }
     engine::Transform& parent = content ? *content : transform();
-    for (int i = 0; i < kRows; ++i) {
-        engine::SceneObject& copy = engine::Instantiate(*rowTemplate, parent);
-        auto* row = copy.GetComponent<ClassicClassificationRow>();
-        if (row == nullptr) {
-            engine::Log::Error("ClassicClassificationTable: the row template has no ranking row");
-            engine::Destroy(copy);
-            rows.clear();
-            return;
-        }
-        copy.transform().SetLocalPosition(
-            engine::Vector3(kRowX, kFirstRowY - kRowHeight * static_cast<float>(i), 0.0f));
-        copy.transform().SetLocalRotation(engine::Quaternion::identity());
-        copy.transform().SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
-        copy.SetActive(true);
-        rows.emplace_back(row);
-    }
-    initialized = true;
+    initialized = RankingScreen::MakeRows("ClassicClassificationTable", rowTemplate, parent, kRows,
+                                          kRowX, kFirstRowY, kRowHeight, rows);
 }
 
 void ClassicClassificationTable::ToggleLoadingIcon(bool state) {

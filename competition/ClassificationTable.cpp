@@ -5,6 +5,7 @@
 #include "account/PlayerManager.h"
 #include "competition/ClassificationDB.h"
 #include "competition/ClassificationMenu.h"
+#include "competition/RankingScreen.h"
 #include "core/AuxiliarDB.h"
 #include "core/Response.h"
 #include "displays/ClassificationRow.h"
@@ -39,28 +40,9 @@ void ClassificationTable::Initialize() {
     if (initialized) {
         return;
     }
-    if (!rowTemplate) {
-        engine::Log::Error("ClassificationTable: no row template to build the rows");
-        return;
-    }
     engine::Transform& parent = content ? *content : transform();
-    for (int i = 0; i < kRows; ++i) {
-        engine::SceneObject& copy = engine::Instantiate(*rowTemplate, parent);
-        ClassificationRow* row = copy.GetComponent<ClassificationRow>();
-        if (row == nullptr) {
-            engine::Log::Error("ClassificationTable: the row template has no ranking row");
-            engine::Destroy(copy);
-            rows.clear();
-            return;
-        }
-        copy.transform().SetLocalPosition(
-            engine::Vector3(kRowX, kFirstRowY - kRowHeight * static_cast<float>(i), 0.0f));
-        copy.transform().SetLocalRotation(engine::Quaternion::identity());
-        copy.transform().SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
-        copy.SetActive(true);
-        rows.emplace_back(row);
-    }
-    initialized = true;
+    initialized = RankingScreen::MakeRows("ClassificationTable", rowTemplate, parent, kRows, kRowX,
+                                          kFirstRowY, kRowHeight, rows);
 }
 
 int ClassificationTable::Board() const {

@@ -5,6 +5,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuBase.h"
@@ -57,6 +58,16 @@ void SetText(const engine::Ref<engine::RichText>& label, const std::string& text
     if (label) {
         label->SetText(text);
     }
+}
+
+engine::SceneObject& PlaceRow(engine::SceneObject& rowTemplate, engine::Transform& parent, float x,
+                              float y) {
+    engine::SceneObject& copy = engine::Instantiate(rowTemplate, parent);
+    copy.transform().SetLocalPosition(engine::Vector3(x, y, 0.0f));
+    copy.transform().SetLocalRotation(engine::Quaternion::identity());
+    copy.transform().SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+    copy.SetActive(true);
+    return copy;
 }
 
 std::string PlaceText(int place) {
