@@ -17,6 +17,15 @@ void AchievementNotification::Start() {
     if (!sound) {
         sound = InterfaceSound::instance();
     }
+    if (!_animator && popup) {
+        _animator = popup->GetComponent<engine::anim::Animator>();
+    }
+}
+
+void AchievementNotification::SetAnimatorBool(const char* name, bool value) {
+    if (_animator) {
+        _animator->SetBool(name, value);
+    }
 }
 
 void AchievementNotification::PlaySound() {
@@ -68,6 +77,7 @@ engine::Routine AchievementNotification::ShowAchievement() {
     shown_ = _achievementQueue.front();
     _achievementQueue.pop_front();
     SetData(*shown_);
+    SetAnimatorBool("Open", true);
     if (shown_->noClose) {
         co_return;
     }
@@ -107,17 +117,28 @@ void AchievementNotification::SetData(const AchievementInfo& data) {
 }
 
 void AchievementNotification::Close() {
-    // No closing animation plays here, so its end comes at once: the next entry.
-    ShowNextAchievement();
+    // The entry leaves the screen with the closing; the next one comes at its end.
+    shown_.reset();
+    if (!_animator || !popup || !popup->activeInHierarchy()) {
+        ShowNextAchievement();
+        return;
+    }
+    SetAnimatorBool("Close", true);
 }
 
 void AchievementNotification::ShowNextAchievement() {
     // The shown entry's timer must not close the next one early.
     StopRoutine(display_);
     shown_.reset();
+    SetAnimatorBool("Close", false);
+    // The next entry opens again from its own "Open".
+    SetAnimatorBool("Open", false);
     engine::Log::Warning("Pending: " + std::to_string(_achievementQueue.size()));
     if (_achievementQueue.empty()) {
         displaying_ = false;
+        if (_animator) {
+            _animator->Play(kHiddenState);
+        }
         if (popup) {
             popup->SetActive(false);
         }
@@ -126,6 +147,12 @@ void AchievementNotification::ShowNextAchievement() {
     engine::Log::Warning("Show next achievement");
     PlaySound();
     StartDisplay();
+}
+
+void AchievementPopupEvents::OnAnimationEvent(const std::string& name) {
+    if (name == kClosedEvent && notification) {
+        notification->ShowNextAchievement();
+    }
 }
 
 }  // namespace Tarsel

@@ -2,8 +2,10 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "competition/AchievementInfo.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -21,6 +23,8 @@ namespace Tarsel {
 class AchievementNotification : public engine::Component {
 public:
     static constexpr float kShowDelay = 0.5f;
+    // The pop-up animator's resting state, played when the last entry is gone.
+    static constexpr const char* kHiddenState = "Hidden";
 
     // Set with the scene: the pop-up's object (hidden while nothing is shown), its message and
     // its two buttons.
@@ -30,6 +34,12 @@ public:
     engine::Ref<engine::Button> btnDismiss;
     // The interface sounds; the scene's own when none is set.
     engine::Ref<InterfaceSound> sound;
+
+    // Plays the opening and the closing, driven by the booleans "Open" and "Close"; taken from
+    // the pop-up's object when the component starts. The end of the closing calls
+    // ShowNextAchievement (through AchievementPopupEvents); without an animator the closing
+    // ends at once.
+    engine::Ref<engine::anim::Animator> _animator;
 
     // Seconds a pop-up stays open before it closes by itself.
     float _notificationTime = 5.0f;
@@ -49,12 +59,25 @@ public:
 
 private:
     engine::Routine ShowAchievement();
+    void SetAnimatorBool(const char* name, bool value);
     void StartDisplay();
     void PlaySound();
 
     engine::RoutineHandle display_;
     std::optional<AchievementInfo> shown_;
     bool displaying_ = false;
+};
+
+// On the pop-up's object: hands the end of the pop-up's closing animation (its clip event
+// "Closed") to the notification, which then shows the next entry.
+class AchievementPopupEvents : public engine::Component,
+                               public engine::anim::IAnimationEventReceiver {
+public:
+    static constexpr const char* kClosedEvent = "Closed";
+
+    engine::Ref<AchievementNotification> notification;
+
+    void OnAnimationEvent(const std::string& name) override;
 };
 
 }  // namespace Tarsel

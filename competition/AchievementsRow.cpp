@@ -8,6 +8,7 @@
 namespace Tarsel {
 
 void AchievementsRow::Clean() {
+    SortableTableRow<AchievementInfo>::Clean();
     for (auto& text : texts) {
         if (text) {
             text->SetText("");

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "competition/AchievementInfo.h"
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "platform/SortableTableBase.h"
 
 namespace Tarsel {
 
 // A row of the achievements table: the name and the progress, marked when achieved.
-class AchievementsRow : public engine::Component {
+class AchievementsRow : public SortableTableRow<AchievementInfo> {
 public:
     // 0 the name, 1 the progress.
     std::array<engine::Ref<engine::Text>, 2> texts;
@@ -24,8 +24,8 @@ public:
     bool selected = false;
     bool highlighted = false;
 
-    virtual void Clean();
-    virtual void SetValues(int position, const AchievementInfo& achievement);
+    void Clean() override;
+    void SetValues(int position, const AchievementInfo& achievement) override;
 
     std::string GetProgressText() const;
     // The row's click: the details of its achievement, in the table the row belongs to.

@@ -5,26 +5,35 @@
 
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
+#include "competition/ClassificationSortableTable.h"
+#include "competition/ClassificationTable.h"
+#include "competition/RankingScreen.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
 
 namespace Tarsel {
 
+using RankingScreen::MoveTitle;
+
 namespace {
 
 void Show(const engine::Ref<engine::RichText>& label, const std::string& text) {
-    if (label) {
-        label->SetText(text);
-    }
-}
-
-bool IsRegistered() {
-    PlayerManager* players = PlayerManager::instance();
-    return players != nullptr && players->IsRegistered();
+    RankingScreen::SetText(label, text);
 }
 
 }  // namespace
+
+void ClassificationMenu::Open() {
+    // The 2019 boards are read by the fixed table, the others by the paged one.
+    if (fixedTable) {
+        fixedTable->gameObject().SetActive(_competition2019);
+    }
+    if (table) {
+        table->gameObject().SetActive(!_competition2019);
+    }
+    ClassificationMenuBase::Open();
+}
 
 void ClassificationMenu::ResetClassificationTable() {
     Show(txtTitle, "RANKING");
@@ -36,19 +45,22 @@ void ClassificationMenu::ResetClassificationTable() {
 }
 
 void ClassificationMenu::ShowTable(int tournamentId) {
+    RankingScreen::LockForTradeShow(*this, tournamentPlayed);
     showClassification = true;
-    tournamentClassificationId = tournamentId;
+    // The trade-show edition has one board for its stand.
+    tournamentClassificationId =
+        RankingScreen::TradeShowEdition() ? RankingScreen::kTradeShowBoard : tournamentId;
     _competition2019 = false;
     ResetClassificationTable();
-    if (tournamentId == 0 && btnInfo) {
-        btnInfo->SetActive(false);
+    if (tournamentClassificationId == 0) {
+        MoveTitle(txtTitle, kTitleXWithoutTournament);
+        if (btnInfo) {
+            btnInfo->SetActive(false);
+        }
     }
     // The tournament's name, dates and columns come with the tournament record.
-    if (!IsRegistered()) {
-        Show(accountRequiredText, "YOU NEED TO REGISTER TO ACCESS THE CLASSIFICATION");
-        if (MenuManager* menus = MenuManager::main(); menus != nullptr && accountRequired) {
-            menus->Open(*accountRequired);
-        }
+    if (!RankingScreen::PlayerRegistered()) {
+        RankingScreen::ShowRegisterMessage(accountRequired, accountRequiredText);
         return;
     }
     MenuManager* menus = MenuManager::main();
@@ -75,7 +87,7 @@ void ClassificationMenu::Back() {
 }
 
 void ClassificationMenu::UpdatePanel() {
-    if (!IsRegistered()) {
+    if (!RankingScreen::PlayerRegistered()) {
         return;
     }
     const PlayerData& player = PlayerManager::instance()->GetPlayerData();
@@ -83,6 +95,7 @@ void ClassificationMenu::UpdatePanel() {
     std::snprintf(text, sizeof text, "%02ld", std::lround(player.Handicap));
     Show(handicap, text);
     Show(nick, player.Nick.substr(0, 18));
+    MoveTitle(txtTitle, kTitleX);
 }
 
 }  // namespace Tarsel

@@ -13,6 +13,7 @@ class SceneObject;
 namespace Tarsel {
 
 class ClassificationSortableTable;
+class ClassificationTable;
 class MessageMenu;
 
 // The ranking screen of the shot-based tournaments (target shots, driving range), opened from a
@@ -20,6 +21,10 @@ class MessageMenu;
 class ClassificationMenu : public ClassificationMenuBase {
 public:
     static constexpr float kOriginalFontSize = 34.0f;
+    // The title's horizontal anchored position beside the player's panel, and without a
+    // tournament.
+    static constexpr float kTitleX = 210.0f;
+    static constexpr float kTitleXWithoutTournament = 105.0f;
 
     engine::Ref<MenuBase> accountRequired;
     engine::Ref<engine::RichText> accountRequiredText;
@@ -31,6 +36,8 @@ public:
     engine::Ref<engine::SceneObject> btnInfo;
     engine::Ref<engine::SceneObject> bgrDifficulty;
     engine::Ref<ClassificationSortableTable> table;
+    // Reads the 2019 boards.
+    engine::Ref<ClassificationTable> fixedTable;
 
     bool showClassification = false;
     bool tournamentPlayed = false;
@@ -40,6 +47,7 @@ public:
 
     bool Competition2019() const { return _competition2019; }
 
+    void Open() override;
     void ShowTable(int tournamentId) override;
     void Close() override;
     void Back() override;

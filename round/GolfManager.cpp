@@ -7,6 +7,7 @@
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
 #include "account/VersionCheck.h"
+#include "competition/SpecialClassificationMenu.h"
 #include "competition/TournamentDB.h"
 #include "displays/ClassificationMenuBase.h"
 #include "displays/PlayPanel.h"
@@ -578,9 +579,12 @@ void GolfManager::GoRanking() {
             return;
         }
         if (handicapTournamentId != 0) {
-            // The special classification screen is not part of this menu yet.
-            engine::Log::Warning("GoRanking: no special classification screen for tournament " +
-                                 std::to_string(tournamentId));
+            if (self->specialClassificationMenu) {
+                self->specialClassificationMenu->GetTournamentData(tournamentId);
+            } else {
+                engine::Log::Warning("GoRanking: no special classification screen for tournament " +
+                                     std::to_string(tournamentId));
+            }
             return;
         }
         auto found = self->classificationMenus.find(scoreType);

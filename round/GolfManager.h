@@ -29,6 +29,7 @@ class BallSetter;
 class BallState;
 class BotManager;
 class ClassificationMenuBase;
+class SpecialClassificationMenu;
 class CameraManager;
 class ControllerSelector;
 class CourseMap;
@@ -102,6 +103,8 @@ public:
     bool goingRanking = false;
     // The ranking screen of each score type that has one, shown by GoRanking.
     std::map<ScoreType, engine::Ref<ClassificationMenuBase>> classificationMenus;
+    // The board of an open tournament, shown by GoRanking after a game with a handicap board.
+    engine::Ref<SpecialClassificationMenu> specialClassificationMenu;
     std::function<void()> goMainMenuOverride;
     ScoreType scoreType = ScoreType::Points;
     GameMode gameMode = GameMode::Practice;

@@ -8,6 +8,7 @@
 #include "competition/AchievementsRow.h"
 #include "competition/AchievementsTable.h"
 #include "competition/GolfAchievements.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -24,6 +25,36 @@ engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name)
     return engine::SceneObject::Create(name, parent.transform());
 }
 
+constexpr float kFlipSeconds = 0.25f;
+
+// The pop-up flips up into view on "Open" and back down on "Close"; the end of the closing
+// raises "Closed", which shows the next entry.
+void BuildPopupAnimator(engine::SceneObject& popup, AchievementNotification& notification) {
+    namespace anim = engine::anim;
+    auto& animator = popup.AddComponent<anim::Animator>();
+    const anim::PoseKey down{0.0f, {}, {90.0f, 0.0f, 0.0f}};
+    const anim::PoseKey up{0.0f, {}, {}};
+    anim::AnimationClip hidden{"Hidden", kFlipSeconds, false, {down}, {}};
+    anim::AnimationClip opening{"Opening", kFlipSeconds, false, {down, up}, {}};
+    opening.keys[1].time = kFlipSeconds;
+    anim::AnimationClip shown{"Shown", kFlipSeconds, false, {up}, {}};
+    anim::AnimationClip closing{"Closing", kFlipSeconds, false, {up, down}, {}};
+    closing.keys[1].time = kFlipSeconds;
+    closing.events.push_back({1.0f, AchievementPopupEvents::kClosedEvent});
+    animator.AddState(AchievementNotification::kHiddenState, hidden);
+    animator.AddState("Opening", opening);
+    animator.AddState("Shown", shown);
+    animator.AddState("Closing", closing);
+    animator.SetNext("Opening", "Shown");
+    animator.SetNext("Closing", AchievementNotification::kHiddenState);
+    animator.AddTransition(AchievementNotification::kHiddenState, "Open", "Opening");
+    animator.AddTransition("Opening", "Close", "Closing");
+    animator.AddTransition("Shown", "Close", "Closing");
+    animator.parameters = {{"Open", engine::anim::AnimatorParameterType::Bool},
+                           {"Close", engine::anim::AnimatorParameterType::Bool}};
+    popup.AddComponent<AchievementPopupEvents>().notification = &notification;
+}
+
 AchievementNotification& BuildNotification(engine::Scene& scene) {
     engine::SceneObject& object = scene.CreateObject("AchievementNotification");
     auto& notification = object.AddComponent<AchievementNotification>();
@@ -32,6 +63,7 @@ AchievementNotification& BuildNotification(engine::Scene& scene) {
     notification.txtMessage = &Child(popup, "Message").AddComponent<engine::RichText>();
     notification.btnGo = &Child(popup, "Go").AddComponent<engine::Button>();
     notification.btnDismiss = &Child(popup, "Dismiss").AddComponent<engine::Button>();
+    BuildPopupAnimator(popup, notification);
     popup.SetActive(false);
     return notification;
 }
@@ -54,7 +86,25 @@ AchievementsMenu& BuildMenu(engine::Scene& scene) {
     engine::SceneObject& tableObject = Child(object, "Table");
     auto& table = tableObject.AddComponent<AchievementsTable>();
     table.achievementsView = &view;
-    table.txtMessage = &Child(tableObject, "Message").AddComponent<engine::RichText>();
+    engine::SceneObject& message = Child(tableObject, "Message");
+    table.txtMessage = &message.AddComponent<engine::RichText>();
+    table.msgError = &message;
+    message.SetActive(false);
+    table.loadingIcon = &Child(tableObject, "Loading");
+    table.loadingIcon->SetActive(false);
+    table.btnPrevPage = &Child(tableObject, "PrevPage").AddComponent<engine::Button>();
+    table.btnNextPage = &Child(tableObject, "NextPage").AddComponent<engine::Button>();
+    engine::Ref<AchievementsTable> tableRef(&table);
+    table.btnNextPage->onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->NextPage();
+        }
+    });
+    table.btnPrevPage->onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->PrevPage();
+        }
+    });
     for (int i = 0; i < kRowsPerPage; ++i) {
         engine::SceneObject& rowObject = Child(tableObject, "Row" + std::to_string(i));
         auto& row = rowObject.AddComponent<AchievementsRow>();
@@ -68,7 +118,7 @@ AchievementsMenu& BuildMenu(engine::Scene& scene) {
                 rowRef->ShowAchievementDetails();
             }
         });
-        table.rows.emplace_back(&row);
+        table.pageRows.emplace_back(&row);
     }
     menu.table = &table;
     object.SetActive(false);

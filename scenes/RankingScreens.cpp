@@ -1,9 +1,18 @@
 #include "scenes/RankingScreens.h"
 
+#include <functional>
 #include <string>
 
+#include "competition/ClassicClassificationMenu.h"
+#include "competition/ClassicClassificationRow.h"
+#include "competition/ClassicClassificationSortableTable.h"
+#include "competition/ClassicClassificationTable.h"
 #include "competition/ClassificationMenu.h"
 #include "competition/ClassificationSortableTable.h"
+#include "competition/ClassificationTable.h"
+#include "competition/SpecialClassificationMenu.h"
+#include "competition/SpecialClassificationRow.h"
+#include "competition/SpecialClassificationSortableTable.h"
 #include "competition/TopPlayersRow.h"
 #include "competition/TopPlayersTable.h"
 #include "competition/UlvarClassificationRow.h"
@@ -11,8 +20,10 @@
 #include "displays/ClassificationRow.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuBase.h"
+#include "platform/RetryMessage.h"
 #include "round/GameCodes.h"
 #include "round/GolfManager.h"
 
@@ -33,9 +44,9 @@ engine::RichText& Text(engine::SceneObject& parent, const std::string& name) {
     return Child(parent, name).AddComponent<engine::RichText>("");
 }
 
-ClassificationRow& BuildRow(engine::SceneObject& table, int index) {
+engine::SceneObject& BuildRowObject(engine::SceneObject& table, int index) {
     engine::SceneObject& object = Child(table, "Row" + std::to_string(index));
-    auto& row = object.AddComponent<ClassificationRow>();
+    object.AddComponent<ClassificationRow>();
     for (int i = 0; i < kRowChildren; ++i) {
         engine::SceneObject& child = Child(object, "Field" + std::to_string(i));
         if (i == kRowChildren - 1) {
@@ -46,7 +57,11 @@ ClassificationRow& BuildRow(engine::SceneObject& table, int index) {
             child.AddComponent<engine::RichText>("");
         }
     }
-    return row;
+    return object;
+}
+
+ClassificationRow& BuildRow(engine::SceneObject& table, int index) {
+    return *BuildRowObject(table, index).GetComponent<ClassificationRow>();
 }
 
 // The page buttons, loading icon, error message and the find-me button of a paged table.
@@ -75,6 +90,248 @@ void BindPageButtons(Table& table, engine::SceneObject& tableObject) {
             tableRef->OnFindPlayerClicked();
         }
     });
+}
+
+// The ten-row table of the 2019 boards, with its page arrows and a retry panel.
+ClassificationTable& BuildFixedTable(engine::SceneObject& menuObject, ClassificationMenu& menu) {
+    engine::SceneObject& object = Child(menuObject, "FixedTable");
+    auto& table = object.AddComponent<ClassificationTable>();
+    table.classificationMenu = &menu;
+    engine::SceneObject& rowTemplate = BuildRowObject(object, kRowsPerPage);
+    rowTemplate.SetActive(false);
+    table.rowTemplate = &rowTemplate;
+    table.content = &Child(object, "Content").transform();
+    table.arrowUp = &Child(object, "ArrowUp");
+    table.arrowDown = &Child(object, "ArrowDown");
+    table.loadingIcon = &Child(object, "Loading");
+    table.loadingIcon->SetActive(false);
+    table.textPosition = &Text(object, "Position");
+    table.titleWood = &Child(object, "TitleWood");
+    table.titleIron = &Child(object, "TitleIron");
+    table.titlePitch = &Child(object, "TitlePitch");
+    table.titlePutt = &Child(object, "TitlePutt");
+    table.titleZelk = &Child(object, "TitleZelk");
+    engine::Ref<ClassificationTable> ref(&table);
+    auto button = [&](const char* name, std::function<void(ClassificationTable&)> action) {
+        Child(object, name).AddComponent<engine::Button>().onClick.AddListener([ref, action] {
+            if (ref) {
+                action(*ref);
+            }
+        });
+    };
+    button("Up", [](ClassificationTable& t) { t.Prevous(); });
+    button("Down", [](ClassificationTable& t) { t.Next(); });
+    button("FindPlayer", [](ClassificationTable& t) { t.FindPlayer(); });
+    engine::SceneObject& retry = Child(object, "Retry");
+    auto& retryMessage = retry.AddComponent<RetryMessage>();
+    engine::Ref<RetryMessage> r(&retryMessage);
+    Child(retry, "Retry").AddComponent<engine::Button>().onClick.AddListener([r] {
+        if (r) {
+            r->OnRetryClicked();
+        }
+    });
+    Child(retry, "Cancel").AddComponent<engine::Button>().onClick.AddListener([r] {
+        if (r) {
+            r->OnCancelClicked();
+        }
+    });
+    retry.SetActive(false);
+    table.retryMessage = &retryMessage;
+    object.SetActive(false);
+    return table;
+}
+
+engine::Button& PlainButton(engine::SceneObject& parent, const std::string& name,
+                            std::function<void()> action) {
+    auto& button = Child(parent, name).AddComponent<engine::Button>();
+    button.onClick.AddListener(std::move(action));
+    return button;
+}
+
+ClassicClassificationRow& BuildCourseRow(engine::SceneObject& parent, const std::string& name) {
+    engine::SceneObject& rowObject = Child(parent, name);
+    auto& row = rowObject.AddComponent<ClassicClassificationRow>();
+    row.background = &rowObject.AddComponent<engine::Image>();
+    row.backgroundActiveColor = engine::Color::white();
+    row.backgroundInactiveColor = engine::Color(1.0f, 1.0f, 1.0f, 0.4f);
+    row.txtPosition = &Text(rowObject, "Position");
+    row.txtNick = &Text(rowObject, "Nick");
+    row.txtTotal = &Text(rowObject, "Total");
+    for (std::size_t h = 0; h < ClassicClassificationRow::kHolesPerSet; ++h) {
+        row.txtHoles.emplace_back(&Text(rowObject, "Hole" + std::to_string(h)));
+    }
+    return row;
+}
+
+// The older ten-row course ranking beside the paged one; board 0 shows the federation ranking.
+void BuildCourseFixedTable(engine::SceneObject& menuObject, ClassicClassificationMenu& menu) {
+    engine::SceneObject& object = Child(menuObject, "FixedTable");
+    object.SetActive(false);
+    auto& table = object.AddComponent<ClassicClassificationTable>();
+    table.classicClassificationMenu = &menu;
+    ClassicClassificationRow& rowTemplate = BuildCourseRow(object, "RowTemplate");
+    rowTemplate.gameObject().SetActive(false);
+    table.rowTemplate = &rowTemplate.gameObject();
+    table.content = &Child(object, "Content").transform();
+    table.arrowUp = &Child(object, "ArrowUp");
+    table.arrowDown = &Child(object, "ArrowDown");
+    table.arrowLeft = &Child(object, "ArrowLeft");
+    table.arrowRight = &Child(object, "ArrowRight");
+    table.loadingIcon = &Child(object, "Loading");
+    table.loadingIcon->SetActive(false);
+    table.textPosition = &Text(object, "Position");
+    engine::SceneObject& header = Child(object, "Header");
+    for (std::size_t h = 0; h < ClassicClassificationRow::kHolesPerSet; ++h) {
+        table.txtHeader.emplace_back(&Text(header, "Hole" + std::to_string(h)));
+    }
+    engine::Ref<ClassicClassificationTable> ref(&table);
+    auto button = [&](const char* name, void (ClassicClassificationTable::*action)()) {
+        PlainButton(object, name, [ref, action] {
+            if (ref) {
+                ((*ref).*action)();
+            }
+        });
+    };
+    button("Up", &ClassicClassificationTable::Previous);
+    button("Down", &ClassicClassificationTable::Next);
+    button("Left", &ClassicClassificationTable::Holes1To9);
+    button("Right", &ClassicClassificationTable::Holes10To18);
+    button("FindPlayer", &ClassicClassificationTable::FindPlayer);
+    engine::SceneObject& retry = Child(object, "Retry");
+    auto& retryMessage = retry.AddComponent<RetryMessage>();
+    engine::Ref<RetryMessage> r(&retryMessage);
+    PlainButton(retry, "Retry", [r] {
+        if (r) {
+            r->OnRetryClicked();
+        }
+    });
+    PlainButton(retry, "Cancel", [r] {
+        if (r) {
+            r->OnCancelClicked();
+        }
+    });
+    retry.SetActive(false);
+    table.retryMessage = &retryMessage;
+    menu.fixedTable = &table;
+}
+
+// The course-round ranking: place, nick, total and nine hole columns, front or back nine.
+void BuildCourseRanking(engine::SceneObject& canvas, GolfManager& gm,
+                        const engine::Ref<MenuBase>& accountRequired,
+                        const engine::Ref<engine::RichText>& accountRequiredText) {
+    engine::SceneObject& object = Child(canvas, "ClassicClassificationMenu");
+    object.SetActive(false);
+    auto& menu = object.AddComponent<ClassicClassificationMenu>();
+    menu.txtTitle = &Text(object, "Title");
+    menu.txtTournamentName = &Text(object, "TournamentName");
+    menu.txtDates = &Text(object, "Dates");
+    menu.txtScoring = &Text(object, "Scoring");
+    menu.handicap = &Text(object, "Handicap");
+    menu.nick = &Text(object, "Nick");
+    menu.btnInfo = &Child(object, "BtnInfo");
+    menu.btnPlay = &Child(object, "BtnPlay");
+    menu.bgrDifficulty = &Child(object, "Difficulty");
+    menu.accountRequired = accountRequired;
+    menu.accountRequiredText = accountRequiredText;
+
+    engine::SceneObject& tableObject = Child(object, "Table");
+    auto& table = tableObject.AddComponent<ClassicClassificationSortableTable>();
+    table.defaultOrder = "strokes";
+    table.classicClassificationMenu = &menu;
+    table.txtPlayer = &Text(tableObject, "Player");
+    table.txtPosition = &Text(tableObject, "Position");
+    BindPageButtons(table, tableObject);
+    engine::Ref<ClassicClassificationSortableTable> ref(&table);
+    table.btnNextHoles = &PlainButton(tableObject, "NextHoles", [ref] {
+        if (ref) {
+            ref->Holes10To18();
+        }
+    });
+    table.btnPrevHoles = &PlainButton(tableObject, "PrevHoles", [ref] {
+        if (ref) {
+            ref->Holes1To9();
+        }
+    });
+    table.btnNextHoles->gameObject().SetActive(false);
+    table.btnPrevHoles->gameObject().SetActive(false);
+    engine::SceneObject& titles = Child(tableObject, "HoleTitles");
+    for (int h = 0; h < ClassicClassificationSortableTable::kHolesPerSet; ++h) {
+        table.holeTitles.emplace_back(&Text(titles, "Hole" + std::to_string(h)));
+    }
+    for (int i = 0; i < kRowsPerPage; ++i) {
+        ClassicClassificationRow& row = BuildCourseRow(tableObject, "Row" + std::to_string(i));
+        row.classification = &table;
+        table.pageRows.emplace_back(&row);
+    }
+    menu.classicClassificationSortableTable = &table;
+    BuildCourseFixedTable(object, menu);
+
+    for (ScoreType type : {ScoreType::Classic, ScoreType::PuttingGreen, ScoreType::Minigolf}) {
+        gm.classificationMenus[type] = &menu;
+    }
+}
+
+// The open tournaments' board; every text cell sits on its own coloured image.
+void BuildOpenTournamentRanking(engine::SceneObject& canvas, GolfManager& gm) {
+    engine::SceneObject& object = Child(canvas, "SpecialClassificationMenu");
+    object.SetActive(false);
+    auto& menu = object.AddComponent<SpecialClassificationMenu>();
+    menu.txtTournamentName = &Text(object, "TournamentName");
+    menu.txtDates = &Text(object, "Dates");
+    menu.txtInfo = &Text(object, "Info");
+    menu.btnInfo = &Child(object, "BtnInfo");
+    engine::SceneObject& message = Child(canvas, "SpecialClassificationMessage");
+    message.SetActive(false);
+    menu.messageScreen = &message.AddComponent<MenuBase>();
+
+    engine::SceneObject& tableObject = Child(object, "Table");
+    auto& table = tableObject.AddComponent<SpecialClassificationSortableTable>();
+    table.defaultOrder = "strokes";
+    table.specialClassificationMenu = &menu;
+    table.txtPlayer = &Text(tableObject, "Player");
+    table.txtPosition = &Text(tableObject, "Position");
+    BindPageButtons(table, tableObject);
+    engine::Ref<SpecialClassificationSortableTable> ref(&table);
+    table.btnNextHoles = &PlainButton(tableObject, "NextHoles", [ref] {
+        if (ref) {
+            ref->SwitchHoleSet(false);
+        }
+    });
+    table.btnPrevHoles = &PlainButton(tableObject, "PrevHoles", [ref] {
+        if (ref) {
+            ref->SwitchHoleSet(true);
+        }
+    });
+    table.btnNextHoles->gameObject().SetActive(false);
+    table.btnPrevHoles->gameObject().SetActive(false);
+    engine::SceneObject& titles = Child(tableObject, "HoleTitles");
+    for (int h = 0; h < SpecialClassificationSortableTable::kHolesPerSet; ++h) {
+        table.holeTitles.emplace_back(&Text(titles, "Hole" + std::to_string(h)));
+    }
+    auto cell = [](engine::SceneObject& row, const std::string& name) {
+        engine::SceneObject& image = Child(row, name);
+        image.AddComponent<engine::Image>();
+        return &Text(image, "Text");
+    };
+    for (int i = 0; i < kRowsPerPage; ++i) {
+        engine::SceneObject& rowObject = Child(tableObject, "Row" + std::to_string(i));
+        auto& row = rowObject.AddComponent<SpecialClassificationRow>();
+        row.backgroundActiveColor = engine::Color::white();
+        row.backgroundInactiveColor = engine::Color(1.0f, 1.0f, 1.0f, 0.4f);
+        row.backgroundPlayerColor = engine::Color(0.42f, 0.62f, 0.9f, 1.0f);
+        row.backgroundQualified = engine::Color(0.55f, 0.8f, 0.45f, 1.0f);
+        row.txtPosition = cell(rowObject, "Position");
+        row.txtNick = cell(rowObject, "Nick");
+        row.txtHandicap = cell(rowObject, "Handicap");
+        row.txtTotal = cell(rowObject, "Total");
+        for (int h = 0; h < SpecialClassificationSortableTable::kHolesPerSet; ++h) {
+            row.txtHoles.emplace_back(&Text(rowObject, "Hole" + std::to_string(h)));
+        }
+        row.classification = &table;
+        table.pageRows.emplace_back(&row);
+    }
+    menu.specialClassificationSortableTable = &table;
+    gm.specialClassificationMenu = &menu;
 }
 
 void BuildFederationRanking(engine::SceneObject& canvas) {
@@ -147,12 +404,15 @@ void BuildRankingScreens(engine::SceneObject& canvas, GolfManager& gm) {
         table.pageRows.emplace_back(&BuildRow(tableObject, i));
     }
     menu.table = &table;
+    menu.fixedTable = &BuildFixedTable(object, menu);
 
     engine::SceneObject& account = Child(canvas, "ClassificationAccountRequired");
     account.SetActive(false);
     menu.accountRequired = &account.AddComponent<MenuBase>();
     menu.accountRequiredText = &Text(account, "Message");
 
+    BuildCourseRanking(canvas, gm, menu.accountRequired, menu.accountRequiredText);
+    BuildOpenTournamentRanking(canvas, gm);
     BuildFederationRanking(canvas);
     BuildTopPlayers(canvas);
 

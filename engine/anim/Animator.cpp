@@ -95,6 +95,19 @@ bool Animator::IsTriggerSet(std::int32_t triggerHash) const {
     return std::find(triggers_.begin(), triggers_.end(), triggerHash) != triggers_.end();
 }
 
+void Animator::SetBool(std::int32_t hash, bool value) {
+    const bool set = GetBool(hash);
+    if (value && !set) {
+        bools_.push_back(hash);
+    } else if (!value && set) {
+        bools_.erase(std::remove(bools_.begin(), bools_.end(), hash), bools_.end());
+    }
+}
+
+bool Animator::GetBool(std::int32_t hash) const {
+    return std::find(bools_.begin(), bools_.end(), hash) != bools_.end();
+}
+
 void Animator::RaiseEvents(const State& state, float from, float to) {
     auto* receiver = GetComponent<IAnimationEventReceiver>();
     if (receiver == nullptr) {
@@ -111,11 +124,19 @@ void Animator::RaiseEvents(const State& state, float from, float to) {
 }
 
 void Animator::Update() {
-    // A trigger leaves the state it names at once and is used up.
+    // A trigger leaves the state it names at once and is used up; a true boolean leaves it
+    // and stays set.
     for (const Transition& transition : transitions) {
         const bool from = transition.from == current_ || transition.from == kAnyState;
-        if (from && IsTriggerSet(transition.trigger) && Find(transition.to) != nullptr) {
+        if (!from || Find(transition.to) == nullptr) {
+            continue;
+        }
+        if (IsTriggerSet(transition.trigger)) {
             ResetTrigger(transition.trigger);
+            Enter(transition.to, 0.0f);
+            break;
+        }
+        if (GetBool(transition.trigger) && transition.to != current_) {
             Enter(transition.to, 0.0f);
             break;
         }

@@ -100,6 +100,12 @@ public:
     void ResetTrigger(std::int32_t triggerHash);
     void ResetTrigger(const std::string& name) { ResetTrigger(StringToHash(name)); }
     bool IsTriggerSet(std::int32_t triggerHash) const;
+    // A boolean parameter: a transition named after it is taken while it is true (and the
+    // animator is not already in the transition's target), and it stays set until cleared.
+    void SetBool(std::int32_t hash, bool value);
+    void SetBool(const std::string& name, bool value) { SetBool(StringToHash(name), value); }
+    bool GetBool(std::int32_t hash) const;
+    bool GetBool(const std::string& name) const { return GetBool(StringToHash(name)); }
 
     std::int32_t currentState() const { return current_; }
     StateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
@@ -117,6 +123,7 @@ private:
     std::int32_t current_ = 0;
     float normalizedTime_ = 0.0f;
     std::vector<std::int32_t> triggers_;
+    std::vector<std::int32_t> bools_;
 };
 
 }  // namespace engine::anim

@@ -13,6 +13,7 @@
 #include "competition/AchievementsTable.h"
 #include "competition/GolfAchievements.h"
 #include "core/Services.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
@@ -44,6 +45,9 @@ protected:
     AchievementNotification& popup() { return *achievements_->notification; }
     AchievementsMenu& menu() { return *achievements_->achievementsMenu; }
     AchievementsTable& table() { return *menu().table; }
+    AchievementsRow& Row(std::size_t i) {
+        return dynamic_cast<AchievementsRow&>(*table().pageRows[i]);
+    }
     bool Visible() { return popup().popup->activeInHierarchy(); }
     std::string Shown() { return popup().shown() ? popup().shown()->name : std::string(); }
     // Seconds of game time, frame by frame.
@@ -87,12 +91,16 @@ TEST_F(AchievementPopupsTest, ThreeAchievementsAtOnceShowOneAfterAnother) {
     EXPECT_EQ(Shown(), "Third");
     EXPECT_EQ(log().Count("Show next achievement"), 2);
 
-    // Left alone, it closes after five seconds and the pop-up hides.
+    // Left alone, it closes after five seconds and the pop-up hides at the end of its closing.
     Wait(4.9f);
     EXPECT_EQ(Shown(), "Third");
     Wait(0.2f);
     EXPECT_EQ(Shown(), "");
+    EXPECT_TRUE(Visible()) << "the closing plays";
+    EXPECT_TRUE(popup().popup->GetComponent<engine::anim::Animator>()->GetBool("Close"));
+    Wait(0.3f);
     EXPECT_FALSE(Visible());
+    EXPECT_FALSE(popup().popup->GetComponent<engine::anim::Animator>()->GetBool("Close"));
 }
 
 TEST_F(AchievementPopupsTest, AnEntryThatArrivesWhileAnotherIsShownWaitsItsTurn) {
@@ -103,11 +111,14 @@ TEST_F(AchievementPopupsTest, AnEntryThatArrivesWhileAnotherIsShownWaitsItsTurn)
     EXPECT_EQ(Shown(), "First") << "not replaced, and its own five seconds are kept";
     Wait(0.6f);
     EXPECT_EQ(Shown(), "") << "the first closed by itself at 5.5 s";
-    Wait(0.5f);
+    // The next waits for the end of the closing animation, then its half second.
+    Wait(0.3f);
+    EXPECT_EQ(Shown(), "");
+    Wait(0.4f);
     EXPECT_EQ(Shown(), "Second");
     Wait(4.8f);
     EXPECT_EQ(Shown(), "Second") << "shown its own five seconds";
-    Wait(0.2f);
+    Wait(0.5f);
     EXPECT_FALSE(Visible());
 }
 
@@ -156,36 +167,64 @@ TEST_F(AchievementPopupsTest, TheScreenListsTheLocalAchievementsLatestFirst) {
 
     menu().OpenAchievement(1);
     ASSERT_TRUE(table().isActiveAndEnabled());
-    struct Row {
+    struct Expected {
         const char* name;
         const char* progress;
         bool achieved;
     };
-    const Row expected[] = {{"Regular player", "(10/10)", true}, {"Ten birdies", "(4/10)", false}};
+    const Expected expected[] = {{"Regular player", "(10/10)", true},
+                                 {"Ten birdies", "(4/10)", false}};
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        AchievementsRow& row = *table().rows[i];
+        AchievementsRow& row = Row(i);
         EXPECT_EQ(row.texts[0]->text(), expected[i].name);
         EXPECT_EQ(row.texts[1]->text(), expected[i].progress);
         EXPECT_EQ(row.highlighted, expected[i].achieved);
         EXPECT_EQ(row.imgLogo->activeSelf(), expected[i].achieved);
     }
-    EXPECT_EQ(table().rows[2]->texts[0]->text(), "") << "rows past the list are empty";
+    EXPECT_EQ(Row(2).texts[0]->text(), "") << "rows past the list are empty";
     EXPECT_FALSE(table().CanGoNext());
 
-    table().rows[0]->gameObject().GetComponent<engine::Button>()->Click();
+    Row(0).gameObject().GetComponent<engine::Button>()->Click();
     AchievementView& view = *table().achievementsView;
     EXPECT_TRUE(view.gameObject().activeSelf());
-    EXPECT_TRUE(table().rows[0]->selected);
+    EXPECT_TRUE(Row(0).selected);
     EXPECT_EQ(view.txtPrize->text(), "BONUS: 50 <sprite=\"vcoins_\" index=0>");
     EXPECT_EQ(view.txtType->text(), "Type: Repeatable, Non-retroactive");
-    table().rows[1]->gameObject().GetComponent<engine::Button>()->Click();
-    EXPECT_FALSE(table().rows[0]->selected);
+    Row(1).gameObject().GetComponent<engine::Button>()->Click();
+    EXPECT_FALSE(Row(0).selected);
     EXPECT_EQ(view.txtType->text(), "Type: One time, Non-retroactive");
 
     menu().Close();
     EXPECT_TRUE(menu().txtInfo->activeSelf());
     EXPECT_FALSE(view.gameObject().activeSelf());
+}
+
+TEST_F(AchievementPopupsTest, TheLocalListPagesFromTheRecordsItHolds) {
+    auto db = std::make_shared<golftest::FakeAchievementsDB>();
+    for (int id = 1; id <= 10; ++id) {
+        AchievementInfo info = Entry(id, "A" + std::to_string(id), 5);
+        info.total = 1;
+        db->list.rows.push_back(info);
+    }
+    achievements_->Initialize("OC-1", db);
+    menu().OpenAchievement(3);
+    ASSERT_TRUE(RunUntil([&] { return !table().loading; }, 100));
+    ASSERT_EQ(table().PageSize(), 8);
+    EXPECT_EQ(table().totalRows, 10);
+    EXPECT_TRUE(table().CanGoNext());
+    EXPECT_TRUE(table().btnNextPage->gameObject().activeSelf());
+    const std::string first = Row(0).texts[0]->text();
+    table().btnNextPage->Click();
+    EXPECT_FALSE(table().loading) << "the second page comes from the list held";
+    EXPECT_EQ(table().currentPage, 1);
+    EXPECT_NE(Row(0).texts[0]->text(), "");
+    EXPECT_NE(Row(0).texts[0]->text(), first);
+    EXPECT_NE(Row(1).texts[0]->text(), "");
+    EXPECT_EQ(Row(2).texts[0]->text(), "") << "ten records: two on the second page";
+    EXPECT_FALSE(table().CanGoNext());
+    table().btnPrevPage->Click();
+    EXPECT_EQ(Row(0).texts[0]->text(), first);
 }
 
 TEST_F(AchievementPopupsTest, AFailedListLoadShowsTheTablesErrorMessage) {
@@ -194,7 +233,9 @@ TEST_F(AchievementPopupsTest, AFailedListLoadShowsTheTablesErrorMessage) {
     menu().OpenPlayerAchievements("OC-2");
     ASSERT_TRUE(RunUntil([&] { return !table().txtMessage->text().empty(); }, 100));
     EXPECT_EQ(table().txtMessage->text(), "CONNECTION ERROR. PLEASE TRY AGAIN LATER");
-    EXPECT_EQ(table().rows[0]->texts[0]->text(), "");
+    EXPECT_TRUE(table().msgError->activeSelf()) << "the table's error message";
+    EXPECT_FALSE(table().btnNextPage->gameObject().activeSelf());
+    EXPECT_EQ(Row(0).texts[0]->text(), "");
 }
 
 }  // namespace

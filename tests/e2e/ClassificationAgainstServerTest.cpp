@@ -1,29 +1,44 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "account/PlayerData.h"
 #include "app/EmbeddedServer.h"
+#include "competition/ClassicClassificationMenu.h"
+#include "competition/ClassicClassificationRow.h"
+#include "competition/ClassicClassificationSortableTable.h"
+#include "competition/ClassicClassificationTable.h"
 #include "competition/ClassificationDB.h"
 #include "competition/ClassificationLists.h"
 #include "competition/ClassificationMenu.h"
 #include "competition/ClassificationSortableTable.h"
+#include "competition/ClassificationTable.h"
 #include "competition/RankingData.h"
 #include "competition/RecordsDB.h"
+#include "competition/SpecialClassificationMenu.h"
+#include "competition/SpecialClassificationRow.h"
+#include "competition/SpecialClassificationSortableTable.h"
 #include "competition/TopPlayersRow.h"
 #include "competition/TopPlayersTable.h"
 #include "competition/UlvarClassificationRow.h"
 #include "competition/UlvarClassificationSortableTable.h"
 #include "core/GameConfig.h"
 #include "core/Services.h"
+#include "displays/ClassificationRow.h"
 #include "engine/core/Culture.h"
+#include "engine/core/Format.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
 #include "round/GameInfo.h"
+#include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "tests/support/GameFixture.h"
 
@@ -70,6 +85,16 @@ protected:
         std::optional<bool> done;
         ClassificationDB::UpdateRankingData(
             userid, kBoard, data, [&](const Response& r, bool ok) { done = r.IsOk() && ok; });
+        ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
+        ASSERT_TRUE(*done);
+    }
+
+    void UploadRound(const std::string& userid, int board, const std::vector<int>& holes,
+                     int total) {
+        std::optional<bool> done;
+        ClassificationDB::UpdateHoleClassic(
+            userid, board, holes, total, 0.0f,
+            [&](const Response& r, bool ok) { done = r.IsOk() && ok; });
         ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
         ASSERT_TRUE(*done);
     }
@@ -303,6 +328,272 @@ TEST_F(ClassificationAgainstServer, TheTopPlayersCapThePlacesAtTheLimit) {
     ASSERT_TRUE(RunUntil([&] { return !table->loading; }, 2000));
     EXPECT_EQ(table->range, TopPlayersTable::DateRange::all);
     EXPECT_EQ(table->txtDateFrom->text(), "");
+}
+
+TEST_F(ClassificationAgainstServer, TheFixedTablePagesTenRowsAtATimeAndFindsThePlayer) {
+    Register(player().Userid, player().Nick);
+    Upload(player().Userid, 20);
+    for (int i = 0; i < 24; ++i) {
+        Register("P" + std::to_string(i));
+        Upload("P" + std::to_string(i), 100 - i);
+    }
+    auto* menu =
+        static_cast<ClassificationMenu*>(gm().classificationMenus[ScoreType::Points].get());
+    ClassificationTable& table = *menu->fixedTable;
+    menu->tournamentClassificationId = kBoard;
+    table.UpdateTable();
+    ASSERT_TRUE(RunUntil([&] { return !table.loading; }, 2000));
+    ASSERT_EQ(table.GetRows().size(), 10u);
+    EXPECT_EQ(table.GetRows()[0]->transform().localPosition().y, 74.0f);
+    EXPECT_NEAR(table.GetRows()[2]->transform().localPosition().y, 74.0f - 2 * 37.26f, 1e-4f);
+    EXPECT_EQ(Field(*table.GetRows()[0], 3), "N-P0");
+    EXPECT_EQ(table.textPosition->text(), "25");
+    EXPECT_FALSE(table.arrowUp->activeSelf());
+    EXPECT_TRUE(table.arrowDown->activeSelf());
+
+    struct Move {
+        std::function<void()> act;
+        int offset;
+        bool up;
+        bool down;
+        const char* firstNick;
+    };
+    const Move moves[] = {
+        {[&] { table.Next(); }, 10, true, true, "N-P10"},
+        {[&] { table.Next(); }, 20, true, false, "N-P20"},
+        {[&] {
+             table.offset = 5 + 10;
+             table.Prevous();
+         },
+         5, true, true, "N-P5"},
+        {[&] { table.FindPlayer(); }, 24, true, false, player().Nick.c_str()},
+        {[&] { table.Prevous(); }, 14, true, true, "N-P14"},
+    };
+    for (const Move& step : moves) {
+        SCOPED_TRACE(step.offset);
+        step.act();
+        ASSERT_TRUE(RunUntil([&] { return !table.loading; }, 2000));
+        EXPECT_EQ(table.offset, step.offset);
+        EXPECT_EQ(table.arrowUp->activeSelf(), step.up);
+        EXPECT_EQ(table.arrowDown->activeSelf(), step.down);
+        EXPECT_EQ(Field(*table.GetRows()[0], 3), step.firstNick);
+    }
+    // The player's row came first; the rows past the board's end were cleared.
+    table.FindPlayer();
+    ASSERT_TRUE(RunUntil([&] { return !table.loading; }, 2000));
+    EXPECT_EQ(Field(*table.GetRows()[1], 3), "");
+    // A load under way ignores the page buttons.
+    table.Prevous();
+    const int asked = table.offset;
+    table.Prevous();
+    table.SetOrder("wood");
+    EXPECT_EQ(table.offset, asked);
+    EXPECT_EQ(table.order, "total");
+    ASSERT_TRUE(RunUntil([&] { return !table.loading; }, 2000));
+}
+
+TEST_F(ClassificationAgainstServer, TheTradeShowEditionShowsBoardTwoAndLocksTheScreen) {
+    Register(player().Userid, player().Nick);
+    loader().version = GameVersion::DravelShow;
+    auto* menu =
+        static_cast<ClassificationMenu*>(gm().classificationMenus[ScoreType::Points].get());
+    menu->tournamentPlayed = true;
+    menu->ShowTable(kBoard);
+    EXPECT_EQ(menu->tournamentClassificationId, 2);
+    EXPECT_FALSE(menu->enableBack);
+    EXPECT_TRUE(menu->blocking);
+    auto* course =
+        static_cast<ClassicClassificationMenu*>(gm().classificationMenus[ScoreType::Classic].get());
+    course->ShowTable(kBoard);
+    EXPECT_EQ(course->tournamentClassificationId, 2);
+    ASSERT_TRUE(RunUntil([&] { return !menu->table->loading; }, 2000));
+
+    loader().version = GameVersion::ZELK2020;
+    menu->enableBack = true;
+    menu->blocking = false;
+    menu->ShowTable(kBoard);
+    EXPECT_EQ(menu->tournamentClassificationId, kBoard);
+    EXPECT_TRUE(menu->enableBack) << "only the trade show locks the ranking";
+}
+
+// The text of a course-round row's cells.
+struct CourseRow {
+    std::string place, nick, total;
+    std::vector<std::string> holes;
+};
+CourseRow Read(const ClassicClassificationRow& row) {
+    CourseRow read{row.txtPosition->text(), row.txtNick->text(), row.txtTotal->text(), {}};
+    for (const auto& hole : row.txtHoles) {
+        read.holes.push_back(hole->text());
+    }
+    return read;
+}
+
+TEST_F(ClassificationAgainstServer, ACourseRoundBoardSwitchesBetweenTheNines) {
+    Register(player().Userid, player().Nick);
+    Register("P1");
+    std::vector<int> eighteen(18);
+    for (int i = 0; i < 18; ++i) {
+        eighteen[static_cast<std::size_t>(i)] = i % 3 - 1;
+    }
+    UploadRound(player().Userid, kBoard, eighteen, 3);
+    UploadRound("P1", kBoard, eighteen, -2);
+    auto* menu = static_cast<ClassicClassificationMenu*>(
+        gm().classificationMenus[ScoreType::PuttingGreen].get());
+    ASSERT_NE(menu, nullptr) << "the builder registers the course-round ranking";
+    EXPECT_EQ(gm().classificationMenus[ScoreType::Minigolf].get(), menu);
+    ClassicClassificationSortableTable& table = *menu->classicClassificationSortableTable;
+    menu->tournamentClassificationId = kBoard;
+    menu->st = ScoreType::PuttingGreen;
+    table.scoring = ScoringMode::Medal;
+    MenuManager::main()->Open(*menu);
+    ASSERT_TRUE(RunUntil([&] { return !table.loading && table.totalRows > 0; }, 2000));
+    EXPECT_EQ(table.totalRows, 2);
+    EXPECT_EQ(table.txtPosition->text(), "2");
+    auto row = [&](std::size_t i) {
+        return Read(static_cast<ClassicClassificationRow&>(*table.pageRows[i]));
+    };
+    EXPECT_EQ(row(0).nick, "N-P1");
+    EXPECT_EQ(row(0).total, "-2");
+    EXPECT_EQ(row(1).total, "+3") << "medal totals over par carry a plus";
+    EXPECT_EQ(row(1).holes[0], "-1");
+    EXPECT_EQ(row(1).holes[1], "0");
+    EXPECT_EQ(row(1).holes[2], "+1");
+    EXPECT_EQ(table.holeTitles[0]->text(), "1");
+    EXPECT_TRUE(table.btnNextHoles->gameObject().activeSelf()) << "more than nine values";
+    EXPECT_FALSE(table.btnPrevHoles->gameObject().activeSelf());
+
+    table.Holes10To18();
+    EXPECT_FALSE(table.btnNextHoles->gameObject().activeSelf());
+    EXPECT_TRUE(table.btnPrevHoles->gameObject().activeSelf());
+    EXPECT_EQ(table.holeTitles[0]->text(), "10");
+    EXPECT_EQ(table.holeTitles[8]->text(), "18");
+    // Hole 10 is value 9: 9 % 3 - 1.
+    EXPECT_EQ(row(1).holes[0], "-1");
+    EXPECT_EQ(row(1).holes[8], "+1");
+    EXPECT_EQ(row(1).nick, player().Nick) << "redrawn from the row's own record";
+    EXPECT_FALSE(table.loading) << "no new request";
+    table.Holes1To9();
+    EXPECT_EQ(row(1).holes[2], "+1");
+
+    // Stableford values carry no plus.
+    table.scoring = ScoringMode::Stableford;
+    table.Holes1To9();
+    EXPECT_EQ(row(1).total, "3");
+}
+
+TEST_F(ClassificationAgainstServer, TheFixedCourseTableShowsStoredRoundsAndTheFederationRanking) {
+    Register(player().Userid, player().Nick);
+    Register("P1");
+    std::vector<int> round(18, 0);
+    round[0] = 1;
+    round[1] = -1;
+    round[9] = 2;
+    UploadRound("P1", kBoard, round, 2);
+    auto* menu =
+        static_cast<ClassicClassificationMenu*>(gm().classificationMenus[ScoreType::Classic].get());
+    ClassicClassificationTable& table = *menu->fixedTable;
+    table.coursePar = 72;
+    table.parPerHole = std::vector<int>(18, 4);
+    menu->tournamentClassificationId = kBoard;
+    MenuManager::main()->Open(*menu);
+    table.gameObject().SetActive(true);
+    auto row = [&](std::size_t i) { return Read(*table.rows[i]); };
+    ASSERT_TRUE(RunUntil(
+        [&] { return !table.loading && !table.rows.empty() && row(0).holes[0] != ""; }, 2000));
+    EXPECT_EQ(row(0).nick, "N-P1");
+    EXPECT_EQ(row(0).place, "1");
+    EXPECT_EQ(row(0).total, "+2");
+    EXPECT_EQ(row(0).holes[0], "+1");
+    EXPECT_EQ(row(0).holes[1], "-1");
+    EXPECT_EQ(row(0).holes[2], "0");
+    EXPECT_EQ(row(1).nick, "") << "one player on the board";
+    EXPECT_EQ(table.textPosition->text(), "-");
+    EXPECT_TRUE(table.arrowRight->activeSelf()) << "a course of more than nine holes";
+    EXPECT_EQ(table.txtHeader[0]->text(), "1");
+
+    table.Holes10To18();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return !table.loading && table.txtHeader[0]->text() == "10" && row(0).holes[0] == "+2";
+        },
+        2000));
+    EXPECT_TRUE(table.arrowLeft->activeSelf());
+    EXPECT_FALSE(table.arrowRight->activeSelf());
+
+    // Board 0: the federation ranking.
+    std::optional<bool> done;
+    ClassificationDB::UpdateUlvar(player().Userid, 2.5f,
+                                  [&](const Response& r, bool) { done = r.IsOk(); });
+    ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
+    menu->tournamentClassificationId = 0;
+    table.gameObject().SetActive(false);
+    table.gameObject().SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return !table.loading && row(0).nick == player().Nick; }, 2000));
+    EXPECT_EQ(row(0).total, "+2.5");
+    EXPECT_EQ(row(0).holes[0], "");
+    EXPECT_EQ(table.textPosition->text(), "1");
+}
+
+TEST_F(ClassificationAgainstServer, ACourseRankingOfNoTournamentHidesItsButtonsAndOpensNothing) {
+    Register(player().Userid, player().Nick);
+    auto* menu =
+        static_cast<ClassicClassificationMenu*>(gm().classificationMenus[ScoreType::Classic].get());
+    ASSERT_NE(menu, nullptr);
+    menu->ShowTable(0);
+    EXPECT_FALSE(menu->btnInfo->activeSelf());
+    EXPECT_FALSE(menu->btnPlay->activeSelf());
+    EXPECT_EQ(menu->txtTitle->transform().localPosition().x, 105.0f);
+    EXPECT_FALSE(MenuManager::main()->IsOnTop(*menu));
+    menu->UpdatePanel();
+    EXPECT_EQ(menu->handicap->text(), engine::FormatInvariant("{0:F2}", player().Handicap));
+    EXPECT_EQ(menu->txtTitle->transform().localPosition().x, 210.0f);
+}
+
+TEST_F(ClassificationAgainstServer, TheOpenTournamentBoardMarksTheQualifiedPlacesAndThePlayer) {
+    Register(player().Userid, player().Nick);
+    UploadRound(player().Userid, kBoard, {2, 2}, 9);
+    for (int i = 0; i < 4; ++i) {
+        Register("P" + std::to_string(i));
+        UploadRound("P" + std::to_string(i), kBoard, {1, 1}, i);
+    }
+    SpecialClassificationMenu* menu = gm().specialClassificationMenu.get();
+    ASSERT_NE(menu, nullptr) << "the builder gives the manager the open-tournament board";
+    menu->GetTournamentData(kBoard);
+    EXPECT_EQ(menu->TournamentId(), kBoard);
+    menu->qualifiedScratch = 2;
+    menu->_scoring = ScoringMode::Medal;
+    SpecialClassificationSortableTable& table = *menu->specialClassificationSortableTable;
+    MenuManager::main()->Open(*menu);
+    ASSERT_TRUE(RunUntil([&] { return !table.loading && table.totalRows > 0; }, 2000));
+    EXPECT_EQ(table.totalRows, 5);
+    EXPECT_EQ(table.scoring, ScoringMode::Medal) << "taken from the menu";
+    struct Row {
+        const char* nick;
+        const char* total;
+        engine::Color color;
+    };
+    auto& first = static_cast<SpecialClassificationRow&>(*table.pageRows[0]);
+    const Row expected[] = {{"N-P0", "0", first.backgroundQualified},
+                            {"N-P1", "+1", first.backgroundQualified},
+                            {"N-P2", "+2", first.backgroundActiveColor},
+                            {"N-P3", "+3", first.backgroundActiveColor},
+                            {"Tester", "+9", first.backgroundPlayerColor}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        auto& row = static_cast<SpecialClassificationRow&>(*table.pageRows[i]);
+        EXPECT_EQ(row.txtNick->text(), expected[i].nick);
+        EXPECT_EQ(row.txtTotal->text(), expected[i].total);
+        EXPECT_EQ(SpecialClassificationRow::CellColor(row.txtNick), expected[i].color);
+        EXPECT_EQ(SpecialClassificationRow::CellColor(row.txtTotal), expected[i].color);
+    }
+    auto& empty = static_cast<SpecialClassificationRow&>(*table.pageRows[5]);
+    EXPECT_EQ(SpecialClassificationRow::CellColor(empty.txtNick), empty.backgroundInactiveColor);
+    menu->UpdateInfoMessage();
+    EXPECT_NE(menu->txtInfo->text().find("first <color=#6B9EE5>2 players</color> on the Scratch"),
+              std::string::npos);
+    menu->Close();
+    EXPECT_TRUE(menu->_firstOpen);
 }
 
 }  // namespace

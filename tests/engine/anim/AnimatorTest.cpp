@@ -53,4 +53,35 @@ TEST_F(StateMachines, ClipsPlayAtTheirSpeedOneAtATimeAndStopAtTheirEnd) {
     EXPECT_FLOAT_EQ(animation.Find("Sweep")->time, 0.0f);
 }
 
+TEST_F(StateMachines, ABooleanLeavesItsStateWhileSetAndStaysSetUntilCleared) {
+    auto& animator = Create("Popup").AddComponent<engine::anim::Animator>();
+    engine::anim::AnimationClip hold;
+    animator.AddState("Hidden", hold);
+    animator.AddState("Shown", hold);
+    engine::anim::AnimationClip closing;
+    closing.length = 0.1f;
+    animator.AddState("Closing", closing);
+    animator.SetNext("Closing", "Hidden");
+    animator.AddTransition("Hidden", "Open", "Shown");
+    animator.AddTransition("Shown", "Close", "Closing");
+    animator.SetBool("Open", true);
+    Step();
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Shown"));
+    EXPECT_TRUE(animator.GetBool("Open")) << "a boolean is not used up";
+    Step(3);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Shown")) << "not re-entered";
+    animator.SetBool("Close", true);
+    Step();
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Closing"));
+    animator.SetBool("Close", false);
+    Step(7);
+    // Closing ended and went back to Hidden, where Open still holds: shown again.
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Shown"));
+    animator.SetBool("Open", false);
+    animator.SetBool("Close", true);
+    Step(8);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Hidden"));
+    EXPECT_FALSE(animator.GetBool("Open"));
+}
+
 }  // namespace
