@@ -8,6 +8,7 @@
 #include "course/CourseDB.h"
 #include "course/HoleMiniInfo.h"
 #include "course/HoleSet.h"
+#include "displays/MenuPractice.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -214,9 +215,9 @@ void MenuHoleByHole::Open() {
 }
 
 void MenuHoleByHole::GoPractice(std::int32_t hole) {
-    // Starting practice on the hole belongs to the practice menu, which the game does not
-    // have yet.
-    static_cast<void>(hole);
+    if (menuPractice) {
+        menuPractice->OpenGolfCourse(DefaultCourse(), hole);
+    }
 }
 
 void CourseInfoSelector::OpenCourseInfo() {

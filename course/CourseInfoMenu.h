@@ -9,6 +9,7 @@
 #include "course/Course.h"
 #include "course/HolesInfo.h"
 #include "course/HolesInfoList.h"
+#include "displays/MenuPractice.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "platform/MenuBase.h"
@@ -86,6 +87,9 @@ public:
 // The hole-by-hole screen: the pages of the player's chosen course.
 class MenuHoleByHole : public MenuBase {
 public:
+    // Starts the practice game on the chosen hole.
+    engine::Ref<MenuPractice> menuPractice;
+
     void Open() override;
     // Starts practice on one hole of the chosen course (zero-based hole number).
     void GoPractice(std::int32_t hole);

@@ -15,6 +15,8 @@
 #include "platform/OptionSelector.h"
 #include "platform/UIControlBase.h"
 #include "round/GolfManager.h"
+#include "shot/WeatherDB.h"
+#include "shot/WeatherInfo.h"
 
 namespace Tarsel {
 
@@ -274,8 +276,17 @@ void GameConfigBase::_playButtonClicked() {
         return;
     }
     UpdateConfig();
-    // The course's wind comes from the weather service when there is one; calm air otherwise.
-    PlayConfig();
+    // The course's wind comes from the weather service; a failed request gives calm air.
+    engine::Ref<GameConfigBase> self = this;
+    const std::string scene = gameInfo->scene;
+    WeatherDB::GetInfo(scene, [self](const WeatherInfo& weather) {
+        if (!self || !self->gameInfo) {
+            return;
+        }
+        self->gameInfo->windSpeed = weather.windSpeed;
+        self->gameInfo->windDirection = weather.windDirection;
+        self->PlayConfig();
+    });
 }
 
 void GameConfigBase::UpdateConfig() {

@@ -13,6 +13,8 @@
 #include "platform/MenuManager.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
+#include "shot/WeatherDB.h"
+#include "shot/WeatherInfo.h"
 
 namespace Tarsel {
 
@@ -109,11 +111,18 @@ void MenuPractice::OpenGolfCourse(const std::string& course, int hole) {
 }
 
 void MenuPractice::LoadWeatherAndPlay(std::shared_ptr<GameInfo> gi) {
-    // The scene's wind is asked of the weather service once its client exists; until then the
-    // game starts in the calm air that a failed request gives.
-    if (GolfManager* gm = GolfManager::instance()) {
-        gm->GoPlay(std::move(gi));
+    if (!gi) {
+        return;
     }
+    // A failed request gives calm air: the game starts all the same.
+    const std::string scene = gi->scene;
+    WeatherDB::GetInfo(scene, [gi](const WeatherInfo& weather) {
+        gi->windSpeed = weather.windSpeed;
+        gi->windDirection = weather.windDirection;
+        if (GolfManager* gm = GolfManager::instance()) {
+            gm->GoPlay(gi);
+        }
+    });
 }
 
 }  // namespace Tarsel

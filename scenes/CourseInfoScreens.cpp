@@ -6,6 +6,7 @@
 #include "core/SetTextLocalizationComponent.h"
 #include "course/CourseInfoMenu.h"
 #include "course/HoleMiniInfo.h"
+#include "displays/MenuPractice.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -148,6 +149,7 @@ void HolePages(MenuHoleByHole& menu, Course course) {
 
 void BuildCourseInfoScreens(SceneObject& canvas, SceneObject& mainHome) {
     auto& holeByHole = Screen<MenuHoleByHole>(canvas, "MenuHoleByHole");
+    holeByHole.menuPractice = canvas.GetComponentInChildren<MenuPractice>(true);
     for (Course course : kCourses) {
         HolePages(holeByHole, course);
     }
