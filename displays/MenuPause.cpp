@@ -31,10 +31,15 @@ void MenuPause::PauseGame(std::function<void()> onBackToGame, std::function<void
     if (menu == nullptr || menus == nullptr) {
         return;
     }
-    isShowingMenu_ = true;
     if (onQuitGame) {
         SetOnQuitOverride(std::move(onQuitGame));
     }
+    // Already paused: the menu that shows keeps its one waiting routine, or its return to the
+    // game would run the back action once per request.
+    if (isShowingMenu_ && !waiting_.isDone()) {
+        return;
+    }
+    isShowingMenu_ = true;
     menus->Open(*menu, true, false);
     waiting_ = StartRoutine(OpenPauseMenu(menu, std::move(onBackToGame)));
 }

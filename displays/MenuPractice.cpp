@@ -111,7 +111,10 @@ void MenuPractice::OpenGolfCourse(const std::string& course, int hole) {
 }
 
 void MenuPractice::LoadWeatherAndPlay(std::shared_ptr<GameInfo> gi) {
-    // A failed request answers with calm air, so the game starts either way.
+    if (!gi) {
+        return;
+    }
+    // A failed request gives calm air: the game starts all the same.
     const std::string scene = gi->scene;
     WeatherDB::GetInfo(scene, [gi](const WeatherInfo& weather) {
         gi->windSpeed = weather.windSpeed;

@@ -2,6 +2,7 @@
 
 #include "course/Hole.h"
 #include "course/PGHoleManager.h"
+#include "displays/PanelSetter.h"
 #include "engine/core/Find.h"
 #include "platform/ObjectSelector.h"
 #include "round/RoundInventory.h"
@@ -43,6 +44,9 @@ void GameLogicPG::OnStarted() {
         SetDistanceStart();
     } else if (!gm->IsPractice() && gm->turnManager->IsLocalPlayerTurn()) {
         gm->playerSetter->SetServeZonePosition(nullptr);
+        if (gm->playerSetter->panelSetter && gm->serveZone) {
+            gm->playerSetter->panelSetter->SetPanel(false, gm->serveZone->transform().position());
+        }
     }
     scoreLogic->numHoles = gameInfo->numHoles;
     scoreLogic->Initialize();

@@ -13,6 +13,7 @@
 #include "platform/NumberInput.h"
 #include "platform/ObjectSelector.h"
 #include "scenes/CourseLayers.h"
+#include "shot/BallTarget.h"
 #include "shot/Club.h"
 #include "shot/ClubGrip.h"
 #include "shot/ClubModelTable.h"
@@ -74,6 +75,11 @@ ClubSelector& BuildClubHand(engine::Transform& hand, ClubId id) {
     body.SetIsKinematic(true);
     body.SetUseGravity(false);
     head.AddComponent<SwingQuest>();
+    // The ball is set on the ground under the head, where the marker shows it may be served.
+    club.ballTarget = &engine::SceneObject::Create("BallTargetPoint", head.transform()).transform();
+    auto& aim = club.gameObject().AddComponent<BallTarget>();
+    aim.targetSprite = &engine::SceneObject::Create("AimMarker", club.gameObject().transform());
+    aim.layerMask = 1 << CourseLayers::kTerrain;
     selector.club = &club;
     BuildClubModels(selector, *club.offsetTweak);
     selector.clubSelected = true;

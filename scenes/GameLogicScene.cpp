@@ -17,6 +17,7 @@
 #include "course/CourseMap.h"
 #include "course/CourseMapLine.h"
 #include "course/ProceduralTerrain.h"
+#include "displays/PanelGreenInfo.h"
 #include "displays/PlayPanel.h"
 #include "displays/ScoreFinalGC.h"
 #include "displays/ScoreFinalPG.h"
@@ -132,6 +133,7 @@
 #include "shot/PuttDDA.h"
 #include "shot/ServeZone.h"
 #include "shot/ShotDetails.h"
+#include "shot/ShotDirection.h"
 #include "shot/ShotResultGuideLines.h"
 #include "shot/Swing.h"
 #include "shot/Tee.h"
@@ -677,6 +679,13 @@ void BuildGameLogic(Scene& scene) {
     clubSelector.isLocalPlayerClub = true;
     Club& club = *clubSelector.GetSelectedClub();
     club.isLocalPlayerClub = true;
+    // The aim arrow at the stopped ball while a grip is held.
+    auto& shotDirection = Child(rigObject, "ShotDirection").AddComponent<ShotDirection>();
+    shotDirection.ball = &ball;
+    shotDirection.clubSelector = &clubSelector;
+    shotDirection.arrowConform = &scene.CreateObject("ShotDirectionArrow");
+    shotDirection.arrowConform->SetActive(false);
+    shotDirection.terrainMask = 1 << CourseLayers::kTerrain;
     controller.club = &club.gameObject();
     AttachPlayerRig(platformRig, trackingSpace, head, leftHand, clubHand);
     if (engine::xr::HeadsetRuntime* runtime = engine::xr::Runtime()) {
@@ -787,6 +796,10 @@ void BuildGameLogic(Scene& scene) {
     gm.ddaManager = &BuildShotCorrection(managers);
     gm.requirements = &requirements;
     SceneObject& menuCanvas = BuildMenus(scene, gm, greenConfig);
+    // The green's strip names the green that the putting-green menus chose.
+    if (auto* greenInfo = menuCanvas.GetComponentInChildren<PanelGreenInfo>(true)) {
+        greenInfo->terrain = &terrainConfig;
+    }
     // The course map's measuring line follows the club hand's pointer.
     if (gm.courseMap && gm.courseMap->mapLine) {
         if (auto* line = gm.courseMap->mapLine->GetComponent<CourseMapLine>()) {

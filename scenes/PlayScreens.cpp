@@ -16,6 +16,7 @@
 #include "displays/MenuPGSelectPractice.h"
 #include "displays/MenuPause.h"
 #include "displays/MenuPractice.h"
+#include "displays/PanelGreenInfo.h"
 #include "displays/PanelHide.h"
 #include "displays/PanelSetter.h"
 #include "displays/PlayPanel.h"
@@ -229,6 +230,19 @@ PlayPanel& BuildPlayPanel(SceneObject& home, SceneObject& canvas, const ButtonMa
     resultBox.SetActive(false);
 
     panel.gameInfoSelector = &AddModeSelector(body, "GameInfos", "");
+    // The green's strip: its speed and relief (the scene gives it its green).
+    SceneObject& greenInfoObject = Child(panel.gameInfoSelector->gameObject(), "PanelGreenInfo");
+    auto& greenInfo = greenInfoObject.AddComponent<PanelGreenInfo>();
+    greenInfo.txtPlayer = &AddLabel(greenInfoObject, "Player");
+    greenInfo.txtHandicap = &AddLabel(greenInfoObject, "Handicap");
+    greenInfo.txtGameInfo = &AddLabel(greenInfoObject, "GameInfo");
+    greenInfo.txtSpeed = &AddLabel(greenInfoObject, "Speed");
+    SceneObject& relief = Child(greenInfoObject, "Orography");
+    greenInfo.boxOrography = &relief;
+    greenInfo.txtOrography = &AddLabel(relief, "Text");
+    greenInfoObject.SetActive(false);
+    panel.gameInfoSelector->objects[static_cast<std::size_t>(ScoreType::PuttingGreen)] =
+        &greenInfoObject;
     const ScorePanels scores = BuildScorePanels(body, TurnManager::kMaxSeats);
     panel.scorePanel = &scores.scorePanel->gameObject();
     // The target-shot and range tabs stand under the current score.

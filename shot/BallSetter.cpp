@@ -1,10 +1,14 @@
 #include "shot/BallSetter.h"
 
+#include <vector>
+
 #include "account/ClubSelector.h"
+#include "course/ColliderHelper.h"
 #include "course/HoleFlag.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -12,6 +16,8 @@
 #include "platform/VREvents.h"
 #include "round/GolfManager.h"
 #include "shot/BallState.h"
+#include "shot/BallTarget.h"
+#include "shot/BallTrail.h"
 #include "shot/Club.h"
 #include "shot/ClubType.h"
 #include "shot/ServeZone.h"
@@ -59,9 +65,8 @@ void BallSetter::Initialize() {
         }
         return;
     }
-    if (aimTarget) {
-        aimTarget->SetActive(true);
-    }
+    afterStopWait = false;
+    showTarget = true;
     if (gm->ball) {
         gm->ball->gameObject().SetActive(false);
         if (gm->serveZone) {
@@ -104,8 +109,14 @@ void BallSetter::SetTheBall(bool fromButton) {
     if (!gm->ball || !gm->ball->IsWait()) {
         return;
     }
-    const engine::Vector3 target =
-        ballTarget ? ballTarget->transform().position() : transform().position();
+    Club* club = gm->clubSelector ? gm->clubSelector->GetSelectedClub() : nullptr;
+    if (club == nullptr) {
+        club = engine::FindObjectOfType<Club>();
+    }
+    BallTarget* aim = club != nullptr ? club->GetComponent<BallTarget>() : nullptr;
+    engine::Transform* marker = aim != nullptr ? aim->GetTarget() : nullptr;
+    // The ball is put at the setter: the scripted swings plan their strokes from there.
+    const engine::Vector3 target = transform().position();
     if (hitError) {
         hitError->Place(target, transform().localEulerAngles());
     }
@@ -115,18 +126,14 @@ void BallSetter::SetTheBall(bool fromButton) {
         gm->swing->OnPlaceBall();
     }
     // The selected club records its face at address.
-    Club* club = gm->clubSelector ? gm->clubSelector->GetSelectedClub() : nullptr;
-    if (club == nullptr) {
-        club = engine::FindObjectOfType<Club>();
-    }
     if (club != nullptr) {
         club->OnPlaceBall();
     }
     CheckTee(target);
     onTee = tee && tee->IsSet();
     showTarget = false;
-    if (aimTarget) {
-        aimTarget->SetActive(false);
+    if (marker != nullptr) {
+        marker->gameObject().SetActive(false);
     }
 }
 
@@ -162,12 +169,35 @@ void BallSetter::OnFocusAcquired() {
     SetTheBall(false);
 }
 
+engine::Vector3 BallSetter::GetValidPosition() const {
+    GolfManager* gm = GolfManager::instance();
+    const engine::Vector3 ballPosition =
+        gm != nullptr && gm->ball ? gm->ball->transform().position() : lastValidPosition;
+    std::vector<engine::Ref<engine::SceneObject>> points;
+    for (engine::SceneObject* object :
+         engine::SceneObject::FindGameObjectsWithTag(kReturnPointTag)) {
+        if (object != nullptr && object->GetComponent<engine::Collider>() != nullptr) {
+            points.emplace_back(object);
+        }
+    }
+    // A course without return points leaves the ball where it is rather than at the origin.
+    if (points.empty()) {
+        return ballPosition;
+    }
+    return ColliderHelper::GetClosestPoint(points, ballPosition);
+}
+
 void BallSetter::SetToValidPosition() {
     GolfManager* gm = GolfManager::instance();
     if (gm == nullptr || !gm->ball) {
         return;
     }
+    lastValidPosition = GetValidPosition();
     gm->ball->transform().SetPosition(lastValidPosition);
+    // The flight that left the course is not drawn from the spot the ball comes back to.
+    if (BallTrail* trail = gm->ball->GetComponent<BallTrail>()) {
+        trail->ClearTrail();
+    }
 }
 
 }  // namespace Tarsel

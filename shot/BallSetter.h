@@ -23,9 +23,6 @@ public:
     // Set while the ball's stop is waiting to be reported to the round.
     bool afterStopWait = false;
     engine::Ref<Tee> tee;
-    // Where the selected club wants the ball; the setter itself when none is given.
-    engine::Ref<engine::SceneObject> ballTarget;
-    engine::Ref<engine::SceneObject> aimTarget;
     engine::Ref<engine::SceneObject> hitMark;
     // The marker put where the ball is set.
     engine::Ref<HitError> hitError;
@@ -39,12 +36,17 @@ public:
     bool useTee = true;
     void Initialize();
     void SetHitMark();
-    // Asks the round whether the player may act; with a waiting ball puts it down at the club's
-    // ball target and tells the round.
+    // Asks the round whether the player may act; with a waiting ball puts it down at the setter,
+    // tells the round and hides the selected club's aim marker.
     void SetTheBall(bool fromButton);
     // The index trigger's press: sets the ball while a club is in hand and no stop is waiting.
     void OnTriggerPressed();
+    // The point of the "returnPoint" colliders closest to the ball; the ball's own position when
+    // the course has none.
+    engine::Vector3 GetValidPosition() const;
+    // Brings a lost ball back to the course and clears its trail.
     void SetToValidPosition();
+    static constexpr const char* kReturnPointTag = "returnPoint";
     // Back from a focus loss with a ball in play: the main action runs once.
     void OnFocusAcquired();
 

@@ -3,6 +3,7 @@
 #include "displays/PlayPanel.h"
 #include "displays/ScoreShotBase.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "platform/VRController.h"
 #include "round/GolfManager.h"
 #include "shot/BallSetter.h"
@@ -10,7 +11,32 @@
 
 namespace Tarsel {
 
+namespace {
+
+// A button the laser clicked would otherwise stay selected and take the next submit.
+void ClearSelected() {
+    if (engine::EventSystem* events = engine::EventSystem::current();
+        events != nullptr && events->currentSelectedGameObject() != nullptr) {
+        events->SetSelectedGameObject(nullptr);
+    }
+}
+
+}  // namespace
+
+engine::Button* ControllerResponse::GetActiveActionButton() const {
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr || gm->IsPractice() || !gm->playPanel) {
+        return nullptr;
+    }
+    return ScoreShotBase::ActiveActionButtonIn(gm->playPanel->gameObject());
+}
+
+void ControllerResponse::LateUpdate() {
+    ClearSelected();
+}
+
 void ControllerResponse::Update() {
+    ClearSelected();
     const bool released = VRController::GetUp(VRButton::PrimaryIndexTrigger, Controller::Active) ||
                           VRController::GetUp(VRButton::SecondaryIndexTrigger, Controller::Active);
     if (!released || ControllerSelector::IsInteractingUI()) {
@@ -24,12 +50,9 @@ void ControllerResponse::Update() {
         gm->playPanel->DisableDrone();
     }
     // Outside practice a shown action button of the shot panel takes the press instead.
-    if (!gm->IsPractice() && gm->playPanel) {
-        if (engine::Button* button =
-                ScoreShotBase::ActiveActionButtonIn(gm->playPanel->gameObject())) {
-            button->onClick.Invoke();
-            return;
-        }
+    if (engine::Button* button = GetActiveActionButton()) {
+        button->onClick.Invoke();
+        return;
     }
     if (gm->ballSetter) {
         gm->ballSetter->OnTriggerPressed();

@@ -8,6 +8,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "platform/VREvents.h"
 #include "round/GolfManager.h"
+#include "shot/BallTarget.h"
 
 namespace Tarsel {
 
@@ -32,6 +33,12 @@ void ControllerSelector::SelectController() {
     }
     if (club) {
         club->SetActive(false);
+        // The marker lies detached on the ground: hiding the club does not hide it.
+        if (const BallTarget* aim = club->GetComponentInChildren<BallTarget>(true)) {
+            if (engine::Transform* marker = aim->GetTarget()) {
+                marker->gameObject().SetActive(false);
+            }
+        }
     }
 }
 

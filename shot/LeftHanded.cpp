@@ -1,12 +1,15 @@
 #include "shot/LeftHanded.h"
 
+#include "account/ClubSelector.h"
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
+#include "displays/PanelSetter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "platform/VRController.h"
 #include "platform/VRRigs.h"
+#include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/ISceneInitializer.h"
 #include "round/TurnManager.h"
@@ -87,6 +90,10 @@ void LeftHanded::SetLeftHanded(bool leftHanded, bool) {
 void LeftHanded::SetClubScale(bool leftHanded) {
     MirrorX(club, leftHanded);
     MirrorX(swing, leftHanded);
+    GolfManager* gm = GolfManager::instance();
+    if (gm != nullptr && gm->clubSelector) {
+        gm->clubSelector->SetLeftHanded(leftHanded);
+    }
 }
 
 void LeftHanded::UpdatePosition() {
@@ -109,6 +116,13 @@ void LeftHanded::UpdatePosition() {
     const engine::Vector3 zone =
         gm->serveZone ? gm->serveZone->transform().position() : rig->transform().position();
     rig->SetPositionByBallVector(local ? zone : rig->transform().position(), nullptr);
+    // A practice green or mini-golf course with no distance game keeps its panel where it is.
+    const GameInfo* info = gm->GetGameInfo();
+    const bool keepsPanel = (gm->IsPuttingGreen() || gm->IsMiniGolf()) && gm->IsPractice() &&
+                            info != nullptr && info->distance == 0.0f;
+    if (!keepsPanel && rig->panelSetter) {
+        rig->panelSetter->SetPanel(false, zone);
+    }
 }
 
 void LeftHanded::Start() {

@@ -10,6 +10,7 @@
 #include "course/CourseMapScaler.h"
 #include "course/Hole.h"
 #include "course/PGHoleManager.h"
+#include "displays/PanelSetter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
@@ -280,7 +281,6 @@ void PlayerSetter::SetPositionByBallStart(const BallStateBase& ball) {
 
 void PlayerSetter::SetReadyPosition(bool setPanel, const std::function<void()>& onFinished,
                                     bool transportOnly) {
-    (void)setPanel;  // the play panel's placement follows the rig once it exists
     GolfManager* gm = GolfManager::instance();
     if (gm == nullptr || !gm->ball) {
         return;
@@ -299,6 +299,9 @@ void PlayerSetter::SetReadyPosition(bool setPanel, const std::function<void()>& 
         SetPositionByBallStart(ball);
     }
     UpdatePosition();
+    if (setPanel && panelSetter) {
+        panelSetter->SetPanel(false, true);
+    }
     if (gm->serveZone) {
         gm->serveZone->SetBallPosition();
         const Vector3 forward = GetForward(true);
@@ -316,8 +319,10 @@ void PlayerSetter::SetReadyPosition(bool setPanel, const std::function<void()>& 
 }
 
 void PlayerSetter::SetServeZonePosition(bool setPanel, const std::function<void()>& onFinished) {
-    (void)setPanel;
     SetServeZonePosition(onFinished);
+    if (setPanel && panelSetter) {
+        panelSetter->SetPanel(false, true);
+    }
 }
 
 void PlayerSetter::SetServeZonePosition(const std::function<void()>& onFinished) {
@@ -493,11 +498,13 @@ void PlayerSetter::SetWaitPositionToBall(int playerId, const Vector3& target) {
         if (guardianSystem) {
             guardianSystem->SetActive(false);
         }
+        if (panelSetter) {
+            panelSetter->SetPanel(false, target);
+        }
     }
 }
 
 void PlayerSetter::SetNextHolePosition(bool setPanel, const std::function<void()>& onFinished) {
-    (void)setPanel;
     GolfManager* gm = GolfManager::instance();
     if (gm != nullptr) {
         if (gm->ball) {
@@ -529,6 +536,9 @@ void PlayerSetter::SetNextHolePosition(bool setPanel, const std::function<void()
             const Vector3 step =
                 toward.magnitude() > 1e-6f ? toward.normalized() * kNextHoleDistance : toward;
             SetPositionByBallVector(from + step, nullptr);
+        }
+        if (setPanel && panelSetter) {
+            panelSetter->SetPanel(false, true);
         }
         UpdatePosition();
     }

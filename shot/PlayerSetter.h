@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "account/ClubSelector.h"
+#include "displays/PanelSetter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -43,6 +44,8 @@ public:
     int grassMask = -1;
     engine::Ref<engine::SceneObject> guardianSystem;
     engine::Ref<ClubSelector> clubSelector;
+    // The play panel's placement; none on a computer opponent's rig.
+    engine::Ref<PanelSetter> panelSetter;
     bool isBot = false;
     engine::Ref<PlayerLimiter> limiter;
     bool isInitialized = false;

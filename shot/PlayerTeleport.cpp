@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "displays/PanelSetter.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -182,6 +183,9 @@ void PlayerTeleport::Update() {
                 if (rig.guardianSystem) {
                     rig.guardianSystem->SetActive(false);
                 }
+                if (TeleportPointerEnabled() && rig.panelSetter) {
+                    rig.panelSetter->SetPanel(false, false);
+                }
                 if (gm->IsPractice() && gm->serveZone) {
                     gm->serveZone->SetInFrontOfPlayer(ServeZone::kPracticeTeleportSeparation);
                 }
@@ -193,6 +197,9 @@ void PlayerTeleport::Update() {
                                           ball->transform().position());
                 if (rig.guardianSystem) {
                     rig.guardianSystem->SetActive(false);
+                }
+                if (TeleportPointerEnabled() && rig.panelSetter) {
+                    rig.panelSetter->SetPanel(false, false);
                 }
             }
         }

@@ -102,6 +102,29 @@ TEST_F(PauseMenuTest, ThePauseMenuHoldsTheRoundUntilItIsGone) {
     EXPECT_EQ(backs, 1);
 }
 
+// A second request while the menu shows keeps the one pause: one return, one back action, and
+// the later quit action replaces the first.
+TEST_F(PauseMenuTest, ASecondPauseWhileTheMenuShowsKeepsOneReturnToTheGame) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Competition)));
+    int firstBacks = 0;
+    int secondBacks = 0;
+    int firstQuits = 0;
+    int secondQuits = 0;
+    pause().PauseGame([&] { ++firstBacks; }, [&] { ++firstQuits; });
+    Step(3);
+    pause().PauseGame([&] { ++secondBacks; }, [&] { ++secondQuits; });
+    EXPECT_EQ(Top(), "MenuExit");
+    gm().GoMainMenu();
+    EXPECT_EQ(firstQuits, 0);
+    EXPECT_EQ(secondQuits, 1) << "the later quit action is the one in force";
+    menus().Back();
+    Step(5);
+    EXPECT_FALSE(pause().isShowingMenu());
+    EXPECT_EQ(menus().GetCurrentMenu(), &playPanel());
+    EXPECT_EQ(firstBacks + secondBacks, 1) << "the return to the game runs once";
+    EXPECT_FALSE(gm().paused);
+}
+
 // A back on the game's home asks through the pause menu; the first one after returning arms it.
 TEST_F(PauseMenuTest, ABackOnTheGamesHomeOpensThePauseMenu) {
     ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Competition)));

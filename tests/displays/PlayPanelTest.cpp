@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "course/ProceduralTerrain.h"
+#include "displays/PanelGreenInfo.h"
 #include "displays/PlayPanel.h"
 #include "displays/ScoreShotBase.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RichText.h"
 #include "kits/CourseKit.h"
 #include "platform/MenuManager.h"
 #include "presentation/CameraManager.h"
@@ -71,6 +74,24 @@ protected:
     }
 
     ScoreLogicGC& course() { return *gm().GetScoreLogic<ScoreLogicGC>(); }
+
+    // A one-hole course round whose first stroke holes the ball: the last hole ends the game.
+    void FinishOneHoleRound() {
+        auto game = MakeGame(ScoreType::Classic, GameMode::Competition);
+        game->numHoles = 1;
+        game->holesInfo.resize(1);
+        ASSERT_TRUE(StartGame(game));
+        ballSetter().SetTheBall(false);
+        gm().OnClubHit();
+        const engine::Vector3 cup = gm().hole->transform().position();
+        golftest::CourseKit::SetMasks(ball());
+        kit_.Ground("green", cup, 2.0f);
+        golftest::CourseKit::CupCollider(cup, -1);
+        ball().transform().SetPosition(cup + engine::Vector3(0.0f, 0.0213f, 0.0f));
+        const int before = stops_;
+        ball().SetStateStop(false);
+        ASSERT_TRUE(RunUntil([&] { return stops_ > before; }, 100));
+    }
 
     golftest::CourseKit kit_;
     engine::Subscription stopped_;
@@ -223,21 +244,7 @@ TEST_F(PlayPanelTest, AGoodOrGreatSwingIsPraisedExceptOnAPuttOrAShotOut) {
 }
 
 TEST_F(PlayPanelTest, AFinishedGameOpensTheFinalScreenAndLeavesTheScoreHidden) {
-    auto game = MakeGame(ScoreType::Classic, GameMode::Competition);
-    game->numHoles = 1;
-    game->holesInfo.resize(1);
-    ASSERT_TRUE(StartGame(game));
-    ballSetter().SetTheBall(false);
-    gm().OnClubHit();
-    // Holed: the last hole of a one-hole round ends the game.
-    const engine::Vector3 cup = gm().hole->transform().position();
-    golftest::CourseKit::SetMasks(ball());
-    kit_.Ground("green", cup, 2.0f);
-    golftest::CourseKit::CupCollider(cup, -1);
-    ball().transform().SetPosition(cup + engine::Vector3(0.0f, 0.0213f, 0.0f));
-    const int before = stops_;
-    ball().SetStateStop(false);
-    ASSERT_TRUE(RunUntil([&] { return stops_ > before; }, 100));
+    FinishOneHoleRound();
     ASSERT_TRUE(gm().IsFinished());
     ASSERT_NE(menus().GetCurrentMenu(), nullptr);
     EXPECT_EQ(menus().GetCurrentMenu(), playPanel().finalScoreGC.get());
@@ -285,6 +292,76 @@ TEST_F(PlayPanelTest, TheMenuSceneHidesThePanel) {
     ASSERT_TRUE(RunUntil([&] { return menuStarts > 0; }, 300));
     EXPECT_FALSE(playPanel().gameObject().activeSelf());
     EXPECT_FALSE(playPanel().finalScoreGC->gameObject().activeSelf());
+}
+
+// The putting green's strip shows the green's speed, and its relief only in a game without a
+// fixed distance; the panel is the one the play panel selects for the green.
+TEST_F(PlayPanelTest, TheGreensStripShowsItsSpeedAndTheReliefOfAFreeGame) {
+    auto& green = Create("Green").AddComponent<ProceduralTerrain>();
+    ASSERT_TRUE(playPanel().gameInfoSelector);
+    const auto& entries = playPanel().gameInfoSelector->objects;
+    const auto green_entry = static_cast<std::size_t>(ScoreType::PuttingGreen);
+    ASSERT_GT(entries.size(), green_entry);
+    ASSERT_TRUE(entries[green_entry]) << "the green has an information panel";
+    auto* info = entries[green_entry]->GetComponent<PanelGreenInfo>();
+    ASSERT_NE(info, nullptr);
+    info->terrain = &green;
+    green.greenSpeed = 9;
+    struct Case {
+        const char* name;
+        float distance;
+        std::int32_t preset;
+        bool relief;
+        std::string reliefText;
+    };
+    const std::vector<Case> cases{
+        {"a free game on a hard green", 0.0f, 2, true, "Hard"},
+        {"a free game on an easy green", 0.0f, 0, true, "Easy"},
+        {"a fixed-distance drill", 3.0f, 2, false, ""},
+        {"a preset the game does not know", 0.0f, 7, true, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = MakeGame(ScoreType::PuttingGreen, GameMode::Practice);
+        game->distance = c.distance;
+        ASSERT_TRUE(StartGame(game));
+        green.preset = c.preset;
+        EXPECT_EQ(playPanel().gameInfo.get(), info) << "the green's panel is selected";
+        info->txtOrography->SetText("");
+        info->UpdatePanel();
+        EXPECT_EQ(info->txtSpeed->text(), "9");
+        EXPECT_EQ(info->boxOrography->activeSelf(), c.relief);
+        if (c.relief) {
+            EXPECT_EQ(info->txtOrography->text(), c.reliefText);
+        }
+    }
+}
+
+// After a reconnection the panel rebuilds its state by the first case that holds: a finished
+// game shows its final screen (and is not taken for a finished target), a target finished by
+// everyone shows the shot view, and a local turn still to play resumes it.
+TEST_F(PlayPanelTest, AReconnectionRebuildsThePanelByTheFirstCaseThatHolds) {
+    PlayPanel& panel = playPanel();
+    // A local turn still to play: outside course play and the greens the main action runs,
+    // which takes up a refusal left by a teleport.
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Distance, GameMode::Competition)));
+    gm().CancelMainAction();
+    panel.buttonBack->SetActive(false);
+    panel.OnReconnect();
+    EXPECT_TRUE(gm().OnMainAction(false)) << "the resume took the refusal";
+    EXPECT_TRUE(Shown(panel.buttonBack));
+
+    // A finished one-hole round: its target is finished too, but the final screen comes first.
+    FinishOneHoleRound();
+    ASSERT_TRUE(gm().IsFinished());
+    ASSERT_TRUE(gm().GetScoreLogic()->IsFinishedTarget());
+    menus().ClearHistoryTo(panel);
+    panel.messageTop->SetText("kept");
+    panel.buttonBack->SetActive(false);
+    panel.OnReconnect();
+    EXPECT_EQ(menus().GetCurrentMenu(), panel.finalScoreGC.get());
+    EXPECT_EQ(panel.messageTop->text(), "kept") << "not handled as a finished target";
+    EXPECT_TRUE(panel.buttonBack->activeSelf());
 }
 
 }  // namespace

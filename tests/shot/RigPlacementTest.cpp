@@ -7,10 +7,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/TrailRenderer.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "shot/BallTarget.h"
+#include "shot/BallTrail.h"
+#include "shot/Club.h"
 #include "shot/ClubType.h"
 #include "shot/PlayerSetter.h"
 #include "shot/ServeZone.h"
@@ -306,6 +310,95 @@ TEST_F(RigPlacementTest, TheTeeStandsByModeClubAndGround) {
             ExpectNear(tee.transform().position(), spot, c.name);
         }
     }
+}
+
+// A lost ball comes back to the nearest point of the course's return points, without the trail
+// of the flight that lost it; a course without return points leaves it where it lies.
+TEST_F(RigPlacementTest, ALostBallReturnsToTheNearestReturnPointWithItsTrailCleared) {
+    engine::SceneObject& trailObject =
+        engine::SceneObject::Create("Trail", ball().gameObject().transform());
+    auto& renderer = trailObject.AddComponent<engine::TrailRenderer>();
+    auto& trail = ball().gameObject().AddComponent<BallTrail>();
+    trail.normalTrail = &renderer;
+    const Vector3 lost(30, 0, 0);
+    ball().transform().SetPosition(lost);
+    ballSetter().SetToValidPosition();
+    ExpectNear(ball().transform().position(), lost, "no return point: the ball stays");
+
+    Surface("returnPoint", Vector3(20, 0, 0), Vector3(2, 2, 2));
+    Surface("returnPoint", Vector3(0, 0, 50), Vector3(2, 2, 2));
+    trailObject.SetActive(true);
+    ball().transform().SetPosition(lost);
+    Step(1);
+    ball().transform().SetPosition(lost);
+    ASSERT_GT(renderer.positionCount(), 0);
+    ballSetter().SetToValidPosition();
+    ExpectNear(ball().transform().position(), Vector3(21, 0, 0),
+               "the nearest point of the nearest");
+    EXPECT_EQ(renderer.positionCount(), 0);
+    EXPECT_FALSE(trail.IsNormalTrailActive());
+}
+
+// The club's aim marker lies on the ground under its ball target while the ball waits, shows
+// only where the ball may be served, and goes once the ball is set.
+TEST_F(RigPlacementTest, TheAimMarkerShowsWhereTheBallMayBeServedUntilTheBallIsSet) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Competition)));
+    serveZone().Show();
+    serveZone().serveMode = ServeMode::SetTheBall;
+    serveZone().transform().SetPosition(Vector3::zero());
+    serveZone().transform().SetLocalScale(Vector3(2, 1, 2));  // radius 1 m
+    Surface("rough1", Vector3(0, -0.1f, 0), Vector3(30, 0.2f, 30), BallState::kSurfaceTagLayer);
+    Surface("terrain", Vector3(0, -0.1f, 0), Vector3(60, 0.2f, 60), BallState::kTerrainLayer);
+    engine::SceneObject& clubObject = Create("Club");
+    auto& club = clubObject.AddComponent<Club>();
+    engine::SceneObject& point = engine::SceneObject::Create("Point", clubObject.transform());
+    club.ballTarget = &point.transform();
+    auto& aim = clubObject.AddComponent<BallTarget>();
+    aim.targetSprite = &engine::SceneObject::Create("AimMarker", clubObject.transform());
+    aim.layerMask = 1 << BallState::kTerrainLayer;
+    Step(1);
+    ASSERT_EQ(aim.GetTarget()->parent(), nullptr) << "the marker is detached from the club";
+    engine::SceneObject& marker = aim.GetTarget()->gameObject();
+
+    struct Case {
+        const char* name;
+        Vector3 club;
+        bool showTarget;
+        bool waiting;
+        bool shown;
+    };
+    const std::vector<Case> cases{
+        {"over the zone", Vector3(0.5f, 1.0f, 0.2f), true, true, true},
+        {"outside the zone", Vector3(3.0f, 1.0f, 0.0f), true, true, false},
+        {"the target not asked for", Vector3(0.5f, 1.0f, 0.2f), false, true, false},
+        {"the ball in play", Vector3(0.5f, 1.0f, 0.2f), true, false, false},
+        {"no ground within reach", Vector3(0.5f, 30.0f, 0.2f), true, true, false},
+    };
+    for (const Case& c : cases) {
+        clubObject.transform().SetPosition(c.club);
+        ballSetter().showTarget = c.showTarget;
+        if (c.waiting) {
+            ball().SetStateWait();
+        } else {
+            ball().SetStateStop(false);
+        }
+        Step(1);
+        EXPECT_EQ(marker.activeSelf(), c.shown) << c.name;
+        if (c.shown) {
+            ExpectNear(marker.transform().position(), Vector3(0.5f, 0.02f, 0.2f), c.name);
+        }
+    }
+
+    // Setting the ball takes the marker away until the next ball waits.
+    clubObject.transform().SetPosition(Vector3(0.5f, 1.0f, 0.2f));
+    ballSetter().showTarget = true;
+    ball().SetStateWait();
+    Step(1);
+    ASSERT_TRUE(marker.activeSelf());
+    ballSetter().SetTheBall(false);
+    EXPECT_FALSE(ball().IsWait());
+    EXPECT_FALSE(marker.activeSelf()) << "the marker is hidden once the ball is set";
+    EXPECT_FALSE(ballSetter().showTarget);
 }
 
 }  // namespace
