@@ -107,6 +107,7 @@
 #include "scenes/SceneSettings.h"
 #include "scenes/SoundScenes.h"
 #include "scenes/StoreScreens.h"
+#include "scenes/TournamentScreens.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/BallStateBase.h"
@@ -788,6 +789,7 @@ void BuildGameLogic(Scene& scene) {
     BuildStore(menuCanvas, gm, store);
     BuildSavedGameScreens(menuCanvas, saver);
     BuildConfigMenus(menuCanvas, terrainConfig);
+    BuildTournamentScreens(menuCanvas, gm);
     BuildPauseMenus(menuCanvas, saver, AddPanelButton);
     // The play panel opens the end-of-game screens of course play and of the greens.
     const FinalScores finals = BuildFinalScores(menuCanvas, kSeats);
