@@ -183,19 +183,31 @@ void TournamentRewards::CheckTournament(const TournamentData& data) {
         if (entry == nullptr || entry->rewardClaimed || pd == nullptr) {
             return;
         }
-        self->Reply(true);
-        ClassificationDB::GetPlayerData(
-            pd->Userid, data.id, false,
-            [self, data](const Response& r, const RankingData& ranking) {
-                if (!self) {
-                    return;
-                }
-                self->Reply(false);
-                if (r.IsOk()) {
-                    self->RewardOrdinary(data, ranking);
-                }
-            });
+        self->AskStanding(data, [self, data](const RankingData& ranking) {
+            self->RewardOrdinary(data, ranking);
+        });
     });
+}
+
+void TournamentRewards::AskStanding(const TournamentData& data,
+                                    std::function<void(const RankingData&)> then) {
+    PlayerData* pd = Player();
+    if (pd == nullptr) {
+        return;
+    }
+    engine::Ref<TournamentRewards> self(this);
+    Reply(true);
+    ClassificationDB::GetPlayerData(
+        pd->Userid, data.id, false,
+        [self, then = std::move(then)](const Response& r, const RankingData& ranking) {
+            if (!self) {
+                return;
+            }
+            self->Reply(false);
+            if (r.IsOk()) {
+                then(ranking);
+            }
+        });
 }
 
 int TournamentRewards::CoinsFor(const TournamentData& data, int position, bool hasRewards,
@@ -289,34 +301,16 @@ void TournamentRewards::CheckOpenPhase(const TournamentData& data) {
                 return;
             }
             if (!prizes.rows.front().hasPrize) {
-                self->Reply(true);
-                ClassificationDB::GetPlayerData(
-                    pd->Userid, data.id, false,
-                    [self, data](const Response& r, const RankingData& ranking) {
-                        if (!self) {
-                            return;
-                        }
-                        self->Reply(false);
-                        if (r.IsOk()) {
-                            self->RewardOrdinary(data, ranking);
-                        }
-                    });
+                self->AskStanding(data, [self, data](const RankingData& ranking) {
+                    self->RewardOrdinary(data, ranking);
+                });
                 return;
             }
             engine::Log::Info(std::string("isOpenFinal: ") + (data.isOpenFinal ? "True" : "False"));
             if (data.isOpenFinal) {
-                self->Reply(true);
-                ClassificationDB::GetPlayerData(
-                    pd->Userid, data.id, false,
-                    [self, data, prizes](const Response& r, const RankingData& ranking) {
-                        if (!self) {
-                            return;
-                        }
-                        self->Reply(false);
-                        if (r.IsOk()) {
-                            self->RewardOpenFinal(data, prizes, ranking);
-                        }
-                    });
+                self->AskStanding(data, [self, data, prizes](const RankingData& ranking) {
+                    self->RewardOpenFinal(data, prizes, ranking);
+                });
                 return;
             }
             const int openId = prizes.rows.front().openId;

@@ -87,6 +87,8 @@ public:
 private:
     void CheckTournament(const TournamentData& data);
     void CheckOpenPhase(const TournamentData& data);
+    // The player's standing on the tournament's board, for `then` when it arrives.
+    void AskStanding(const TournamentData& data, std::function<void(const RankingData&)> then);
     void LoadClaim(const TournamentData& data, const std::function<void()>& next);
     RewardData* FindEntry(int tournamentId);
     void RewardOrdinary(const TournamentData& data, const RankingData& ranking);

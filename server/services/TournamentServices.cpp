@@ -12,6 +12,8 @@
 #include "server/ServerClock.h"
 #include "server/ServiceRefusal.h"
 #include "server/ServiceRegistry.h"
+#include "server/Statement.h"
+#include "server/services/CourseServices.h"
 #include "server/services/TournamentSeed.h"
 
 namespace golfserver {
@@ -351,9 +353,8 @@ ordered_json HolesOf(Database& db, std::int32_t id) {
     }
     const std::string course = t.Text(0);
     std::vector<std::string> nums = SplitList(t.Text(1));
-    auto holes = db.Prepare(
-        "SELECT name, holeNum, par, handicap, distanceWomen, distanceMen, orientation,"
-        " pinPosition, flagPosX, flagPosZ FROM holes WHERE course = ? ORDER BY holeNum");
+    auto holes = db.Prepare(std::string("SELECT ") + CourseServices::kHoleColumns +
+                            " FROM holes WHERE course = ? ORDER BY holeNum");
     holes.Bind(1, course);
     ordered_json rows = ordered_json::array();
     while (holes.Step()) {
@@ -361,18 +362,7 @@ ordered_json HolesOf(Database& db, std::int32_t id) {
         if (!nums.empty() && !Contains(nums, std::to_string(holeNum))) {
             continue;
         }
-        ordered_json hole;
-        hole["name"] = holes.Text(0);
-        hole["holeNum"] = holeNum;
-        hole["par"] = holes.Int(2);
-        hole["handicap"] = holes.Int(3);
-        hole["distanceWomen"] = holes.Int(4);
-        hole["distanceMen"] = holes.Int(5);
-        hole["orientation"] = holes.Int(6);
-        hole["pinPosition"] = holes.Int(7);
-        hole["flagPosX"] = holes.Real(8);
-        hole["flagPosZ"] = holes.Real(9);
-        rows.push_back(std::move(hole));
+        rows.push_back(CourseServices::HoleRecord(holes));
     }
     return rows;
 }
