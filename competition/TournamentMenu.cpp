@@ -12,6 +12,7 @@
 #include "course/CourseUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
 #include "round/GameInfo.h"
@@ -105,16 +106,58 @@ void TournamentMenu::Open() {
         });
     }
     showTournamentMenu = true;
-    TournamentRewards* rewards = TournamentRewards::instance();
-    if (!inBackground && rewards != nullptr) {
+    if (!inBackground) {
+        if (tournamentTable) {
+            tournamentTable->RestartList();
+        }
+        CheckListToLoad();
+    }
+}
+
+TournamentFilter::ListKind TournamentMenu::Kind() const {
+    return {tournament, tournamentType, golfCourseType, course};
+}
+
+void TournamentMenu::CheckListToLoad() {
+    if (TournamentRewards* rewards = TournamentRewards::instance()) {
         rewards->tournamentMenu = this;
         rewards->CheckAvailableRewards();
+        if (rewards->rewardsTable && rewards->rewardsTable->table) {
+            rewards->rewardsTable->table->SetActive(false);
+        }
+    }
+    if (hint) {
+        switch (tournament) {
+            case ScoreType::Classic:
+                hint->SetText("GOLF COURSE");
+                break;
+            case ScoreType::Points:
+                hint->SetText("GOLF ZELK");
+                break;
+            case ScoreType::Distance:
+                hint->SetText("DRIVING RANGE");
+                break;
+            case ScoreType::PuttingGreen:
+                hint->SetText("PUTTING GREEN");
+                break;
+            case ScoreType::Minigolf:
+                hint->SetText("MINIGOLF");
+                break;
+            default:
+                break;
+        }
+    }
+    if (filter) {
+        filter->ApplyGameModeFilter(Kind());
     }
 }
 
 void TournamentMenu::Close() {
     MenuBase::Close();
     ShowLoading(false);
+    if (tournamentTable) {
+        tournamentTable->RestartList();
+    }
     showTournamentMenu = false;
 }
 

@@ -6,6 +6,8 @@
 
 #include "competition/GolfCourseType.h"
 #include "competition/TournamentData.h"
+#include "competition/TournamentFilter.h"
+#include "competition/TournamentTable.h"
 #include "course/HoleSet.h"
 #include "course/HolesInfoList.h"
 #include "engine/core/Ref.h"
@@ -14,8 +16,9 @@
 #include "shot/ClubType.h"
 
 namespace engine {
+class RichText;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace Tarsel {
 
@@ -32,6 +35,9 @@ public:
     engine::Ref<engine::SceneObject> loadingIcon;
     engine::Ref<engine::SceneObject> mainMenuButtons;
     engine::Ref<engine::SceneObject> tournamentsButtons;
+    engine::Ref<TournamentTable> tournamentTable;
+    engine::Ref<TournamentFilter> filter;
+    engine::Ref<engine::RichText> hint;
 
     ScoreType tournament = ScoreType::Classic;
     TournamentType tournamentType = TournamentType::GolfCourseFast;
@@ -51,6 +57,9 @@ public:
     void Open() override;
     void Close() override;
     void ToggleInBackground(bool state);
+    // The reward check, the hint and the filtered list of the menu's kind.
+    void CheckListToLoad();
+    TournamentFilter::ListKind Kind() const;
     void SetLoading();
     void BackToMainMenu();
     void OpenGameModeMenu();

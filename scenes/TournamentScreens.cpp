@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "competition/TournamentFilter.h"
 #include "competition/TournamentMenu.h"
 #include "competition/TournamentRewards.h"
 #include "competition/TournamentRewardsRow.h"
 #include "competition/TournamentRewardsTable.h"
+#include "competition/TournamentTable.h"
 #include "displays/MenuInstructions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -64,6 +66,32 @@ TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name) 
     menu.loadingIcon->SetActive(false);
     menu.mainMenuButtons = &Child(object, "MainMenuButtons");
     menu.tournamentsButtons = &Child(object, "TournamentsButtons");
+    menu.hint = &Text(object, "Hint");
+    engine::SceneObject& carousel = Child(object, "Carousel");
+    auto& table = carousel.AddComponent<TournamentTable>();
+    table.leftArrow = &Child(carousel, "ArrowLeft").AddComponent<engine::Button>();
+    table.rightArrow = &Child(carousel, "ArrowRight").AddComponent<engine::Button>();
+    table.leftArrow->gameObject().SetActive(false);
+    table.rightArrow->gameObject().SetActive(false);
+    engine::Ref<TournamentTable> tableRef(&table);
+    table.leftArrow->onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->Previous();
+        }
+    });
+    table.rightArrow->onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->Next();
+        }
+    });
+    table.loadingIcon = &Child(carousel, "Loading");
+    table.background = &Child(carousel, "Background");
+    table.message = &Text(carousel, "Message");
+    table.message->gameObject().SetActive(false);
+    menu.tournamentTable = &table;
+    auto& filter = Child(object, "Filter").AddComponent<TournamentFilter>();
+    filter.table = &table;
+    menu.filter = &filter;
     return menu;
 }
 
@@ -93,7 +121,9 @@ void BuildRewardsTable(engine::SceneObject& canvas, TournamentRewards& rewards) 
 void BuildRewardWindows(engine::SceneObject& canvas, TournamentRewards& rewards) {
     engine::SceneObject& window = Child(canvas, "TournamentRewardsWindow");
     window.SetActive(false);
+    // The windows open over the list, which stays as it is behind them.
     rewards.rewardsWindow = &window.AddComponent<MenuBase>();
+    rewards.rewardsWindow->closePrevious = false;
     rewards.noRewardsUI = &Child(window, "NoRewards");
     rewards.hasRewardsUI = &Child(window, "HasRewards");
     rewards.hasPrizeUI = &Child(window, "HasPrize");
@@ -115,6 +145,7 @@ void BuildRewardWindows(engine::SceneObject& canvas, TournamentRewards& rewards)
     engine::SceneObject& qualifying = Child(canvas, "TournamentQualifyingWindow");
     qualifying.SetActive(false);
     rewards.qualifyingWindow = &qualifying.AddComponent<MenuBase>();
+    rewards.qualifyingWindow->closePrevious = false;
     rewards.txtQualifyingName = &Text(qualifying, "Name");
     rewards.txtQualifyingMessage = &Text(qualifying, "Message");
     Child(qualifying, "BtnNext").AddComponent<engine::Button>().onClick.AddListener([ref] {

@@ -118,6 +118,11 @@ TEST_F(TournamentsAgainstServer, TheRewardOfAnEndedTournamentIsPaidOnceAndItsCla
 
     OpenList("Distance");
     EXPECT_EQ(menu_->tournament, ScoreType::Distance);
+    // The carousel holds the driving-range list, the ended tournament first.
+    ASSERT_TRUE(RunUntil([&] { return menu_->tournamentTable->rows.size() == 2; }, 2000));
+    EXPECT_EQ(menu_->tournamentTable->rows[0].id, TournamentSeed::kEndedId);
+    EXPECT_EQ(menu_->tournamentTable->rows[1].id, 4);
+    EXPECT_EQ(menu_->tournamentTable->panelsLeft, 1);
     // Alone in first place of a scale of 100, 50, 33, 25, 20.
     EXPECT_EQ(player().ZelkFees, coins + 100);
     ASSERT_TRUE(rewards_->rewardsWindow->gameObject().activeInHierarchy());
