@@ -11,11 +11,14 @@
 #include "competition/TournamentMenu.h"
 #include "competition/TournamentRecords.h"
 #include "competition/TournamentRewards.h"
+#include "competition/TournamentRewardsRow.h"
+#include "competition/TournamentRewardsTable.h"
 #include "course/HolesInfoList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/RichText.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "scenes/CourseLayers.h"
@@ -169,6 +172,50 @@ TEST_F(TournamentPlay, APlayerEntersASeededTournamentPlaysItAndHisRewardClaimRea
                                       std::move(done));
     });
     EXPECT_TRUE(claimed.rewardClaimed);
+}
+
+// The scale of twelve rewarded positions in the game's rewards table, ten a page.
+TEST_F(TournamentPlay, TheRewardScaleShowsTenPositionsAPage) {
+    ASSERT_TRUE(Boot());
+    TournamentRewardsTable& table = *TournamentRewards::instance()->rewardsTable;
+    TournamentData data;
+    data.rewardNum = 12;
+    data.minReward = 0;
+    data.maxReward = 1200;
+    data.maxHandicapReward = 12;
+    data.minHandicapReward = 1;
+    table.OpenRewardsTable(data);
+    ASSERT_TRUE(table.Initialized());
+    ASSERT_EQ(table.rows.size(), 12u);
+    EXPECT_EQ(table.rows[0]->rBucks->text(), "1200 <sprite=\"vcoins_\" index=0>");
+    EXPECT_EQ(table.rows[1]->rBucks->text(), "600 <sprite=\"vcoins_\" index=0>");
+    EXPECT_EQ(table.rows[0]->rHandicap->text(), "- 12");
+    EXPECT_FALSE(table.arrowUp->activeSelf());
+    EXPECT_TRUE(table.arrowDown->activeSelf());
+    EXPECT_EQ(table.rows[9]->rPosition->text(), "10");
+    EXPECT_FLOAT_EQ(table.rows[1]->transform().localPosition().y,
+                    TournamentRewardsTable::kFirstRowY - TournamentRewardsTable::kRowStep);
+
+    table.Next();
+    EXPECT_EQ(table.offset, 10);
+    EXPECT_EQ(table.rows[0]->rPosition->text(), "11");
+    EXPECT_EQ(table.rows[1]->rPosition->text(), "12");
+    for (std::size_t i = 2; i < 10; ++i) {
+        EXPECT_FALSE(table.rows[i]->gameObject().activeSelf()) << i;
+    }
+    EXPECT_TRUE(table.arrowUp->activeSelf());
+    EXPECT_FALSE(table.arrowDown->activeSelf());
+    table.Next();
+    EXPECT_EQ(table.offset, 10) << "no page past the last";
+
+    table.Previous();
+    EXPECT_EQ(table.offset, 0);
+    EXPECT_EQ(table.rows[9]->rPosition->text(), "10");
+    EXPECT_FALSE(table.arrowUp->activeSelf());
+
+    table.Close();
+    EXPECT_FALSE(table.Initialized());
+    EXPECT_TRUE(table.rows.empty());
 }
 
 }  // namespace
