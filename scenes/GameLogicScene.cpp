@@ -110,6 +110,7 @@
 #include "scenes/ShotAids.h"
 #include "scenes/SoundScenes.h"
 #include "scenes/StoreScreens.h"
+#include "scenes/TournamentScreens.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/BallStateBase.h"
@@ -813,6 +814,7 @@ void BuildGameLogic(Scene& scene) {
     BuildStore(menuCanvas, gm, store);
     BuildSavedGameScreens(menuCanvas, saver);
     BuildConfigMenus(menuCanvas, terrainConfig);
+    BuildTournamentScreens(menuCanvas, gm);
     BuildPauseMenus(menuCanvas, saver, AddPanelButton);
     // The play panel opens the end-of-game screen of its kind of game.
     const FinalScores finals = BuildFinalScores(menuCanvas, kSeats);

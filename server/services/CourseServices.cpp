@@ -7,6 +7,7 @@
 #include "server/Form.h"
 #include "server/ServiceRefusal.h"
 #include "server/ServiceRegistry.h"
+#include "server/Statement.h"
 #include "server/services/CourseSeed.h"
 
 namespace golfserver {
@@ -60,9 +61,8 @@ ServiceReply HolesInfo(ServiceContext& c) {
                              (rule->nine == Nine::Front ? "front" : "back") + " nine");
     }
 
-    auto holes = c.db.Prepare(
-        "SELECT name, holeNum, par, handicap, distanceWomen, distanceMen, orientation,"
-        " pinPosition, flagPosX, flagPosZ FROM holes WHERE course = ? ORDER BY holeNum");
+    auto holes = c.db.Prepare(std::string("SELECT ") + CourseServices::kHoleColumns +
+                              " FROM holes WHERE course = ? ORDER BY holeNum");
     holes.Bind(1, course);
     auto rows = nlohmann::ordered_json::array();
     while (holes.Step()) {
@@ -71,18 +71,7 @@ ServiceReply HolesInfo(ServiceContext& c) {
         if (!rule->contains(holeNum, par)) {
             continue;
         }
-        nlohmann::ordered_json hole;
-        hole["name"] = holes.Text(0);
-        hole["holeNum"] = holeNum;
-        hole["par"] = par;
-        hole["handicap"] = holes.Int(3);
-        hole["distanceWomen"] = holes.Int(4);
-        hole["distanceMen"] = holes.Int(5);
-        hole["orientation"] = holes.Int(6);
-        hole["pinPosition"] = holes.Int(7);
-        hole["flagPosX"] = holes.Real(8);
-        hole["flagPosZ"] = holes.Real(9);
-        rows.push_back(std::move(hole));
+        rows.push_back(CourseServices::HoleRecord(holes));
     }
     // The client waits for rows; an empty list would leave it waiting.
     if (rows.empty()) {
@@ -95,6 +84,21 @@ ServiceReply HolesInfo(ServiceContext& c) {
 }
 
 }  // namespace
+
+nlohmann::ordered_json CourseServices::HoleRecord(const Statement& row) {
+    nlohmann::ordered_json hole;
+    hole["name"] = row.Text(0);
+    hole["holeNum"] = row.Int(1);
+    hole["par"] = row.Int(2);
+    hole["handicap"] = row.Int(3);
+    hole["distanceWomen"] = row.Int(4);
+    hole["distanceMen"] = row.Int(5);
+    hole["orientation"] = row.Int(6);
+    hole["pinPosition"] = row.Int(7);
+    hole["flagPosX"] = row.Real(8);
+    hole["flagPosZ"] = row.Real(9);
+    return hole;
+}
 
 void CourseServices::Register(ServiceRegistry& registry) {
     registry.AddSchema({"courses",

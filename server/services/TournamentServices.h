@@ -4,11 +4,18 @@ namespace golfserver {
 
 class ServiceRegistry;
 
-// The tournament services. The stand-in holds no tournaments yet: the state check answers that
-// every state is up to date.
+// The tournament and prize services: the lists with their filters, one tournament's record,
+// course and holes, the reward claims, the friends' tournaments, and the open tournaments with
+// their sign-ups, boards, qualification and prizes. A reward claim is marked once: a second
+// claim answers false and changes nothing.
 class TournamentServices {
 public:
     static void Register(ServiceRegistry& registry);
+
+    // Prizes sent per page.
+    static constexpr int kPrizePage = 10;
+    // Longest friends' tournament, in days.
+    static constexpr int kMaxFriendsDays = 30;
 };
 
 }  // namespace golfserver

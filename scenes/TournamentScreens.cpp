@@ -1,0 +1,190 @@
+#include "scenes/TournamentScreens.h"
+
+#include <string>
+
+#include "competition/TournamentFilter.h"
+#include "competition/TournamentMenu.h"
+#include "competition/TournamentRewards.h"
+#include "competition/TournamentRewardsRow.h"
+#include "competition/TournamentRewardsTable.h"
+#include "competition/TournamentTable.h"
+#include "displays/MenuInstructions.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RichText.h"
+#include "platform/MenuBase.h"
+#include "platform/MenuMessage.h"
+#include "round/GolfManager.h"
+
+namespace Tarsel::Scenes {
+
+namespace {
+
+engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name) {
+    return engine::SceneObject::Create(name, parent.transform());
+}
+
+engine::RichText& Text(engine::SceneObject& parent, const std::string& name) {
+    return Child(parent, name).AddComponent<engine::RichText>("");
+}
+
+MenuMessage& Message(engine::SceneObject& parent, const std::string& name) {
+    engine::SceneObject& object = Child(parent, name);
+    auto& message = object.AddComponent<MenuMessage>();
+    message.message = &Text(object, "Message");
+    message.btnOk = &Child(object, "ButtonOk");
+    message.btnCancel = &Child(object, "ButtonCancel");
+    object.SetActive(false);
+    return message;
+}
+
+template <class Target>
+void OnClick(engine::SceneObject& parent, const std::string& name, Target& target,
+             void (Target::*action)()) {
+    auto& button = Child(parent, name).AddComponent<engine::Button>();
+    engine::Ref<Target> ref(&target);
+    button.onClick.AddListener([ref, action] {
+        if (ref) {
+            (ref.get()->*action)();
+        }
+    });
+}
+
+TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name) {
+    engine::SceneObject& object = Child(canvas, name);
+    // Closed until the instruction screens open it.
+    object.SetActive(false);
+    auto& menu = object.AddComponent<TournamentMenu>();
+    // The screens open over the list: they are the canvas's, not the list's.
+    menu.accountRequired = &Message(canvas, name + "AccountRequired");
+    menu.messageScreen = &Message(canvas, name + "Message");
+    engine::SceneObject& handicap = Child(canvas, name + "HandicapRequired");
+    handicap.SetActive(false);
+    menu.handicapRequired = &handicap.AddComponent<MenuBase>();
+    menu.loadingIcon = &Child(object, "Loading");
+    menu.loadingIcon->SetActive(false);
+    menu.mainMenuButtons = &Child(object, "MainMenuButtons");
+    menu.tournamentsButtons = &Child(object, "TournamentsButtons");
+    menu.hint = &Text(object, "Hint");
+    engine::SceneObject& carousel = Child(object, "Carousel");
+    auto& table = carousel.AddComponent<TournamentTable>();
+    table.leftArrow = &Child(carousel, "ArrowLeft").AddComponent<engine::Button>();
+    table.rightArrow = &Child(carousel, "ArrowRight").AddComponent<engine::Button>();
+    table.leftArrow->gameObject().SetActive(false);
+    table.rightArrow->gameObject().SetActive(false);
+    engine::Ref<TournamentTable> tableRef(&table);
+    table.leftArrow->onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->Previous();
+        }
+    });
+    table.rightArrow->onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->Next();
+        }
+    });
+    table.loadingIcon = &Child(carousel, "Loading");
+    table.background = &Child(carousel, "Background");
+    table.message = &Text(carousel, "Message");
+    table.message->gameObject().SetActive(false);
+    menu.tournamentTable = &table;
+    auto& filter = Child(object, "Filter").AddComponent<TournamentFilter>();
+    filter.table = &table;
+    menu.filter = &filter;
+    return menu;
+}
+
+void BuildRewardsTable(engine::SceneObject& canvas, TournamentRewards& rewards) {
+    engine::SceneObject& object = Child(canvas, "TournamentRewardsTable");
+    object.SetActive(false);
+    auto& table = object.AddComponent<TournamentRewardsTable>();
+    engine::SceneObject& rows = Child(object, "Table");
+    rows.SetActive(false);
+    table.table = &rows;
+    // The row template stays out of sight; the table clones one row per rewarded position.
+    engine::SceneObject& rowTemplate = Child(object, "RowTemplate");
+    auto& row = rowTemplate.AddComponent<TournamentRewardsRow>();
+    row.rPosition = &Text(rowTemplate, "Position");
+    row.rHandicap = &Text(rowTemplate, "Handicap");
+    row.rBucks = &Text(rowTemplate, "Bucks");
+    rowTemplate.SetActive(false);
+    table.rowTemplate = &rowTemplate;
+    table.arrowUp = &Child(object, "ArrowUp");
+    table.arrowDown = &Child(object, "ArrowDown");
+    table.hint = &Child(object, "Hint");
+    OnClick(object, "Previous", table, &TournamentRewardsTable::Previous);
+    OnClick(object, "Next", table, &TournamentRewardsTable::Next);
+    rewards.rewardsTable = &table;
+}
+
+void BuildRewardWindows(engine::SceneObject& canvas, TournamentRewards& rewards) {
+    engine::SceneObject& window = Child(canvas, "TournamentRewardsWindow");
+    window.SetActive(false);
+    // The windows open over the list, which stays as it is behind them.
+    rewards.rewardsWindow = &window.AddComponent<MenuBase>();
+    rewards.rewardsWindow->closePrevious = false;
+    rewards.noRewardsUI = &Child(window, "NoRewards");
+    rewards.hasRewardsUI = &Child(window, "HasRewards");
+    rewards.hasPrizeUI = &Child(window, "HasPrize");
+    rewards.txtName = &Text(window, "Name");
+    rewards.txtMessage = &Text(window, "Message");
+    rewards.txtReward = &Text(*rewards.hasRewardsUI, "Reward");
+    rewards.txtPrize = &Text(*rewards.hasPrizeUI, "Prize");
+    rewards.panelStore = &Child(window, "PanelStore");
+    engine::SceneObject& btnRewards = Child(window, "BtnRewards");
+    rewards.btnRewards = &btnRewards;
+    engine::Ref<TournamentRewards> ref(&rewards);
+    btnRewards.AddComponent<engine::Button>().onClick.AddListener([ref] {
+        if (ref) {
+            ref->NextReward();
+        }
+    });
+    rewards.btnResults = &Child(window, "BtnResults");
+
+    engine::SceneObject& qualifying = Child(canvas, "TournamentQualifyingWindow");
+    qualifying.SetActive(false);
+    rewards.qualifyingWindow = &qualifying.AddComponent<MenuBase>();
+    rewards.qualifyingWindow->closePrevious = false;
+    rewards.txtQualifyingName = &Text(qualifying, "Name");
+    rewards.txtQualifyingMessage = &Text(qualifying, "Message");
+    Child(qualifying, "BtnNext").AddComponent<engine::Button>().onClick.AddListener([ref] {
+        if (ref) {
+            ref->NextQualify();
+        }
+    });
+}
+
+}  // namespace
+
+TournamentMenu& BuildTournamentScreens(engine::SceneObject& canvas, GolfManager& gm) {
+    TournamentRewards* rewards = gm.GetComponent<TournamentRewards>();
+    TournamentMenu& open = BuildList(canvas, "TournamentMenuOpen");
+    open.tournament = ScoreType::Classic;
+    open.tournamentType = TournamentType::GolfCourseOpen;
+    open.golfCourseType = GolfCourseType::Special;
+    open.course = "dubai";
+    TournamentMenu& fast = BuildList(canvas, "TournamentMenu");
+    fast.tournament = ScoreType::Classic;
+    fast.tournamentType = TournamentType::GolfCourseFast;
+    fast.golfCourseType = GolfCourseType::Special;
+    TournamentMenu& championships = BuildList(canvas, "TournamentMenuHCP");
+    championships.tournament = ScoreType::Classic;
+    championships.tournamentType = TournamentType::GolfCourseHCP;
+    championships.golfCourseType = GolfCourseType::Ulvar;
+    if (rewards != nullptr) {
+        rewards->tournamentMenu = &fast;
+        BuildRewardsTable(canvas, *rewards);
+        BuildRewardWindows(canvas, *rewards);
+    }
+    if (engine::Transform* found = canvas.transform().Find("MenuInstructions")) {
+        if (auto* instructions = found->gameObject().GetComponent<MenuInstructions>()) {
+            instructions->menuSpecialOpenTournaments = &open;
+            instructions->menuFastCompetitions = &fast;
+            instructions->menuHCPChampionships = &championships;
+        }
+    }
+    return fast;
+}
+
+}  // namespace Tarsel::Scenes
