@@ -2,6 +2,7 @@
 
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
+#include "displays/GameInfoTextFormat.h"
 #include "engine/core/SceneObject.h"
 #include "platform/ObjectSelector.h"
 #include "round/GolfManager.h"
@@ -48,6 +49,9 @@ void PlayerInfoPanelBase::UpdatePanel() {
     GolfManager* gm = GolfManager::instance();
     if (modeSelector && gm != nullptr) {
         modeSelector->Select(gm->GetScoreTypeId());
+    }
+    if (txtGameInfo) {
+        txtGameInfo->SetText(GameInfoTextFormat::GetGameInfoText());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "account/PlayerData.h"
+#include "displays/GameInfoTextFormat.h"
 #include "displays/IScoreCurrentTable.h"
 #include "displays/PlayerInfo.h"
 #include "displays/PlayerInfoPanel.h"
@@ -124,6 +125,15 @@ TEST_F(ScorePanelTest, TheInfoStripSplitsADecimalCommaAndHidesTheHoleOnceFinishe
     score.GetPlayerScore(0)->holesDone = 2;
     strip.UpdatePanel();
     EXPECT_FALSE(strip.holeInfo->activeSelf());
+}
+
+// The strip's line describes the game in play, by its mode's formatter.
+TEST_F(ScorePanelTest, TheInfoStripDescribesTheGameInPlay) {
+    Course(2, {{4, 7}, {5, 3}}, ScoringMode::Stableford, 1, GameMode::Individual, HoleSet::Front);
+    PlayerInfoPanel& strip = *panels_.courseInfo;
+    strip.UpdatePanel();
+    EXPECT_EQ(strip.txtGameInfo->text(), "Vs. Club Pro STABLEFORD Front 9");
+    EXPECT_EQ(strip.txtGameInfo->text(), GameInfoTextFormat::GetGameInfoText());
 }
 
 TEST_F(ScorePanelTest, TheFullCardsLabelShowsTheLocalPlayerWhenItOpens) {
