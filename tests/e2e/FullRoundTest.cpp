@@ -19,7 +19,7 @@ TEST_F(FullRound, ThreeOpponentsPlayEighteenHolesOfForestToTheEndOfTheRound) {
     const Result round = PlayRound(18, 3);
     ASSERT_TRUE(round.started);
     EXPECT_EQ(BotManager::instance()->GetNumBots(), 3);
-    EXPECT_EQ(round.holesPlayed, 18);
+    EXPECT_EQ(round.holesPlayed, 18) << round.stalled;
     EXPECT_TRUE(round.finished);
     ASSERT_EQ(round.cards.size(), 4u);
     int strokes = 0;
@@ -36,6 +36,31 @@ TEST_F(FullRound, ThreeOpponentsPlayEighteenHolesOfForestToTheEndOfTheRound) {
     EXPECT_TRUE(engine::Physics::autoSimulation());
     std::printf("%d holes, 3 opponents: %d strokes in %d frames\n", round.holesPlayed,
                 round.strokes, round.frames);
+}
+
+// The local player beside three opponents on the first holes of forest: each of his strokes is
+// planned by the game's planner for the club he takes (putts by the roll of his last putt) and
+// swung by the scripted headset through the club in his hand.
+TEST_F(FullRound, TheLocalPlayerSwingsTheFirstHolesOfForestBesideThreeOpponents) {
+    constexpr int kHoles = 3;
+    const Result round = PlayRound(kHoles, 3, nullptr, true);
+    ASSERT_TRUE(round.started);
+    EXPECT_EQ(round.holesPlayed, kHoles) << round.stalled;
+    ASSERT_EQ(round.cards.size(), 4u);
+    int strokes = 0;
+    for (std::size_t seat = 0; seat < round.cards.size(); ++seat) {
+        ASSERT_EQ(round.cards[seat].size(), static_cast<std::size_t>(kHoles));
+        for (int hole = 0; hole < kHoles; ++hole) {
+            const int gross = round.cards[seat][static_cast<std::size_t>(hole)];
+            EXPECT_GE(gross, 1) << "seat " << seat << " hole " << hole + 1;
+            EXPECT_LE(gross, 15) << "seat " << seat << " hole " << hole + 1;
+            strokes += gross;
+        }
+    }
+    EXPECT_EQ(strokes, round.strokes) << "every stroke on a card was a strike";
+    EXPECT_TRUE(engine::Physics::autoSimulation());
+    std::printf("%d holes, the local player and 3 opponents: %d strokes in %d frames\n",
+                round.holesPlayed, round.strokes, round.frames);
 }
 
 }  // namespace

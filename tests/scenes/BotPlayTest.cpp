@@ -41,6 +41,19 @@ using engine::Vector3;
 class BotPlay : public golftest::BotRound {
 protected:
     ScoreLogicGC& score() { return *gm().GetScoreLogic<ScoreLogicGC>(); }
+    // A hole against one opponent, run until the opponent's first turn reaches its plan; the
+    // planner, or none when that never came.
+    TrajectoryCalculator* AtTheFirstPlan() {
+        if (!Start(1, 1)) {
+            return nullptr;
+        }
+        auto* planner = engine::FindObjectOfType<TrajectoryCalculator>(true);
+        if (planner == nullptr || !RunUntil([&] { return planner->IsCalculating(); },
+                                            static_cast<int>(30.0f / kFrame), kFrame)) {
+            return nullptr;
+        }
+        return planner;
+    }
 };
 
 // Seeded: the same opponent plays the same strokes.
@@ -82,13 +95,10 @@ TEST_F(BotPlay, ABotPlaysTheFirstHoleOfForestFromTeeToCup) {
 // later, a ball on the green is addressed two to three seconds later, any other at once. Then
 // the tee under a wood's first ball of the hole.
 TEST_F(BotPlay, TheBotTeesItsFirstBallAndWaitsBeforeItsShotByTheLieOfTheBall) {
-    ASSERT_TRUE(Start(1, 1));
-    BotNoAvatar& bot = BotManager::instance()->GetBot(0);
-    auto* planner = engine::FindObjectOfType<TrajectoryCalculator>(true);
-    ASSERT_NE(planner, nullptr);
     // The bot's own turn first reaches its plan; from there each case starts from a bot at rest.
-    ASSERT_TRUE(RunUntil([&] { return planner->IsCalculating(); }, static_cast<int>(30.0f / kFrame),
-                         kFrame));
+    TrajectoryCalculator* planner = AtTheFirstPlan();
+    ASSERT_NE(planner, nullptr);
+    BotNoAvatar& bot = BotManager::instance()->GetBot(0);
     ClubMovement* movement = bot.SelectedMovement();
     ASSERT_NE(movement, nullptr);
     struct Case {
@@ -150,12 +160,9 @@ TEST_F(BotPlay, TheBotTeesItsFirstBallAndWaitsBeforeItsShotByTheLieOfTheBall) {
 // The developer aids: a random spectator shot toward the hole is played by the next address
 // without a plan, and a bot sent away stands out of the line from the serve zone to the hole.
 TEST_F(BotPlay, ASpectatorShotIsPlayedWithoutAPlanAndABotSentAwayLeavesTheLine) {
-    ASSERT_TRUE(Start(1, 1));
-    BotNoAvatar& bot = BotManager::instance()->GetBot(0);
-    auto* planner = engine::FindObjectOfType<TrajectoryCalculator>(true);
+    TrajectoryCalculator* planner = AtTheFirstPlan();
     ASSERT_NE(planner, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return planner->IsCalculating(); }, static_cast<int>(30.0f / kFrame),
-                         kFrame));
+    BotNoAvatar& bot = BotManager::instance()->GetBot(0);
     planner->CancelCalculation();
     bot.CancelInvoke();
     Club* club = bot.SelectedClub();
