@@ -2,6 +2,7 @@
 
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
+#include "competition/ClassificationDB.h"
 #include "competition/RankingData.h"
 #include "engine/core/Format.h"
 #include "engine/core/SceneObject.h"
@@ -101,6 +102,13 @@ void ScoreRanking::SetCompetitionMode() {
         own->SetEnabled(true);
     }
     EnableAllFields(true);
+    // The row may be gone by the time the standing arrives.
+    engine::Ref<ScoreRanking> self = this;
+    ClassificationDB::GetClassificationData([self](const RankingData& ranking) {
+        if (self) {
+            self->OnCompetitionStanding(ranking);
+        }
+    });
     mode = GameMode::Competition;
 }
 
@@ -117,6 +125,13 @@ void ScoreRanking::SetPracticeMode() {
     if (pd == nullptr || pd->Userid.empty() || pd->Userid == "unregistered") {
         SetValue(kPositionField, 0);
         SetValue(kNickField, std::string("PLAYER"), maxNickLength);
+    } else {
+        engine::Ref<ScoreRanking> self = this;
+        ClassificationDB::GetClassificationData([self](const RankingData& ranking) {
+            if (self) {
+                self->OnPracticeStanding(ranking);
+            }
+        });
     }
     mode = GameMode::Practice;
 }

@@ -1,5 +1,6 @@
 #include "online/BotNoAvatar.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -40,6 +41,7 @@
 #include "shot/PlayerOffset.h"
 #include "shot/PlayerSetter.h"
 #include "shot/ServeZone.h"
+#include "shot/Tee.h"
 
 namespace Tarsel {
 
@@ -104,6 +106,19 @@ void BotNoAvatar::RegisterCalls() {
     view->RegisterRpc<>("_remotePlayPrepare", [this] { _remotePlayPrepare(); });
     view->RegisterRpc<>("_remotePlaySetTheBall", [this] { _remotePlaySetTheBall(); });
     view->RegisterRpc<float>("_remotePlayHit", [this](float f) { _remotePlayHit(f); });
+    // The master's choice of club: the copy shows that club's model, so that the animations
+    // it is sent play on the club the master swings.
+    view->RegisterRpc<std::string, std::string, std::string, std::string>(
+        "_selectClub", [this](const std::string& type, const std::string& level,
+                              const std::string& level2, const std::string&) {
+            for (const auto& [club, item] : ClubSet()) {
+                if (item.type == type && item.level == level && item.level2 == level2) {
+                    SelectClub(club);
+                    return;
+                }
+            }
+            engine::Log::Warning(nick + " was sent a club it does not have: " + level);
+        });
 }
 
 bool BotNoAvatar::RunsDecisions() const {
@@ -468,6 +483,14 @@ void BotNoAvatar::SetTheBall() {
         }
         manager->ball->transform().SetPosition(ground + Vector3::up() * 0.2f);
         manager->OnPlaceBall();
+        // A wood's first stroke of the hole is played from a tee.
+        const TurnManager* tm = TurnManager::instance();
+        const ClubType type = ClassicType(selectedClub);
+        if (tm != nullptr && tm->IsFirstTurn() &&
+            (type == ClubType::Wood || type == ClubType::ClassicWood) && manager->ballSetter &&
+            manager->ballSetter->tee) {
+            manager->ballSetter->tee->Set(ground + Vector3::up() * 0.05f);
+        }
         if (botCap) {
             botCap->OnReady();
         }
@@ -476,6 +499,76 @@ void BotNoAvatar::SetTheBall() {
     if (Sends()) {
         View()->RPC("_remotePlaySetTheBall", RpcTarget::Others);
     }
+}
+
+void BotNoAvatar::PrepareShotSpectator(Club& club) {
+    GolfManager* manager = GolfManager::instance();
+    if (manager == nullptr || !manager->ball || !manager->hole) {
+        return;
+    }
+    engine::Random& random = engine::World::Current().random();
+    const Vector3 ball = manager->ball->transform().position();
+    const Vector3 toHole = manager->hole->transform().position() - ball;
+    const float base = std::max(0.008f, toHole.magnitude() * club.maxSpeed /
+                                            ClubsInfo::GetAverageDistance(club.clubId, 0)) *
+                       0.6f;
+    const float speed = random.Range(-base, base);
+    const Vector3 direction =
+        engine::Quaternion::AngleAxis(random.Range(-20.0f, 20.0f), Vector3::up()) *
+        toHole.normalized();
+    simHitVelocity =
+        club.GetDirWithLoftV0(direction, -1.0f) * club.GetForceV0(SwingEval::Normal, speed);
+    simHitBSpin = random.Range(0.0f, 2.0f);
+    simPercentForce = random.Range(0.0f, 0.9f);
+    simulateShot = true;
+}
+
+void BotNoAvatar::SimulateShot() {
+    GolfManager* manager = GolfManager::instance();
+    Club* club = SelectedClub();
+    if (manager == nullptr || !manager->ball || club == nullptr) {
+        return;
+    }
+    simulateShot = true;
+    club->ApplySimulationV0();
+    BallState& ball = *manager->ball;
+    if (engine::Rigidbody* body = ball.RigidBody()) {
+        simHitVelocity = body->velocity();
+        body->SetVelocity(Vector3::zero());
+    }
+    if (auto* spin = ball.GetComponent<BallSpin>()) {
+        simHitBSpin = spin->bSpin;
+        simHitError = spin->error;
+        spin->bSpin = 0.0f;
+        spin->error = 0.0f;
+    }
+    simPercentForce = club->maxSpeed > 0.0f ? club->debugVel / club->maxSpeed : 0.0f;
+    club->ignoreTurn = true;
+    engine::Ref<BotNoAvatar> self = this;
+    const auto shot = [self] {
+        if (self) {
+            self->Shot();
+        }
+    };
+    if (playerSetter) {
+        playerSetter->SetReadyPosition(false, shot, true);
+    } else {
+        Shot();
+    }
+}
+
+void BotNoAvatar::GoAway() {
+    if (!cleanZone || !playerSetter) {
+        return;
+    }
+    const Vector3 p1 = cleanZone->GetOutPositionFromServeZone(transform().position());
+    const TurnManager* tm = TurnManager::instance();
+    const GolfManager* manager = GolfManager::instance();
+    const bool fromServeZone =
+        (tm != nullptr && tm->IsFirstTurn()) || (manager != nullptr && manager->IsClassic());
+    const Vector3 p2 = fromServeZone ? cleanZone->GetOutPositionFromServeZone(p1)
+                                     : cleanZone->GetOutPositionFromHole(p1);
+    playerSetter->SetPositionByBallVector(p2, nullptr);
 }
 
 void BotNoAvatar::PlaceClubsAtTerrain() {

@@ -90,6 +90,15 @@ public:
     ClubMovement* SelectedMovement() const;
     void SetAvatarMode(bool) {}
 
+    // Developer aids, which nothing calls in play. A random shot toward the hole with `club`,
+    // played by the next `PrepareShot` in place of a plan.
+    void PrepareShotSpectator(Club& club);
+    // The selected club's own arcade shot from its debug values, then walks to the ball and
+    // plays it as the bot's shot.
+    void SimulateShot();
+    // Out of the line of play.
+    void GoAway();
+
     void FixedUpdate() override;
     void OnDestroy() override;
 

@@ -4,6 +4,7 @@
 # time limit of their own.
 set_tests_properties(
   "FullRound.ThreeOpponentsPlayEighteenHolesOfForestToTheEndOfTheRound"
+  "FullRound.TheLocalPlayerSwingsTheFirstHolesOfForestBesideThreeOpponents"
   "BotPlay.ABotPlaysTheFirstHoleOfForestFromTeeToCup"
   "ScoreCardPlay.AHeadlessCourseGamePrintsTheFullCardAtItsEnd"
   "ScoreCardPlay.TheCardOfAGameAgainstAComputerOpponentHoldsBothPlayers"

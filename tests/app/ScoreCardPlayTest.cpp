@@ -102,22 +102,26 @@ TEST(ScoreCardPlay, AHeadlessCourseGamePrintsTheFullCardAtItsEnd) {
     EXPECT_EQ(lines[9], "  Thru      " + thru);
 }
 
+// The local player drives from the first tee; the opponent then plays its strokes from farther
+// back until the local player is farthest again, and the run ends with the hole in play. The
+// opponent plays by the game's random numbers, which the clock seeds, so the card is read for
+// what holds whatever it played: both players' heads from the game record, and no score and
+// no thru for the local player, who has not completed a hole.
 TEST(ScoreCardPlay, TheCardOfAGameAgainstAComputerOpponentHoldsBothPlayers) {
-    apptest::HeadlessPlay play("score-card-play-bot", ThreeHoles(2), kFirstHole);
+    const char* drive = R"([
+  {"at": 10, "press": "SecondaryIndexTrigger"}, {"at": 10.1, "release": "SecondaryIndexTrigger"},
+  {"at": 12, "swing": {"mph": 113, "attack": -1.3}}])";
+    apptest::HeadlessPlay play("score-card-play-bot", ThreeHoles(2), drive);
     EXPECT_EQ(play.Run(kFrames), 0);
-    if (Strokes(play) < 0) {
-        GTEST_SKIP() << "the local player did not hole out: the computer opponent does not play "
-                        "its turn yet, so the local player's second stroke never comes; this "
-                        "test runs once computer opponents play";
-    }
-    const int gross = Strokes(play);
+    ASSERT_GE(play.stops.size(), 2u) << "the drive and at least one stroke of the opponent";
     ASSERT_EQ(play.cards.size(), 1u);
     const std::vector<std::string> lines = Lines(play.cards[0]);
     ASSERT_EQ(lines.size(), 19u) << play.cards[0];
     EXPECT_EQ(lines[1], "Player 1: Player");
     ExpectHead(lines, 1, false);
-    EXPECT_EQ(lines[6], Cells("Gross", {std::to_string(gross), "", ""}, std::to_string(gross)));
-    EXPECT_EQ(lines[10].rfind("Player 2: ", 0), 0u) << lines[10];
+    EXPECT_EQ(lines[6], Cells("Gross", {"", "", ""}, ""));
+    EXPECT_EQ(lines[9], "  Thru") << "no hole completed yet: blank, never a score";
+    EXPECT_EQ(lines[10], "Player 2: CLUB PRO");
     ExpectHead(lines, 10, true);
 }
 

@@ -144,6 +144,42 @@ TEST_F(ClassificationRowTest, PracticeViewOfAnUnregisteredPlayer) {
     EXPECT_TRUE(row.gameObject().children()[0]->activeSelf());
 }
 
+// A registered player's row asks the ranking service for his standing and writes it when it
+// arrives: the place alone in the practice view, the whole row in the competition view. A
+// failed reply leaves the row as the view left it.
+TEST_F(ClassificationRowTest, ARegisteredPlayersRowShowsTheStandingTheServiceGives) {
+    constexpr const char* kStanding = "/services/competitionsPlayerData.php";
+    Course(1, {{4, 1}});
+    player().Userid = "OC-21";
+    player().Handicap = 5.4f;
+    server().Script(
+        kStanding,
+        golftest::LoopbackReply::Json(
+            R"({"status":"ok","msg":{"position":4,"tiedPlayers":0,)"
+            R"("points":[7,120,0,45],"achievements":[1,0,2,1],"zelk":12,"total":1234}})"));
+    ScoreRanking& row = ranking();
+    row.SetPracticeMode();
+    ASSERT_TRUE(RunUntil([&] { return Field(row, 0) == "4"; }, 200));
+    EXPECT_EQ(Field(row, 1), player().Nick.substr(0, 18));
+    EXPECT_EQ(Field(row, 9), "05");
+    const auto asked = server().RequestsTo(kStanding);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Field("userid"), "OC-21");
+
+    row.SetCompetitionMode();
+    ASSERT_TRUE(RunUntil([&] { return Field(row, 7) == "1234"; }, 200));
+    EXPECT_EQ(Field(row, 2), "007");
+    EXPECT_TRUE(Mark(row, 8, 0));
+    EXPECT_EQ(server().RequestsTo(kStanding).size(), 2u);
+
+    server().Script(kStanding, golftest::LoopbackReply::Text("", 500));
+    row.SetValue(ScoreRanking::kPositionField, 9);
+    row.SetPracticeMode();
+    RunUntil([&] { return server().RequestsTo(kStanding).size() > 2u; }, 200);
+    Step(30);
+    EXPECT_EQ(Field(row, 0), "9") << "no standing came: the row keeps what it showed";
+}
+
 TEST_F(ClassificationRowTest, GreyedColumnsOfEachMode) {
     Course(1, {{4, 1}});
     ScoreRanking& row = ranking();

@@ -130,6 +130,15 @@ TEST_F(ScorePanelTest, TheInfoStripSplitsADecimalCommaAndHidesTheHoleOnceFinishe
     EXPECT_FALSE(strip.holeInfo->activeSelf());
 }
 
+// The strip's line describes the game in play, by its mode's formatter.
+TEST_F(ScorePanelTest, TheInfoStripDescribesTheGameInPlay) {
+    Course(2, {{4, 7}, {5, 3}}, ScoringMode::Stableford, 1, GameMode::Individual, HoleSet::Front);
+    PlayerInfoPanel& strip = *panels_.courseInfo;
+    strip.UpdatePanel();
+    EXPECT_EQ(strip.txtGameInfo->text(), "Vs. Club Pro STABLEFORD Front 9");
+    EXPECT_EQ(strip.txtGameInfo->text(), GameInfoTextFormat::GetGameInfoText());
+}
+
 TEST_F(ScorePanelTest, TheFullCardsLabelShowsTheLocalPlayerWhenItOpens) {
     Course(1, {{4, 1}});
     engine::Culture::SetCurrent(engine::Culture::FromName("es-ES"));

@@ -9,6 +9,7 @@
 #include "account/ClubSelector.h"
 #include "account/Item.h"
 #include "account/PlayerManager.h"
+#include "engine/core/Find.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -23,14 +24,20 @@
 #include "online/BallAvatar.h"
 #include "online/BallDummy.h"
 #include "online/BallRemoteController.h"
+#include "online/BotManager.h"
+#include "online/BotNoAvatar.h"
+#include "online/ClubMovement.h"
 #include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
 #include "online/OnlinePlayerNoAvatar.h"
+#include "online/TrajectoryCalculator.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/BotAssembly.h"
 #include "scenes/ClubAssembly.h"
 #include "shot/BallState.h"
+#include "shot/BallStateBase.h"
 #include "shot/Club.h"
 #include "shot/ClubSwingScript.h"
 #include "shot/PlayerOffset.h"
@@ -51,6 +58,8 @@ public:
         info.numPlayers = 3;
     }
     GameInfo* GetGameInfo() override { return &info; }
+    // As the round does: a ball put down is placed, ready to be struck.
+    void OnPlaceBall() override { GolfManager::instance()->ball->OnPlaceBall(); }
     void OnClubHit() override {
         ++strokes[TurnManager::instance()->GetCurrentTurn()];
         golftest::StrokeLogic::OnClubHit();
@@ -481,6 +490,107 @@ TEST_F(OnlinePlay, SharedBallsAreIdentifiedByTheirCreatorsSeatAndMirrorTheBallIn
         EXPECT_LT((d->BallPosition() - Vector3(2.0f, 0.02135f, 30.0f)).magnitude(), 0.05f)
             << d->peer.client().nickName;
     }
+}
+
+// A computer opponent online: the room makes it on every device from the master's request, the
+// master alone plans and strikes its shots, and the others play the set-the-ball, prepare and
+// hit animations it sends and see its ball through the ball's replication.
+TEST_F(OnlinePlay, OnlyTheMasterPlansTheBotsShotAndTheOthersPlayItsCallsAndSeeItsBall) {
+    JoinAll();
+    constexpr int kBotSeat = 3;
+    std::map<Device*, TrajectoryCalculator*> planners;
+    std::map<Device*, BotManager*> managers;
+    for (Device* d : devices) {
+        d->In([&] {
+            d->strokes->info.numPlayers = 4;
+            d->strokes->info.numBots = 1;
+            d->rig->gm->scoreType = ScoreType::Classic;
+            TrajectoryCalculator& planner = Scenes::BuildShotPlanner(*d->peer.scene, nullptr);
+            planner.targetPosition = Vector3(0.0f, 0.0f, 30.0f);
+            planners[d] = &planner;
+            engine::SceneObject& bot = Scenes::BuildBotTemplate(*d->peer.scene, "BotNoAvatar");
+            d->peer.client().RegisterTemplate("BotNoAvatar", bot);
+            auto& manager = engine::SceneObject::Create("Bots").AddComponent<BotManager>();
+            manager.botTemplate = &bot;
+            d->rig->gm->botManager = &manager;
+            managers[d] = &manager;
+        });
+    }
+    for (Device* d : devices) {
+        d->In([&] { managers[d]->SetupBots(); });
+    }
+    Step(4);
+    // Every device holds the opponent; only the master's list runs it.
+    std::map<Device*, BotNoAvatar*> bots;
+    for (Device* d : devices) {
+        bots[d] = d->In([&] { return engine::FindObjectOfType<BotNoAvatar>(true); });
+        ASSERT_NE(bots[d], nullptr) << d->peer.client().nickName;
+        EXPECT_EQ(d->In([&] { return managers[d]->GetNumBots(); }), d == &a ? 1 : 0);
+    }
+    EXPECT_EQ(a.In([&] { return bots[&a]->id; }), kBotSeat);
+
+    // The bot's turn, with its ball waiting to be set.
+    for (Device* d : devices) {
+        d->In([&] {
+            d->rig->turns->SetCurrentPlayerTurn(kBotSeat);
+            d->rig->ball->data.state = BallStateBase::State::Wait;
+            managers[d]->OnGameStarted();
+            managers[d]->OnNextTurn();
+        });
+    }
+    // What the others' copies play, in order, and whether any device but the master planned.
+    std::vector<std::int32_t> seen;
+    bool othersPlanned = false;
+    const auto frame = [&] {
+        Step(1);
+        for (Device* d : {&b, &c}) {
+            d->In([&] {
+                othersPlanned = othersPlanned || planners[d]->IsCalculating();
+                ClubMovement* movement = bots[d]->SelectedMovement();
+                if (d == &b && movement != nullptr &&
+                    (seen.empty() || seen.back() != movement->state)) {
+                    seen.push_back(movement->state);
+                }
+            });
+        }
+    };
+    bool hit = false;
+    for (int i = 0; i < 3000 && !hit; ++i) {
+        frame();
+        hit = a.In([&] { return a.rig->ball->IsHit(); });
+    }
+    ASSERT_TRUE(hit) << "the master's opponent struck its ball";
+    EXPECT_EQ(a.In([&] { return bots[&a]->selectedClub; }), b.In([&] {
+        return bots[&b]->selectedClub;
+    })) << "the copies swing the master's club";
+    // The struck ball reaches every device.
+    for (int i = 0; i < 4000 && !a.In([&] { return a.rig->ball->IsStopped(); }); ++i) {
+        frame();
+    }
+    const Vector3 rest = a.BallPosition();
+    EXPECT_GT(rest.magnitude(), 0.5f) << "the shot moved the ball";
+    for (int i = 0; i < 200 && ((b.BallPosition() - rest).magnitude() > 0.01f ||
+                                (c.BallPosition() - rest).magnitude() > 0.01f);
+         ++i) {
+        frame();
+    }
+    for (Device* d : {&b, &c}) {
+        EXPECT_LT((d->BallPosition() - rest).magnitude(), 0.01f) << d->peer.client().nickName;
+    }
+
+    EXPECT_FALSE(othersPlanned);
+    EXPECT_GT(a.In([&] { return planners[&a]->planSteps(); }), 0) << "the master planned";
+    EXPECT_EQ(b.In([&] { return planners[&b]->planSteps(); }), 0);
+    const ClubMovement& names = *b.In([&] { return bots[&b]->SelectedMovement(); });
+    const std::vector<std::int32_t> calls{names.setTheBallStateHash, names.prepareStateHash,
+                                          names.hitStateHash};
+    std::size_t next = 0;
+    for (std::int32_t state : seen) {
+        if (next < calls.size() && state == calls[next]) {
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, calls.size()) << "set the ball, prepare and hit, in that order";
 }
 
 }  // namespace

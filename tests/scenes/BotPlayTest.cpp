@@ -15,15 +15,20 @@
 #include "engine/physics/Rigidbody.h"
 #include "online/BotManager.h"
 #include "online/BotNoAvatar.h"
+#include "online/CleanZone.h"
+#include "online/ClubMovement.h"
 #include "online/TrajectoryCalculator.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
 #include "round/TurnManager.h"
+#include "shot/BallSetter.h"
 #include "shot/BallSpin.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
+#include "shot/PlayerSetter.h"
+#include "shot/Tee.h"
 #include "tests/support/BotRound.h"
 
 namespace {
@@ -36,6 +41,19 @@ using engine::Vector3;
 class BotPlay : public golftest::BotRound {
 protected:
     ScoreLogicGC& score() { return *gm().GetScoreLogic<ScoreLogicGC>(); }
+    // A hole against one opponent, run until the opponent's first turn reaches its plan; the
+    // planner, or none when that never came.
+    TrajectoryCalculator* AtTheFirstPlan() {
+        if (!Start(1, 1)) {
+            return nullptr;
+        }
+        auto* planner = engine::FindObjectOfType<TrajectoryCalculator>(true);
+        if (planner == nullptr || !RunUntil([&] { return planner->IsCalculating(); },
+                                            static_cast<int>(30.0f / kFrame), kFrame)) {
+            return nullptr;
+        }
+        return planner;
+    }
 };
 
 // Seeded: the same opponent plays the same strokes.
@@ -71,6 +89,113 @@ TEST_F(BotPlay, ABotPlaysTheFirstHoleOfForestFromTeeToCup) {
     EXPECT_TRUE(ball().IsAtHole());
     EXPECT_EQ(engine::Physics::autoSimulation(), true) << "no plan left running";
     std::printf("CLUB PRO holed forest 1 in %d strokes\n", strikes);
+}
+
+// How long a bot waits at its ball before it acts, by lie: a ball that waits is set a second
+// later, a ball on the green is addressed two to three seconds later, any other at once. Then
+// the tee under a wood's first ball of the hole.
+TEST_F(BotPlay, TheBotTeesItsFirstBallAndWaitsBeforeItsShotByTheLieOfTheBall) {
+    // The bot's own turn first reaches its plan; from there each case starts from a bot at rest.
+    TrajectoryCalculator* planner = AtTheFirstPlan();
+    ASSERT_NE(planner, nullptr);
+    BotNoAvatar& bot = BotManager::instance()->GetBot(0);
+    ClubMovement* movement = bot.SelectedMovement();
+    ASSERT_NE(movement, nullptr);
+    struct Case {
+        const char* lie;
+        BallStateBase::State state;
+        bool green;
+        std::int32_t ClubMovement::*action;
+        float earliest;
+        float latest;
+    };
+    const Case cases[] = {
+        {"waiting", BallStateBase::State::Wait, false, &ClubMovement::setTheBallStateHash, 1.0f,
+         1.0f + kFrame},
+        {"on the green", BallStateBase::State::Stop, true, &ClubMovement::prepareStateHash, 2.0f,
+         3.0f + kFrame},
+        {"on the fairway", BallStateBase::State::Stop, false, &ClubMovement::prepareStateHash, 0.0f,
+         0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lie);
+        planner->CancelCalculation();
+        bot.CancelInvoke();
+        movement->PlayStand();
+        ball().data.state = c.state;
+        ball().data.atGreen = c.green;
+        const double start = engine::Time::timeAsDouble();
+        bot.Shot();
+        ASSERT_TRUE(RunUntil([&] { return movement->state != movement->standStateHash; },
+                             static_cast<int>(5.0f / kFrame), kFrame));
+        const double waited = engine::Time::timeAsDouble() - start;
+        EXPECT_EQ(movement->state, (*movement).*c.action);
+        EXPECT_GE(waited, c.earliest - 1e-6);
+        EXPECT_LE(waited, c.latest + 1e-6);
+    }
+
+    // On the first round of turns a wood's ball is set on a tee, any other club's on the grass.
+    ASSERT_TRUE(gm().ballSetter && gm().ballSetter->tee);
+    Tee& tee = *gm().ballSetter->tee;
+    for (const auto& [club, teed] : {std::pair{ClubId::Wood3, true}, {ClubId::Iron5, false}}) {
+        SCOPED_TRACE(static_cast<int>(club));
+        planner->CancelCalculation();
+        bot.CancelInvoke();
+        tee.Unset();
+        bot.SelectClub(club);
+        ball().data.state = BallStateBase::State::Wait;
+        bot.SetTheBall();
+        ASSERT_TRUE(
+            RunUntil([&] { return ball().IsPlaced(); }, static_cast<int>(5.0f / kFrame), kFrame));
+        EXPECT_EQ(tee.IsSet(), teed);
+        if (teed) {
+            const Vector3 above = ball().transform().position() - tee.transform().position();
+            EXPECT_LT(Vector3(above.x, 0.0f, above.z).magnitude(), 0.01f);
+            EXPECT_NEAR(above.y, 0.15f, 0.01f) << "set 0.2 m over the ground, the tee at 0.05 m";
+        }
+    }
+    planner->CancelCalculation();
+}
+
+// The developer aids: a random spectator shot toward the hole is played by the next address
+// without a plan, and a bot sent away stands out of the line from the serve zone to the hole.
+TEST_F(BotPlay, ASpectatorShotIsPlayedWithoutAPlanAndABotSentAwayLeavesTheLine) {
+    TrajectoryCalculator* planner = AtTheFirstPlan();
+    ASSERT_NE(planner, nullptr);
+    BotNoAvatar& bot = BotManager::instance()->GetBot(0);
+    planner->CancelCalculation();
+    bot.CancelInvoke();
+    Club* club = bot.SelectedClub();
+    ASSERT_NE(club, nullptr);
+    bot.PrepareShotSpectator(*club);
+    EXPECT_TRUE(bot.simulateShot);
+    EXPECT_GE(bot.simPercentForce, 0.0f);
+    EXPECT_LE(bot.simPercentForce, 0.9f);
+    EXPECT_GE(bot.simHitBSpin, 0.0f);
+    EXPECT_LE(bot.simHitBSpin, 2.0f);
+    const Vector3 planned = bot.simHitVelocity;
+    bot.PrepareShot();
+    EXPECT_FALSE(planner->IsCalculating()) << "a prepared shot is not planned";
+    ASSERT_TRUE(RunUntil([&] { return ball().IsHit(); }, static_cast<int>(20.0f / kFrame), kFrame));
+    EXPECT_FALSE(bot.simulateShot);
+    EXPECT_EQ(bot.hitVelocity, planned);
+    ASSERT_TRUE(
+        RunUntil([&] { return ball().IsStopped(); }, static_cast<int>(60.0f / kFrame), kFrame));
+    Step(static_cast<int>(3.0f / kFrame), kFrame);
+
+    ASSERT_TRUE(bot.cleanZone && bot.playerSetter);
+    const CleanZone& zone = *bot.cleanZone;
+    const Vector3 out = zone.GetOutPositionFromServeZone(
+        zone.GetOutPositionFromServeZone(bot.transform().position()));
+    Vector3 expected;
+    engine::Quaternion facing;
+    bot.playerSetter->GetPositionByBallVector(out, expected, facing);
+    bot.GoAway();
+    ASSERT_TRUE(
+        RunUntil([&] { return (bot.transform().position() - expected).magnitude() < 0.05f; },
+                 static_cast<int>(10.0f / kFrame), kFrame))
+        << "the bot stands " << (bot.transform().position() - expected).magnitude()
+        << " m from its place out of the line";
 }
 
 }  // namespace

@@ -1,24 +1,38 @@
 #include "tests/support/BotRound.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
+#include "account/ClubSelector.h"
+#include "account/ClubsInfo.h"
 #include "course/CourseDB.h"
+#include "course/Hole.h"
+#include "engine/core/Find.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/xr/ScriptedRuntime.h"
+#include "online/BotNoAvatar.h"
+#include "online/ShotPlan.h"
+#include "online/TrajectoryCalculator.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
 #include "round/TurnManager.h"
 #include "scenes/CourseLayers.h"
 #include "shot/BallState.h"
+#include "shot/Club.h"
 #include "shot/ControllerSelector.h"
+#include "shot/LaunchMath.h"
+#include "shot/PlayerSetter.h"
 
 namespace golftest {
 
 using namespace Tarsel;
+using engine::Vector3;
 
 std::shared_ptr<GameInfo> BotRound::ForestRound(int holes, int players, int bots) {
     auto game = std::make_shared<GameInfo>();
@@ -42,7 +56,7 @@ std::shared_ptr<GameInfo> BotRound::ForestRound(int holes, int players, int bots
     return game;
 }
 
-bool BotRound::Start(int holes, int bots) {
+bool BotRound::Start(int holes, int bots, bool localPlays) {
     if (!Boot()) {
         return false;
     }
@@ -52,15 +66,18 @@ bool BotRound::Start(int holes, int bots) {
     }
     // Seeded after the game manager's own seeding: the same round every run.
     world().random().InitState(21);
-    gm().RemoveFromGame(0);
+    if (!localPlays) {
+        gm().RemoveFromGame(0);
+    }
     return true;
 }
 
 BotRound::Result BotRound::PlayRound(
-    int holes, int bots, const std::function<void(const std::function<void()>&)>& onFrame) {
+    int holes, int bots, const std::function<void(const std::function<void()>&)>& onFrame,
+    bool localPlays) {
     Result result;
     const int players = bots + 1;
-    if (!Start(holes, bots)) {
+    if (!Start(holes, bots, localPlays)) {
         return result;
     }
     result.started = true;
@@ -74,19 +91,32 @@ BotRound::Result BotRound::PlayRound(
         ++result.frames;
     };
     bool wasHit = false;
-    // A hole takes the opponents a few minutes of game time at most.
+    const auto tick = [&] {
+        step();
+        if (ball().IsHit() && !wasHit) {
+            ++result.strokes;
+        }
+        wasHit = ball().IsHit();
+    };
+    int localTurns = turns();
+    // A hole takes the players a few minutes of game time at most.
     constexpr float kHoleLimit = 900.0f;
     for (int hole = 0; hole < holes; ++hole) {
         const int limit = static_cast<int>(kHoleLimit / kFrame);
+        const int endFrame = result.frames + limit;
         bool holeDone = false;
-        for (int frame = 0; frame < limit && !holeDone; ++frame) {
-            step();
-            if (ball().IsHit() && !wasHit) {
-                ++result.strokes;
+        while (result.frames < endFrame && !holeDone) {
+            tick();
+            // Each turn of the local seat is one stroke of its own.
+            if (localPlays && turns() > localTurns && gm().turnManager &&
+                gm().turnManager->GetCurrentTurn() == 0 && !score->PlayerFinishedHole(0)) {
+                localTurns = turns();
+                if (!LocalStroke(tick, result.stalled)) {
+                    break;
+                }
             }
-            wasHit = ball().IsHit();
             holeDone = true;
-            for (int seat = 1; seat < players; ++seat) {
+            for (int seat = localPlays ? 0 : 1; seat < players; ++seat) {
                 holeDone = holeDone && score->PlayerFinishedHole(seat);
             }
         }
@@ -112,6 +142,8 @@ BotRound::Result BotRound::PlayRound(
              ++frame) {
             step();
         }
+        // The first turn of the next hole may be the local seat's.
+        localTurns = before;
     }
     result.finished = score->IsFinished();
     result.cards.assign(static_cast<std::size_t>(players), {});
@@ -121,6 +153,172 @@ BotRound::Result BotRound::PlayRound(
         }
     }
     return result;
+}
+
+bool BotRound::LocalStroke(const std::function<void()>& tick, std::string& stalled) {
+    const auto runUntil = [&](const std::function<bool()>& done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+            if (done()) {
+                return true;
+            }
+            tick();
+        }
+        return done();
+    };
+    // The view uncovers and the hand takes the club; the trigger sets the ball or takes the
+    // player to it.
+    if (!runUntil([&] { return gm().controller->gameObject().activeInHierarchy(); }, 10.0f)) {
+        stalled = "the hand never took the club";
+        return false;
+    }
+    const auto ready = [&] {
+        const Vector3 player = gm().playerSetter->transform().position();
+        // A ball set on the tee is placed; one played before has stopped.
+        return (ball().IsStopped() || ball().IsPlaced()) &&
+               gm().controller->gameObject().activeInHierarchy() &&
+               club().gameObject().activeInHierarchy() &&
+               LaunchMath::Flat(player - ball().transform().position()).magnitude() < 6.0f;
+    };
+    // A ball dropped after a penalty waits to be set again: the player presses once more.
+    bool atBall = false;
+    for (int press = 0; press < 3 && !atBall; ++press) {
+        PullTrigger(0.1);
+        for (int frame = 0; frame < 20; ++frame) {
+            tick();
+        }
+        atBall = runUntil(ready, 10.0f);
+    }
+    if (!atBall) {
+        const Vector3 player = gm().playerSetter->transform().position();
+        stalled =
+            "the player never stood at a ball ready to be struck: ball state " +
+            std::to_string(static_cast<int>(ball().GetState())) + ", " +
+            std::to_string(LaunchMath::Flat(player - ball().transform().position()).magnitude()) +
+            " m away";
+        return false;
+    }
+
+    // The player takes the club of the basic set for the way to the next point of the hole's
+    // plan, as the opponents choose theirs: the putter on the green, the sand wedge in a bunker.
+    if (gm().clubSelector) {
+        const Vector3 from = ball().transform().position();
+        ClubId choice = ClubId::Putt;
+        if (ball().IsAtBunker()) {
+            choice = ClubId::SandWedge;
+        } else if (!ball().IsAtGreen()) {
+            Vector3 target = gm().hole ? gm().hole->transform().position() : from;
+            const Hole* hole = gm().hole ? gm().hole->GetComponent<Hole>() : nullptr;
+            Vector3 point;
+            if (hole != nullptr && hole->shotPlan &&
+                hole->shotPlan->GetNextPointPosition(from, point)) {
+                target = point;
+            }
+            choice = ClubsInfo::GetClubForDistance(Vector3::Distance(from, target), 0);
+        }
+        const auto set = BotNoAvatar::ClubSet();
+        if (const auto item = set.find(choice); item != set.end()) {
+            gm().clubSelector->SelectClub(item->second, true, true);
+        }
+        for (int frame = 0; frame < 10; ++frame) {
+            tick();
+        }
+    }
+
+    // On the green the player putts straight at the hole at the speed that his last putt's roll
+    // asks for that distance: the planner's samples brake on the green harder than the struck
+    // ball rolls. Elsewhere the game's planner, with the club in hand, finds the launch.
+    Club& inHand = club();
+    const Vector3 start = ball().transform().position();
+    const bool putt = inHand.clubId == ClubId::Putt;
+    Vector3 velocity;
+    if (putt) {
+        const float distance =
+            gm().hole ? LaunchMath::Flat(gm().hole->transform().position() - start).magnitude()
+                      : 1.0f;
+        velocity = LaunchMath::Flat(ball().GetDirectionToCurrentHole()).normalized() *
+                   std::sqrt(distance / rollPerSquaredSpeed_);
+    } else {
+        auto* planner = engine::FindObjectOfType<TrajectoryCalculator>(true);
+        if (planner == nullptr) {
+            stalled = "the scene has no shot planner";
+            return false;
+        }
+        std::optional<TrajectoryCalculator::SampleResult> plan;
+        planner->CalculateToHole(inHand, [&](const TrajectoryCalculator::SampleResult& r) {
+            if (r.final) {
+                plan = r;
+            }
+        });
+        if (!runUntil([&] { return plan.has_value(); }, 120.0f)) {
+            planner->CancelCalculation();
+            stalled = "the plan never finished";
+            return false;
+        }
+        velocity = plan->hitVelocity;
+    }
+
+    // The launch as a swing: the path is the launch's turn from the line to the hole (the
+    // scripted swing's target line), the face square to it, and the head speed the one that
+    // gave this club's last strike its ball speed.
+    Vector3 line = LaunchMath::Flat(ball().GetDirectionToCurrentHole());
+    const Vector3 launch = LaunchMath::Flat(velocity);
+    float path = 0.0f;
+    if (line.sqrMagnitude() > 1e-6f && launch.sqrMagnitude() > 1e-6f) {
+        line = line.normalized();
+        path = Vector3::SignedAngle(line, launch.normalized(), Vector3::up());
+        if (Vector3::Dot(LaunchMath::TurnAboutUp(line, path), launch.normalized()) < 0.99f) {
+            path = -path;
+        }
+    }
+    path = std::clamp(path, -60.0f, 60.0f);
+    const float wanted = velocity.magnitude();
+    float& ratio =
+        mphPerBallSpeed_.try_emplace(static_cast<int>(inHand.clubId), 1.5f).first->second;
+    const float mph = std::clamp(ratio * wanted, 2.0f, 120.0f);
+    const float attack = inHand.clubId == ClubId::Drive ? -1.3f : -3.0f;
+    const int stopsBefore = stops();
+    // A swing whose head passes the ball by is swung again, as a player would.
+    bool struckBall = false;
+    for (int attempt = 0; attempt < 4 && !struckBall; ++attempt) {
+        if (attempt > 0) {
+            // The ball is set again before the next try.
+            PullTrigger(0.1);
+            for (int frame = 0; frame < 20; ++frame) {
+                tick();
+            }
+            runUntil(ready, 10.0f);
+        }
+        SwingAt(0.1, mph, attack, path, path);
+        struckBall = runUntil([&] { return ball().IsHit() || runtime().finished(); }, 30.0f) &&
+                     runUntil([&] { return ball().IsHit(); }, 1.0f);
+    }
+
+    // The strike: its ball speed teaches the ratio; then the flight to rest.
+    if (!struckBall) {
+        stalled = "the swing never struck the ball: " +
+                  std::string(runtime().finished() ? "swung" : "not swung") + ", club " +
+                  std::to_string(static_cast<int>(inHand.clubId)) + ", " + std::to_string(mph) +
+                  " mph, path " + std::to_string(path) + ", ball state " +
+                  std::to_string(static_cast<int>(ball().GetState())) + ", lie " +
+                  std::to_string(static_cast<int>(ball().GetTurfZone()));
+        return false;
+    }
+    float struck = 0.0f;
+    if (engine::Rigidbody* body = ball().RigidBody()) {
+        struck = body->velocity().magnitude();
+        if (struck > 0.1f && wanted > 0.1f) {
+            ratio = std::clamp(ratio * std::clamp(wanted / struck, 0.5f, 2.0f), 0.1f, 20.0f);
+        }
+    }
+    if (!runUntil([&] { return stops() > stopsBefore; }, 120.0f)) {
+        stalled = "the ball never came to rest";
+        return false;
+    }
+    const float rolled = LaunchMath::Flat(ball().transform().position() - start).magnitude();
+    if (putt && struck > 0.3f && rolled > 0.2f && !ball().IsAtHole()) {
+        rollPerSquaredSpeed_ = std::clamp(rolled / (struck * struck), 0.02f, 20.0f);
+    }
+    return true;
 }
 
 }  // namespace golftest

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tests/support/GameProgram.h"
@@ -9,8 +11,10 @@
 namespace golftest {
 
 // A course round on forest in the program's own scenes, played to its end by the computer
-// opponents: the local player leaves the holes to them and presses the next-hole control once
-// every opponent has holed out.
+// opponents and, when asked, the local player: its strokes are planned by the game's own shot
+// planner and swung through the scripted headset at the club in hand. Otherwise the local player
+// leaves the holes to the opponents. The local player presses the next-hole control once every
+// seat has holed out.
 class BotRound : public GameProgram {
 public:
     struct Result {
@@ -21,21 +25,37 @@ public:
         int frames = 0;
         // Strokes per hole of each seat, seat by seat.
         std::vector<std::vector<int>> cards;
+        // Why the local player's stroke did not come, when it did not.
+        std::string stalled;
     };
 
     // `onFrame` (may be empty) runs around each frame, for the benchmark's clock.
     Result PlayRound(int holes, int bots,
-                     const std::function<void(const std::function<void()>&)>& onFrame = nullptr);
+                     const std::function<void(const std::function<void()>&)>& onFrame = nullptr,
+                     bool localPlays = false);
 
     // The fixture without the test framework's run, for the benchmarks.
     void Open() { SetUp(); }
-    // Boots the program and starts a round of forest, the local player leaving it to `bots`
-    // opponents; false when it never started.
-    bool Start(int holes, int bots);
+    // Boots the program and starts a round of forest against `bots` opponents, the local player
+    // leaving it to them unless `localPlays`; false when it never started.
+    bool Start(int holes, int bots, bool localPlays = false);
     void TestBody() override {}
 
 protected:
     std::shared_ptr<Tarsel::GameInfo> ForestRound(int holes, int players, int bots);
+
+    // One stroke of the local player at its turn: to the ball, a plan by the game's planner for
+    // the club in hand, and that launch swung by the scripted hand. `tick` runs one frame. False
+    // when the stroke never came to rest.
+    bool LocalStroke(const std::function<void()>& tick, std::string& stalled);
+
+private:
+    // Head speed (mph) per m/s of planned ball speed, by club, learnt from the strokes played: the
+    // club's launch is not a simple function of the head speed, so the ratio follows the last
+    // strike of that club.
+    std::map<int, float> mphPerBallSpeed_;
+    // Metres a putt rolls per squared m/s of its start, learnt from the last putt.
+    float rollPerSquaredSpeed_ = 1.0f;
 };
 
 }  // namespace golftest
