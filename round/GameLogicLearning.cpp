@@ -7,6 +7,8 @@
 #include "lessons/CSVParser.h"
 #include "lessons/FSM.h"
 #include "lessons/LearningReferenceClassContainer.h"
+#include "round/GolfLoader.h"
+#include "round/GolfManager.h"
 #include "shot/BallSetter.h"
 #include "shot/Swing.h"
 

@@ -6,6 +6,7 @@
 #include "competition/GolfAchievements.h"
 #include "core/DistanceUnits.h"
 #include "core/SystemConfig.h"
+#include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
 #include "kits/CourseKit.h"
 #include "round/EventManager.h"
