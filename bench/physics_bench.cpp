@@ -34,8 +34,10 @@ public:
     TerrainMesh() {
         for (int z = 0; z <= kCells; ++z) {
             for (int x = 0; x <= kCells; ++x) {
-                const float px = x * kSize / kCells - kSize / 2;
-                const float pz = z * kSize / kCells - kSize / 2;
+                const float px =
+                    static_cast<float>(x) * kSize / static_cast<float>(kCells) - kSize / 2;
+                const float pz =
+                    static_cast<float>(z) * kSize / static_cast<float>(kCells) - kSize / 2;
                 positions_.emplace_back(px, Height(px, pz), pz);
             }
         }
@@ -116,8 +118,8 @@ void BM_ThousandRaycastsOnTerrain(benchmark::State& state) {
     Course course;
     std::vector<Vector3> origins;
     for (int i = 0; i < 1000; ++i) {
-        origins.emplace_back(std::fmod(i * 37.3f, kSize) - kSize / 2, 50.0f,
-                             std::fmod(i * 91.7f, kSize) - kSize / 2);
+        origins.emplace_back(std::fmod(static_cast<float>(i) * 37.3f, kSize) - kSize / 2, 50.0f,
+                             std::fmod(static_cast<float>(i) * 91.7f, kSize) - kSize / 2);
     }
     RaycastHit hit;
     int hits = 0;
@@ -146,7 +148,7 @@ void BM_ShotToRest(benchmark::State& state) {
             ++n;
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        simulated += n * kStep;
+        simulated += static_cast<float>(n) * kStep;
         steps = n;
     }
     state.counters["steps_to_rest"] = steps;

@@ -45,8 +45,8 @@ public:
     FairwayMesh() {
         for (int z = 0; z <= kCellsZ; ++z) {
             for (int x = 0; x <= kCellsX; ++x) {
-                const float px = (x - kCellsX / 2) * kCell;
-                const float pz = z * kCell - 20.0f;
+                const float px = static_cast<float>(x - kCellsX / 2) * kCell;
+                const float pz = static_cast<float>(z) * kCell - 20.0f;
                 positions_.emplace_back(px, Height(px, pz), pz);
             }
         }
@@ -125,7 +125,7 @@ void BM_DriveFromImpactToRest(benchmark::State& state) {
             ++frames;
         }
         cpu += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-        simulated += frames * kStep;
+        simulated += static_cast<float>(frames) * kStep;
         ++shots;
         if (ball.IsHit()) {
             ++unfinished;

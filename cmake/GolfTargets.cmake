@@ -1,8 +1,11 @@
 # Shared helpers for declaring the project's targets.
 
 function(golf_warnings target)
+  # A narrowing conversion is written out (static_cast) where it is meant; sign changes between
+  # sizes and indexes are left to the explicit checks around them.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
-                                           -Wno-missing-field-initializers)
+                                           -Wno-missing-field-initializers -Wconversion
+                                           -Wno-sign-conversion)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wshadow=local)
   else()

@@ -34,7 +34,7 @@ std::size_t WhitespaceAt(std::string_view text, std::size_t at) {
     if (engine::text::IsSpace(text[at])) {
         return 1;
     }
-    auto byte = [&](std::size_t k) {
+    auto byte = [&](std::size_t k) -> unsigned char {
         return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0;
     };
     if (c == 0xC2 && (byte(1) == 0x85 || byte(1) == 0xA0)) {

@@ -24,7 +24,8 @@ UnitSystem::Split SplitUnits(float u, int subUnits) {
         return {TruncateToInt(u), 0};
     }
     int whole = TruncateToInt(u);
-    int rest = engine::Mathf::RoundToInt((u - static_cast<float>(whole)) * subUnits);
+    int rest =
+        engine::Mathf::RoundToInt((u - static_cast<float>(whole)) * static_cast<float>(subUnits));
     if (rest >= subUnits) {
         ++whole;
         rest -= subUnits;
@@ -125,7 +126,8 @@ std::string UnitSystem::FormatDistance(float distance, DistanceFormat format) {
             return engine::Format("{0} {1}", rounded, mainWord);
         case DistanceFormat::_0u0v: {
             const int whole = engine::Mathf::FloorToInt(distance);
-            const int sub = TruncateToInt((distance - static_cast<float>(whole)) * factor);
+            const int sub =
+                TruncateToInt((distance - static_cast<float>(whole)) * static_cast<float>(factor));
             return engine::Format("{0} {1}, {2} {3}", whole, mainWord, sub, subWord);
         }
         case DistanceFormat::_0f:

@@ -63,7 +63,8 @@ void ShotPlan::CalculateShot(Club& club, TrajectoryCalculator::OnFinished onFini
         onCalcFinished = std::move(onFinished);
         currentClub = &club;
         for (int k = 0; k <= interpolate; ++k) {
-            pointsToTest.push_back(from + (to - from) * (static_cast<float>(k) / interpolate));
+            pointsToTest.push_back(
+                from + (to - from) * (static_cast<float>(k) / static_cast<float>(interpolate)));
         }
         TestPoints(nullptr);
         return;

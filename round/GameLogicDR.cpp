@@ -1,7 +1,14 @@
 #include "round/GameLogicDR.h"
 
 #include "platform/ObjectSelector.h"
+#include "round/GameInfo.h"
+#include "round/GolfLoader.h"
+#include "round/GolfManager.h"
 #include "round/RoundInventory.h"
+#include "round/TurnManager.h"
+#include "shot/BallSetter.h"
+#include "shot/BallState.h"
+#include "shot/ClubType.h"
 #include "shot/ControllerSelector.h"
 
 namespace Tarsel {

@@ -8,8 +8,17 @@
 #include "account/PlayerManager.h"
 #include "course/CourseMap.h"
 #include "course/CourseMapScaler.h"
+#include "displays/PlayPanel.h"
+#include "online/AvatarManager.h"
 #include "platform/ObjectSelector.h"
+#include "round/GameInfo.h"
+#include "round/GolfLoader.h"
+#include "round/GolfManager.h"
+#include "round/TurnManager.h"
+#include "shot/BallState.h"
+#include "shot/ControllerSelector.h"
 #include "shot/PhysicsSelector.h"
+#include "shot/ServeZone.h"
 
 namespace Tarsel {
 

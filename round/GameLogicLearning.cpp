@@ -13,6 +13,8 @@
 #include "lessons/FSM.h"
 #include "lessons/LearningReferenceClassContainer.h"
 #include "platform/ObjectSelector.h"
+#include "round/GolfLoader.h"
+#include "round/GolfManager.h"
 #include "round/RoundInventory.h"
 #include "shot/BallSetter.h"
 #include "shot/Swing.h"

@@ -6,10 +6,16 @@
 #include <string>
 
 #include "course/PGHoleManager.h"
+#include "displays/PlayPanel.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "round/GameInfo.h"
+#include "round/GolfManager.h"
 #include "round/ISceneInitializer.h"
+#include "shot/BallState.h"
+#include "shot/PlayerSetter.h"
+#include "shot/ServeZone.h"
 
 namespace Tarsel {
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
 #include "round/GameLogicPG.h"
 

@@ -4,9 +4,19 @@
 #include "course/PGHoleManager.h"
 #include "displays/PanelSetter.h"
 #include "engine/core/Find.h"
+#include "online/AvatarManager.h"
+#include "online/BotManager.h"
 #include "platform/ObjectSelector.h"
+#include "round/GameInfo.h"
+#include "round/GolfLoader.h"
+#include "round/GolfManager.h"
 #include "round/RoundInventory.h"
+#include "round/TurnManager.h"
+#include "shot/BallSetter.h"
+#include "shot/ClubType.h"
 #include "shot/PlayerOffset.h"
+#include "shot/PlayerSetter.h"
+#include "shot/ServeZone.h"
 
 namespace Tarsel {
 

@@ -2,12 +2,21 @@
 
 #include <string>
 
+#include "displays/PlayPanel.h"
 #include "engine/core/Log.h"
 #include "online/AvatarManager.h"
 #include "platform/ObjectSelector.h"
+#include "round/GameInfo.h"
+#include "round/GolfLoader.h"
+#include "round/GolfManager.h"
 #include "round/RoundInventory.h"
 #include "round/SceneInitializer.h"
+#include "round/TurnManager.h"
+#include "shot/BallSetter.h"
+#include "shot/BallState.h"
 #include "shot/ControllerSelector.h"
+#include "shot/PlayerSetter.h"
+#include "shot/ServeZone.h"
 
 namespace Tarsel {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "competition/RankingData.h"
 #include "round/GolfManager.h"
 #include "round/ISceneInitializer.h"
 #include "shot/BallState.h"

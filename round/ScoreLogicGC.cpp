@@ -10,10 +10,15 @@
 #include "account/PlayerManager.h"
 #include "account/StoreManager.h"
 #include "competition/ClassicHoleClassificationList.h"
+#include "competition/ClassificationDB.h"
 #include "competition/RecordsDB.h"
 #include "displays/PlayPanel.h"
 #include "online/OnlineManager.h"
+#include "round/GameInfo.h"
+#include "round/GolfManager.h"
 #include "round/HandicapSystem.h"
+#include "round/TurnManager.h"
+#include "shot/BallState.h"
 
 namespace Tarsel {
 

@@ -14,6 +14,7 @@
 namespace Tarsel {
 
 struct ClassicHoleClassificationList;
+struct Response;
 
 // Course play scoring: the stroke scoring with the course's par and stroke indexes, the strokes
 // each player receives from his handicap, the net score to par in match, medal and Stableford,

@@ -4,8 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "account/PlayerData.h"
 #include "competition/ClassicHoleClassificationList.h"
 #include "competition/ClassificationDB.h"
+#include "engine/core/Log.h"
+#include "round/GameInfo.h"
+#include "round/GolfManager.h"
+#include "round/TurnManager.h"
 
 namespace Tarsel {
 

@@ -7,6 +7,7 @@
 namespace Tarsel {
 
 struct ClassicHoleClassificationList;
+struct Response;
 
 // Scoring of the putting green and of mini golf.
 class ScoreLogicPG : public ScoreLogicStrokes<ScorePlayerDataStrokes> {

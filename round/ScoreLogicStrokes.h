@@ -1,35 +1,24 @@
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "account/PlayerData.h"
-#include "account/PlayerManager.h"
-#include "competition/ClassificationDB.h"
-#include "competition/GolfCourseType.h"
-#include "competition/TournamentDB.h"
-#include "course/Hole.h"
 #include "course/HoleSet.h"
-#include "engine/core/Format.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/net/Record.h"
-#include "round/GameInfo.h"
-#include "round/GolfManager.h"
 #include "round/IScoreLogicHoles.h"
 #include "round/ScoreLogicBase.h"
 #include "round/ScorePlayerDataStrokes.h"
-#include "round/TurnManager.h"
-#include "shot/BallState.h"
 
 namespace Tarsel {
+
+struct GameInfo;
+struct PlayerData;
 
 // Stroke scoring hole by hole: course play, the putting green and mini golf. T is the per-player
 // record (a ScorePlayerDataStrokes). Indexes from outside (holes, players) are checked: an index
 // past the records reads as 0 strokes and writes nothing. Records from other players and saved
-// games are checked before they replace one (T::CheckAndFit).
+// games are checked before they replace one (T::CheckAndFit). The members are defined in
+// ScoreLogicStrokes.cpp, instantiated there for the modes' records.
 template <class T>
 class ScoreLogicStrokes : public ScoreLogicBase, public IScoreLogicHoles {
 public:
@@ -40,413 +29,84 @@ public:
     bool gameFinished = false;
 
     // ---- accessors ----
-    int GetNumHoles() override { return numHoles; }
-    int GetCurrentHole() override { return currentHole; }
-    void SetCurrentHole(int hole) override { currentHole = hole; }
-    int GetRealHole() const {
-        const GameInfo* info = CurrentGameInfo();
-        return info != nullptr ? info->GetHoleNumFromIndex(currentHole) : -1;
-    }
-    T* GetPlayerScore(int player) {
-        if (player < 0 || player >= static_cast<int>(scoreData.size())) {
-            return nullptr;
-        }
-        return &scoreData[static_cast<std::size_t>(player)];
-    }
-    T* GetCurrentPlayerScore() { return GetPlayerScore(currentPlayer); }
-    T* GetLocalPlayerScore() { return GetPlayerScore(localPlayer); }
+    int GetNumHoles() override;
+    int GetCurrentHole() override;
+    void SetCurrentHole(int hole) override;
+    int GetRealHole() const;
+    T* GetPlayerScore(int player);
+    T* GetCurrentPlayerScore();
+    T* GetLocalPlayerScore();
     // False, with an error line, when the player or the record is not one of this round.
-    bool SetPlayerScore(int player, const T& record) {
-        T* slot = GetPlayerScore(player);
-        if (slot == nullptr) {
-            engine::Log::Error("Score of unknown player " + std::to_string(player) + " ignored");
-            return false;
-        }
-        T checked = record;
-        if (!CheckRecord(player, checked)) {
-            return false;
-        }
-        *slot = std::move(checked);
-        return true;
-    }
-    bool SetLocalPlayerScore(const T& record) { return SetPlayerScore(localPlayer, record); }
+    bool SetPlayerScore(int player, const T& record);
+    bool SetLocalPlayerScore(const T& record);
 
-    int GetHoleGross(int hole) { return GetHoleGross(hole, currentPlayer); }
-    int GetHoleGross(int hole, int player) {
-        const int* strokes = StrokeAt(hole, player);
-        return strokes != nullptr ? *strokes : 0;
-    }
-    int GetShotNum() override { return GetHoleGross(currentHole, currentPlayer); }
-    int GetShotNum(int player) override { return GetHoleGross(currentHole, player); }
-    int GetShotNumHole(int hole, int player) override { return GetHoleGross(hole, player); }
-    void SetShotNum(int player, int shot) override { SetShotNumHole(currentHole, player, shot); }
-    void SetShotNumHole(int hole, int player, int shot) override {
-        if (int* strokes = StrokeAt(hole, player)) {
-            *strokes = shot;
-        }
-    }
-    bool IsFirstShot() { return IsFirstShot(currentPlayer); }
-    bool IsFirstShot(int player) { return GetHoleGross(currentHole, player) == 0; }
-    int GetTotalGross() { return GetTotalGross(currentPlayer); }
-    int GetTotalGross(int player) {
-        const T* record = GetPlayerScore(player);
-        return record != nullptr ? GetTotal(record->strokesPerHole, false) : 0;
-    }
+    int GetHoleGross(int hole);
+    int GetHoleGross(int hole, int player);
+    int GetShotNum() override;
+    int GetShotNum(int player) override;
+    int GetShotNumHole(int hole, int player) override;
+    void SetShotNum(int player, int shot) override;
+    void SetShotNumHole(int hole, int player, int shot) override;
+    bool IsFirstShot();
+    bool IsFirstShot(int player);
+    int GetTotalGross();
+    int GetTotalGross(int player);
 
-    virtual int GetHoleNet(int hole) { return GetHoleNet(hole, currentPlayer); }
-    virtual int GetHoleNet(int hole, int player) { return GetHoleGross(hole, player); }
-    std::vector<int> GetNetScore(int player) override {
-        const T* record = GetPlayerScore(player < 0 ? currentPlayer : player);
-        if (record == nullptr) {
-            return {};
-        }
-        return std::vector<int>(record->strokesPerHole.begin(), record->strokesPerHole.end());
-    }
-    int GetNetTotal(int player) override {
-        engine::Log::Warning("GetNetTotal - player " + std::to_string(player));
-        const std::vector<int> net = GetNetScore(player);
-        int total = 0;
-        for (int h = 0; h < numHoles && h < static_cast<int>(net.size()); ++h) {
-            total += net[static_cast<std::size_t>(h)];
-        }
-        return total;
-    }
-    virtual int GetFinalScore(int player) { return GetNetTotal(player); }
+    virtual int GetHoleNet(int hole);
+    virtual int GetHoleNet(int hole, int player);
+    std::vector<int> GetNetScore(int player) override;
+    int GetNetTotal(int player) override;
+    virtual int GetFinalScore(int player);
 
-    bool PlayerFinishedHole(int player) {
-        const T* record = GetPlayerScore(player);
-        return record != nullptr && currentHole < record->holesDone;
-    }
-    void InitializeDistanceToHole(float distance) {
-        for (T& record : scoreData) {
-            record.distanceToHole = distance;
-        }
-    }
-    virtual bool IsLastHole() { return currentHole >= numHoles - 1; }
+    bool PlayerFinishedHole(int player);
+    void InitializeDistanceToHole(float distance);
+    virtual bool IsLastHole();
     // One stroke on the card is a hole in one only once that stroke has holed the ball.
-    bool IsHoleInOne(int hole) override {
-        const int h = hole < 0 ? currentHole : hole;
-        const T* record = GetPlayerScore(localPlayer);
-        return record != nullptr && h < record->holesDone && GetHoleGross(h, localPlayer) == 1;
-    }
+    bool IsHoleInOne(int hole) override;
 
     // ---- the round ----
-    void Initialize() override {
-        ScoreLogicBase::Initialize();
-        scoreData.assign(static_cast<std::size_t>(std::max(numPlayers, 0)), T{});
-        for (T& record : scoreData) {
-            record.Reset(numHoles);
-        }
-        currentHole = 0;
-        gameFinished = false;
-    }
+    void Initialize() override;
     void OnPlaceBall() override {}
     void OnNextAttempt() override {}
-    void OnClubHit() override {
-        T* record = GetCurrentPlayerScore();
-        if (record != nullptr && record->holesDone < currentHole + 1) {
-            if (int* strokes = StrokeAt(currentHole, currentPlayer)) {
-                ++*strokes;
-            }
-        }
-    }
-    ShotInfo EvaluateShot() override {
-        ShotInfo info = ScoreLogicBase::EvaluateShot();
-        GolfManager* gm = GolfManager::instance();
-        T* record = GetCurrentPlayerScore();
-        if (gm == nullptr || record == nullptr) {
-            return info;
-        }
-        const int n = GetShotNum();
-        if (info.outOfBounds) {
-            if (int* strokes = StrokeAt(currentHole, currentPlayer)) {
-                ++*strokes;
-            }
-        }
-        if (gm->ball) {
-            record->distanceToHole = gm->ball->GetDistanceHole(false);
-        }
-        const GameInfo* game = gm->GetGameInfo();
-        if (gm->IsClassic() && game != nullptr && game->courseId == "dubai" &&
-            GetRealHole() == 16 && n < 2) {
-            record->extra = record->distanceToHole;
-        }
-        if (gm->IsPractice()) {
-            return info;
-        }
-        if (info.hole) {
-            const int ballHole = gm->ball ? gm->ball->data.holeId : -1;
-            const Hole* current = gm->hole ? gm->hole->GetComponent<Hole>() : nullptr;
-            const int currentHoleId = current != nullptr ? current->holeId : -1;
-            if (ballHole == -1 || ballHole == currentHoleId) {
-                ++record->holesDone;
-            } else {
-                info.hole = false;
-                info.wrongHole = true;
-            }
-        }
-        record->holesDone = std::min(record->holesDone, currentHole + 1);
-        return info;
-    }
-    void UpdateScore() override {
-        currentShot = EvaluateShot();
-        GolfManager* gm = GolfManager::instance();
-        TurnManager* tm = TurnManager::instance();
-        if (gm != nullptr && tm != nullptr && tm->IsLastPlayerTurn() && !gm->IsPractice() &&
-            currentShot.hole && currentHole + 1 == numHoles) {
-            gameFinished = true;
-        }
-    }
-    virtual bool IsFinishedHole() {
-        GolfManager* gm = GolfManager::instance();
-        if (gm == nullptr || gm->IsPractice()) {
-            return false;
-        }
-        for (int p = 0; p < static_cast<int>(scoreData.size()); ++p) {
-            if (gm->IsInGame(p) &&
-                scoreData[static_cast<std::size_t>(p)].holesDone <= currentHole) {
-                return false;
-            }
-        }
-        return true;
-    }
-    virtual bool IsFinishedHole(int player) {
-        GolfManager* gm = GolfManager::instance();
-        if (gm == nullptr || gm->IsPractice()) {
-            return false;
-        }
-        return PlayerFinishedHole(player);
-    }
-    bool IsFinishedTarget(int player) override { return IsFinishedHole(player); }
-    bool IsFinishedTarget() override { return IsFinishedHole(); }
-    bool IsFinished() override {
-        GolfManager* gm = GolfManager::instance();
-        if (gm == nullptr || gm->IsPractice() || scoreData.empty()) {
-            return false;
-        }
-        return IsLastHole() && IsFinishedHole();
-    }
+    void OnClubHit() override;
+    ShotInfo EvaluateShot() override;
+    void UpdateScore() override;
+    virtual bool IsFinishedHole();
+    virtual bool IsFinishedHole(int player);
+    bool IsFinishedTarget(int player) override;
+    bool IsFinishedTarget() override;
+    bool IsFinished() override;
     // The round's result to the course tournament, when the game counts and it beats the
     // player's record there.
-    void SaveRanking() override {
-        GolfManager* gm = GolfManager::instance();
-        const GameInfo* game = CurrentGameInfo();
-        if (gm == nullptr || game == nullptr) {
-            return;
-        }
-        // Club-house tournaments count as tournaments here once the club house takes part in
-        // the round; until then only the game's own mode makes one.
-        if (!gm->IsTournament()) {
-            engine::Log::Info("Not saving score");
-            if (game->golfCourseType == GolfCourseType::RoundV ||
-                game->golfCourseType == GolfCourseType::RoundNV) {
-                return;
-            }
-        }
-        const int tournamentId = gm->GetTournamentId();
-        if (!UploadRound(false, tournamentId)) {
-            return;
-        }
-        if (game->handicapTournamentId != 0) {
-            const std::string& userid = Player()->Userid;
-            TournamentDB::UpdateTournamentStatus(userid, tournamentId);
-            TournamentDB::UpdateTournamentStatus(userid, game->handicapTournamentId);
-        }
-    }
+    void SaveRanking() override;
     // The same upload to the game's special classification (handicap) tournament.
-    void SaveSegmentedRanking() override {
-        const GameInfo* game = CurrentGameInfo();
-        if (game != nullptr) {
-            UploadRound(true, game->handicapTournamentId);
-        }
-    }
+    void SaveSegmentedRanking() override;
 
     // ---- holes and results ----
-    int GetTotal(const std::vector<int>& field, bool useRealOrder) const {
-        auto sum = [&](std::size_t from, std::size_t to) {
-            int total = 0;
-            for (std::size_t i = from; i < to && i < field.size(); ++i) {
-                total += field[i];
-            }
-            return total;
-        };
-        if (holeSet == HoleSet::Back) {
-            return useRealOrder && field.size() > 9 ? sum(9, 18) : sum(0, 9);
-        }
-        if (holeSet == HoleSet::Front) {
-            return sum(0, 9);
-        }
-        return sum(0, field.size());
-    }
+    int GetTotal(const std::vector<int>& field, bool useRealOrder) const;
     // The single player with the lowest net on the hole, -1 on a tie. A player removed from the
     // game before finishing the hole has no score there and cannot win it.
-    int GetHoleWinner(int hole) override {
-        GolfManager* gm = GolfManager::instance();
-        int winner = -1;
-        int minimum = 100000;
-        for (int p = 0; p < numPlayers; ++p) {
-            const T* record = GetPlayerScore(p);
-            const bool removed = gm != nullptr && !gm->IsInGame(p);
-            if (removed && (record == nullptr || record->holesDone <= hole)) {
-                continue;
-            }
-            const int net = GetHoleNet(hole, p);
-            if (net < minimum) {
-                minimum = net;
-                winner = p;
-            } else if (net == minimum) {
-                winner = -1;
-            }
-        }
-        return winner;
-    }
-    int GetHolesWon(int player) override {
-        int won = 0;
-        const int last = IsFinishedHole() ? currentHole : currentHole - 1;
-        for (int h = 0; h <= last; ++h) {
-            if (GetHoleWinner(h) == player) {
-                ++won;
-            }
-        }
-        return won;
-    }
-    int GetTotalMatch(int player) {
-        if (numPlayers != 2) {
-            return 0;
-        }
-        const int a = GetHolesWon(player);
-        const int b = GetHolesWon(1 - player);
-        return a > b ? a - b : 0;
-    }
-    int GetHolePoints(int hole, int player) override {
-        return std::max(2 - GetHoleNet(hole, player), 0);
-    }
-    int GetTotalPoints(int player) override {
-        int points = 0;
-        const int last = IsFinishedHole() ? currentHole : currentHole - 1;
-        for (int h = 0; h <= last; ++h) {
-            points += GetHolePoints(h, player);
-        }
-        return points;
-    }
+    int GetHoleWinner(int hole) override;
+    int GetHolesWon(int player) override;
+    int GetTotalMatch(int player);
+    int GetHolePoints(int hole, int player) override;
+    int GetTotalPoints(int player) override;
     // The honour order: fewer gross strokes first, the lower turn index on a tie.
-    std::vector<int> GetPlayersByRankForHole(int hole) override {
-        const GameInfo* game = CurrentGameInfo();
-        const int players = game != nullptr ? game->numPlayers : numPlayers;
-        std::vector<int> order;
-        std::vector<float> keys;
-        for (int p = 0; p < players; ++p) {
-            order.push_back(p);
-            keys.push_back(static_cast<float>(GetHoleGross(hole, p)) +
-                           static_cast<float>(p) / 10.0f);
-        }
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
-        });
-        return order;
-    }
+    std::vector<int> GetPlayersByRankForHole(int hole) override;
 
-    std::string SerializeScore(int nPlayer) override {
-        const T* record = GetPlayerScore(nPlayer);
-        return record != nullptr ? engine::ToJsonText(*record) : std::string();
-    }
+    std::string SerializeScore(int nPlayer) override;
     // A record sent by another player; it is checked like a saved one before it is used.
-    void DeserializeScore(int nPlayer, const std::string& score) override {
-        if (GetPlayerScore(nPlayer) == nullptr) {
-            engine::Log::Error("Score of unknown player " + std::to_string(nPlayer) + " ignored");
-            return;
-        }
-        T read;
-        if (auto error = engine::FromJsonText(score, read)) {
-            engine::Log::Error("Score of player " + std::to_string(nPlayer) +
-                               " not read: " + *error);
-            return;
-        }
-        SetPlayerScore(nPlayer, read);
-    }
+    void DeserializeScore(int nPlayer, const std::string& score) override;
 
 protected:
-    static PlayerData* Player() {
-        PlayerManager* players = PlayerManager::instance();
-        return players != nullptr ? &players->GetPlayerData() : nullptr;
-    }
-    static bool IsStableford(const GameInfo& game) {
-        return game.scoringVariant == static_cast<int>(ScoringMode::Stableford);
-    }
-    bool CheckRecord(int player, T& record) {
-        bool fitted = false;
-        if (auto error = record.CheckAndFit(numHoles, fitted)) {
-            engine::Log::Error("Score of player " + std::to_string(player) + " refused: " + *error);
-            return false;
-        }
-        if (fitted) {
-            engine::Log::Warning("Score of player " + std::to_string(player) + " fitted to " +
-                                 std::to_string(numHoles) + " holes");
-        }
-        return true;
-    }
+    static PlayerData* Player();
+    static bool IsStableford(const GameInfo& game);
+    bool CheckRecord(int player, T& record);
     // Sends the local player's round unless it does not beat his record; false when nothing was
     // sent.
-    bool UploadRound(bool segmented, int tournamentId) {
-        const GameInfo* game = CurrentGameInfo();
-        const T* mine = GetLocalPlayerScore();
-        if (game == nullptr || mine == nullptr || Player() == nullptr) {
-            return false;
-        }
-        const PlayerData& pd = *Player();
-        const bool stableford = IsStableford(*game);
-        const std::string variant =
-            engine::EnumName(static_cast<ScoringMode>(game->scoringVariant));
-        const int final = GetFinalScore(localPlayer);
-        const int record = segmented ? mine->totalRecordAlt : mine->totalRecord;
-        engine::Log::Warning("Final score " + variant + ": " + std::to_string(final));
-        engine::Log::Warning("Record:  " + std::to_string(record));
-        if (record != ScorePlayerDataStrokes::kNoRecord &&
-            !(stableford ? final > record : final < record)) {
-            return false;
-        }
-        std::vector<int> values;
-        if (stableford) {
-            for (int h = 0; h < numHoles; ++h) {
-                values.push_back(GetHolePoints(h, localPlayer));
-            }
-        } else {
-            values = GetNetScore(localPlayer);
-        }
-        const char* kind = stableford ? "GetHolePoints" : "GetNetScore";
-        if (segmented) {
-            engine::Log::Warning(
-                engine::Format("Holes {0} (handicap) {1}: {2}", kind, variant, final));
-            engine::Log::Warning(engine::Format(
-                "{0}: Update classic score for segmented tournament {1}", pd.Userid, tournamentId));
-        } else {
-            engine::Log::Warning(engine::Format("Holes {0} (scratch {1}) {2}: {3}", kind,
-                                                game->scratch, variant, final));
-            engine::Log::Warning(engine::Format("{0}: Update classic score for tournament {1}",
-                                                pd.Email, tournamentId));
-        }
-        ClassificationDB::UpdateHoleClassic(pd.Userid, tournamentId, values, final, mine->extra,
-                                            [](const Response& response, bool) {
-                                                if (!response.IsOk()) {
-                                                    engine::Log::Error(
-                                                        "There was an error updating classic "
-                                                        "score");
-                                                }
-                                            });
-        return true;
-    }
-    static const GameInfo* CurrentGameInfo() {
-        GolfManager* gm = GolfManager::instance();
-        return gm != nullptr ? gm->GetGameInfo() : nullptr;
-    }
-    int* StrokeAt(int hole, int player) {
-        T* record = GetPlayerScore(player);
-        if (record == nullptr || hole < 0 ||
-            hole >= static_cast<int>(record->strokesPerHole.size())) {
-            return nullptr;
-        }
-        return &record->strokesPerHole[static_cast<std::size_t>(hole)];
-    }
+    bool UploadRound(bool segmented, int tournamentId);
+    static const GameInfo* CurrentGameInfo();
+    int* StrokeAt(int hole, int player);
 };
 
 }  // namespace Tarsel

@@ -5,10 +5,12 @@
 #include <cstddef>
 
 #include "account/PlayerManager.h"
+#include "competition/RankingData.h"
 #include "core/UnitSystem.h"
 #include "round/GameLogicZELK.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
+#include "round/TurnManager.h"
 #include "shot/BallState.h"
 
 namespace Tarsel {

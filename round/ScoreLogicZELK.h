@@ -4,6 +4,7 @@
 
 #include "round/ScoreDataZELK.h"
 #include "round/ScoreLogicShots.h"
+#include "shot/ClubType.h"
 
 namespace Tarsel {
 

@@ -255,7 +255,8 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     plan.controlPoints.push_back(layout.tee);
     const int legs = std::max(1, static_cast<int>(std::ceil(layout.length / 190.0f)));
     for (int leg = 1; leg < legs; ++leg) {
-        plan.controlPoints.emplace_back(0.0f, 0.0f, layout.length * static_cast<float>(leg) / legs);
+        plan.controlPoints.emplace_back(
+            0.0f, 0.0f, layout.length * static_cast<float>(leg) / static_cast<float>(legs));
     }
     plan.controlPoints.push_back(layout.cup);
     holeComponent.shotPlan = &plan;

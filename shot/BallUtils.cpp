@@ -166,8 +166,10 @@ void BallUtils::DrawDebugLine(const std::vector<ApproximateStruct>& steps) const
     if (n > _maxLinePoints && _maxLinePoints > 0) {
         line->SetPositionCount(_maxLinePoints + 1);
         for (int i = 0; i <= _maxLinePoints; ++i) {
-            const int index = std::min(
-                n - 1, static_cast<int>(std::floor(static_cast<float>(n) / _maxLinePoints * i)));
+            const int index =
+                std::min(n - 1, static_cast<int>(std::floor(static_cast<float>(n) /
+                                                            static_cast<float>(_maxLinePoints) *
+                                                            static_cast<float>(i))));
             line->SetPosition(i, steps[static_cast<std::size_t>(index)].position);
         }
         return;

@@ -207,7 +207,8 @@ void SceneManager::ProcessFrame() {
         if (load.framesLeft > 0) {
             --load.framesLeft;
         }
-        const float fraction = 1.0f - static_cast<float>(load.framesLeft) / loadFrames_;
+        const float fraction =
+            1.0f - static_cast<float>(load.framesLeft) / static_cast<float>(loadFrames_);
         load.op->progress_ = std::min(0.9f, 0.9f * fraction);
         if (load.framesLeft > 0 || !load.op->allowSceneActivation) {
             break;

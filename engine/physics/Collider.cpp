@@ -19,8 +19,13 @@ namespace engine {
 using bullet::FromBt;
 using bullet::ToBt;
 
+Collider::Collider() : pose_(std::make_unique<btTransform>(btTransform::getIdentity())) {}
+
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger_(other.isTrigger_), material_(other.material_) {}
+    : Component(other),
+      isTrigger_(other.isTrigger_),
+      material_(other.material_),
+      pose_(std::make_unique<btTransform>(btTransform::getIdentity())) {}
 
 Collider::~Collider() {
     if (physics_ != nullptr) {

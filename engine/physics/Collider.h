@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include <LinearMath/btTransform.h>
-
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/RaycastHit.h"
+
+class btTransform;
 
 namespace engine {
 
@@ -22,7 +22,7 @@ class Rigidbody;
 // object or above it (static when there is none).
 class Collider : public Component {
 public:
-    Collider() = default;
+    Collider();
     // Copies the settings, not the place in the physics world.
     Collider(const Collider& other);
     ~Collider() override;
@@ -71,7 +71,9 @@ private:
     Vector3 builtScale_;
     Rigidbody* body_ = nullptr;
     const void* resolvedParent_ = nullptr;
-    btTransform pose_ = btTransform::getIdentity();
+    // The pose last given to the physics scene (held apart, so that the header needs none of the
+    // collision library's).
+    std::unique_ptr<btTransform> pose_;
     int layer_ = -1;
     // The transform was not finite at the last sync (logged once until it is again).
     bool poseRefused_ = false;

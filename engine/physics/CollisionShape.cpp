@@ -108,9 +108,9 @@ std::shared_ptr<CollisionShape> CollisionShape::HeightField(
         geometry->minHeight(), geometry->maxHeight(), 1, false);
     field->setLocalScaling(scale);
     shape->offset_.setOrigin(
-        btVector3((geometry->samplesX() - 1) * 0.5f * scale.x(),
+        btVector3(static_cast<float>(geometry->samplesX() - 1) * 0.5f * scale.x(),
                   (geometry->minHeight() + geometry->maxHeight()) * 0.5f * scale.y(),
-                  (geometry->samplesZ() - 1) * 0.5f * scale.z()));
+                  static_cast<float>(geometry->samplesZ() - 1) * 0.5f * scale.z()));
     shape->shape_ = std::move(field);
     shape->heightField_ = std::move(geometry);
     return shape;

@@ -19,79 +19,11 @@ namespace engine {
 
 namespace {
 
-// A fast sphere sweeps a slightly smaller sphere, so that resting contacts at the start of the
-// step are not hits; the discrete contacts then resolve the last sliver.
-constexpr float kSweepShrink = 0.2f;
 constexpr float kWakeDepth = 0.0005f;
 
 bool ValidLayer(int layer) {
     return layer >= 0 && layer < PhysicsScene::kLayerCount;
 }
-
-// What a fast body's sweep may run into: solid colliders of layers it collides with that are
-// not its own and do not move by themselves.
-bool SweepMayHit(const PhysicsScene& scene, int body, int layer, const btBroadphaseProxy* proxy) {
-    const int id = scene.ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (id < 0) {
-        return false;
-    }
-    const SimCollider& other = scene.collider(id);
-    if (other.isTrigger || other.body == body ||
-        (other.body >= 0 && scene.body(other.body).dynamic())) {
-        return false;
-    }
-    return scene.LayersCollide(layer, other.layer);
-}
-
-class SweepCallback : public btCollisionWorld::ConvexResultCallback {
-public:
-    SweepCallback(const PhysicsScene& scene, int body, int layer, const btVector3& motion)
-        : scene_(scene), body_(body), layer_(layer), motion_(motion) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return SweepMayHit(scene_, body_, layer_, proxy);
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
-                             bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace
-                                ? result.m_hitNormalLocal
-                                : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                      result.m_hitNormalLocal;
-        // Only surfaces the motion runs into; grazing or leaving ones are the discrete step's.
-        if (n.dot(motion_) >= 0.0f) {
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = result.m_hitFraction;
-        return result.m_hitFraction;
-    }
-
-private:
-    const PhysicsScene& scene_;
-    int body_;
-    int layer_;
-    btVector3 motion_;
-};
-
-// The centre's ray along the same motion, with the same filter, against triangle meshes and
-// height fields only: their ray test is exact, while convex shapes answer at their margin.
-class SweepRayCallback : public btCollisionWorld::ClosestRayResultCallback {
-public:
-    SweepRayCallback(const PhysicsScene& scene, int body, int layer, const btVector3& from,
-                     const btVector3& to)
-        : ClosestRayResultCallback(from, to), scene_(scene), body_(body), layer_(layer) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object->getCollisionShape()->isConcave() &&
-               SweepMayHit(scene_, body_, layer_, proxy);
-    }
-
-private:
-    const PhysicsScene& scene_;
-    int body_;
-    int layer_;
-};
 
 class AabbCollector : public btBroadphaseAabbCallback {
 public:
@@ -553,58 +485,6 @@ void PhysicsScene::Integrate(float dt) {
     }
 }
 
-float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to) const {
-    const SimBody& b = *bodies_[id];
-    float best = 1.0f;
-    for (int cid : b.colliders) {
-        const SimCollider& c = *colliders_[cid];
-        if (!c.inWorld || c.isTrigger || c.shape->kind() != ShapeKind::Sphere) {
-            continue;
-        }
-        const float radius = c.shape->radius();
-        const btVector3 offset = quatRotate(b.rotation, c.pose.getOrigin());
-        const btVector3 motion = to - from;
-        if (motion.length() <= radius * kSweepShrink) {
-            continue;
-        }
-        btSphereShape sweep(radius * (1.0f - kSweepShrink));
-        btTransform start = btTransform::getIdentity();
-        start.setOrigin(from + offset);
-        btTransform end = btTransform::getIdentity();
-        end.setOrigin(to + offset);
-        SweepCallback callback(*this, id, c.layer, motion);
-        world_->convexSweepTest(&sweep, start, end, callback);
-        if (callback.hasHit()) {
-            best = std::min(best, static_cast<float>(callback.m_closestHitFraction));
-        }
-        best = std::min(best, RayBackstop(id, c.layer, start.getOrigin(), motion,
-                                          radius * (1.0f - kSweepShrink)));
-    }
-    return best;
-}
-
-float PhysicsScene::RayBackstop(int id, int layer, const btVector3& center, const btVector3& motion,
-                                float radius) const {
-    // The convex sweep can miss a face of a very large triangle (its distance search loses
-    // precision there) and let the ball through the ground. The centre's ray does not: where it
-    // meets a face, the sphere touched that face when its centre was radius / cos(angle) short
-    // of the hit.
-    const float length = motion.length();
-    const btVector3 direction = motion / length;
-    const btVector3 end = center + direction * (length + radius);
-    SweepRayCallback ray(*this, id, layer, center, end);
-    world_->rayTest(center, end, ray);
-    if (!ray.hasHit()) {
-        return 1.0f;
-    }
-    const float approach = -ray.m_hitNormalWorld.dot(direction);
-    if (approach <= 1e-6f) {
-        return 1.0f;
-    }
-    const float travelled = ray.m_closestHitFraction * (length + radius) - radius / approach;
-    return std::clamp(travelled / length, 0.0f, 1.0f);
-}
-
 std::vector<PhysicsScene::PairKey> PhysicsScene::CandidatePairs() const {
     std::vector<PairKey> pairs;
     std::vector<const btCollisionObject*> found;
@@ -644,17 +524,18 @@ std::vector<PhysicsScene::PairKey> PhysicsScene::CandidatePairs() const {
     return pairs;
 }
 
+// One step's contacts in three phases: the touching pairs, the response, then the events.
 void PhysicsScene::DetectSolveAndReport(float dt) {
-    struct Touch {
-        PairKey key;
-        bool trigger;
-        ContactManifold contacts;
-        btVector3 relativeVelocity;
-        btVector3 impulse{0, 0, 0};
-    };
-    std::vector<Touch> touches;
     std::vector<PairKey> frozen;
+    std::vector<Touch> touches = DetectTouches(&frozen);
+    SolveContacts(touches, dt);
+    ReportPairs(touches, frozen);
+}
 
+// The candidate pairs that touch this step, with the relative velocity before the response;
+// `frozen` gains the pairs held as they were because both sides sleep.
+std::vector<PhysicsScene::Touch> PhysicsScene::DetectTouches(std::vector<PairKey>* frozen) {
+    std::vector<Touch> touches;
     for (const PairKey& key : CandidatePairs()) {
         const SimCollider& ca = *colliders_[key.first];
         const SimCollider& cb = *colliders_[key.second];
@@ -663,7 +544,7 @@ void PhysicsScene::DetectSolveAndReport(float dt) {
         if (!activeA && !activeB) {
             // Asleep against something that does not move: the contact holds as it was.
             if (pairs_.count(key) != 0) {
-                frozen.push_back(key);
+                frozen->push_back(key);
             }
             continue;
         }
@@ -689,7 +570,10 @@ void PhysicsScene::DetectSolveAndReport(float dt) {
         }
         touches.push_back(touch);
     }
+    return touches;
+}
 
+void PhysicsScene::SolveContacts(std::vector<Touch>& touches, float dt) {
     // Response.
     std::vector<int> solverIndex(bodies_.size(), -1);
     std::vector<ContactSolver::Body> solverBodies;
@@ -768,13 +652,16 @@ void PhysicsScene::DetectSolveAndReport(float dt) {
             UpdateBodyColliders(id);
         }
     }
+}
 
+void PhysicsScene::ReportPairs(const std::vector<Touch>& touches,
+                               const std::vector<PairKey>& frozen) {
     // Events, in pair order.
     std::map<PairKey, PairState> next;
     for (const PairKey& key : frozen) {
         next[key] = pairs_[key];
     }
-    for (Touch& touch : touches) {
+    for (const Touch& touch : touches) {
         PairEvent e;
         e.phase = pairs_.count(touch.key) != 0 ? ContactPhase::Stay : ContactPhase::Enter;
         e.trigger = touch.trigger;

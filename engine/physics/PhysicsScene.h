@@ -118,6 +118,15 @@ private:
     struct PairState {
         bool trigger = false;
     };
+    // A pair touching this step: its contacts, the relative velocity before the response and the
+    // impulse the response gave it.
+    struct Touch {
+        PairKey key;
+        bool trigger;
+        ContactManifold contacts;
+        btVector3 relativeVelocity;
+        btVector3 impulse{0, 0, 0};
+    };
 
     void UpdateColliderWorld(int collider);
     void UpdateBodyColliders(int body);
@@ -134,6 +143,9 @@ private:
                       float radius) const;
     std::vector<PairKey> CandidatePairs() const;
     void DetectSolveAndReport(float dt);
+    std::vector<Touch> DetectTouches(std::vector<PairKey>* frozen);
+    void SolveContacts(std::vector<Touch>& touches, float dt);
+    void ReportPairs(const std::vector<Touch>& touches, const std::vector<PairKey>& frozen);
     void UpdateSleep(float dt);
 
     std::unique_ptr<btCollisionConfiguration> configuration_;

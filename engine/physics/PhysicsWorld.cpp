@@ -147,7 +147,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->body_ = nullptr;
     }
     for (Rigidbody* b : bodies_) {
-        b->offline_ = scene_->body(b->sim_);
+        *b->offline_ = scene_->body(b->sim_);
         b->sim_ = -1;
         b->physics_ = nullptr;
     }
@@ -238,7 +238,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     body.physics_ = this;
     body.sim_ = scene_->CreateBody(&body);
     SimBody& sim = scene_->body(body.sim_);
-    const SimBody& settings = body.offline_;
+    const SimBody& settings = *body.offline_;
     sim.mass = settings.mass;
     sim.drag = settings.drag;
     sim.angularDrag = settings.angularDrag;
@@ -265,11 +265,11 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     for (Collider* c : colliders_) {
         if (c->body_ == &body) {
             c->body_ = nullptr;
-            c->pose_ = scene_->collider(c->sim_).worldPose;
+            *c->pose_ = scene_->collider(c->sim_).worldPose;
         }
     }
-    body.offline_ = scene_->body(body.sim_);
-    body.offline_.colliders.clear();
+    *body.offline_ = scene_->body(body.sim_);
+    body.offline_->colliders.clear();
     scene_->DestroyBody(body.sim_);
     body.sim_ = -1;
     body.physics_ = nullptr;
@@ -381,10 +381,10 @@ void PhysicsWorld::SyncCollider(Collider& c, bool resolveBody) {
     }
     if (reattach || scene_->collider(c.sim_).body != (c.body_ ? c.body_->sim_ : -1)) {
         scene_->AttachCollider(c.sim_, c.body_ ? c.body_->sim_ : -1, pose);
-        c.pose_ = pose;
-    } else if (!SamePose(pose, c.pose_, tolerance)) {
+        *c.pose_ = pose;
+    } else if (!SamePose(pose, *c.pose_, tolerance)) {
         scene_->SetColliderPose(c.sim_, pose);
-        c.pose_ = pose;
+        *c.pose_ = pose;
     }
 }
 

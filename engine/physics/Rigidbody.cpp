@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/FiniteValues.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SimBody.h"
 
 namespace engine {
 
@@ -30,12 +32,15 @@ bool Refused(const Rigidbody& body, const char* what, bool finite) {
 
 }  // namespace
 
-Rigidbody::Rigidbody(const Rigidbody& other) : Component(other), offline_(other.Body()) {
-    offline_.colliders.clear();
-    offline_.force = offline_.impulse = offline_.torque = offline_.angularImpulse =
+Rigidbody::Rigidbody() : offline_(std::make_unique<SimBody>()) {}
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : Component(other), offline_(std::make_unique<SimBody>(other.Body())) {
+    offline_->colliders.clear();
+    offline_->force = offline_->impulse = offline_->torque = offline_->angularImpulse =
         btVector3(0, 0, 0);
-    offline_.user = nullptr;
-    offline_.alive = false;
+    offline_->user = nullptr;
+    offline_->alive = false;
 }
 
 Rigidbody::~Rigidbody() {
@@ -45,11 +50,43 @@ Rigidbody::~Rigidbody() {
 }
 
 const SimBody& Rigidbody::Body() const {
-    return physics_ != nullptr ? physics_->scene().body(sim_) : offline_;
+    return physics_ != nullptr ? physics_->scene().body(sim_) : *offline_;
 }
 
 SimBody& Rigidbody::Body() {
-    return physics_ != nullptr ? physics_->scene().body(sim_) : offline_;
+    return physics_ != nullptr ? physics_->scene().body(sim_) : *offline_;
+}
+
+float Rigidbody::mass() const {
+    return Body().mass;
+}
+
+float Rigidbody::drag() const {
+    return Body().drag;
+}
+
+float Rigidbody::angularDrag() const {
+    return Body().angularDrag;
+}
+
+bool Rigidbody::useGravity() const {
+    return Body().useGravity;
+}
+
+bool Rigidbody::isKinematic() const {
+    return Body().isKinematic;
+}
+
+bool Rigidbody::freezeRotation() const {
+    return Body().freezeRotation;
+}
+
+float Rigidbody::sleepThreshold() const {
+    return Body().sleepThreshold;
+}
+
+bool Rigidbody::IsSleeping() const {
+    return Body().sleeping;
 }
 
 Vector3 Rigidbody::velocity() const {
@@ -60,7 +97,7 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (physics_ != nullptr) {
         physics_->scene().SetBodyVelocity(sim_, ToBt(velocity));
     } else {
-        offline_.velocity = ToBt(velocity);
+        offline_->velocity = ToBt(velocity);
     }
 }
 
@@ -72,7 +109,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     if (physics_ != nullptr) {
         physics_->scene().SetBodyAngularVelocity(sim_, ToBt(angularVelocity));
     } else {
-        offline_.angularVelocity = ToBt(angularVelocity);
+        offline_->angularVelocity = ToBt(angularVelocity);
     }
 }
 
@@ -155,7 +192,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     if (physics_ != nullptr) {
         physics_->scene().SetBodyKinematic(sim_, kinematic);
     } else {
-        offline_.isKinematic = kinematic;
+        offline_->isKinematic = kinematic;
     }
 }
 

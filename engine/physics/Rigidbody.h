@@ -1,13 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/SimBody.h"
 
 namespace engine {
 
 class PhysicsWorld;
+struct SimBody;
 
 // Force adds mass-scaled acceleration over the step, Acceleration ignores the mass; Impulse and
 // VelocityChange act at once (the second ignoring the mass).
@@ -20,7 +22,7 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // reads back as set and stops the body at the next step.
 class Rigidbody : public Component {
 public:
-    Rigidbody() = default;
+    Rigidbody();
     // Copies the settings and velocities, not the place in the physics world.
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
@@ -37,19 +39,19 @@ public:
     void MovePosition(const Vector3& position) { SetPosition(position); }
     void MoveRotation(const Quaternion& rotation) { SetRotation(rotation); }
 
-    float mass() const { return Body().mass; }
+    float mass() const;
     void SetMass(float mass);
-    float drag() const { return Body().drag; }
+    float drag() const;
     void SetDrag(float drag);
-    float angularDrag() const { return Body().angularDrag; }
+    float angularDrag() const;
     void SetAngularDrag(float angularDrag);
-    bool useGravity() const { return Body().useGravity; }
+    bool useGravity() const;
     void SetUseGravity(bool useGravity);
-    bool isKinematic() const { return Body().isKinematic; }
+    bool isKinematic() const;
     void SetIsKinematic(bool kinematic);
-    bool freezeRotation() const { return Body().freezeRotation; }
+    bool freezeRotation() const;
     void SetFreezeRotation(bool freeze);
-    float sleepThreshold() const { return Body().sleepThreshold; }
+    float sleepThreshold() const;
     void SetSleepThreshold(float threshold);
 
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
@@ -59,7 +61,7 @@ public:
     void AddForceAtPosition(const Vector3& force, const Vector3& position,
                             ForceMode mode = ForceMode::Force);
 
-    bool IsSleeping() const { return Body().sleeping; }
+    bool IsSleeping() const;
     void Sleep();
     void WakeUp();
     Vector3 worldCenterOfMass() const;
@@ -76,8 +78,9 @@ private:
     const SimBody& Body() const;
     SimBody& Body();
 
-    // The settings kept while the body is out of a physics world.
-    SimBody offline_;
+    // The settings kept while the body is out of a physics world (held apart, so that the
+    // header needs none of the collision library's).
+    std::unique_ptr<SimBody> offline_;
     int sim_ = -1;
     PhysicsWorld* physics_ = nullptr;
     // The pose last written to (or read from) the transform, to tell a moved transform.

@@ -30,8 +30,8 @@ std::shared_ptr<const CollisionShape> TerrainCollider::BuildShape(const Vector3&
         return nullptr;
     }
     const Vector3 size = data_->size();
-    const btVector3 spacing(size.x / (data_->resolutionX() - 1) * s.x, s.y,
-                            size.z / (data_->resolutionZ() - 1) * s.z);
+    const btVector3 spacing(size.x / static_cast<float>(data_->resolutionX() - 1) * s.x, s.y,
+                            size.z / static_cast<float>(data_->resolutionZ() - 1) * s.z);
     return CollisionShape::HeightField(geometry_, spacing);
 }
 

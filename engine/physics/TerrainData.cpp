@@ -37,12 +37,12 @@ float TerrainData::GetHeight(int x, int z) const {
 }
 
 float TerrainData::GetInterpolatedHeight(float u, float v) const {
-    const float fx = std::clamp(u, 0.0f, 1.0f) * (resolutionX_ - 1);
-    const float fz = std::clamp(v, 0.0f, 1.0f) * (resolutionZ_ - 1);
+    const float fx = std::clamp(u, 0.0f, 1.0f) * static_cast<float>(resolutionX_ - 1);
+    const float fz = std::clamp(v, 0.0f, 1.0f) * static_cast<float>(resolutionZ_ - 1);
     const int x = std::min(static_cast<int>(fx), resolutionX_ - 2);
     const int z = std::min(static_cast<int>(fz), resolutionZ_ - 2);
-    const float tx = fx - x;
-    const float tz = fz - z;
+    const float tx = fx - static_cast<float>(x);
+    const float tz = fz - static_cast<float>(z);
     const float a = GetHeight(x, z) + (GetHeight(x + 1, z) - GetHeight(x, z)) * tx;
     const float b = GetHeight(x, z + 1) + (GetHeight(x + 1, z + 1) - GetHeight(x, z + 1)) * tx;
     return a + (b - a) * tz;

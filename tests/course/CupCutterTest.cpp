@@ -166,9 +166,10 @@ protected:
                  std::get<2>(edge.first) == std::get<2>(edge.second))) {
                 continue;
             }
-            faults.push_back("edge used " + std::to_string(uses) + " times at (" +
-                             std::to_string(std::get<0>(edge.first) / 1e4) + ", " +
-                             std::to_string(std::get<2>(edge.first) / 1e4) + ")");
+            faults.push_back(
+                "edge used " + std::to_string(uses) + " times at (" +
+                std::to_string(static_cast<double>(std::get<0>(edge.first)) / 1e4) + ", " +
+                std::to_string(static_cast<double>(std::get<2>(edge.first)) / 1e4) + ")");
         }
         return faults;
     }

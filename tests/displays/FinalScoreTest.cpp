@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "account/PlayerData.h"
 #include "competition/ClassificationTable.h"
 #include "core/SetTextLocalizationComponent.h"
 #include "displays/ClassificationRow.h"

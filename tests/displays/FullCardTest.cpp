@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "account/PlayerData.h"
 #include "displays/ScoreCardText.h"
 #include "displays/ScoreFullGC.h"
 #include "engine/core/SceneObject.h"
+#include "round/TurnManager.h"
 #include "tests/displays/CourseCard.h"
 
 namespace {

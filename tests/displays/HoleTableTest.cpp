@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "account/PlayerData.h"
 #include "core/SystemConfig.h"
 #include "displays/ScoreFullGC.h"
 #include "displays/ScoreHoleGC.h"
@@ -12,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "online/OnlineManager.h"
 #include "platform/ObjectSelector.h"
+#include "round/TurnManager.h"
 #include "shot/ServeZone.h"
 #include "tests/displays/CourseCard.h"
 

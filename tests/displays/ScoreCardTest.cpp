@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "account/PlayerData.h"
 #include "displays/ScoreClassicColumn.h"
 #include "displays/ScoreCurrentClassic.h"
 #include "displays/ScoreNamesGC.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "round/TurnManager.h"
 #include "tests/displays/CourseCard.h"
 
 namespace {

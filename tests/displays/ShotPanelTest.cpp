@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
+#include "platform/ObjectSelector.h"
 #include "round/GameLogicFactory.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"

@@ -15,6 +15,7 @@
 #include "round/PrizeInfo.h"
 #include "round/ScoreLogicDR.h"
 #include "round/ScoreLogicZELK.h"
+#include "round/TurnManager.h"
 #include "scenes/ShotPanels.h"
 #include "shot/ClubType.h"
 #include "tests/displays/CourseCard.h"

@@ -521,7 +521,8 @@ TEST_F(VibrationTest, OnePulsePerFixedStepThenZero) {
     ASSERT_EQ(engine::Time::fixedDeltaTime(), kFrame);
     // Steps at t = 0, 0.02, ... 0.18: amplitude falls from 1 to 0.1, scaled by 0.5.
     for (int i = 0; i < 10; ++i) {
-        EXPECT_NEAR(sent[static_cast<std::size_t>(i)].amplitude, 0.5f * (1.0f - 0.1f * i), 1e-4f)
+        EXPECT_NEAR(sent[static_cast<std::size_t>(i)].amplitude,
+                    0.5f * (1.0f - 0.1f * static_cast<float>(i)), 1e-4f)
             << i;
         EXPECT_NEAR(sent[static_cast<std::size_t>(i)].frequency, 0.25f, 1e-4f) << i;
     }

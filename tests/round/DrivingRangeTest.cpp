@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "competition/RankingData.h"
 #include "core/UnitSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"

@@ -9,6 +9,7 @@
 #include "competition/GolfAchievements.h"
 #include "core/DistanceUnits.h"
 #include "core/SystemConfig.h"
+#include "displays/PlayPanel.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "kits/CourseKit.h"

@@ -13,7 +13,10 @@
 #include "round/GameLogicGC.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
+#include "round/TurnManager.h"
+#include "shot/BallState.h"
 #include "shot/ControllerSelector.h"
+#include "shot/ServeZone.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

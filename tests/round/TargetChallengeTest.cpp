@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "account/PlayerData.h"
+#include "competition/RankingData.h"
 #include "core/SystemConfig.h"
 #include "core/UnitSystem.h"
 #include "engine/core/Event.h"

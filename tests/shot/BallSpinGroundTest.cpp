@@ -80,7 +80,7 @@ TEST_F(BallSpinGroundTest, ASlidingPuttKeepsItsSpeedSeventeenStepsThenSlowsUntil
     // It rolls once its topspin has caught up with its speed: r w = v when 1 - t = r t.
     ASSERT_TRUE(RunUntil([&] { return !spin().sliding; }, 100));
     const float v = rig.body->velocity().magnitude();
-    EXPECT_NEAR(v, 1.0f - 0.02f * (spin().iterations - 17), 1e-3f);
+    EXPECT_NEAR(v, 1.0f - 0.02f * static_cast<float>(spin().iterations - 17), 1e-3f);
     EXPECT_NEAR(spin().spinRate, -v / 0.02135f, 1e-2f);
     EXPECT_NEAR(v, 0.02135f / (1.0f + 0.02135f), 0.001f);
 }

@@ -30,7 +30,8 @@ using engine::AudioSystem;
 // A sine of `seconds` at `frequency` samples per second, mono.
 std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds, int frequency = 48000,
                                 float amplitude = 1.0f) {
-    const auto frames = static_cast<std::size_t>(std::lround(seconds * frequency));
+    const auto frames =
+        static_cast<std::size_t>(std::lround(seconds * static_cast<float>(frequency)));
     std::vector<float> samples(frames);
     for (std::size_t i = 0; i < frames; ++i) {
         samples[i] = amplitude * std::sin(2.0f * std::numbers::pi_v<float> * 440.0f *

@@ -174,8 +174,8 @@ TEST(Random, PointsInsideTheUnitCircleAndSphereAreUniform) {
         innerSphere += ball.sqrMagnitude() < 0.25f;
         sum += ball;
     }
-    EXPECT_NEAR(innerCircle / static_cast<float>(draws), 0.25f, 0.015f);
-    EXPECT_NEAR(innerSphere / static_cast<float>(draws), 0.125f, 0.01f);
+    EXPECT_NEAR(static_cast<float>(innerCircle) / static_cast<float>(draws), 0.25f, 0.015f);
+    EXPECT_NEAR(static_cast<float>(innerSphere) / static_cast<float>(draws), 0.125f, 0.01f);
     EXPECT_GT(outermost, 0.99f);
     EXPECT_LT((sum / static_cast<float>(draws)).magnitude(), 0.02f);
 }
@@ -193,7 +193,7 @@ TEST(Random, PointsOnTheUnitSphereHaveUnitLengthAndNoBias) {
     }
     EXPECT_LT((sum / static_cast<float>(draws)).magnitude(), 0.02f);
     // A uniform sphere's cap above y = 0.5 holds a quarter of its area.
-    EXPECT_NEAR(upperHalf / static_cast<float>(draws), 0.25f, 0.015f);
+    EXPECT_NEAR(static_cast<float>(upperHalf) / static_cast<float>(draws), 0.25f, 0.015f);
 }
 
 TEST(Random, UniformRotationsAreUnitAndPointEveryWay) {

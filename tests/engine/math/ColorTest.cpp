@@ -36,7 +36,8 @@ TEST(Color, HsvRoundTrips) {
     for (int ri = 0; ri <= 8; ++ri) {
         for (int gi = 0; gi <= 8; ++gi) {
             for (int bi = 0; bi <= 8; ++bi) {
-                Color c(ri / 8.0f, gi / 8.0f, bi / 8.0f);
+                Color c(static_cast<float>(ri) / 8.0f, static_cast<float>(gi) / 8.0f,
+                        static_cast<float>(bi) / 8.0f);
                 float h, s, v;
                 Color::RGBToHSV(c, h, s, v);
                 ASSERT_GE(h, 0.0f);

@@ -148,8 +148,8 @@ TEST(Mathf, PerlinNoiseIsDeterministicBoundedAndSmooth) {
     float lo = 1.0f, hi = 0.0f;
     for (int i = 0; i < 200; ++i) {
         for (int j = 0; j < 200; ++j) {
-            float x = -50.0f + i * 0.37f;
-            float y = -20.0f + j * 0.53f;
+            float x = -50.0f + static_cast<float>(i) * 0.37f;
+            float y = -20.0f + static_cast<float>(j) * 0.53f;
             float n = Mathf::PerlinNoise(x, y);
             ASSERT_GE(n, 0.0f);
             ASSERT_LE(n, 1.0f);

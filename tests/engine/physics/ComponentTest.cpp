@@ -315,7 +315,7 @@ TEST_F(PhysicsComponents, KinematicBodyFollowsItsTransformAndPushesBalls) {
     club.AddComponent<Rigidbody>().SetIsKinematic(true);
     auto& log = ball.AddComponent<ContactLog>();
     for (int i = 0; i < 15; ++i) {
-        club.transform().SetPosition(Vector3(-1.0f + 0.1f * (i + 1), 0.1f, 0));
+        club.transform().SetPosition(Vector3(-1.0f + 0.1f * static_cast<float>(i + 1), 0.1f, 0));
         Step(1);
     }
     EXPECT_GT(ball.transform().position().x, 0.2f);

@@ -102,7 +102,8 @@ TEST_P(FastBall, DoesNotTunnelAndEntersAtTheTimeOfImpact) {
     EXPECT_GT(lowest, 0.0f) << GetParam().name;
     ASSERT_GE(events.enters, 1) << GetParam().name;
     // The relative velocity is the one before the response: ground minus ball.
-    const btVector3 before = launch + btVector3(0, -9.81f, 0) * kStep * (events.enterStep + 1);
+    const btVector3 before =
+        launch + btVector3(0, -9.81f, 0) * kStep * static_cast<float>(events.enterStep + 1);
     const btVector3 relative = events.firstEnter.relativeVelocity;
     const bool ballIsA = events.firstEnter.a != 0;
     const btVector3 ballView = ballIsA ? relative : -relative;

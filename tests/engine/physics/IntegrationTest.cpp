@@ -152,8 +152,12 @@ TEST(Integration, SameRunTwiceIsBitIdentical) {
                   At(btVector3(-20, 0, -20), btQuaternion(btVector3(1, 0, 0), 0.05f)));
         std::vector<int> balls;
         for (int i = 0; i < 5; ++i) {
-            const int ball = AddBall(scene, btVector3(i * 0.3f, 1.0f + 0.1f * i, 0), 0.05f);
-            scene.SetBodyVelocity(ball, btVector3(3.0f - i, 0.5f * i, 2.0f));
+            const int ball = AddBall(
+                scene,
+                btVector3(static_cast<float>(i) * 0.3f, 1.0f + 0.1f * static_cast<float>(i), 0),
+                0.05f);
+            scene.SetBodyVelocity(
+                ball, btVector3(3.0f - static_cast<float>(i), 0.5f * static_cast<float>(i), 2.0f));
             balls.push_back(ball);
         }
         StepN(scene, 300);

@@ -24,8 +24,8 @@ public:
     GridMesh(int cells, float size) {
         for (int z = 0; z <= cells; ++z) {
             for (int x = 0; x <= cells; ++x) {
-                const float u = static_cast<float>(x) / cells;
-                const float v = static_cast<float>(z) / cells;
+                const float u = static_cast<float>(x) / static_cast<float>(cells);
+                const float v = static_cast<float>(z) / static_cast<float>(cells);
                 positions.emplace_back(u * size, 0.0f, v * size);
                 coords.emplace_back(u, v);
                 coords2.emplace_back(1.0f - u, v);

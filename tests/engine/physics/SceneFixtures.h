@@ -20,8 +20,8 @@ inline std::shared_ptr<TriangleMeshGeometry> GridGeometry(int cellsX, int cellsZ
     std::vector<TriangleMeshGeometry::TexCoord> uv2;
     for (int z = 0; z <= cellsZ; ++z) {
         for (int x = 0; x <= cellsX; ++x) {
-            const float u = static_cast<float>(x) / cellsX;
-            const float v = static_cast<float>(z) / cellsZ;
+            const float u = static_cast<float>(x) / static_cast<float>(cellsX);
+            const float v = static_cast<float>(z) / static_cast<float>(cellsZ);
             vertices.emplace_back(u * sizeX, 0.0f, v * sizeZ);
             uv.push_back({u, v});
             uv2.push_back({2 * u, 2 * v});

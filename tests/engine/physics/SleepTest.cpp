@@ -24,7 +24,7 @@ TEST(Sleep, SleeperWakesWhenItsSupportMovesAway) {
     const int platform = SleeperOnPlatform(scene, &ball);
     ASSERT_TRUE(scene.body(ball).sleeping);
     for (int i = 1; i <= 30; ++i) {
-        scene.SetBodyPose(platform, btVector3(0, -0.5f - 0.01f * i, 0),
+        scene.SetBodyPose(platform, btVector3(0, -0.5f - 0.01f * static_cast<float>(i), 0),
                           btQuaternion::getIdentity());
         scene.Step(kStep);
     }
@@ -49,7 +49,7 @@ TEST(Sleep, SleeperIsPushedAwakeByAPlatformRising) {
     const int platform = SleeperOnPlatform(scene, &ball);
     ASSERT_TRUE(scene.body(ball).sleeping);
     for (int i = 1; i <= 10; ++i) {
-        scene.SetBodyPose(platform, btVector3(0, -0.5f + 0.01f * i, 0),
+        scene.SetBodyPose(platform, btVector3(0, -0.5f + 0.01f * static_cast<float>(i), 0),
                           btQuaternion::getIdentity());
         scene.Step(kStep);
     }
