@@ -14,6 +14,7 @@
 #include "engine/ui/RichText.h"
 #include "kits/CourseKit.h"
 #include "platform/MenuManager.h"
+#include "platform/ObjectSelector.h"
 #include "presentation/CameraManager.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
