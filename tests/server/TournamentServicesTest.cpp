@@ -48,12 +48,13 @@ protected:
         return ids;
     }
     Reply Round(const std::string& userid, int board, int total) {
-        return Call("classicCompetitionsUpdate", {{"userid", userid},
-                                                  {"handicap", "10"},
-                                                  {"tournamentid", std::to_string(board)},
-                                                  {"strokes", "{\"strokes\": [" + std::to_string(total) + "]}"},
-                                                  {"total", std::to_string(total)},
-                                                  {"extra", "0"}});
+        return Call("classicCompetitionsUpdate",
+                    {{"userid", userid},
+                     {"handicap", "10"},
+                     {"tournamentid", std::to_string(board)},
+                     {"strokes", "{\"strokes\": [" + std::to_string(total) + "]}"},
+                     {"total", std::to_string(total)},
+                     {"extra", "0"}});
     }
     Reply Shots(const std::string& userid, int board, int total) {
         const json data = {{"position", 0},
