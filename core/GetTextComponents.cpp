@@ -14,6 +14,7 @@
 #include "engine/core/TextUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RichText.h"
+#include "engine/xr/Keyboard.h"
 
 namespace Tarsel {
 
@@ -32,6 +33,12 @@ std::string PathOf(const engine::SceneObject& object) {
 }
 
 }  // namespace
+
+void GetTextComponents::Update() {
+    if (engine::xr::CurrentKeyboard().GetKeyUp(static_cast<int>(engine::xr::KeyCode::G))) {
+        CollectTexts();
+    }
+}
 
 std::string GetTextComponents::CleanText(std::string_view text) {
     std::string clean;

@@ -22,8 +22,9 @@ public:
     // Configuration: the developer log file, in the persistent data folder.
     std::string logFileName = "texts.log";
 
-    // One pass over the loaded scenes; the developer key runs it.
+    // One pass over the loaded scenes; releasing the developer key G runs it.
     void CollectTexts();
+    void Update() override;
 
     // Line breaks removed, words joined by single blanks.
     static std::string CleanText(std::string_view text);

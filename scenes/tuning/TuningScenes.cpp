@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GetTextComponents.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -58,6 +59,10 @@ void RegisterTuningScenes(engine::SceneManager& scenes) {
 DebugPanel& AddTuningPanels(engine::Scene& gameLogic) {
     engine::SceneObject& root = gameLogic.CreateObject("DebugPanel");
     auto& panel = root.AddComponent<DebugPanel>();
+    // The text collector of the developer key G: new English texts go to the translators of the
+    // game's other languages.
+    root.AddComponent<GetTextComponents>()._languagesList = {Languages::es, Languages::kr,
+                                                             Languages::jp};
 
     engine::SceneObject& weather = Page(panel, "DebugWeather");
     weather.AddComponent<DebugWeather>().txtAirDensity = &Readout(weather, "AirDensity");

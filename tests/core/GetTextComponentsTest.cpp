@@ -7,6 +7,7 @@
 #include "engine/core/Files.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/xr/Keyboard.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -66,6 +67,19 @@ TEST_F(TextCollector, CollectsEachPathAndTextOnce) {
     EXPECT_EQ(LogFile().find("\nPATH: /Canvas/Panel/Title\nTEXT: Main menu\nID: True\n"), 0u);
     EXPECT_NE(LogFile().find("\nPATH: /Canvas/Panel/Plain\nTEXT: Not rich\nID: False\n"),
               std::string::npos);
+}
+
+TEST_F(TextCollector, ReleasingTheDeveloperKeyCollectsOnce) {
+    Label("Title", "Main menu", &Create("Canvas"));
+    auto& collector = Create("collector").AddComponent<GetTextComponents>();
+    auto& keys = engine::xr::CurrentKeyboard();
+    keys.SetKey(engine::xr::KeyCode::G, true);
+    Step(2);
+    EXPECT_EQ(collector._textObjectCount, 0) << "held, not yet released";
+    keys.SetKey(engine::xr::KeyCode::G, false);
+    Step(3);
+    EXPECT_EQ(collector._textObjectCount, 1);
+    EXPECT_TRUE(log().ContainsExactly("Current texts: 1"));
 }
 
 }  // namespace
