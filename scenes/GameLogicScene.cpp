@@ -11,6 +11,7 @@
 #include "account/VersionCheck.h"
 #include "competition/GolfAchievements.h"
 #include "competition/TournamentRewards.h"
+#include "core/DownloadManager.h"
 #include "core/GameConfig.h"
 #include "core/Services.h"
 #include "core/SetTextLocalizationComponent.h"
@@ -630,6 +631,7 @@ void BuildGameLogic(Scene& scene) {
     managers.AddComponent<TournamentRewards>();
     managers.AddComponent<EventShowManager>();
     managers.AddComponent<ClassDownloadManager>();
+    managers.AddComponent<DownloadManager>();
     BuildAchievements(scene, managers.AddComponent<GolfAchievements>());
     auto& events = managers.AddComponent<EventManager>();
     BuildRequirements(scene, requirements);

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "core/GetTextComponents.h"
+#include "core/TestDownloadManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "platform/DebugPanel.h"
 #include "scenes/tuning/StimpmeterRig.h"
@@ -92,6 +94,9 @@ DebugPanel& AddTuningPanels(engine::Scene& gameLogic) {
     Page(panel, "TestShot").AddComponent<TestShot>();
     Page(panel, "TestShotClubParams").AddComponent<TestShotClubParams>();
     Page(panel, "TestShotBallParams").AddComponent<TestShotBallParams>();
+    engine::SceneObject& picture = Page(panel, "TestDownloadManager");
+    picture.AddComponent<engine::SpriteRenderer>();
+    picture.AddComponent<TestDownloadManager>();
     return panel;
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/DownloadManager.h"
+#include "core/TestDownloadManager.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "tests/support/ServicesFixture.h"
 
@@ -141,6 +143,19 @@ TEST_F(ImageDownloads, TwoCallsBeforeTheFirstDownloadEndsDownloadTwice) {
     ASSERT_NE(delivered[1], nullptr);
     EXPECT_NE(delivered[0], delivered[1]);
     EXPECT_EQ(manager.textureCache.at(kPath), delivered[1]);
+}
+
+TEST_F(ImageDownloads, TheDeveloperPictureShowsTheWholeRewardTextureAtItsCentre) {
+    server().Script(kAsset, LoopbackReply::Binary(Png(300, 200, 90), "image/png"));
+    engine::SceneObject& picture = Create("TestDownloadManager");
+    auto& sprite = picture.AddComponent<engine::SpriteRenderer>();
+    picture.AddComponent<Tarsel::TestDownloadManager>();
+    StepUntil([&] { return sprite.sprite != nullptr; });
+
+    ASSERT_NE(sprite.sprite, nullptr);
+    EXPECT_EQ(sprite.sprite->name(), kPath);
+    EXPECT_EQ(sprite.pivot, engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(sprite.size(), engine::Vector2(3.0f, 2.0f)) << "100 pixels per unit";
 }
 
 }  // namespace
