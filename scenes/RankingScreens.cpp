@@ -15,6 +15,8 @@
 #include "competition/SpecialClassificationSortableTable.h"
 #include "competition/TopPlayersRow.h"
 #include "competition/TopPlayersTable.h"
+#include "competition/TournamentMenu.h"
+#include "competition/TournamentRewardsTable.h"
 #include "competition/UlvarClassificationRow.h"
 #include "competition/UlvarClassificationSortableTable.h"
 #include "displays/ClassificationRow.h"
@@ -391,7 +393,11 @@ void BuildRankingScreens(engine::SceneObject& canvas, GolfManager& gm) {
     menu.handicap = &Text(object, "Handicap");
     menu.nick = &Text(object, "Nick");
     menu.btnInfo = &Child(object, "BtnInfo");
+    menu.btnInfo->AddComponent<engine::Button>();
     menu.bgrDifficulty = &Child(object, "Difficulty");
+    menu.bgrDifficulty->AddComponent<engine::Image>();
+    menu.txtDifficulty = &Text(*menu.bgrDifficulty, "Text");
+    menu.logo = &Child(object, "Logo").AddComponent<engine::Image>();
 
     engine::SceneObject& tableObject = Child(object, "Table");
     auto& table = tableObject.AddComponent<ClassificationSortableTable>();
@@ -399,6 +405,11 @@ void BuildRankingScreens(engine::SceneObject& canvas, GolfManager& gm) {
     table.classificationMenu = &menu;
     table.txtPlayer = &Text(tableObject, "Player");
     table.txtPosition = &Text(tableObject, "Position");
+    table.txtTitleWood = &Text(tableObject, "TitleWood");
+    table.txtTitleIron = &Text(tableObject, "TitleIron");
+    table.txtTitlePitch = &Text(tableObject, "TitlePitch");
+    table.txtTitlePutt = &Text(tableObject, "TitlePutt");
+    table.txtTitleZelk = &Text(tableObject, "TitleZelk");
     BindPageButtons(table, tableObject);
     for (int i = 0; i < kRowsPerPage; ++i) {
         table.pageRows.emplace_back(&BuildRow(tableObject, i));
@@ -418,6 +429,16 @@ void BuildRankingScreens(engine::SceneObject& canvas, GolfManager& gm) {
 
     gm.classificationMenus[ScoreType::Points] = &menu;
     gm.classificationMenus[ScoreType::Distance] = &menu;
+}
+
+void LinkRankingsToTournaments(GolfManager& gm, TournamentMenu& tournamentMenu,
+                               TournamentRewardsTable* rewardsTable) {
+    for (auto& [type, screen] : gm.classificationMenus) {
+        if (auto* shots = dynamic_cast<ClassificationMenu*>(screen.get())) {
+            shots->tournamentMenu = &tournamentMenu;
+            shots->rewardsTable = rewardsTable;
+        }
+    }
 }
 
 }  // namespace Tarsel::Scenes

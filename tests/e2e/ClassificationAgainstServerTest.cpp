@@ -24,22 +24,31 @@
 #include "competition/SpecialClassificationSortableTable.h"
 #include "competition/TopPlayersRow.h"
 #include "competition/TopPlayersTable.h"
+#include "competition/TournamentDB.h"
+#include "competition/TournamentMenu.h"
+#include "competition/TournamentRewards.h"
+#include "competition/TournamentRewardsTable.h"
 #include "competition/UlvarClassificationRow.h"
 #include "competition/UlvarClassificationSortableTable.h"
 #include "core/GameConfig.h"
 #include "core/Services.h"
+#include "core/SystemConfig.h"
 #include "displays/ClassificationRow.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
+#include "scenes/RankingScreens.h"
+#include "scenes/TournamentScreens.h"
 #include "tests/support/GameFixture.h"
 
 namespace e2e {
@@ -414,6 +423,150 @@ TEST_F(ClassificationAgainstServer, TheTradeShowEditionShowsBoardTwoAndLocksTheS
     menu->ShowTable(kBoard);
     EXPECT_EQ(menu->tournamentClassificationId, kBoard);
     EXPECT_TRUE(menu->enableBack) << "only the trade show locks the ranking";
+}
+
+// The shot-based ranking of a seeded tournament, with the tournament list it leads back to.
+class ShotTournamentRanking : public ClassificationAgainstServer {
+protected:
+    void SetUp() override {
+        ClassificationAgainstServer::SetUp();
+        tournaments_ = &Scenes::BuildTournamentScreens(menus().gameObject(), gm());
+        TournamentRewards* rewards = TournamentRewards::instance();
+        rewardsTable_ = rewards != nullptr ? rewards->rewardsTable.get() : nullptr;
+        Scenes::LinkRankingsToTournaments(gm(), *tournaments_, rewardsTable_);
+        menu_ = static_cast<ClassificationMenu*>(gm().classificationMenus[ScoreType::Points].get());
+        menu_->logoZELK = std::make_shared<engine::Texture>();
+        menu_->logoDrivingRange = std::make_shared<engine::Texture>();
+        Register(player().Userid, player().Nick);
+    }
+    void Best(const std::string& userid, int board, int distance) {
+        RankingData data;
+        data.points = {distance, 0, 0, 0};
+        data.total = distance;
+        std::optional<bool> done;
+        ClassificationDB::UpdateRankingData(
+            userid, board, data, [&](const Response& r, bool ok) { done = r.IsOk() && ok; });
+        ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
+        ASSERT_TRUE(*done);
+    }
+    bool InfoLoaded() const { return menu_->logo->sprite() != nullptr; }
+
+    TournamentMenu* tournaments_ = nullptr;
+    TournamentRewardsTable* rewardsTable_ = nullptr;
+    ClassificationMenu* menu_ = nullptr;
+};
+
+TEST_F(ShotTournamentRanking, ADrivingRangeBoardShowsDistancesInThePlayersUnitAndTheRecord) {
+    Create("SystemConfig").AddComponent<SystemConfig>().unitSystem = DistanceUnits::US;
+    const int board = 4;  // the seeded "Long Drive"
+    Best(player().Userid, board, 200);
+    tournaments_->blocking = true;
+    menu_->ShowTable(board);
+    EXPECT_FALSE(tournaments_->blocking) << "the ranking frees the tournament list";
+    ClassificationSortableTable& table = *menu_->table;
+    ASSERT_TRUE(
+        RunUntil([&] { return !table.loading && table.totalRows > 0 && InfoLoaded(); }, 2000));
+    EXPECT_EQ(menu_->txtTournamentName->text(), "Long Drive");
+    EXPECT_NE(menu_->txtDates->text().find(" - "), std::string::npos);
+    EXPECT_EQ(menu_->logo->sprite(), menu_->logoDrivingRange);
+    EXPECT_TRUE(menu_->bgrDifficulty->activeSelf());
+    EXPECT_FALSE(menu_->txtDifficulty->text().empty());
+    // 200 m is 218.7 yd: shown rounded as the distance and as the total.
+    EXPECT_EQ(Field(*table.pageRows[0], 4), "219");
+    EXPECT_EQ(Field(*table.pageRows[0], 9), "219");
+    EXPECT_EQ(table.txtTitleWood->text(), "Distance");
+    EXPECT_FALSE(table.txtTitleIron->gameObject().activeSelf());
+    EXPECT_FALSE(table.txtTitleZelk->gameObject().activeSelf());
+
+    // The seeded tournament has rewards: the info button opens their scale over the list.
+    ASSERT_TRUE(menu_->btnInfo->activeSelf());
+    ASSERT_NE(rewardsTable_, nullptr);
+    menu_->btnInfo->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(rewardsTable_->gameObject().activeSelf());
+    EXPECT_TRUE(tournaments_->inBackground);
+}
+
+TEST_F(ShotTournamentRanking, ATargetBoardKeepsItsPointsAndItsColumns) {
+    Create("SystemConfig").AddComponent<SystemConfig>().unitSystem = DistanceUnits::US;
+    const int board = 3;  // the seeded "Zelk Targets"
+    Best(player().Userid, board, 200);
+    menu_->ShowTable(board);
+    ClassificationSortableTable& table = *menu_->table;
+    ASSERT_TRUE(
+        RunUntil([&] { return !table.loading && table.totalRows > 0 && InfoLoaded(); }, 2000));
+    EXPECT_EQ(menu_->txtTournamentName->text(), "Zelk Targets");
+    EXPECT_EQ(menu_->logo->sprite(), menu_->logoZELK);
+    EXPECT_EQ(Field(*table.pageRows[0], 4), "200") << "points are not distances";
+    EXPECT_EQ(table.txtTitleWood->text(), "Wood");
+    EXPECT_TRUE(table.txtTitleIron->gameObject().activeSelf());
+}
+
+TEST_F(ShotTournamentRanking, AnUnknownTournamentLeavesTheRankingReset) {
+    menu_->ShowTable(77);
+    ClassificationSortableTable& table = *menu_->table;
+    ASSERT_TRUE(RunUntil([&] { return !table.loading; }, 2000));
+    // The services answer an unknown id with an empty record, not with an error; the menu asked
+    // before this request, so its reply is in too.
+    std::optional<int> answered;
+    TournamentDB::GetTournamentData(77, [&](const Response& r, const TournamentData& data) {
+        EXPECT_TRUE(r.IsOk());
+        answered = data.id;
+    });
+    ASSERT_TRUE(RunUntil([&] { return answered.has_value(); }, 2000));
+    EXPECT_EQ(*answered, 0);
+    Step(5);
+    EXPECT_EQ(menu_->txtTitle->text(), "RANKING");
+    EXPECT_EQ(menu_->txtTournamentName->text(), "");
+    EXPECT_EQ(menu_->logo->sprite(), nullptr);
+}
+
+TEST_F(ShotTournamentRanking, ThePanelOpensTheRankingWithTheTournamentItWasGiven) {
+    const int board = 3;
+    menu_->ShowCompetitionTable(board, "Zelk Targets", 0, {true, false, true, false},
+                                "2020-02-01 00:00:00", "2099-12-31 23:59:59", ScoreType::Points,
+                                DifficultyLevel::Easy, false);
+    EXPECT_TRUE(MenuManager::main()->IsOnTop(*menu_));
+    EXPECT_EQ(menu_->tournamentClassificationId, board);
+    EXPECT_EQ(menu_->txtTournamentName->text(), "Zelk Targets");
+    EXPECT_EQ(menu_->txtDifficulty->text(), "EASY");
+    ASSERT_TRUE(RunUntil([&] { return InfoLoaded(); }, 2000));
+    EXPECT_EQ(menu_->logo->sprite(), menu_->logoZELK);
+}
+
+TEST_F(ShotTournamentRanking, BackFromARankingAfterATournamentGameLeadsToTheList) {
+    menu_->tournamentPlayed = true;
+    menu_->ShowTable(0);
+    ASSERT_TRUE(menu_->gameObject().activeSelf());
+    menu_->Back();
+    EXPECT_FALSE(menu_->tournamentPlayed);
+    EXPECT_FALSE(menu_->gameObject().activeSelf());
+    EXPECT_TRUE(tournaments_->gameObject().activeSelf());
+
+    // Otherwise back is the ordinary one.
+    menu_->ShowTable(0);
+    tournaments_->gameObject().SetActive(false);
+    menu_->Back();
+    EXPECT_FALSE(tournaments_->gameObject().activeSelf());
+}
+
+TEST_F(ShotTournamentRanking, TheFixedTableBlanksTheClubColumnsOfADistanceBoard) {
+    Best(player().Userid, 4, 200);
+    Best(player().Userid, 3, 150);
+    ClassificationTable& table = *menu_->fixedTable;
+    struct Case {
+        int board;
+        bool distance;
+    };
+    for (const Case c : {Case{4, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.board);
+        menu_->tournamentClassificationId = c.board;
+        table.UpdateTable();
+        ASSERT_TRUE(RunUntil([&] { return !table.loading; }, 2000));
+        EXPECT_EQ(Field(*table.GetRows()[0], 3), player().Nick);
+        EXPECT_EQ(Field(*table.GetRows()[0], 4).empty(), c.distance);
+        EXPECT_EQ(Field(*table.GetRows()[0], 9).empty(), false) << "the total stays";
+        EXPECT_EQ(table.titleIron->activeSelf(), !c.distance);
+    }
 }
 
 // The text of a course-round row's cells.
