@@ -6,6 +6,7 @@
 #include "competition/TournamentDates.h"
 #include "competition/TournamentMenu.h"
 #include "competition/TournamentRewardsTable.h"
+#include "core/AuxiliarDB.h"
 #include "core/Response.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/RichText.h"
 #include "platform/MenuBase.h"
 #include "platform/MenuManager.h"
+#include "platform/MenuMessage.h"
 #include "round/GameCodes.h"
 #include "round/GolfLoader.h"
 
@@ -58,6 +60,19 @@ std::string DatesText(const std::string& startDate, const std::string& endDate) 
 
 bool HasTournament(const Response& response, const TournamentData& data) {
     return response.IsOk() && data.id != 0;
+}
+
+void ShowMaintenance(const engine::Ref<MenuMessage>& messageScreen, const Response& response) {
+    engine::Log::Warning("Cannot connect to the database");
+    if (messageScreen) {
+        messageScreen->SetMessage(AuxiliarDB::MaintenanceMsg());
+    }
+    AuxiliarDB::LogError("Classification.GetTournamentData", "Classification_GetTournamentData1",
+                         response.IsOk() ? "no such tournament" : response.message,
+                         response.details);
+    if (MenuManager* menus = MenuManager::main(); menus != nullptr && messageScreen) {
+        menus->Open(*messageScreen);
+    }
 }
 
 void ReleaseTournamentMenu(const engine::Ref<TournamentMenu>& tournamentMenu) {

@@ -16,6 +16,7 @@ class RichText;
 namespace Tarsel {
 
 class MenuBase;
+class MenuMessage;
 class TournamentMenu;
 class TournamentRewardsTable;
 struct Response;
@@ -46,6 +47,8 @@ std::string DatesText(const std::string& startDate, const std::string& endDate);
 // A reply that carries a tournament: the services answer an unknown id with an empty record,
 // which must not fill a ranking's head.
 bool HasTournament(const Response& response, const TournamentData& data);
+// A course-round ranking whose tournament record cannot be read: the maintenance message.
+void ShowMaintenance(const engine::Ref<MenuMessage>& messageScreen, const Response& response);
 // Coming to a ranking frees the tournament list that a tournament game left blocking.
 void ReleaseTournamentMenu(const engine::Ref<TournamentMenu>& tournamentMenu);
 // The info button of a ranking: its one action puts the tournament list behind and opens the

@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuBase.h"
+#include "platform/MenuMessage.h"
 #include "platform/RetryMessage.h"
 #include "round/GameCodes.h"
 #include "round/GolfManager.h"
@@ -60,6 +61,15 @@ engine::SceneObject& BuildRowObject(engine::SceneObject& table, int index) {
         }
     }
     return object;
+}
+
+// A closed message screen with its text.
+MenuMessage& BuildMessage(engine::SceneObject& canvas, const std::string& name) {
+    engine::SceneObject& object = Child(canvas, name);
+    object.SetActive(false);
+    auto& message = object.AddComponent<MenuMessage>();
+    message.message = &Text(object, "Message");
+    return message;
 }
 
 ClassificationRow& BuildRow(engine::SceneObject& table, int index) {
@@ -231,8 +241,12 @@ void BuildCourseRanking(engine::SceneObject& canvas, GolfManager& gm,
     menu.handicap = &Text(object, "Handicap");
     menu.nick = &Text(object, "Nick");
     menu.btnInfo = &Child(object, "BtnInfo");
+    menu.btnInfo->AddComponent<engine::Button>();
     menu.btnPlay = &Child(object, "BtnPlay");
+    menu.btnPlay->AddComponent<engine::Button>();
     menu.bgrDifficulty = &Child(object, "Difficulty");
+    menu.logo = &Child(object, "Logo").AddComponent<engine::Image>();
+    menu.messageScreen = &BuildMessage(canvas, "ClassicClassificationMessage");
     menu.accountRequired = accountRequired;
     menu.accountRequiredText = accountRequiredText;
 
@@ -282,9 +296,8 @@ void BuildOpenTournamentRanking(engine::SceneObject& canvas, GolfManager& gm) {
     menu.txtDates = &Text(object, "Dates");
     menu.txtInfo = &Text(object, "Info");
     menu.btnInfo = &Child(object, "BtnInfo");
-    engine::SceneObject& message = Child(canvas, "SpecialClassificationMessage");
-    message.SetActive(false);
-    menu.messageScreen = &message.AddComponent<MenuBase>();
+    menu.btnInfo->AddComponent<engine::Button>();
+    menu.messageScreen = &BuildMessage(canvas, "SpecialClassificationMessage");
 
     engine::SceneObject& tableObject = Child(object, "Table");
     auto& table = tableObject.AddComponent<SpecialClassificationSortableTable>();
@@ -437,7 +450,14 @@ void LinkRankingsToTournaments(GolfManager& gm, TournamentMenu& tournamentMenu,
         if (auto* shots = dynamic_cast<ClassificationMenu*>(screen.get())) {
             shots->tournamentMenu = &tournamentMenu;
             shots->rewardsTable = rewardsTable;
+        } else if (auto* rounds = dynamic_cast<ClassicClassificationMenu*>(screen.get())) {
+            rounds->tournamentMenu = &tournamentMenu;
+            rounds->rewardsTable = rewardsTable;
         }
+    }
+    if (SpecialClassificationMenu* open = gm.specialClassificationMenu.get()) {
+        open->tournamentMenu = &tournamentMenu;
+        open->rewardsTable = rewardsTable;
     }
 }
 

@@ -30,7 +30,9 @@
 #include "competition/TournamentRewardsTable.h"
 #include "competition/UlvarClassificationRow.h"
 #include "competition/UlvarClassificationSortableTable.h"
+#include "core/AuxiliarDB.h"
 #include "core/GameConfig.h"
+#include "core/LocalizationManager.h"
 #include "core/Services.h"
 #include "core/SystemConfig.h"
 #include "displays/ClassificationRow.h"
@@ -44,11 +46,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
+#include "platform/MenuMessage.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "scenes/RankingScreens.h"
 #include "scenes/TournamentScreens.h"
+#include "server/services/TournamentSeed.h"
 #include "tests/support/GameFixture.h"
 
 namespace e2e {
@@ -747,6 +751,119 @@ TEST_F(ClassificationAgainstServer, TheOpenTournamentBoardMarksTheQualifiedPlace
               std::string::npos);
     menu->Close();
     EXPECT_TRUE(menu->_firstOpen);
+}
+
+// The course-round and open-tournament rankings of seeded tournaments.
+class RoundTournamentRanking : public ShotTournamentRanking {
+protected:
+    void SetUp() override {
+        ShotTournamentRanking::SetUp();
+        classic_ = static_cast<ClassicClassificationMenu*>(
+            gm().classificationMenus[ScoreType::Classic].get());
+        classic_->logoGolfCourse = std::make_shared<engine::Texture>();
+        classic_->logoPuttingGreen = std::make_shared<engine::Texture>();
+        classic_->logoMinigolf = std::make_shared<engine::Texture>();
+    }
+    bool OnTop(MenuBase& menu) const { return MenuManager::main()->IsOnTop(menu); }
+
+    ClassicClassificationMenu* classic_ = nullptr;
+};
+
+TEST_F(RoundTournamentRanking, ACourseRoundRankingOpensWithItsTournamentsRecord) {
+    struct Case {
+        int board;
+        const char* name;
+        std::shared_ptr<engine::Texture> ClassicClassificationMenu::*logo;
+    };
+    const Case cases[] = {{2, "Forest Championship", &ClassicClassificationMenu::logoGolfCourse},
+                          {5, "Green Masters", &ClassicClassificationMenu::logoPuttingGreen},
+                          {6, "Mini Forest", &ClassicClassificationMenu::logoMinigolf}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UploadRound(player().Userid, c.board, {1, 0, -1}, 0);
+        tournaments_->blocking = true;
+        classic_->ShowTable(c.board);
+        EXPECT_FALSE(tournaments_->blocking);
+        ASSERT_TRUE(RunUntil([&] { return classic_->logo->sprite() == classic_->*c.logo; }, 2000));
+        EXPECT_TRUE(OnTop(*classic_)) << "the record opens the menu";
+        EXPECT_EQ(classic_->txtTournamentName->text(), c.name);
+        EXPECT_NE(classic_->txtDates->text().find(" - "), std::string::npos);
+        EXPECT_EQ(classic_->txtScoring->text(), "Medal");
+        EXPECT_EQ(classic_->classicClassificationSortableTable->scoring, ScoringMode::Medal);
+        EXPECT_TRUE(classic_->btnInfo->activeSelf()) << "the seeded tournaments have rewards";
+        classic_->logo->SetSprite(nullptr);
+    }
+}
+
+TEST_F(RoundTournamentRanking, ACoursePlayBoardReadsTheTournamentsHoles) {
+    // The sprint is played on hole 1 alone: no back nine to switch to.
+    UploadRound(player().Userid, 1, {1}, 1);
+    classic_->ShowTable(1);
+    ClassicClassificationSortableTable& table = *classic_->classicClassificationSortableTable;
+    ASSERT_TRUE(
+        RunUntil([&] { return OnTop(*classic_) && !table.loading && table.totalRows > 0; }, 2000));
+    ASSERT_EQ(table.holesInfo.rows.size(), 1u);
+    EXPECT_EQ(table.holesInfo.rows[0].holeNum, 1);
+    EXPECT_FALSE(table.btnNextHoles->gameObject().activeSelf());
+    EXPECT_EQ(Read(static_cast<ClassicClassificationRow&>(*table.pageRows[0])).holes[0], "+1")
+        << "hole 1's value, placed by the tournament's hole list";
+}
+
+TEST_F(RoundTournamentRanking, AnUnreadableTournamentShowsTheMaintenanceMessage) {
+    classic_->ShowCompetitionTable(77, "Gone", "2020-02-01 00:00:00", "2020-03-01 00:00:00",
+                                   ScoreType::Classic, "Special");
+    ASSERT_TRUE(RunUntil([&] { return classic_->messageScreen->gameObject().activeSelf(); }, 2000));
+    EXPECT_FALSE(classic_->gameObject().activeSelf());
+    EXPECT_EQ(classic_->messageScreen->Text(),
+              LocalizationManager::TranslateText(AuxiliarDB::MaintenanceMsg()));
+}
+
+TEST_F(RoundTournamentRanking, TheFixedTableReadsTheCourseTypeOfItsBoard) {
+    UploadRound(player().Userid, 2, {1, 0, -1}, 0);
+    ClassicClassificationTable& table = *classic_->fixedTable;
+    classic_->tournamentClassificationId = 2;
+    MenuManager::main()->Open(*classic_);
+    table.gameObject().SetActive(false);
+    table.gameObject().SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return !table.loading && !table.rows.empty(); }, 2000));
+    // A federation course shows no stored round: a dash in every hole.
+    const CourseRow row = Read(*table.rows[0]);
+    EXPECT_EQ(row.nick, player().Nick);
+    EXPECT_EQ(row.holes[0], "-");
+    EXPECT_EQ(row.holes[8], "-");
+}
+
+TEST_F(RoundTournamentRanking, AnOpenTournamentBoardTakesItsRecordAndReloadsWhenShownAgain) {
+    const int qualifying = golfserver::TournamentSeed::kQualifyingId;
+    UploadRound(player().Userid, qualifying, {1}, 1);
+    SpecialClassificationMenu& open = *gm().specialClassificationMenu;
+    SpecialClassificationSortableTable& table = *open.specialClassificationSortableTable;
+    open.GetTournamentData(qualifying);
+    ASSERT_TRUE(
+        RunUntil([&] { return OnTop(open) && !table.loading && table.totalRows > 0; }, 2000));
+    EXPECT_FALSE(open._firstOpen);
+    EXPECT_EQ(open.txtTournamentName->text(), "Special Open Dubai Qualifying");
+    EXPECT_NE(open.txtDates->text().find(" | Medal"), std::string::npos) << open.txtDates->text();
+    EXPECT_EQ(open.Scoring(), ScoringMode::Medal);
+    EXPECT_EQ(open.qualifiedScratch, 3);
+    EXPECT_EQ(open.qualifiedHandicap, 3);
+    EXPECT_FALSE(open.btnInfo->activeSelf()) << "the qualifying round has no rewards";
+    EXPECT_NE(open.txtInfo->text().find("first <color=#6B9EE5>3 players</color>"),
+              std::string::npos);
+    EXPECT_EQ(table.holesInfo.rows.size(), 1u) << "the qualifying round is played on hole 1";
+
+    // Shown again while open, the board reloads in place.
+    table.CleanRows();
+    open.ShowTable(qualifying);
+    ASSERT_TRUE(RunUntil([&] { return table.loading; }, 2000));
+    ASSERT_TRUE(RunUntil([&] { return !table.loading; }, 2000));
+    EXPECT_TRUE(OnTop(open));
+    EXPECT_EQ(static_cast<SpecialClassificationRow&>(*table.pageRows[0]).txtNick->text(),
+              player().Nick);
+
+    // Unreadable: the maintenance message.
+    open.ShowTable(77);
+    ASSERT_TRUE(RunUntil([&] { return open.messageScreen->gameObject().activeSelf(); }, 2000));
 }
 
 }  // namespace
