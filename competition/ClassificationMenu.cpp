@@ -54,13 +54,7 @@ void ClassificationMenu::ShowCompetitionTable(int tournamentId, const std::strin
                                               const std::string& startDate,
                                               const std::string& endDate, ScoreType scoreType,
                                               DifficultyLevel diff, bool competition2019) {
-    RankingScreen::ReleaseTournamentMenu(tournamentMenu);
-    RankingScreen::LockForTradeShow(*this, tournamentPlayed);
-    showClassification = true;
-    tournamentClassificationId =
-        RankingScreen::TradeShowEdition() ? RankingScreen::kTradeShowBoard : tournamentId;
-    _competition2019 = competition2019;
-    ResetClassificationTable();
+    StartShowing(tournamentId, competition2019);
     if (!RankingScreen::PlayerRegistered()) {
         RankingScreen::ShowRegisterMessage(accountRequired, accountRequiredText);
         return;
@@ -70,6 +64,17 @@ void ClassificationMenu::ShowCompetitionTable(int tournamentId, const std::strin
     }
     UpdateTournamentInfo(tournamentId, tournamentName, clubs, startDate, endDate, diff,
                          scoreType != ScoreType::Distance);
+}
+
+void ClassificationMenu::StartShowing(int tournamentId, bool competition2019) {
+    RankingScreen::ReleaseTournamentMenu(tournamentMenu);
+    RankingScreen::LockForTradeShow(*this, tournamentPlayed);
+    showClassification = true;
+    // The trade-show edition has one board for its stand.
+    tournamentClassificationId =
+        RankingScreen::TradeShowEdition() ? RankingScreen::kTradeShowBoard : tournamentId;
+    _competition2019 = competition2019;
+    ResetClassificationTable();
 }
 
 void ClassificationMenu::CompleteClassificationTable(int id) {
@@ -153,14 +158,7 @@ void ClassificationMenu::ResetClassificationTable() {
 }
 
 void ClassificationMenu::ShowTable(int tournamentId) {
-    RankingScreen::ReleaseTournamentMenu(tournamentMenu);
-    RankingScreen::LockForTradeShow(*this, tournamentPlayed);
-    showClassification = true;
-    // The trade-show edition has one board for its stand.
-    tournamentClassificationId =
-        RankingScreen::TradeShowEdition() ? RankingScreen::kTradeShowBoard : tournamentId;
-    _competition2019 = false;
-    ResetClassificationTable();
+    StartShowing(tournamentId, false);
     if (tournamentClassificationId == 0) {
         MoveTitle(txtTitle, kTitleXWithoutTournament);
         if (btnInfo) {

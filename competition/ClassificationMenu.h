@@ -81,6 +81,10 @@ public:
     void Back() override;
     void UpdatePanel() override;
     void ResetClassificationTable();
+
+private:
+    // What both ways of opening do first: free the list, lock at the trade show, pick the board.
+    void StartShowing(int tournamentId, bool competition2019);
 };
 
 }  // namespace Tarsel

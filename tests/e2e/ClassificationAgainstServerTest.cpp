@@ -91,13 +91,15 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
         ASSERT_TRUE(*done);
     }
-    void Upload(const std::string& userid, int total) {
+    void Upload(const std::string& userid, int total) { Upload(userid, kBoard, total); }
+    // A result on a shot-based board: `total` as the first event's points and as the total.
+    void Upload(const std::string& userid, int board, int total) {
         RankingData data;
         data.points = {total, 0, 0, 0};
         data.total = total;
         std::optional<bool> done;
         ClassificationDB::UpdateRankingData(
-            userid, kBoard, data, [&](const Response& r, bool ok) { done = r.IsOk() && ok; });
+            userid, board, data, [&](const Response& r, bool ok) { done = r.IsOk() && ok; });
         ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
         ASSERT_TRUE(*done);
     }
@@ -443,16 +445,6 @@ protected:
         menu_->logoDrivingRange = std::make_shared<engine::Texture>();
         Register(player().Userid, player().Nick);
     }
-    void Best(const std::string& userid, int board, int distance) {
-        RankingData data;
-        data.points = {distance, 0, 0, 0};
-        data.total = distance;
-        std::optional<bool> done;
-        ClassificationDB::UpdateRankingData(
-            userid, board, data, [&](const Response& r, bool ok) { done = r.IsOk() && ok; });
-        ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
-        ASSERT_TRUE(*done);
-    }
     bool InfoLoaded() const { return menu_->logo->sprite() != nullptr; }
 
     TournamentMenu* tournaments_ = nullptr;
@@ -463,7 +455,7 @@ protected:
 TEST_F(ShotTournamentRanking, ADrivingRangeBoardShowsDistancesInThePlayersUnitAndTheRecord) {
     Create("SystemConfig").AddComponent<SystemConfig>().unitSystem = DistanceUnits::US;
     const int board = 4;  // the seeded "Long Drive"
-    Best(player().Userid, board, 200);
+    Upload(player().Userid, board, 200);
     tournaments_->blocking = true;
     menu_->ShowTable(board);
     EXPECT_FALSE(tournaments_->blocking) << "the ranking frees the tournament list";
@@ -493,7 +485,7 @@ TEST_F(ShotTournamentRanking, ADrivingRangeBoardShowsDistancesInThePlayersUnitAn
 TEST_F(ShotTournamentRanking, ATargetBoardKeepsItsPointsAndItsColumns) {
     Create("SystemConfig").AddComponent<SystemConfig>().unitSystem = DistanceUnits::US;
     const int board = 3;  // the seeded "Zelk Targets"
-    Best(player().Userid, board, 200);
+    Upload(player().Userid, board, 200);
     menu_->ShowTable(board);
     ClassificationSortableTable& table = *menu_->table;
     ASSERT_TRUE(
@@ -554,8 +546,8 @@ TEST_F(ShotTournamentRanking, BackFromARankingAfterATournamentGameLeadsToTheList
 }
 
 TEST_F(ShotTournamentRanking, TheFixedTableBlanksTheClubColumnsOfADistanceBoard) {
-    Best(player().Userid, 4, 200);
-    Best(player().Userid, 3, 150);
+    Upload(player().Userid, 4, 200);
+    Upload(player().Userid, 3, 150);
     ClassificationTable& table = *menu_->fixedTable;
     struct Case {
         int board;
