@@ -30,12 +30,21 @@ void ClassicClassificationSortableTable::OnRowsLoaded(const ClassicClassificatio
         st = classicClassificationMenu->st;
     }
     if (st == ScoreType::Classic) {
-        // The hole list of a course-play board comes from the tournament's record; until it
-        // is read the rows show their totals and the next-holes button stays hidden.
+        // Shown once the tournament's hole list tells whether there is a back nine.
         ShowButton(btnNextHoles, false);
     } else {
         ShowButton(btnNextHoles, frontSet && list.rows.front().holes.strokes.size() > kHolesPerSet);
     }
+    ShowButton(btnPrevHoles, !frontSet);
+}
+
+bool ClassicClassificationSortableTable::WantsHoles() const {
+    return st == ScoreType::Classic;
+}
+
+void ClassicClassificationSortableTable::OnHolesLoaded(bool read) {
+    ShowButton(btnNextHoles,
+               read && frontSet && !holesInfo.rows.empty() && holesInfo.rows.back().holeNum > 9);
     ShowButton(btnPrevHoles, !frontSet);
 }
 

@@ -30,6 +30,8 @@ public:
 protected:
     int Board() const override;
     void OnRowsLoaded(const ClassicClassificationList& list) override;
+    bool WantsHoles() const override;
+    void OnHolesLoaded(bool read) override;
 };
 
 }  // namespace Tarsel

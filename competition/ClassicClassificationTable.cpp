@@ -6,6 +6,7 @@
 #include "competition/ClassicClassificationRow.h"
 #include "competition/ClassificationDB.h"
 #include "competition/RankingScreen.h"
+#include "competition/TournamentDB.h"
 #include "core/AuxiliarDB.h"
 #include "core/Response.h"
 #include "engine/core/EnumNames.h"
@@ -101,14 +102,30 @@ void ClassicClassificationTable::LoadData(int tournamentId, bool front) {
         if (!self) {
             return;
         }
-        // The course type comes with the tournament services; unread it counts as None.
-        ClassificationDB::GetAllClassicData(
-            LocalUserId(), tournamentId, engine::EnumName(self->scoring), self->offset, self->limit,
-            [self, tournamentId, front](const Response& response,
-                                        const ClassicClassificationList& list) {
-                if (self) {
-                    self->OnBoard(tournamentId, front, response, list);
+        TournamentDB::GetGCType(
+            tournamentId,
+            [self, tournamentId, front](const Response& typeReply, const std::string& typeName) {
+                if (!self) {
+                    return;
                 }
+                // A course type that cannot be read counts as None.
+                GolfCourseType type = GolfCourseType::None;
+                if (typeReply.IsOk()) {
+                    if (auto parsed = engine::EnumParse<GolfCourseType>(typeName)) {
+                        type = *parsed;
+                    } else if (!typeName.empty()) {
+                        engine::Log::Warning("Ranking: unknown course type \"" + typeName + "\"");
+                    }
+                }
+                ClassificationDB::GetAllClassicData(
+                    LocalUserId(), tournamentId, engine::EnumName(self->scoring), self->offset,
+                    self->limit,
+                    [self, tournamentId, front, type](const Response& response,
+                                                      const ClassicClassificationList& list) {
+                        if (self) {
+                            self->OnBoard(tournamentId, front, type, response, list);
+                        }
+                    });
             });
     });
 }
@@ -124,7 +141,8 @@ void ClassicClassificationTable::ShowPage(int numPlayers, int place) {
     RankingScreen::SetText(textPosition, RankingScreen::PlaceText(place));
 }
 
-void ClassicClassificationTable::OnBoard(int tournamentId, bool front, const Response& response,
+void ClassicClassificationTable::OnBoard(int tournamentId, bool front, GolfCourseType type,
+                                         const Response& response,
                                          const ClassicClassificationList& list) {
     engine::Ref<ClassicClassificationTable> self(this);
     auto retry = [self, tournamentId, front] {
@@ -147,7 +165,6 @@ void ClassicClassificationTable::OnBoard(int tournamentId, bool front, const Res
     for (std::size_t h = 0; h < txtHeader.size(); ++h) {
         RankingScreen::SetText(txtHeader[h], std::to_string(first + static_cast<int>(h)));
     }
-    const GolfCourseType type = GolfCourseType::None;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]) {
             continue;

@@ -75,7 +75,7 @@ public:
 private:
     int Board() const;
     void Reload();
-    void OnBoard(int tournamentId, bool front, const Response& response,
+    void OnBoard(int tournamentId, bool front, GolfCourseType type, const Response& response,
                  const ClassicClassificationList& list);
     void OnUlvar(const Response& response, const UlvarRankingList& list);
     void OfferRetry(std::function<void()> retry);

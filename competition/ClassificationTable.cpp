@@ -6,9 +6,11 @@
 #include "competition/ClassificationDB.h"
 #include "competition/ClassificationMenu.h"
 #include "competition/RankingScreen.h"
+#include "competition/TournamentDB.h"
 #include "core/AuxiliarDB.h"
 #include "core/Response.h"
 #include "displays/ClassificationRow.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
 #include "platform/RetryMessage.h"
+#include "round/GameCodes.h"
 
 namespace Tarsel {
 
@@ -134,7 +137,27 @@ void ClassificationTable::OnLoaded(int tournamentId, const Response& response,
     Show(arrowUp, offset > 0);
     Show(arrowDown, list.numPlayers - offset > kRows);
     // The distance boards' titles and blank columns come with the tournament record.
+    engine::Ref<ClassificationTable> self(this);
+    TournamentDB::GetTournamentData(
+        tournamentId,
+        [self, tournamentId, list](const Response& reply, const TournamentData& data) {
+            if (self) {
+                self->FillRows(tournamentId, list,
+                               RankingScreen::HasTournament(reply, data) ? &data : nullptr);
+            }
+        });
+}
+
+void ClassificationTable::FillRows(int tournamentId, const ClassificationList& list,
+                                   const TournamentData* tournament) {
+    const bool distance =
+        tournament != nullptr && tournament->scoreType == engine::EnumName(ScoreType::Distance);
+    for (const auto* title : {&titleWood, &titleIron, &titlePitch, &titlePutt, &titleZelk}) {
+        Show(*title, !distance);
+    }
     ShowLoading(false);
+    const bool competition2019 = classificationMenu && classificationMenu->Competition2019();
+    const bool clean = tournament != nullptr && !competition2019 && tournamentId > 0;
     const std::size_t filled = std::min(list.rows.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]) {
@@ -142,6 +165,9 @@ void ClassificationTable::OnLoaded(int tournamentId, const Response& response,
         }
         if (i < filled) {
             rows[i]->SetData(list.rows[i], false, false);
+            if (clean) {
+                rows[i]->CleanColumns(tournament->club, tournament->scoreType);
+            }
         } else {
             rows[i]->ResetValues();
         }

@@ -17,6 +17,8 @@ class Transform;
 
 namespace Tarsel {
 
+struct TournamentData;
+
 class ClassificationRow;
 struct Response;
 
@@ -73,6 +75,9 @@ private:
     int Board() const;
     void OnLoaded(int tournamentId, const Response& response, const ClassificationList& list);
     void OfferRetry(int tournamentId);
+    // The reply's rows, blanked for a distance board; without a record they stay points rows.
+    void FillRows(int tournamentId, const ClassificationList& list,
+                  const TournamentData* tournament);
     void ShowLoading(bool show);
 };
 

@@ -3,6 +3,7 @@
 #include "account/PlayerManager.h"
 #include "competition/ClassificationDB.h"
 #include "competition/RankingScreen.h"
+#include "competition/TournamentDB.h"
 #include "core/Response.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
@@ -70,7 +71,26 @@ void CourseRoundSortableTable::OnLoaded(const PageRequest& request, const Respon
     _playerPosition = list.playerPos;
     RankingScreen::SetText(txtPosition, RankingScreen::PlaceText(list.playerPos));
     OnRowsLoaded(list);
-    OnDataLoaded(request, true, list.numPlayers, list.rows, list.cachedOffset);
+    if (!WantsHoles()) {
+        OnDataLoaded(request, true, list.numPlayers, list.rows, list.cachedOffset);
+        return;
+    }
+    engine::Ref<CourseRoundSortableTable> self(this);
+    TournamentDB::GetHolesInfo(
+        Board(), 0, [self, request, list](const Response& response, const HolesInfoList& holes) {
+            if (!self) {
+                return;
+            }
+            const bool read = response.IsOk();
+            if (read) {
+                self->holesInfo = holes;
+            } else {
+                engine::Log::Warning("Ranking: the tournament's holes could not be read");
+                self->holesInfo = {};
+            }
+            self->OnHolesLoaded(read);
+            self->OnDataLoaded(request, true, list.numPlayers, list.rows, list.cachedOffset);
+        });
 }
 
 void CourseRoundSortableTable::OnFindPlayerClicked() {

@@ -39,6 +39,10 @@ protected:
     virtual void BeforeLoad() {}
     // A reply with rows, before they are shown.
     virtual void OnRowsLoaded(const ClassicClassificationList& /*list*/) {}
+    // Whether the rows wait for the tournament's hole list (kept in holesInfo) before they show.
+    virtual bool WantsHoles() const { return false; }
+    // The hole list arrived (`read`) or could not be read (holesInfo then empty).
+    virtual void OnHolesLoaded(bool /*read*/) {}
     // Ignored while loading: shows the other half's button and redraws the rows.
     void SwitchHoles(bool front);
 

@@ -2,14 +2,22 @@
 
 #include "account/PlayerDB.h"
 #include "account/PlayerManager.h"
+#include "competition/TournamentData.h"
+#include "competition/TournamentDates.h"
+#include "competition/TournamentMenu.h"
+#include "competition/TournamentRewardsTable.h"
+#include "core/AuxiliarDB.h"
+#include "core/Response.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuBase.h"
 #include "platform/MenuManager.h"
+#include "platform/MenuMessage.h"
 #include "round/GameCodes.h"
 #include "round/GolfLoader.h"
 
@@ -31,6 +39,67 @@ void LockForTradeShow(MenuBase& menu, bool tournamentPlayed) {
     if (device != kNoDevice) {
         PlayerDB::Logout(device);
     }
+}
+
+namespace {
+
+std::string DateText(const std::string& text) {
+    const std::optional<engine::DateTime> date = TournamentDates::Parse(text);
+    if (!date) {
+        engine::Log::Warning("Unreadable tournament date: \"" + text + "\"");
+        return {};
+    }
+    return date->ToString("G");
+}
+
+}  // namespace
+
+std::string DatesText(const std::string& startDate, const std::string& endDate) {
+    return DateText(startDate) + " - " + DateText(endDate);
+}
+
+bool HasTournament(const Response& response, const TournamentData& data) {
+    return response.IsOk() && data.id != 0;
+}
+
+void ShowMaintenance(const engine::Ref<MenuMessage>& messageScreen, const Response& response) {
+    engine::Log::Warning("Cannot connect to the database");
+    if (messageScreen) {
+        messageScreen->SetMessage(AuxiliarDB::MaintenanceMsg());
+    }
+    AuxiliarDB::LogError("Classification.GetTournamentData", "Classification_GetTournamentData1",
+                         response.IsOk() ? "no such tournament" : response.message,
+                         response.details);
+    if (MenuManager* menus = MenuManager::main(); menus != nullptr && messageScreen) {
+        menus->Open(*messageScreen);
+    }
+}
+
+void ReleaseTournamentMenu(const engine::Ref<TournamentMenu>& tournamentMenu) {
+    if (tournamentMenu) {
+        tournamentMenu->blocking = false;
+    }
+}
+
+void BindRewardsButton(const engine::Ref<engine::SceneObject>& btnInfo,
+                       const engine::Ref<TournamentMenu>& tournamentMenu,
+                       const engine::Ref<TournamentRewardsTable>& rewardsTable,
+                       const TournamentData& data) {
+    if (!btnInfo) {
+        return;
+    }
+    if (auto* button = btnInfo->GetComponent<engine::Button>()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([tournamentMenu, rewardsTable, data] {
+            if (tournamentMenu) {
+                tournamentMenu->ToggleInBackground(true);
+            }
+            if (rewardsTable) {
+                rewardsTable->OpenRewardsTable(data);
+            }
+        });
+    }
+    btnInfo->SetActive(data.rewardNum != 0);
 }
 
 bool PlayerRegistered() {

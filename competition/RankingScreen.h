@@ -16,6 +16,11 @@ class RichText;
 namespace Tarsel {
 
 class MenuBase;
+class MenuMessage;
+class TournamentMenu;
+class TournamentRewardsTable;
+struct Response;
+struct TournamentData;
 
 // What the tournament ranking screens share.
 namespace RankingScreen {
@@ -36,6 +41,22 @@ void ShowRegisterMessage(const engine::Ref<MenuBase>& accountRequired,
 // Moves a title to the horizontal anchored position x, keeping its height.
 void MoveTitle(const engine::Ref<engine::RichText>& title, float x);
 void SetText(const engine::Ref<engine::RichText>& label, const std::string& text);
+// A tournament's dates as "start - end", each in the general date and time format of the current
+// culture; a date the services sent unreadable shows empty (and is logged).
+std::string DatesText(const std::string& startDate, const std::string& endDate);
+// A reply that carries a tournament: the services answer an unknown id with an empty record,
+// which must not fill a ranking's head.
+bool HasTournament(const Response& response, const TournamentData& data);
+// A course-round ranking whose tournament record cannot be read: the maintenance message.
+void ShowMaintenance(const engine::Ref<MenuMessage>& messageScreen, const Response& response);
+// Coming to a ranking frees the tournament list that a tournament game left blocking.
+void ReleaseTournamentMenu(const engine::Ref<TournamentMenu>& tournamentMenu);
+// The info button of a ranking: its one action puts the tournament list behind and opens the
+// tournament's reward scale; shown only for a tournament with rewards.
+void BindRewardsButton(const engine::Ref<engine::SceneObject>& btnInfo,
+                       const engine::Ref<TournamentMenu>& tournamentMenu,
+                       const engine::Ref<TournamentRewardsTable>& rewardsTable,
+                       const TournamentData& data);
 // A place on a board; "-" when the player is not on it.
 std::string PlaceText(int place);
 

@@ -1,11 +1,15 @@
 #include "competition/SpecialClassificationMenu.h"
 
 #include "account/PlayerManager.h"
+#include "competition/RankingScreen.h"
 #include "competition/SpecialClassificationSortableTable.h"
+#include "competition/TournamentDB.h"
 #include "core/LocalizationManager.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RichText.h"
+#include "platform/MenuManager.h"
 
 namespace Tarsel {
 
@@ -22,8 +26,42 @@ void SpecialClassificationMenu::ShowTable(int tournamentId) {
     if (specialClassificationSortableTable) {
         specialClassificationSortableTable->CleanRows();
     }
-    // The board opens with the tournament's record: its name, dates, scoring and qualifying
-    // places.
+    engine::Ref<SpecialClassificationMenu> self(this);
+    TournamentDB::GetTournamentData(tournamentId,
+                                    [self](const Response& response, const TournamentData& data) {
+                                        if (self) {
+                                            self->OnTournamentRecord(response, data);
+                                        }
+                                    });
+}
+
+void SpecialClassificationMenu::OnTournamentRecord(const Response& response,
+                                                   const TournamentData& data) {
+    if (!RankingScreen::HasTournament(response, data)) {
+        RankingScreen::ShowMaintenance(messageScreen, response);
+        return;
+    }
+    RankingScreen::SetText(txtTournamentName, data.name);
+    if (const auto scoring = engine::EnumParse<ScoringMode>(data.scoringVariant)) {
+        _scoring = *scoring;
+    } else {
+        engine::Log::Warning("Ranking: unknown scoring \"" + data.scoringVariant + "\"");
+    }
+    RankingScreen::SetText(txtDates,
+                           RankingScreen::DatesText(data.startDate, data.endDate) + " | " +
+                               LocalizationManager::TranslateText(engine::EnumName(_scoring)));
+    RankingScreen::BindRewardsButton(btnInfo, tournamentMenu, rewardsTable, data);
+    qualifiedScratch = data.qualifyScratch;
+    qualifiedHandicap = data.qualifyHandicap;
+    if (_firstOpen) {
+        _firstOpen = false;
+        if (MenuManager* menus = MenuManager::main()) {
+            menus->Open(*this);
+        }
+    } else if (specialClassificationSortableTable) {
+        specialClassificationSortableTable->ReloadTable();
+    }
+    UpdateInfoMessage();
 }
 
 int SpecialClassificationMenu::GetQualified() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "competition/TournamentData.h"
+#include "core/Response.h"
 #include "displays/ClassificationMenuBase.h"
 #include "engine/core/Ref.h"
 #include "round/GameCodes.h"
@@ -11,13 +13,18 @@ class SceneObject;
 
 namespace Tarsel {
 
+class MenuMessage;
 class SpecialClassificationSortableTable;
+class TournamentMenu;
+class TournamentRewardsTable;
 
 // The board of an open tournament: a scratch board and handicap bands, whose first places play
 // the finals.
 class SpecialClassificationMenu : public ClassificationMenuBase {
 public:
-    engine::Ref<MenuBase> messageScreen;
+    engine::Ref<MenuMessage> messageScreen;
+    engine::Ref<TournamentMenu> tournamentMenu;
+    engine::Ref<TournamentRewardsTable> rewardsTable;
     engine::Ref<SpecialClassificationSortableTable> specialClassificationSortableTable;
     engine::Ref<engine::RichText> txtTournamentName;
     engine::Ref<engine::RichText> txtDates;
@@ -40,6 +47,9 @@ public:
     int GetQualified() const;
     void UpdateInfoMessage();
     void Close() override;
+
+private:
+    void OnTournamentRecord(const Response& response, const TournamentData& data);
 };
 
 }  // namespace Tarsel

@@ -22,6 +22,8 @@ public:
 protected:
     int Board() const override;
     void BeforeLoad() override;
+    // The rows' hole texts follow the tournament's hole list.
+    bool WantsHoles() const override { return true; }
 };
 
 }  // namespace Tarsel

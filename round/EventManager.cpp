@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "competition/GolfAchievements.h"
+#include "competition/TournamentInfo.h"
 #include "engine/core/SceneObject.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraSM.h"
@@ -16,9 +17,9 @@
 
 namespace Tarsel {
 
-void EventManager::Achievement(Events trigger) {
+void EventManager::Achievement(Events trigger, const std::any& data) {
     if (GolfAchievements* achievements = GolfAchievements::instance()) {
-        achievements->ProcessEvent(trigger);
+        achievements->ProcessEvent(trigger, data);
     }
 }
 
@@ -117,8 +118,8 @@ void EventManager::OnGameResult() {
     Achievement(Events::OnGameResult);
 }
 
-void EventManager::OnTournamentFinished() {
-    Achievement(Events::OnFinishedTournament);
+void EventManager::OnTournamentFinished(const TournamentInfo& info) {
+    Achievement(Events::OnFinishedTournament, info);
 }
 
 void EventManager::OnTriggerNotifierEnter(engine::SceneObject*, engine::Collider&) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <any>
+
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Ref.h"
@@ -18,6 +20,7 @@ class CameraSM;
 class HapticsManager;
 class SoundSettings;
 class SoundSM;
+struct TournamentInfo;
 
 // Passes each round event on, in a fixed order, to the camera state machine, the commentary,
 // the sound settings, haptics, bounce sounds, the flexible camera and the achievements. It also
@@ -48,8 +51,8 @@ public:
     void OnFinishedTarget();
     void OnGameFinished();
     void OnGameResult();
-    // No game ends a tournament yet; the trigger goes out without the tournament's data.
-    void OnTournamentFinished();
+    // The achievements compare the finished tournament's type and phase with their targets.
+    void OnTournamentFinished(const TournamentInfo& info);
     void OnBallBounces();
     void OnClubSelected();
     void OnGoMainMenu();
@@ -62,7 +65,7 @@ public:
 
 private:
     void _onNextTurn();
-    static void Achievement(Events trigger);
+    static void Achievement(Events trigger, const std::any& data = {});
     static bool LocalTurn();
 };
 

@@ -10,6 +10,7 @@
 #include "account/StoreManager.h"
 #include "account/VersionCheck.h"
 #include "competition/GolfAchievements.h"
+#include "competition/TournamentMenu.h"
 #include "competition/TournamentRewards.h"
 #include "core/DownloadManager.h"
 #include "core/GameConfig.h"
@@ -816,7 +817,9 @@ void BuildGameLogic(Scene& scene) {
     BuildStore(menuCanvas, gm, store);
     BuildSavedGameScreens(menuCanvas, saver);
     BuildConfigMenus(menuCanvas, terrainConfig);
-    BuildTournamentScreens(menuCanvas, gm);
+    TournamentMenu& tournaments = BuildTournamentScreens(menuCanvas, gm);
+    auto* rewards = gm.GetComponent<TournamentRewards>();
+    LinkRankingsToTournaments(gm, tournaments, rewards ? rewards->rewardsTable.get() : nullptr);
     BuildPauseMenus(menuCanvas, saver, AddPanelButton);
     // The play panel opens the end-of-game screen of its kind of game.
     const FinalScores finals = BuildFinalScores(menuCanvas, kSeats);

@@ -15,6 +15,8 @@
 #include "competition/SpecialClassificationSortableTable.h"
 #include "competition/TopPlayersRow.h"
 #include "competition/TopPlayersTable.h"
+#include "competition/TournamentMenu.h"
+#include "competition/TournamentRewardsTable.h"
 #include "competition/UlvarClassificationRow.h"
 #include "competition/UlvarClassificationSortableTable.h"
 #include "displays/ClassificationRow.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuBase.h"
+#include "platform/MenuMessage.h"
 #include "platform/RetryMessage.h"
 #include "round/GameCodes.h"
 #include "round/GolfManager.h"
@@ -58,6 +61,15 @@ engine::SceneObject& BuildRowObject(engine::SceneObject& table, int index) {
         }
     }
     return object;
+}
+
+// A closed message screen with its text.
+MenuMessage& BuildMessage(engine::SceneObject& canvas, const std::string& name) {
+    engine::SceneObject& object = Child(canvas, name);
+    object.SetActive(false);
+    auto& message = object.AddComponent<MenuMessage>();
+    message.message = &Text(object, "Message");
+    return message;
 }
 
 ClassificationRow& BuildRow(engine::SceneObject& table, int index) {
@@ -229,8 +241,12 @@ void BuildCourseRanking(engine::SceneObject& canvas, GolfManager& gm,
     menu.handicap = &Text(object, "Handicap");
     menu.nick = &Text(object, "Nick");
     menu.btnInfo = &Child(object, "BtnInfo");
+    menu.btnInfo->AddComponent<engine::Button>();
     menu.btnPlay = &Child(object, "BtnPlay");
+    menu.btnPlay->AddComponent<engine::Button>();
     menu.bgrDifficulty = &Child(object, "Difficulty");
+    menu.logo = &Child(object, "Logo").AddComponent<engine::Image>();
+    menu.messageScreen = &BuildMessage(canvas, "ClassicClassificationMessage");
     menu.accountRequired = accountRequired;
     menu.accountRequiredText = accountRequiredText;
 
@@ -280,9 +296,8 @@ void BuildOpenTournamentRanking(engine::SceneObject& canvas, GolfManager& gm) {
     menu.txtDates = &Text(object, "Dates");
     menu.txtInfo = &Text(object, "Info");
     menu.btnInfo = &Child(object, "BtnInfo");
-    engine::SceneObject& message = Child(canvas, "SpecialClassificationMessage");
-    message.SetActive(false);
-    menu.messageScreen = &message.AddComponent<MenuBase>();
+    menu.btnInfo->AddComponent<engine::Button>();
+    menu.messageScreen = &BuildMessage(canvas, "SpecialClassificationMessage");
 
     engine::SceneObject& tableObject = Child(object, "Table");
     auto& table = tableObject.AddComponent<SpecialClassificationSortableTable>();
@@ -391,7 +406,11 @@ void BuildRankingScreens(engine::SceneObject& canvas, GolfManager& gm) {
     menu.handicap = &Text(object, "Handicap");
     menu.nick = &Text(object, "Nick");
     menu.btnInfo = &Child(object, "BtnInfo");
+    menu.btnInfo->AddComponent<engine::Button>();
     menu.bgrDifficulty = &Child(object, "Difficulty");
+    menu.bgrDifficulty->AddComponent<engine::Image>();
+    menu.txtDifficulty = &Text(*menu.bgrDifficulty, "Text");
+    menu.logo = &Child(object, "Logo").AddComponent<engine::Image>();
 
     engine::SceneObject& tableObject = Child(object, "Table");
     auto& table = tableObject.AddComponent<ClassificationSortableTable>();
@@ -399,6 +418,11 @@ void BuildRankingScreens(engine::SceneObject& canvas, GolfManager& gm) {
     table.classificationMenu = &menu;
     table.txtPlayer = &Text(tableObject, "Player");
     table.txtPosition = &Text(tableObject, "Position");
+    table.txtTitleWood = &Text(tableObject, "TitleWood");
+    table.txtTitleIron = &Text(tableObject, "TitleIron");
+    table.txtTitlePitch = &Text(tableObject, "TitlePitch");
+    table.txtTitlePutt = &Text(tableObject, "TitlePutt");
+    table.txtTitleZelk = &Text(tableObject, "TitleZelk");
     BindPageButtons(table, tableObject);
     for (int i = 0; i < kRowsPerPage; ++i) {
         table.pageRows.emplace_back(&BuildRow(tableObject, i));
@@ -418,6 +442,23 @@ void BuildRankingScreens(engine::SceneObject& canvas, GolfManager& gm) {
 
     gm.classificationMenus[ScoreType::Points] = &menu;
     gm.classificationMenus[ScoreType::Distance] = &menu;
+}
+
+void LinkRankingsToTournaments(GolfManager& gm, TournamentMenu& tournamentMenu,
+                               TournamentRewardsTable* rewardsTable) {
+    for (auto& [type, screen] : gm.classificationMenus) {
+        if (auto* shots = dynamic_cast<ClassificationMenu*>(screen.get())) {
+            shots->tournamentMenu = &tournamentMenu;
+            shots->rewardsTable = rewardsTable;
+        } else if (auto* rounds = dynamic_cast<ClassicClassificationMenu*>(screen.get())) {
+            rounds->tournamentMenu = &tournamentMenu;
+            rounds->rewardsTable = rewardsTable;
+        }
+    }
+    if (SpecialClassificationMenu* open = gm.specialClassificationMenu.get()) {
+        open->tournamentMenu = &tournamentMenu;
+        open->rewardsTable = rewardsTable;
+    }
 }
 
 }  // namespace Tarsel::Scenes

@@ -24,22 +24,35 @@
 #include "competition/SpecialClassificationSortableTable.h"
 #include "competition/TopPlayersRow.h"
 #include "competition/TopPlayersTable.h"
+#include "competition/TournamentDB.h"
+#include "competition/TournamentMenu.h"
+#include "competition/TournamentRewards.h"
+#include "competition/TournamentRewardsTable.h"
 #include "competition/UlvarClassificationRow.h"
 #include "competition/UlvarClassificationSortableTable.h"
+#include "core/AuxiliarDB.h"
 #include "core/GameConfig.h"
+#include "core/LocalizationManager.h"
 #include "core/Services.h"
+#include "core/SystemConfig.h"
 #include "displays/ClassificationRow.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Format.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
+#include "platform/MenuMessage.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
+#include "scenes/RankingScreens.h"
+#include "scenes/TournamentScreens.h"
+#include "server/services/TournamentSeed.h"
 #include "tests/support/GameFixture.h"
 
 namespace e2e {
@@ -78,13 +91,15 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
         ASSERT_TRUE(*done);
     }
-    void Upload(const std::string& userid, int total) {
+    void Upload(const std::string& userid, int total) { Upload(userid, kBoard, total); }
+    // A result on a shot-based board: `total` as the first event's points and as the total.
+    void Upload(const std::string& userid, int board, int total) {
         RankingData data;
         data.points = {total, 0, 0, 0};
         data.total = total;
         std::optional<bool> done;
         ClassificationDB::UpdateRankingData(
-            userid, kBoard, data, [&](const Response& r, bool ok) { done = r.IsOk() && ok; });
+            userid, board, data, [&](const Response& r, bool ok) { done = r.IsOk() && ok; });
         ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
         ASSERT_TRUE(*done);
     }
@@ -416,6 +431,140 @@ TEST_F(ClassificationAgainstServer, TheTradeShowEditionShowsBoardTwoAndLocksTheS
     EXPECT_TRUE(menu->enableBack) << "only the trade show locks the ranking";
 }
 
+// The shot-based ranking of a seeded tournament, with the tournament list it leads back to.
+class ShotTournamentRanking : public ClassificationAgainstServer {
+protected:
+    void SetUp() override {
+        ClassificationAgainstServer::SetUp();
+        tournaments_ = &Scenes::BuildTournamentScreens(menus().gameObject(), gm());
+        TournamentRewards* rewards = TournamentRewards::instance();
+        rewardsTable_ = rewards != nullptr ? rewards->rewardsTable.get() : nullptr;
+        Scenes::LinkRankingsToTournaments(gm(), *tournaments_, rewardsTable_);
+        menu_ = static_cast<ClassificationMenu*>(gm().classificationMenus[ScoreType::Points].get());
+        menu_->logoZELK = std::make_shared<engine::Texture>();
+        menu_->logoDrivingRange = std::make_shared<engine::Texture>();
+        Register(player().Userid, player().Nick);
+    }
+    bool InfoLoaded() const { return menu_->logo->sprite() != nullptr; }
+
+    TournamentMenu* tournaments_ = nullptr;
+    TournamentRewardsTable* rewardsTable_ = nullptr;
+    ClassificationMenu* menu_ = nullptr;
+};
+
+TEST_F(ShotTournamentRanking, ADrivingRangeBoardShowsDistancesInThePlayersUnitAndTheRecord) {
+    Create("SystemConfig").AddComponent<SystemConfig>().unitSystem = DistanceUnits::US;
+    const int board = 4;  // the seeded "Long Drive"
+    Upload(player().Userid, board, 200);
+    tournaments_->blocking = true;
+    menu_->ShowTable(board);
+    EXPECT_FALSE(tournaments_->blocking) << "the ranking frees the tournament list";
+    ClassificationSortableTable& table = *menu_->table;
+    ASSERT_TRUE(
+        RunUntil([&] { return !table.loading && table.totalRows > 0 && InfoLoaded(); }, 2000));
+    EXPECT_EQ(menu_->txtTournamentName->text(), "Long Drive");
+    EXPECT_NE(menu_->txtDates->text().find(" - "), std::string::npos);
+    EXPECT_EQ(menu_->logo->sprite(), menu_->logoDrivingRange);
+    EXPECT_TRUE(menu_->bgrDifficulty->activeSelf());
+    EXPECT_FALSE(menu_->txtDifficulty->text().empty());
+    // 200 m is 218.7 yd: shown rounded as the distance and as the total.
+    EXPECT_EQ(Field(*table.pageRows[0], 4), "219");
+    EXPECT_EQ(Field(*table.pageRows[0], 9), "219");
+    EXPECT_EQ(table.txtTitleWood->text(), "Distance");
+    EXPECT_FALSE(table.txtTitleIron->gameObject().activeSelf());
+    EXPECT_FALSE(table.txtTitleZelk->gameObject().activeSelf());
+
+    // The seeded tournament has rewards: the info button opens their scale over the list.
+    ASSERT_TRUE(menu_->btnInfo->activeSelf());
+    ASSERT_NE(rewardsTable_, nullptr);
+    menu_->btnInfo->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(rewardsTable_->gameObject().activeSelf());
+    EXPECT_TRUE(tournaments_->inBackground);
+}
+
+TEST_F(ShotTournamentRanking, ATargetBoardKeepsItsPointsAndItsColumns) {
+    Create("SystemConfig").AddComponent<SystemConfig>().unitSystem = DistanceUnits::US;
+    const int board = 3;  // the seeded "Zelk Targets"
+    Upload(player().Userid, board, 200);
+    menu_->ShowTable(board);
+    ClassificationSortableTable& table = *menu_->table;
+    ASSERT_TRUE(
+        RunUntil([&] { return !table.loading && table.totalRows > 0 && InfoLoaded(); }, 2000));
+    EXPECT_EQ(menu_->txtTournamentName->text(), "Zelk Targets");
+    EXPECT_EQ(menu_->logo->sprite(), menu_->logoZELK);
+    EXPECT_EQ(Field(*table.pageRows[0], 4), "200") << "points are not distances";
+    EXPECT_EQ(table.txtTitleWood->text(), "Wood");
+    EXPECT_TRUE(table.txtTitleIron->gameObject().activeSelf());
+}
+
+TEST_F(ShotTournamentRanking, AnUnknownTournamentLeavesTheRankingReset) {
+    menu_->ShowTable(77);
+    ClassificationSortableTable& table = *menu_->table;
+    ASSERT_TRUE(RunUntil([&] { return !table.loading; }, 2000));
+    // The services answer an unknown id with an empty record, not with an error; the menu asked
+    // before this request, so its reply is in too.
+    std::optional<int> answered;
+    TournamentDB::GetTournamentData(77, [&](const Response& r, const TournamentData& data) {
+        EXPECT_TRUE(r.IsOk());
+        answered = data.id;
+    });
+    ASSERT_TRUE(RunUntil([&] { return answered.has_value(); }, 2000));
+    EXPECT_EQ(*answered, 0);
+    Step(5);
+    EXPECT_EQ(menu_->txtTitle->text(), "RANKING");
+    EXPECT_EQ(menu_->txtTournamentName->text(), "");
+    EXPECT_EQ(menu_->logo->sprite(), nullptr);
+}
+
+TEST_F(ShotTournamentRanking, ThePanelOpensTheRankingWithTheTournamentItWasGiven) {
+    const int board = 3;
+    menu_->ShowCompetitionTable(board, "Zelk Targets", 0, {true, false, true, false},
+                                "2020-02-01 00:00:00", "2099-12-31 23:59:59", ScoreType::Points,
+                                DifficultyLevel::Easy, false);
+    EXPECT_TRUE(MenuManager::main()->IsOnTop(*menu_));
+    EXPECT_EQ(menu_->tournamentClassificationId, board);
+    EXPECT_EQ(menu_->txtTournamentName->text(), "Zelk Targets");
+    EXPECT_EQ(menu_->txtDifficulty->text(), "EASY");
+    ASSERT_TRUE(RunUntil([&] { return InfoLoaded(); }, 2000));
+    EXPECT_EQ(menu_->logo->sprite(), menu_->logoZELK);
+}
+
+TEST_F(ShotTournamentRanking, BackFromARankingAfterATournamentGameLeadsToTheList) {
+    menu_->tournamentPlayed = true;
+    menu_->ShowTable(0);
+    ASSERT_TRUE(menu_->gameObject().activeSelf());
+    menu_->Back();
+    EXPECT_FALSE(menu_->tournamentPlayed);
+    EXPECT_FALSE(menu_->gameObject().activeSelf());
+    EXPECT_TRUE(tournaments_->gameObject().activeSelf());
+
+    // Otherwise back is the ordinary one.
+    menu_->ShowTable(0);
+    tournaments_->gameObject().SetActive(false);
+    menu_->Back();
+    EXPECT_FALSE(tournaments_->gameObject().activeSelf());
+}
+
+TEST_F(ShotTournamentRanking, TheFixedTableBlanksTheClubColumnsOfADistanceBoard) {
+    Upload(player().Userid, 4, 200);
+    Upload(player().Userid, 3, 150);
+    ClassificationTable& table = *menu_->fixedTable;
+    struct Case {
+        int board;
+        bool distance;
+    };
+    for (const Case c : {Case{4, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.board);
+        menu_->tournamentClassificationId = c.board;
+        table.UpdateTable();
+        ASSERT_TRUE(RunUntil([&] { return !table.loading; }, 2000));
+        EXPECT_EQ(Field(*table.GetRows()[0], 3), player().Nick);
+        EXPECT_EQ(Field(*table.GetRows()[0], 4).empty(), c.distance);
+        EXPECT_EQ(Field(*table.GetRows()[0], 9).empty(), false) << "the total stays";
+        EXPECT_EQ(table.titleIron->activeSelf(), !c.distance);
+    }
+}
+
 // The text of a course-round row's cells.
 struct CourseRow {
     std::string place, nick, total;
@@ -594,6 +743,119 @@ TEST_F(ClassificationAgainstServer, TheOpenTournamentBoardMarksTheQualifiedPlace
               std::string::npos);
     menu->Close();
     EXPECT_TRUE(menu->_firstOpen);
+}
+
+// The course-round and open-tournament rankings of seeded tournaments.
+class RoundTournamentRanking : public ShotTournamentRanking {
+protected:
+    void SetUp() override {
+        ShotTournamentRanking::SetUp();
+        classic_ = static_cast<ClassicClassificationMenu*>(
+            gm().classificationMenus[ScoreType::Classic].get());
+        classic_->logoGolfCourse = std::make_shared<engine::Texture>();
+        classic_->logoPuttingGreen = std::make_shared<engine::Texture>();
+        classic_->logoMinigolf = std::make_shared<engine::Texture>();
+    }
+    bool OnTop(MenuBase& menu) const { return MenuManager::main()->IsOnTop(menu); }
+
+    ClassicClassificationMenu* classic_ = nullptr;
+};
+
+TEST_F(RoundTournamentRanking, ACourseRoundRankingOpensWithItsTournamentsRecord) {
+    struct Case {
+        int board;
+        const char* name;
+        std::shared_ptr<engine::Texture> ClassicClassificationMenu::*logo;
+    };
+    const Case cases[] = {{2, "Forest Championship", &ClassicClassificationMenu::logoGolfCourse},
+                          {5, "Green Masters", &ClassicClassificationMenu::logoPuttingGreen},
+                          {6, "Mini Forest", &ClassicClassificationMenu::logoMinigolf}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UploadRound(player().Userid, c.board, {1, 0, -1}, 0);
+        tournaments_->blocking = true;
+        classic_->ShowTable(c.board);
+        EXPECT_FALSE(tournaments_->blocking);
+        ASSERT_TRUE(RunUntil([&] { return classic_->logo->sprite() == classic_->*c.logo; }, 2000));
+        EXPECT_TRUE(OnTop(*classic_)) << "the record opens the menu";
+        EXPECT_EQ(classic_->txtTournamentName->text(), c.name);
+        EXPECT_NE(classic_->txtDates->text().find(" - "), std::string::npos);
+        EXPECT_EQ(classic_->txtScoring->text(), "Medal");
+        EXPECT_EQ(classic_->classicClassificationSortableTable->scoring, ScoringMode::Medal);
+        EXPECT_TRUE(classic_->btnInfo->activeSelf()) << "the seeded tournaments have rewards";
+        classic_->logo->SetSprite(nullptr);
+    }
+}
+
+TEST_F(RoundTournamentRanking, ACoursePlayBoardReadsTheTournamentsHoles) {
+    // The sprint is played on hole 1 alone: no back nine to switch to.
+    UploadRound(player().Userid, 1, {1}, 1);
+    classic_->ShowTable(1);
+    ClassicClassificationSortableTable& table = *classic_->classicClassificationSortableTable;
+    ASSERT_TRUE(
+        RunUntil([&] { return OnTop(*classic_) && !table.loading && table.totalRows > 0; }, 2000));
+    ASSERT_EQ(table.holesInfo.rows.size(), 1u);
+    EXPECT_EQ(table.holesInfo.rows[0].holeNum, 1);
+    EXPECT_FALSE(table.btnNextHoles->gameObject().activeSelf());
+    EXPECT_EQ(Read(static_cast<ClassicClassificationRow&>(*table.pageRows[0])).holes[0], "+1")
+        << "hole 1's value, placed by the tournament's hole list";
+}
+
+TEST_F(RoundTournamentRanking, AnUnreadableTournamentShowsTheMaintenanceMessage) {
+    classic_->ShowCompetitionTable(77, "Gone", "2020-02-01 00:00:00", "2020-03-01 00:00:00",
+                                   ScoreType::Classic, "Special");
+    ASSERT_TRUE(RunUntil([&] { return classic_->messageScreen->gameObject().activeSelf(); }, 2000));
+    EXPECT_FALSE(classic_->gameObject().activeSelf());
+    EXPECT_EQ(classic_->messageScreen->Text(),
+              LocalizationManager::TranslateText(AuxiliarDB::MaintenanceMsg()));
+}
+
+TEST_F(RoundTournamentRanking, TheFixedTableReadsTheCourseTypeOfItsBoard) {
+    UploadRound(player().Userid, 2, {1, 0, -1}, 0);
+    ClassicClassificationTable& table = *classic_->fixedTable;
+    classic_->tournamentClassificationId = 2;
+    MenuManager::main()->Open(*classic_);
+    table.gameObject().SetActive(false);
+    table.gameObject().SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return !table.loading && !table.rows.empty(); }, 2000));
+    // A federation course shows no stored round: a dash in every hole.
+    const CourseRow row = Read(*table.rows[0]);
+    EXPECT_EQ(row.nick, player().Nick);
+    EXPECT_EQ(row.holes[0], "-");
+    EXPECT_EQ(row.holes[8], "-");
+}
+
+TEST_F(RoundTournamentRanking, AnOpenTournamentBoardTakesItsRecordAndReloadsWhenShownAgain) {
+    const int qualifying = golfserver::TournamentSeed::kQualifyingId;
+    UploadRound(player().Userid, qualifying, {1}, 1);
+    SpecialClassificationMenu& open = *gm().specialClassificationMenu;
+    SpecialClassificationSortableTable& table = *open.specialClassificationSortableTable;
+    open.GetTournamentData(qualifying);
+    ASSERT_TRUE(
+        RunUntil([&] { return OnTop(open) && !table.loading && table.totalRows > 0; }, 2000));
+    EXPECT_FALSE(open._firstOpen);
+    EXPECT_EQ(open.txtTournamentName->text(), "Special Open Dubai Qualifying");
+    EXPECT_NE(open.txtDates->text().find(" | Medal"), std::string::npos) << open.txtDates->text();
+    EXPECT_EQ(open.Scoring(), ScoringMode::Medal);
+    EXPECT_EQ(open.qualifiedScratch, 3);
+    EXPECT_EQ(open.qualifiedHandicap, 3);
+    EXPECT_FALSE(open.btnInfo->activeSelf()) << "the qualifying round has no rewards";
+    EXPECT_NE(open.txtInfo->text().find("first <color=#6B9EE5>3 players</color>"),
+              std::string::npos);
+    EXPECT_EQ(table.holesInfo.rows.size(), 1u) << "the qualifying round is played on hole 1";
+
+    // Shown again while open, the board reloads in place.
+    table.CleanRows();
+    open.ShowTable(qualifying);
+    ASSERT_TRUE(RunUntil([&] { return table.loading; }, 2000));
+    ASSERT_TRUE(RunUntil([&] { return !table.loading; }, 2000));
+    EXPECT_TRUE(OnTop(open));
+    EXPECT_EQ(static_cast<SpecialClassificationRow&>(*table.pageRows[0]).txtNick->text(),
+              player().Nick);
+
+    // Unreadable: the maintenance message.
+    open.ShowTable(77);
+    ASSERT_TRUE(RunUntil([&] { return open.messageScreen->gameObject().activeSelf(); }, 2000));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "competition/GolfAchievements.h"
+#include "competition/TournamentInfo.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
@@ -96,6 +98,31 @@ TEST_F(RoundEventsTest, OnAnotherPlayersTurnTheCameraReactsThreeSecondsLater) {
     EXPECT_EQ(camera.calls.size(), 1u) << "never on the local turn";
 }
 
+TEST_F(RoundEventsTest, AFinishedTournamentIsComparedWithTheAchievementsTournamentTarget) {
+    Prepare(1);
+    auto db = std::make_shared<golftest::FakeAchievementsDB>();
+    AchievementInfo finals;
+    finals.id = 7;
+    finals.name = "Play a final";
+    finals.total = 5;
+    finals.type = "Permanent";
+    finals.mode = engine::EnumName(ScoreType::Distance);
+    finals.trigger = engine::EnumName(EventManager::Events::OnFinishedTournament);
+    finals.handler = "TournamentParams";
+    finals.target = R"({"phase":"Final"})";
+    db->list.rows.push_back(finals);
+    db->list.numRows = 1;
+    db->answer = [](const AchievementInfo& saved) {
+        return AchievementStatus{saved.progress, "", saved.customData};
+    };
+    GolfAchievements::instance()->Initialize("tester", db);
+
+    events().OnTournamentFinished(TournamentInfo{"Special", "Qualifying"});
+    EXPECT_TRUE(db->SavedIds().empty()) << "a qualifying round is not a final";
+    events().OnTournamentFinished(TournamentInfo{"Special", "Final"});
+    EXPECT_EQ(db->SavedIds(), std::vector<int>{7});
+}
+
 TEST_F(RoundEventsTest, TurnAchievementsAreLocalAndGameOnesEverywhere) {
     Prepare(2);
     for (int turn : {1, 0}) {
@@ -105,7 +132,7 @@ TEST_F(RoundEventsTest, TurnAchievementsAreLocalAndGameOnesEverywhere) {
         events().OnFinishedTarget();
         events().OnGameFinished();
         events().OnGameResult();
-        events().OnTournamentFinished();
+        events().OnTournamentFinished(TournamentInfo{"Special", "Final"});
         using E = EventManager::Events;
         std::vector<E> expected;
         if (turn == 0) {
