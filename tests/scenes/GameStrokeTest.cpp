@@ -29,6 +29,8 @@
 #include "engine/xr/ScriptedRuntime.h"
 #include "platform/MenuManager.h"
 #include "platform/UserInfo.h"
+#include "presentation/CameraFlexible.h"
+#include "presentation/CameraManager.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
@@ -231,6 +233,34 @@ TEST_F(GameStroke, ADriveFillsTheLaunchMonitorInTheOrderOfTheStroke) {
                 monitor->Shown(Box::BallSpeed).c_str(), monitor->Shown(Box::Apex).c_str(),
                 monitor->Shown(Box::Carry).c_str(), monitor->Shown(Box::LandingAngle).c_str(),
                 monitor->Shown(Box::Curve).c_str(), monitor->Shown(Box::Total).c_str());
+}
+
+// The broadcast camera hears the hit after the ball has made its prediction: the spot it frames
+// as the first bounce is where the drive comes down, not the tee or the last stroke's landing.
+TEST_F(GameStroke, TheFlexibleCameraTakesTheDrivesPredictedLandingAtTheHit) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 2)));
+    engine::SceneObject* flexible = gm().cameraManager->GetCamera(CameraType::Flexible);
+    ASSERT_NE(flexible, nullptr);
+    const CameraFlexible* camera = flexible->GetComponent<CameraFlexible>();
+    ASSERT_NE(camera, nullptr);
+    std::optional<Vector3> bounceAtHit;
+    std::optional<Vector3> predictedAtHit;
+    const Vector3 tee = ball().transform().position();
+    const Stroke stroke = SwingThrough(kDriverMph, kDriverAttack, [&] {
+        if (ball().IsHit() && !bounceAtHit) {
+            bounceAtHit = camera->bouncePosition;
+            predictedAtHit = ball().GetPositionToFall();
+        }
+    });
+    ASSERT_TRUE(stroke.landed);
+    ASSERT_TRUE(bounceAtHit.has_value());
+    EXPECT_GT(LaunchMath::Flat(*predictedAtHit - tee).magnitude(), 150.0f)
+        << "the ball predicted a drive";
+    EXPECT_NEAR((*bounceAtHit - *predictedAtHit).magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR(LaunchMath::Flat(*bounceAtHit - stroke.landing).magnitude(), 0.0f, 2.5f);
+    EXPECT_NEAR(LaunchMath::Flat(camera->hitPosition - tee).magnitude(), 0.0f, 0.5f);
+    EXPECT_GT(camera->DistanceTravelled(), 150.0f);
 }
 
 // In the arcade model the same swing strikes through the arcade contact: the club is rewound to
