@@ -279,6 +279,7 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
         ambience[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(ambience[0])));
     }
     initializer.audioSelector = &AddAmbientSound(scene, ambience + "Ambience", false);
+    AddDroneMusic(*initializer.audioSelector);
     AddTriggerSound(scene, "GreenGallery", layout.cup + Vector3(0.0f, 1.0f, 0.0f),
                     Vector3(2 * g, 2.0f, 2 * g), "GreenGallery", "ball");
 

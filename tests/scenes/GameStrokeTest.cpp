@@ -20,6 +20,9 @@
 #include "course/CourseDB.h"
 #include "displays/MenuPause.h"
 #include "displays/PlayPanel.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -31,6 +34,8 @@
 #include "platform/UserInfo.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
+#include "presentation/DroneCameraAudio.h"
+#include "presentation/Music.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
@@ -261,6 +266,43 @@ TEST_F(GameStroke, TheFlexibleCameraTakesTheDrivesPredictedLandingAtTheHit) {
     EXPECT_NEAR(LaunchMath::Flat(*bounceAtHit - stroke.landing).magnitude(), 0.0f, 2.5f);
     EXPECT_NEAR(LaunchMath::Flat(camera->hitPosition - tee).magnitude(), 0.0f, 0.5f);
     EXPECT_GT(camera->DistanceTravelled(), 150.0f);
+}
+
+// Each drone flight over the hole takes the course's track off and loops the next drone tune,
+// wrapping after the last; leaving the drone brings the track back.
+TEST_F(GameStroke, EachDroneFlightPlaysTheNextDroneTuneOverTheSilencedTrack) {
+    for (const char* tune : {"DroneTune1", "DroneTune2"}) {
+        engine::AudioSystem::Get().RegisterClip(
+            engine::AudioClip::Create(tune, 1, 1000, std::vector<float>(20000, 0.1f)));
+    }
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 2)));
+    engine::AudioSource* track = Music::instance()->music();
+    ASSERT_NE(track, nullptr);
+    auto* drone = track->gameObject().GetComponentInChildren<DroneCameraAudio>(true);
+    ASSERT_NE(drone, nullptr) << "the course's music object carries the drone's tunes";
+    ASSERT_NE(drone->audioSource(), nullptr);
+    EXPECT_FLOAT_EQ(drone->audioSource()->volume,
+                    world().prefs().GetFloat("musicVolume", 7.0f) / 10.0f)
+        << "the stored music volume";
+    ASSERT_TRUE(gm().cameraManager->HasCamera(CameraType::Drone));
+    track->Play();
+    DroneCameraAudio::NextAudioClipIndex() = 0;
+    for (const char* tune : {"DroneTune1", "DroneTune2", "DroneTune1"}) {
+        gm().playPanel->EnableDrone(false);
+        Step(3, kFrame);
+        ASSERT_EQ(gm().cameraManager->GetSelectedCamera(), CameraType::Drone);
+        EXPECT_FALSE(track->isPlaying()) << tune;
+        EXPECT_TRUE(drone->audioSource()->isPlaying()) << tune;
+        EXPECT_TRUE(drone->audioSource()->loop);
+        ASSERT_NE(drone->audioSource()->clip, nullptr);
+        EXPECT_EQ(drone->audioSource()->clip->name(), tune);
+        gm().playPanel->DisableDrone();
+        Step(3, kFrame);
+        EXPECT_NE(gm().cameraManager->GetSelectedCamera(), CameraType::Drone);
+        EXPECT_TRUE(track->isPlaying()) << tune;
+        EXPECT_FALSE(drone->audioSource()->isPlaying()) << tune;
+    }
 }
 
 // In the arcade model the same swing strikes through the arcade contact: the club is rewound to
