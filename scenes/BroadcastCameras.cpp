@@ -1,13 +1,18 @@
 #include "scenes/BroadcastCameras.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "presentation/CameraDrone.h"
 #include "presentation/CameraDynamic.h"
+#include "presentation/CameraDynamicTexture.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
 #include "presentation/CameraSM.h"
@@ -15,16 +20,35 @@
 
 namespace Tarsel::Scenes {
 
+namespace {
+
+std::shared_ptr<engine::Texture> BroadcastPicture(const char* name, int width, int height) {
+    return std::make_shared<engine::Texture>(
+        name, width, height,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 0));
+}
+
+}  // namespace
+
 BroadcastCameras BuildBroadcastCameras(engine::SceneObject& cameraObject, CameraManager& manager) {
     BroadcastCameras built;
     built.manager = &manager;
     const int terrain = 1 << CourseLayers::kTerrain;
     const int course = 1 << CourseLayers::kSurface;
     manager.usesFlexible = true;
+    // The panel's picture: full size while the player looks at the panel, half size from the
+    // corner of his eye, none when he looks away.
+    const std::vector<std::shared_ptr<engine::Texture>> pictures = {
+        BroadcastPicture("BroadcastPictureHigh", 320, 180),
+        BroadcastPicture("BroadcastPictureLow", 160, 90),
+        BroadcastPicture("BroadcastPictureOff", 1, 1)};
     for (std::size_t type = 0; type < manager.gameCameras.size(); ++type) {
         engine::SceneObject& camera =
             engine::SceneObject::Create("Camera" + std::to_string(type), cameraObject.transform());
         camera.AddComponent<engine::Camera>();
+        auto& picture = camera.AddComponent<CameraDynamicTexture>();
+        picture.textures = pictures;
+        picture.thresholds = {0.9f, 0.6f};
         camera.SetActive(false);
         manager.gameCameras[type] = &camera;
     }
