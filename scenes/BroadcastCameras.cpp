@@ -8,8 +8,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 #include "presentation/CameraDrone.h"
 #include "presentation/CameraDynamic.h"
 #include "presentation/CameraDynamicTexture.h"
@@ -77,7 +80,18 @@ BroadcastCameras BuildBroadcastCameras(engine::SceneObject& cameraObject, Camera
 void BuildDroneCamera(engine::SceneObject& drone) {
     drone.SetActive(false);
     drone.AddComponent<engine::Camera>();
+    auto& trail = drone.AddComponent<engine::TrailRenderer>();
+    trail.emitting = false;
+    // The drone labels the course's volumes it flies through.
+    // A kinematic body, so that the physics sees the tweened drone move through them.
+    auto& body = drone.AddComponent<engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    auto& sensor = drone.AddComponent<engine::SphereCollider>();
+    sensor.SetRadius(1.0f);
+    sensor.SetIsTrigger(true);
     auto& flight = drone.AddComponent<CameraDrone>();
+    flight.keywords = {"green", "hole", "bunker", "water"};
     for (const char* name : {"DroneStart", "DroneEnd"}) {
         // Beside the drone, not under it: the waypoints must not move with it.
         engine::Transform* parent = drone.transform().parent();
