@@ -2,13 +2,18 @@
 
 #include <cmath>
 
+#include "core/DictionaryCaseInsensitive.h"
+#include "core/LocalizationManager.h"
 #include "core/UnitSystem.h"
+#include "displays/PlayPanel.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Text.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
@@ -54,6 +59,83 @@ void CameraDrone::Show(const engine::Ref<engine::SceneObject>& object, bool show
     }
 }
 
+void CameraDrone::DisableDrone() {
+    GolfManager* gm = GolfManager::instance();
+    if (gm != nullptr && gm->playPanel) {
+        gm->playPanel->DisableDrone();
+    }
+}
+
+void CameraDrone::SetCameraFOV(float value) {
+    if (auto* camera = GetComponent<engine::Camera>()) {
+        camera->fieldOfView = value;
+    }
+}
+
+std::string CameraDrone::KeywordOf(const engine::Collider& volume) const {
+    const std::string& tag = volume.gameObject().tag();
+    for (const std::string& keyword : keywords) {
+        if (keyword == tag) {
+            return keyword;
+        }
+    }
+    return {};
+}
+
+void CameraDrone::Label(const engine::Ref<engine::SceneObject>& label, const char* key,
+                        const engine::Vector3& from, const engine::Vector3& to, bool distance) {
+    if (!label || label->activeSelf()) {
+        return;
+    }
+    std::string text = DictionaryCaseInsensitive::ToUpper(LocalizationManager::TranslateText(key));
+    if (distance) {
+        text += " " + UnitSystem::FormatDistance(DisplayDistance(from, to), DistanceFormat::_0u);
+    }
+    if (auto* field = label->GetComponentInChildren<engine::Text>(true)) {
+        field->SetText(text);
+    }
+    label->SetActive(true);
+}
+
+void CameraDrone::OnTriggerEnter(engine::Collider& other) {
+    if (_flyOverVersion) {
+        return;
+    }
+    const std::string keyword = KeywordOf(other);
+    const engine::Vector3 p = StartPoint();
+    if (keyword == "green") {
+        if (txtGreen) {
+            Label(txtGreen, "GREEN", p, txtGreen->transform().position(), true);
+        }
+    } else if (keyword == "hole") {
+        const engine::Vector3 hole = HolePosition();
+        Label(txtHole, "HOLE", p, hole, DisplayDistance(p, hole) > 0.0f);
+    } else if (keyword == "bunker" || keyword == "water") {
+        const bool bunker = keyword == "bunker";
+        for (const auto& label : bunker ? txtBunker : txtLake) {
+            if (label) {
+                Label(label, bunker ? "BUNKER" : "LAKE", p, label->transform().position(), true);
+            }
+        }
+    }
+}
+
+void CameraDrone::OnTriggerExit(engine::Collider& other) {
+    if (_flyOverVersion) {
+        return;
+    }
+    const std::string keyword = KeywordOf(other);
+    if (keyword == "green") {
+        Show(txtGreen, false);
+    } else if (keyword == "hole") {
+        Show(txtHole, false);
+    } else if (keyword == "bunker" || keyword == "water") {
+        for (const auto& label : keyword == "bunker" ? txtBunker : txtLake) {
+            Show(label, false);
+        }
+    }
+}
+
 void CameraDrone::TweenRotation() {
     _tweenRot = tweens_.Add(engine::anim::TweenRotation(
         transform(), engine::Vector3(_xRot, 0.0f, 0.0f), 2.0f, moveEase));
@@ -69,6 +151,11 @@ void CameraDrone::Fly(const engine::Vector3& goal, float seconds, std::function<
 void CameraDrone::OnEnable() {
     if (!started_) {
         started_ = true;
+        _trail = GetComponent<engine::TrailRenderer>();
+        _collider = GetComponent<engine::Collider>();
+        if (_trail) {
+            _trail->emitting = false;
+        }
         _totalDistance = DisplayDistance(StartPoint(), HolePosition());
         if (_alternativeVersion) {
             if (auto* camera = GetComponent<engine::Camera>()) {
@@ -78,6 +165,10 @@ void CameraDrone::OnEnable() {
         }
     }
     Show(heightArrows, true);
+    // The authored flyover moves the camera itself and labels nothing.
+    if (_collider) {
+        _collider->SetEnabled(!_flyOverVersion);
+    }
     if (!_flyOverVersion) {
         StartFlight();
     }
@@ -122,6 +213,9 @@ void CameraDrone::StartFlight() {
                                                      _takeOffTweenTime, takeOffEase));
     const float midDistance = distance;
     _tween->OnComplete([this, firstGoal, legTime, midDistance, p] {
+        if (_trail) {
+            _trail->emitting = true;
+        }
         if (_alternativeVersion) {
             TweenRotation();
         }
@@ -144,11 +238,23 @@ void CameraDrone::StartFlight() {
 
 void CameraDrone::OnDisable() {
     Show(heightArrows, false);
+    Show(txtGreen, false);
+    Show(txtHole, false);
+    for (const auto& label : txtBunker) {
+        Show(label, false);
+    }
+    for (const auto& label : txtLake) {
+        Show(label, false);
+    }
     Show(spot, false);
     Show(txtMidDistance, false);
     tweens_.KillAll();
     _tween.reset();
     _tweenRot.reset();
+    if (_trail) {
+        _trail->Clear();
+        _trail->emitting = false;
+    }
 }
 
 void CameraDrone::Update() {

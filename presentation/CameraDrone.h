@@ -1,15 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/TriggerListener.h"
 
 namespace engine {
+class Collider;
 class SceneObject;
+class TrailRenderer;
 class Transform;
 }  // namespace engine
 
@@ -18,7 +22,7 @@ namespace Tarsel {
 // The drone view of the current hole: it rises above the player's start point, then flies at a
 // fixed world height toward the hole (through a mid waypoint on holes that have one) until the
 // player leaves the view.
-class CameraDrone : public engine::Component {
+class CameraDrone : public engine::Component, public engine::ITriggerListener {
 public:
     float _takeOffTweenTime = 8.0f;
     // Flight time over the full distance measured at the first activation.
@@ -30,6 +34,12 @@ public:
     // The authored flyover animation instead of the computed flight; set by the play panel.
     bool _flyOverVersion = false;
     engine::Ref<engine::SceneObject> heightArrows;
+    // The tags of the course's volumes the drone labels as it passes over them.
+    std::vector<std::string> keywords;
+    std::vector<engine::Ref<engine::SceneObject>> txtBunker;
+    std::vector<engine::Ref<engine::SceneObject>> txtLake;
+    engine::Ref<engine::SceneObject> txtHole;
+    engine::Ref<engine::SceneObject> txtGreen;
     engine::Ref<engine::SceneObject> txtMidDistance;
     engine::Ref<engine::SceneObject> spot;
     float _textOffset = 3.0f;
@@ -40,6 +50,8 @@ public:
     std::shared_ptr<engine::anim::Tween> _tween;
     std::shared_ptr<engine::anim::Tween> _tweenRot;
     float _totalDistance = 0.0f;
+    engine::Ref<engine::TrailRenderer> _trail;
+    engine::Ref<engine::Collider> _collider;
 
     // Where the flight starts: the serve zone on the scene's first turn, else the ball.
     static engine::Vector3 StartPoint();
@@ -48,6 +60,12 @@ public:
     // Seconds for a leg of `distance` display units.
     float LegTime(float distance) const;
     void TweenRotation();
+    // Asks the play panel to leave the drone view.
+    void DisableDrone();
+    void SetCameraFOV(float value);
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -57,6 +75,11 @@ private:
     void StartFlight();
     void Fly(const engine::Vector3& goal, float seconds, std::function<void()> then);
     static void Show(const engine::Ref<engine::SceneObject>& object, bool shown);
+    // The keyword of a volume's tag; empty when the drone ignores it.
+    std::string KeywordOf(const engine::Collider& volume) const;
+    // "KEY 123 yd" on a hidden label, then shown.
+    static void Label(const engine::Ref<engine::SceneObject>& label, const char* key,
+                      const engine::Vector3& from, const engine::Vector3& to, bool distance);
 
     bool started_ = false;
     engine::anim::TweenSet tweens_;

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "presentation/CameraDynamic.h"
 #include "presentation/CameraFlexible.h"
+#include "presentation/Music.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
@@ -64,11 +65,17 @@ void CameraManager::EnableDrone() {
     }
     previousCamera = selectedCamera;
     SelectCamera(CameraType::Drone);
+    if (Music* music = Music::instance()) {
+        music->PlayDroneMusic(true);
+    }
 }
 
 void CameraManager::DisableDrone() {
     if (selectedCamera != CameraType::Drone) {
         return;
+    }
+    if (Music* music = Music::instance()) {
+        music->PlayDroneMusic(false);
     }
     SelectCamera(previousCamera);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "presentation/AudioSourceExtensions.h"
+#include "presentation/DroneCameraAudio.h"
 #include "presentation/MainMenuAudio.h"
 #include "presentation/SoundSettings.h"
 #include "round/GolfManager.h"
@@ -126,6 +127,15 @@ void Music::StopTournamentMusic() {
     }
     if (MainMenuAudio* menu = MenuAudioOf(_music.get())) {
         menu->StopTournamentMusic();
+    }
+}
+
+void Music::PlayDroneMusic(bool play) {
+    if (!_musicActive || !_music) {
+        return;
+    }
+    if (auto* drone = _music->gameObject().GetComponentInChildren<DroneCameraAudio>(true)) {
+        drone->PlayDroneAudio(play);
     }
 }
 

@@ -52,6 +52,8 @@ public:
     // Every menu that opens hands over the mode of its music.
     void PlayTournamentMusic(ScoreType type);
     void StopTournamentMusic();
+    // The drone camera on and off: the music object's drone tunes take over from its track.
+    void PlayDroneMusic(bool play);
     float GetMusicVolume() const;
     void SetMusicVolume(float volume);
     // Voice chat speaks over silent music: while it is connected "MusicVolume" sits at -80 dB,

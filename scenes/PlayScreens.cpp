@@ -1,5 +1,6 @@
 #include "scenes/PlayScreens.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -28,16 +29,20 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "platform/DontShowAgainButton.h"
+#include "platform/MaterialSelector.h"
 #include "platform/MenuManager.h"
 #include "platform/ObjectSelector.h"
 #include "platform/OptionSelector.h"
 #include "platform/TriggerTimer.h"
+#include "presentation/CameraDynamicTexture.h"
 #include "round/GameCodes.h"
 #include "round/GameSaver.h"
 #include "round/TurnManager.h"
@@ -204,6 +209,15 @@ MenuBase& BuildSettingsPage(SceneObject& canvas) {
     return page;
 }
 
+// The broadcast picture on the panel: one material per picture size of the broadcast cameras.
+void AddBroadcastScreen(SceneObject& screen) {
+    screen.SetTag(CameraDynamicTexture::kScreenTag);
+    screen.AddComponent<engine::MeshRenderer>();
+    screen.AddComponent<MaterialSelector>().objects = {
+        std::make_shared<engine::Material>("BroadcastScreenHigh"),
+        std::make_shared<engine::Material>("BroadcastScreenLow")};
+}
+
 }  // namespace
 
 PlayPanel& BuildPlayPanel(SceneObject& home, SceneObject& canvas, const ButtonMaker& addButton) {
@@ -211,6 +225,7 @@ PlayPanel& BuildPlayPanel(SceneObject& home, SceneObject& canvas, const ButtonMa
     auto& panel = home.AddComponent<PlayPanel>();
     engine::Ref<PlayPanel> self = &panel;
     panel.cameraPlayback = &Child(home, "CameraPlayback");
+    AddBroadcastScreen(*panel.cameraPlayback);
     SceneObject& body = Child(home, "Body");
     Stretch(body);
     panel.playPanel = &body;

@@ -19,6 +19,7 @@
 #include "platform/TriggerAudio.h"
 #include "presentation/AudioSelector.h"
 #include "presentation/DebugAudio.h"
+#include "presentation/DroneCameraAudio.h"
 #include "presentation/InterfaceSound.h"
 #include "presentation/MainMenuAudio.h"
 #include "presentation/Music.h"
@@ -209,6 +210,17 @@ AudioSelector& AddAmbientSound(engine::Scene& scene, const std::string& clip, bo
     selector.isMusic.assign(count, isMusic);
     selector.defaultSelected = 0;
     return selector;
+}
+
+void AddDroneMusic(AudioSelector& musicObject) {
+    engine::SceneObject& object =
+        engine::SceneObject::Create("DroneMusic", musicObject.gameObject().transform());
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.spatialBlend = 0.0f;
+    if (Music* music = Music::instance()) {
+        source.outputAudioMixerGroup = music->_musicMixer;
+    }
+    object.AddComponent<DroneCameraAudio>()._audioClips = {Clip("DroneTune1"), Clip("DroneTune2")};
 }
 
 engine::SceneObject& AddTriggerSound(engine::Scene& scene, const std::string& name,

@@ -41,6 +41,10 @@ engine::SceneObject& AddMenuMusic(engine::Scene& scene);
 AudioSelector& AddAmbientSound(engine::Scene& scene, const std::string& clip, bool isMusic,
                                int variants = 1);
 
+// The drone's tunes on a child of the scene's music object (the one `AddAmbientSound` made),
+// for the drone camera's flights.
+void AddDroneMusic(AudioSelector& musicObject);
+
 // A trigger volume that plays `clip` each time a collider tagged `tag` enters it.
 engine::SceneObject& AddTriggerSound(engine::Scene& scene, const std::string& name,
                                      const engine::Vector3& center, const engine::Vector3& size,

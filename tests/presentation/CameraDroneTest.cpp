@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Text.h"
 #include "presentation/CameraDrone.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
@@ -82,6 +87,64 @@ TEST_F(CameraDroneTest, LeavingDuringTheTakeOffStopsItAndTheNextViewStartsAgain)
     ExpectNear(At(), left);
     droneObject_->SetActive(true);
     ExpectNear(At(), kServe + Vector3(0.0f, 2.0f, 0.0f));
+}
+
+// Over the course's tagged volumes the drone writes and shows each label once per entry and hides
+// it when it leaves; the trail draws from the end of the take-off and is wiped when the view
+// ends.
+TEST_F(CameraDroneTest, LabelsTheVolumesItFliesThroughAndDrawsItsTrailAfterTheTakeOff) {
+    auto volume = [&](const char* tag, float z0, float z1) {
+        engine::SceneObject& object = Create(std::string(tag) + "Volume");
+        object.SetTag(tag);
+        object.transform().SetPosition(Vector3(kServe.x, 50.0f, (z0 + z1) / 2.0f));
+        auto& box = object.AddComponent<engine::BoxCollider>();
+        box.SetSize(Vector3(40.0f, 100.0f, z1 - z0));
+        box.SetIsTrigger(true);
+    };
+    auto label = [&](const char* name, float z) {
+        engine::SceneObject& object = Create(name);
+        object.transform().SetPosition(Vector3(kServe.x, 0.0f, z));
+        object.AddComponent<engine::Text>();
+        object.SetActive(false);
+        return engine::Ref<engine::SceneObject>(&object);
+    };
+    auto text = [](const engine::Ref<engine::SceneObject>& object) {
+        return object->GetComponent<engine::Text>()->text();
+    };
+    volume("bunker", 100.0f, 140.0f);
+    volume("green", 220.0f, 260.0f);
+    volume("parking", 40.0f, 60.0f);  // no keyword: ignored
+    drone_->txtBunker = {label("Bunker1", 110.0f), label("Bunker2", 130.0f)};
+    drone_->txtGreen = label("Green", 240.0f);
+    drone_->txtHole = label("HoleLabel", kHole.z);
+    auto* trail = droneObject_->GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+
+    droneObject_->SetActive(true);
+    Step(350);
+    EXPECT_FALSE(trail->emitting) << "not during the take-off";
+    Step(60);
+    EXPECT_TRUE(trail->emitting);
+    bool bunkersShown = false;
+    std::string bunkerText;
+    for (int i = 0; i < 600 && !drone_->txtGreen->activeSelf(); ++i) {
+        Step();
+        if (drone_->txtBunker[0]->activeSelf() && drone_->txtBunker[1]->activeSelf()) {
+            bunkersShown = true;
+            bunkerText = text(drone_->txtBunker[0]);
+        }
+    }
+    EXPECT_TRUE(bunkersShown);
+    EXPECT_EQ(bunkerText.rfind("BUNKER ", 0), 0u) << bunkerText;
+    EXPECT_FALSE(drone_->txtBunker[0]->activeSelf()) << "hidden once the drone left the bunker";
+    ASSERT_TRUE(drone_->txtGreen->activeSelf());
+    EXPECT_EQ(text(drone_->txtGreen).rfind("GREEN ", 0), 0u) << text(drone_->txtGreen);
+    EXPECT_NE(text(drone_->txtBunker[0]), text(drone_->txtBunker[1])) << "each its own distance";
+    EXPECT_FALSE(drone_->txtHole->activeSelf()) << "no volume tagged hole";
+
+    droneObject_->SetActive(false);
+    EXPECT_FALSE(drone_->txtGreen->activeSelf());
+    EXPECT_FALSE(trail->emitting);
 }
 
 }  // namespace

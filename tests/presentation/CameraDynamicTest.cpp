@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "platform/MaterialSelector.h"
 #include "presentation/CameraDynamic.h"
+#include "presentation/CameraDynamicTexture.h"
 #include "presentation/CameraManager.h"
+#include "round/GolfManager.h"
 #include "scenes/CourseLayers.h"
 #include "shot/BallState.h"
 #include "tests/support/GameFixture.h"
@@ -90,6 +96,61 @@ TEST_F(CameraDynamicTest, TheStopPinsTheTargetUntilThePlacement) {
     cameras().OnPlaceBall();
     EXPECT_FALSE(follow_->enableTargetPos);
     EXPECT_EQ(follow_->GetTargetPos(), Vector3(50.0f, 0.0f, 0.0f));
+}
+
+// The panel's broadcast picture by how directly the player looks at the panel: full size
+// straight at it, half size from the corner of the eye, no render at all beyond that.
+TEST_F(CameraDynamicTest, ThePanelsPictureFollowsHowDirectlyThePlayerLooksAtThePanel) {
+    engine::SceneObject& head = Create("Head");
+    head.SetTag(engine::Camera::kMainCameraTag);
+    head.AddComponent<engine::Camera>();
+    // The panel is open.
+    for (engine::Transform* t = &gm().playPanel->transform(); t != nullptr; t = t->parent()) {
+        t->gameObject().SetActive(true);
+    }
+    const Vector3 panel = gm().playPanel->transform().position();
+    head.transform().SetPosition(panel - Vector3(0.0f, 0.0f, 5.0f));
+    cameras().SelectCamera(CameraType::Flexible);
+    engine::SceneObject* flexible = cameras().GetCamera(CameraType::Flexible);
+    auto* picture = flexible->GetComponent<CameraDynamicTexture>();
+    auto* camera = flexible->GetComponent<engine::Camera>();
+    ASSERT_NE(picture, nullptr);
+    struct Case {
+        float yaw;  // degrees away from the panel
+        int level;  // -1: not rendered
+        const char* texture;
+    };
+    for (const Case c : {Case{0.0f, 0, "BroadcastPictureHigh"},
+                         Case{40.0f, 1, "BroadcastPictureLow"}, Case{60.0f, -1, nullptr},
+                         Case{10.0f, 0, "BroadcastPictureHigh"}, Case{180.0f, -1, nullptr}}) {
+        head.transform().SetRotation(engine::Quaternion::Euler(0.0f, c.yaw, 0.0f));
+        Step();
+        EXPECT_EQ(picture->selectedTexture, c.level) << c.yaw;
+        EXPECT_EQ(camera->enabled(), c.level >= 0) << c.yaw;
+        if (c.texture != nullptr) {
+            ASSERT_TRUE(picture->screen) << "the panel's screen is found by its tag";
+            ASSERT_NE(camera->targetTexture, nullptr);
+            EXPECT_EQ(camera->targetTexture->name(), c.texture) << c.yaw;
+            EXPECT_EQ(picture->screen->GetSelectedIndex(), c.level) << c.yaw;
+        }
+    }
+}
+
+// A picture without a camera, or with a threshold too many, stays off and says why.
+TEST_F(CameraDynamicTest, AMisconfiguredPictureSaysWhyAndStaysOff) {
+    engine::SceneObject& bare = Create("NoCamera");
+    auto& lonely = bare.AddComponent<CameraDynamicTexture>();
+    engine::SceneObject& uneven = Create("Uneven");
+    uneven.AddComponent<engine::Camera>();
+    auto& counted = uneven.AddComponent<CameraDynamicTexture>();
+    counted.textures = {std::make_shared<engine::Texture>(), std::make_shared<engine::Texture>()};
+    counted.thresholds = {0.9f, 0.5f};
+    Step();
+    EXPECT_TRUE(log().Contains("CameraDynamicTexture component requires a Camera component"));
+    EXPECT_TRUE(log().Contains("Thresholds.length must be textures.length - 1"));
+    EXPECT_FALSE(lonely.enabled());
+    EXPECT_FALSE(counted.enabled());
+    EXPECT_EQ(counted.selectedTexture, -1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "presentation/AudioSelector.h"
+#include "presentation/DroneCameraAudio.h"
 #include "presentation/MainMenuAudio.h"
 #include "presentation/Music.h"
 #include "presentation/SoundSettings.h"
@@ -285,6 +286,32 @@ TEST_F(MusicTest, AMenuMusicObjectWithoutItsSourcesComplains) {
     child.AddComponent<MainMenuAudio>();
     object.SetActive(true);
     EXPECT_TRUE(log().Contains("AudioSources cant be null"));
+}
+
+// The drone's music needs the music object's source to hand back to; a tune-less drone only
+// silences the track.
+TEST_F(MusicTest, TheDronesMusicNeedsItsParentsSourceAndPlaysNothingWithoutTunes) {
+    SceneObject& bare = Create("AmbientSound");
+    bare.SetActive(false);
+    SceneObject::Create("DroneMusic", bare.transform()).AddComponent<DroneCameraAudio>();
+    bare.SetActive(true);
+    EXPECT_TRUE(log().Contains("Parent does not have an AudioSource attached"));
+
+    engine::Scene& game = Load("Game", [](engine::Scene& s) {
+        AudioSelector& selector = Scenes::AddAmbientSound(s, "ForestAmbience", false);
+        Scenes::AddDroneMusic(selector);
+    });
+    auto* track = game.GetRootObjects().front()->GetComponent<AudioSource>();
+    auto* drone = game.GetRootObjects().front()->GetComponentInChildren<DroneCameraAudio>(true);
+    ASSERT_NE(drone, nullptr);
+    drone->_audioClips.clear();
+    track->clip = engine::AudioSystem::Get().Clip("ForestAmbience");
+    track->Play();
+    drone->PlayDroneAudio(true);
+    EXPECT_FALSE(track->isPlaying());
+    EXPECT_FALSE(drone->audioSource()->isPlaying());
+    drone->PlayDroneAudio(false);
+    EXPECT_TRUE(track->isPlaying());
 }
 
 }  // namespace

@@ -20,15 +20,24 @@
 #include "course/CourseDB.h"
 #include "displays/MenuPause.h"
 #include "displays/PlayPanel.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Text.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "platform/MenuManager.h"
 #include "platform/UserInfo.h"
+#include "presentation/CameraDrone.h"
+#include "presentation/CameraFlexible.h"
+#include "presentation/CameraManager.h"
+#include "presentation/DroneCameraAudio.h"
+#include "presentation/Music.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
@@ -231,6 +240,101 @@ TEST_F(GameStroke, ADriveFillsTheLaunchMonitorInTheOrderOfTheStroke) {
                 monitor->Shown(Box::BallSpeed).c_str(), monitor->Shown(Box::Apex).c_str(),
                 monitor->Shown(Box::Carry).c_str(), monitor->Shown(Box::LandingAngle).c_str(),
                 monitor->Shown(Box::Curve).c_str(), monitor->Shown(Box::Total).c_str());
+}
+
+// The broadcast camera hears the hit after the ball has made its prediction: the spot it frames
+// as the first bounce is where the drive comes down, not the tee or the last stroke's landing.
+TEST_F(GameStroke, TheFlexibleCameraTakesTheDrivesPredictedLandingAtTheHit) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 2)));
+    engine::SceneObject* flexible = gm().cameraManager->GetCamera(CameraType::Flexible);
+    ASSERT_NE(flexible, nullptr);
+    const CameraFlexible* camera = flexible->GetComponent<CameraFlexible>();
+    ASSERT_NE(camera, nullptr);
+    std::optional<Vector3> bounceAtHit;
+    std::optional<Vector3> predictedAtHit;
+    const Vector3 tee = ball().transform().position();
+    const Stroke stroke = SwingThrough(kDriverMph, kDriverAttack, [&] {
+        if (ball().IsHit() && !bounceAtHit) {
+            bounceAtHit = camera->bouncePosition;
+            predictedAtHit = ball().GetPositionToFall();
+        }
+    });
+    ASSERT_TRUE(stroke.landed);
+    ASSERT_TRUE(bounceAtHit.has_value());
+    EXPECT_GT(LaunchMath::Flat(*predictedAtHit - tee).magnitude(), 150.0f)
+        << "the ball predicted a drive";
+    EXPECT_NEAR((*bounceAtHit - *predictedAtHit).magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR(LaunchMath::Flat(*bounceAtHit - stroke.landing).magnitude(), 0.0f, 2.5f);
+    EXPECT_NEAR(LaunchMath::Flat(camera->hitPosition - tee).magnitude(), 0.0f, 0.5f);
+    EXPECT_GT(camera->DistanceTravelled(), 150.0f);
+}
+
+// Each drone flight over the hole takes the course's track off and loops the next drone tune,
+// wrapping after the last; leaving the drone brings the track back.
+TEST_F(GameStroke, EachDroneFlightPlaysTheNextDroneTuneOverTheSilencedTrack) {
+    for (const char* tune : {"DroneTune1", "DroneTune2"}) {
+        engine::AudioSystem::Get().RegisterClip(
+            engine::AudioClip::Create(tune, 1, 1000, std::vector<float>(20000, 0.1f)));
+    }
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 2)));
+    engine::AudioSource* track = Music::instance()->music();
+    ASSERT_NE(track, nullptr);
+    auto* drone = track->gameObject().GetComponentInChildren<DroneCameraAudio>(true);
+    ASSERT_NE(drone, nullptr) << "the course's music object carries the drone's tunes";
+    ASSERT_NE(drone->audioSource(), nullptr);
+    EXPECT_FLOAT_EQ(drone->audioSource()->volume,
+                    world().prefs().GetFloat("musicVolume", 7.0f) / 10.0f)
+        << "the stored music volume";
+    ASSERT_TRUE(gm().cameraManager->HasCamera(CameraType::Drone));
+    track->Play();
+    DroneCameraAudio::NextAudioClipIndex() = 0;
+    for (const char* tune : {"DroneTune1", "DroneTune2", "DroneTune1"}) {
+        gm().playPanel->EnableDrone(false);
+        Step(3, kFrame);
+        ASSERT_EQ(gm().cameraManager->GetSelectedCamera(), CameraType::Drone);
+        EXPECT_FALSE(track->isPlaying()) << tune;
+        EXPECT_TRUE(drone->audioSource()->isPlaying()) << tune;
+        EXPECT_TRUE(drone->audioSource()->loop);
+        ASSERT_NE(drone->audioSource()->clip, nullptr);
+        EXPECT_EQ(drone->audioSource()->clip->name(), tune);
+        gm().playPanel->DisableDrone();
+        Step(3, kFrame);
+        EXPECT_NE(gm().cameraManager->GetSelectedCamera(), CameraType::Drone);
+        EXPECT_TRUE(track->isPlaying()) << tune;
+        EXPECT_FALSE(drone->audioSource()->isPlaying()) << tune;
+    }
+}
+
+// The drone over the first forest hole: it climbs above the tee, flies to the hole and, hovering
+// there, labels the green and the hole with their distances from the tee; leaving the view
+// takes the labels away.
+TEST_F(GameStroke, TheDroneFliesToTheHoleAndLabelsTheGreenAndTheHole) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 2)));
+    engine::SceneObject* droneObject = gm().cameraManager->GetCamera(CameraType::Drone);
+    ASSERT_NE(droneObject, nullptr);
+    auto* drone = droneObject->GetComponent<CameraDrone>();
+    ASSERT_NE(drone, nullptr);
+    ASSERT_TRUE(drone->txtGreen);
+    ASSERT_TRUE(drone->txtHole);
+    gm().playPanel->EnableDrone(false);
+    Step(static_cast<int>(21.0f / kFrame), kFrame);
+    const Vector3 hole = gm().hole->transform().position();
+    EXPECT_LT(LaunchMath::Flat(droneObject->transform().position() - hole).magnitude(), 1.0f);
+    ASSERT_TRUE(drone->txtGreen->activeSelf());
+    ASSERT_TRUE(drone->txtHole->activeSelf());
+    const std::string holeText = drone->txtHole->GetComponent<engine::Text>()->text();
+    EXPECT_EQ(holeText.rfind("HOLE ", 0), 0u) << holeText;
+    const std::string expected = UnitSystem::FormatDistance(
+        CameraDrone::DisplayDistance(CameraDrone::StartPoint(), hole), DistanceFormat::_0u);
+    EXPECT_EQ(holeText, "HOLE " + expected);
+    EXPECT_EQ(drone->txtGreen->GetComponent<engine::Text>()->text().rfind("GREEN ", 0), 0u);
+    gm().playPanel->DisableDrone();
+    Step(2, kFrame);
+    EXPECT_FALSE(drone->txtGreen->activeSelf());
+    EXPECT_FALSE(drone->txtHole->activeSelf());
 }
 
 // In the arcade model the same swing strikes through the arcade contact: the club is rewound to
