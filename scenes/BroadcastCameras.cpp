@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/ui/Text.h"
 #include "presentation/CameraDrone.h"
 #include "presentation/CameraDynamic.h"
 #include "presentation/CameraDynamicTexture.h"
@@ -90,7 +87,6 @@ void BuildDroneCamera(engine::SceneObject& drone) {
     auto& body = drone.AddComponent<engine::Rigidbody>();
     body.SetIsKinematic(true);
     body.SetUseGravity(false);
-    drone.SetLayer(CourseLayers::kDroneLabels);
     auto& sensor = drone.AddComponent<engine::SphereCollider>();
     sensor.SetRadius(1.0f);
     sensor.SetIsTrigger(true);
@@ -103,31 +99,6 @@ void BuildDroneCamera(engine::SceneObject& drone) {
                                             ? engine::SceneObject::Create(name, *parent)
                                             : engine::SceneObject::Create(name);
         flight.waypoints.emplace_back(&waypoint.transform());
-    }
-}
-
-void AddDroneLabel(engine::Scene& scene, CameraDrone& drone, const std::string& keyword,
-                   const engine::Vector3& centre, float halfX, float halfZ) {
-    engine::SceneObject& volume = scene.CreateObject("DroneVolume_" + keyword);
-    volume.SetTag(keyword);
-    volume.SetLayer(CourseLayers::kDroneLabels);
-    // From the ground to well above the drone's flight height.
-    volume.transform().SetPosition(engine::Vector3(centre.x, 75.0f, centre.z));
-    auto& box = volume.AddComponent<engine::BoxCollider>();
-    box.SetSize(engine::Vector3(2.0f * halfX, 150.0f, 2.0f * halfZ));
-    box.SetIsTrigger(true);
-    engine::SceneObject& label = scene.CreateObject("DroneLabel_" + keyword);
-    label.transform().SetPosition(centre);
-    label.AddComponent<engine::Text>();
-    label.SetActive(false);
-    if (keyword == "green") {
-        drone.txtGreen = &label;
-    } else if (keyword == "hole") {
-        drone.txtHole = &label;
-    } else if (keyword == "bunker") {
-        drone.txtBunker.emplace_back(&label);
-    } else if (keyword == "water") {
-        drone.txtLake.emplace_back(&label);
     }
 }
 

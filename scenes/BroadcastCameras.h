@@ -1,16 +1,11 @@
 #pragma once
 
-#include <string>
-
 namespace engine {
-class Scene;
 class SceneObject;
-struct Vector3;
-}  // namespace engine
+}
 
 namespace Tarsel {
 
-class CameraDrone;
 class CameraFlexible;
 class CameraManager;
 class CameraSM;
@@ -31,11 +26,6 @@ BroadcastCameras BuildBroadcastCameras(engine::SceneObject& cameraObject, Camera
 // The course scene's drone camera on `drone`: the camera, the flight and its two waypoints. The
 // object starts inactive; the camera manager switches it on.
 void BuildDroneCamera(engine::SceneObject& drone);
-
-// A course feature the drone labels as it flies over it: a tall volume tagged `keyword` ("green",
-// "hole", "bunker" or "water") over the feature's ground and a hidden label at `centre`.
-void AddDroneLabel(engine::Scene& scene, CameraDrone& drone, const std::string& keyword,
-                   const engine::Vector3& centre, float halfX, float halfZ);
 
 }  // namespace Scenes
 }  // namespace Tarsel

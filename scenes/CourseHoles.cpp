@@ -16,7 +16,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "online/ShotPlan.h"
 #include "presentation/AudioSelector.h"
-#include "presentation/CameraDrone.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/SceneInitializer.h"
@@ -196,9 +195,6 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     const float g = layout.greenHalfSize;
     Surface(ground, "Green", "green", layout.cup.x - g, layout.length - g, layout.cup.x + g,
             layout.length + g, 0.0f);
-    CameraDrone& drone = *initializer.cameraDrone->GetComponent<CameraDrone>();
-    AddDroneLabel(scene, drone, "green", Vector3(layout.cup.x, 0.0f, layout.length), g, g);
-    AddDroneLabel(scene, drone, "hole", layout.cup, 3.0f, 3.0f);
 
     // Bunkers: one or two beside the green and, on the longer holes, one at the fairway's edge.
     const int greenBunkers = random.Chance(0.5f) ? 2 : 1;
@@ -209,14 +205,12 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
         const float z = layout.length + random.Range(-0.5f, 0.5f) * g;
         Surface(ground, "GreenBunker" + std::to_string(i + 1), "bunker", x - 4.0f, z - 5.0f,
                 x + 4.0f, z + 5.0f, 0.0f);
-        AddDroneLabel(scene, drone, "bunker", Vector3(x, 0.0f, z), 4.0f, 5.0f);
     }
     if (par >= 4) {
         const float side = random.Side();
         const float z = layout.length * random.Range(0.55f, 0.7f);
         const float x = side * fw;
         Surface(ground, "FairwayBunker", "bunker", x - 5.0f, z - 8.0f, x + 5.0f, z + 8.0f, 0.0f);
-        AddDroneLabel(scene, drone, "bunker", Vector3(x, 0.0f, z), 5.0f, 8.0f);
     }
 
     // A pond off the fairway on one side, on holes that draw one.
@@ -229,7 +223,6 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
             ground.Slab("Pond", "water", CourseLayers::kWater, Vector3(x, -0.24f, z),
                         Vector3(2 * pondHalf, 0.5f, 2 * pondHalf), true);
         AddSplash(pond);
-        AddDroneLabel(scene, drone, "water", Vector3(x, 0.0f, z), pondHalf, pondHalf);
     }
 
     // Rows of trees along both edges of the rough.

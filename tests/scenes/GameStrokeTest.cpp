@@ -29,11 +29,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/ui/Text.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "platform/MenuManager.h"
 #include "platform/UserInfo.h"
-#include "presentation/CameraDrone.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
 #include "presentation/DroneCameraAudio.h"
@@ -305,36 +303,6 @@ TEST_F(GameStroke, EachDroneFlightPlaysTheNextDroneTuneOverTheSilencedTrack) {
         EXPECT_TRUE(track->isPlaying()) << tune;
         EXPECT_FALSE(drone->audioSource()->isPlaying()) << tune;
     }
-}
-
-// The drone over the first forest hole: it climbs above the tee, flies to the hole and, hovering
-// there, labels the green and the hole with their distances from the tee; leaving the view
-// takes the labels away.
-TEST_F(GameStroke, TheDroneFliesToTheHoleAndLabelsTheGreenAndTheHole) {
-    ASSERT_TRUE(Boot());
-    ASSERT_TRUE(Play(CourseGame("forest", 2)));
-    engine::SceneObject* droneObject = gm().cameraManager->GetCamera(CameraType::Drone);
-    ASSERT_NE(droneObject, nullptr);
-    auto* drone = droneObject->GetComponent<CameraDrone>();
-    ASSERT_NE(drone, nullptr);
-    ASSERT_TRUE(drone->txtGreen);
-    ASSERT_TRUE(drone->txtHole);
-    gm().playPanel->EnableDrone(false);
-    Step(static_cast<int>(21.0f / kFrame), kFrame);
-    const Vector3 hole = gm().hole->transform().position();
-    EXPECT_LT(LaunchMath::Flat(droneObject->transform().position() - hole).magnitude(), 1.0f);
-    ASSERT_TRUE(drone->txtGreen->activeSelf());
-    ASSERT_TRUE(drone->txtHole->activeSelf());
-    const std::string holeText = drone->txtHole->GetComponent<engine::Text>()->text();
-    EXPECT_EQ(holeText.rfind("HOLE ", 0), 0u) << holeText;
-    const std::string expected = UnitSystem::FormatDistance(
-        CameraDrone::DisplayDistance(CameraDrone::StartPoint(), hole), DistanceFormat::_0u);
-    EXPECT_EQ(holeText, "HOLE " + expected);
-    EXPECT_EQ(drone->txtGreen->GetComponent<engine::Text>()->text().rfind("GREEN ", 0), 0u);
-    gm().playPanel->DisableDrone();
-    Step(2, kFrame);
-    EXPECT_FALSE(drone->txtGreen->activeSelf());
-    EXPECT_FALSE(drone->txtHole->activeSelf());
 }
 
 // In the arcade model the same swing strikes through the arcade contact: the club is rewound to
