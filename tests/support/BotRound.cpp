@@ -18,6 +18,7 @@
 #include "online/BotNoAvatar.h"
 #include "online/ShotPlan.h"
 #include "online/TrajectoryCalculator.h"
+#include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
@@ -123,6 +124,13 @@ BotRound::Result BotRound::PlayRound(
         if (!holeDone) {
             break;
         }
+        // The next-hole control shows once the round has heard the last ball stop: a ball just
+        // holed still drops into the cup, and its stop report comes a moment after.
+        for (int frame = 0; frame < static_cast<int>(10.0f / kFrame) &&
+                            (!ball().IsStopped() || ball().IsStopReportPending());
+             ++frame) {
+            tick();
+        }
         ++result.holesPlayed;
         if (score->IsFinished()) {
             break;
@@ -135,15 +143,17 @@ BotRound::Result BotRound::PlayRound(
         panel.transform().SetPosition(hand.position() + hand.forward() * 0.5f);
         panel.transform().SetRotation(hand.rotation());
         panel.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(1.0f, 1.0f, 0.05f));
-        const int before = turns();
+        bool holeStarted = false;
+        const engine::Subscription started =
+            GameEvents::instance()->onGameStarted.Subscribe([&] { holeStarted = true; });
         gm().GoNextTarget();
         engine::Destroy(panel);
-        for (int frame = 0; frame < static_cast<int>(30.0f / kFrame) && turns() == before;
-             ++frame) {
+        for (int frame = 0; frame < static_cast<int>(30.0f / kFrame) && !holeStarted; ++frame) {
             step();
         }
-        // The first turn of the next hole may be the local seat's.
-        localTurns = before;
+        // Turns announced while the next hole loads are not the local seat's to play: only those
+        // of the started hole are, its first one included when it is his.
+        localTurns = turns() - (gm().turnManager->GetCurrentTurn() == 0 ? 1 : 0);
     }
     result.finished = score->IsFinished();
     result.cards.assign(static_cast<std::size_t>(players), {});
