@@ -26,6 +26,7 @@
 #include "scenes/SceneParts.h"
 #include "scenes/SoundScenes.h"
 #include "shot/Club.h"
+#include "shot/ClubType.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/PlayerOffset.h"
 #include "shot/TriggerParticles.h"
@@ -180,8 +181,11 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     engine::SceneObject& terrain =
         ground.MeshPiece("Terrain", "terrain", CourseLayers::kTerrain, Vector3::zero(),
                          engine::Quaternion::identity(), std::move(terrainMesh));
+    // The round selects the terrain's entry by the club type of each stroke: one entry per type,
+    // the same ground under every club.
     auto& physics = terrain.AddComponent<PhysicsSelector>();
-    physics.objects.emplace_back(TerrainMaterial());
+    const std::shared_ptr<engine::PhysicMaterial> terrainMaterial = TerrainMaterial();
+    physics.objects.assign(static_cast<std::size_t>(ClubType::ClassicPutt) + 1, terrainMaterial);
     initializer.physicsSelectors.emplace_back(&physics);
 
     // The lies, widest first.

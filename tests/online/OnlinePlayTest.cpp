@@ -519,6 +519,18 @@ TEST_F(OnlinePlay, OnlyTheMasterPlansTheBotsShotAndTheOthersPlayItsCallsAndSeeIt
     for (Device* d : devices) {
         d->In([&] { managers[d]->SetupBots(); });
     }
+    // The copies arrive over the room's connection: frames until every device holds one.
+    const auto everyDeviceHoldsTheBot = [&] {
+        for (Device* d : devices) {
+            if (d->In([&] { return engine::FindObjectOfType<BotNoAvatar>(true); }) == nullptr) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int i = 0; i < 600 && !everyDeviceHoldsTheBot(); ++i) {
+        Step(1);
+    }
     Step(4);
     // Every device holds the opponent; only the master's list runs it.
     std::map<Device*, BotNoAvatar*> bots;

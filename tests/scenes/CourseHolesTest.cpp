@@ -19,6 +19,8 @@
 #include "scenes/CourseHoles.h"
 #include "scenes/CourseLayers.h"
 #include "scenes/GameScenes.h"
+#include "shot/ClubType.h"
+#include "shot/PhysicsSelector.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -192,6 +194,21 @@ TEST_F(CourseHoleScenes, TheGreensTopographyLiesOnTheTerrainWithItsHeightRange) 
     const auto& material = topography->GetComponent<engine::MeshRenderer>()->material();
     EXPECT_TRUE(material->HasFloat("_maxHeight"));
     EXPECT_GE(material->GetFloat("_maxHeight"), 0.0f);
+}
+
+TEST_F(CourseHoleScenes, TheTerrainKeepsItsGroundUnderEveryClubType) {
+    // The round selects the terrain's physics entry by the club type of each stroke.
+    ASSERT_TRUE(Load("ForestClassic5"));
+    auto* selector = engine::FindObjectOfType<Tarsel::PhysicsSelector>();
+    ASSERT_NE(selector, nullptr);
+    const auto* collider = selector->GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    for (int type = 0; type <= static_cast<int>(Tarsel::ClubType::ClassicPutt); ++type) {
+        selector->Select(type);
+        ASSERT_NE(collider->sharedMaterial(), nullptr) << type;
+        EXPECT_EQ(collider->sharedMaterial()->name, "Terrain") << type;
+    }
+    EXPECT_FALSE(log().Contains("out of range"));
 }
 
 }  // namespace
