@@ -26,6 +26,7 @@
 #include "round/GolfManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "tests/e2e/ServerGameFixture.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -35,36 +36,19 @@ namespace {
 using namespace Tarsel;
 
 // The headless game with its web-service client talking to the stand-in services.
-class AchievementsAgainstServer : public golftest::GameFixture {
+class AchievementsAgainstServer : public e2e::ServerGameFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        const std::string proving = App::EmbeddedServer::NewProvingText();
-        server_ = App::EmbeddedServer::Start(world().dataFolder() / "services", proving);
-        GameConfig config;
-        config.SetServiceRoot(server_->baseUrl());
-        config.auxServicesRoot = server_->auxRoot();
-        config.translationsRoot = server_->translationRoot();
-        config.provingText = proving;
-        Services::instance()->Configure(config);
+        ServerGameFixture::SetUp();
         stops_ = GameEvents::instance()->onStopBall.Subscribe([this] { ++stopCount_; });
     }
-    void TearDown() override {
-        GameFixture::TearDown();
-        server_->Stop();
-    }
 
-    // The game's login against the services, with the platform's stand-in user; it loads
-    // the player's achievements.
+    // The game's login, which loads the player's achievements.
     void Login() {
-        auto& settings = Create("Platform").AddComponent<SettingsDummy>();
-        settings.UserId = player().Userid;
-        settings.DisplayName = player().Nick;
-        Platform::User::SetImpl(std::make_unique<Platform::UserDummy>());
-        std::optional<int> code;
-        PlayerManager::instance()->Initialize([&](int c, const Response*) { code = c; });
-        ASSERT_TRUE(RunUntil([&] { return code.has_value(); }, 2000));
-        ASSERT_EQ(*code, 0);
+        ServerGameFixture::Login();
+        if (HasFatalFailure()) {
+            return;
+        }
         ASSERT_TRUE(RunUntil([] { return GolfAchievements::instance()->GetAchievement(7); }, 2000));
     }
 
@@ -113,7 +97,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return stopCount_ > before; }, 100));
     }
 
-    std::unique_ptr<golfserver::GolfServer> server_;
     golftest::CourseKit kit_;
     engine::Subscription stops_;
     int stopCount_ = 0;

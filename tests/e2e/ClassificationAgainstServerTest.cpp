@@ -53,6 +53,7 @@
 #include "scenes/RankingScreens.h"
 #include "scenes/TournamentScreens.h"
 #include "server/services/TournamentSeed.h"
+#include "tests/e2e/ServerGameFixture.h"
 #include "tests/support/GameFixture.h"
 
 namespace e2e {
@@ -61,25 +62,13 @@ namespace {
 using namespace Tarsel;
 
 // The classification client against the stand-in services, with several players on a board.
-class ClassificationAgainstServer : public golftest::GameFixture {
+class ClassificationAgainstServer : public e2e::ServerGameFixture {
 protected:
     static constexpr int kBoard = 12;
 
-    void SetUp() override {
-        GameFixture::SetUp();
-        const std::string proving = App::EmbeddedServer::NewProvingText();
-        server_ = App::EmbeddedServer::Start(world().dataFolder() / "services", proving);
-        GameConfig config;
-        config.SetServiceRoot(server_->baseUrl());
-        config.auxServicesRoot = server_->auxRoot();
-        config.translationsRoot = server_->translationRoot();
-        config.provingText = proving;
-        Services::instance()->Configure(config);
-    }
     void TearDown() override {
         engine::Culture::SetCurrent(engine::Culture::Invariant());
-        GameFixture::TearDown();
-        server_->Stop();
+        ServerGameFixture::TearDown();
     }
 
     void Register(const std::string& userid) { Register(userid, "N-" + userid); }
@@ -113,8 +102,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return done.has_value(); }, 2000));
         ASSERT_TRUE(*done);
     }
-
-    std::unique_ptr<golfserver::GolfServer> server_;
 };
 
 TEST_F(ClassificationAgainstServer, ResultsOfSeveralPlayersMakeOneRankedBoard) {

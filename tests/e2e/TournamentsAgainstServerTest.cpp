@@ -27,6 +27,7 @@
 #include "round/GolfManager.h"
 #include "scenes/TournamentScreens.h"
 #include "server/services/TournamentSeed.h"
+#include "tests/e2e/ServerGameFixture.h"
 #include "tests/support/GameFixture.h"
 
 namespace e2e {
@@ -37,37 +38,13 @@ using golfserver::TournamentSeed;
 
 // The headless game with the tournament screens of the game's own builder, talking to the
 // stand-in services with their seeded tournaments.
-class TournamentsAgainstServer : public golftest::GameFixture {
+class TournamentsAgainstServer : public e2e::ServerGameFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        const std::string proving = App::EmbeddedServer::NewProvingText();
-        server_ = App::EmbeddedServer::Start(world().dataFolder() / "services", proving);
-        GameConfig config;
-        config.SetServiceRoot(server_->baseUrl());
-        config.auxServicesRoot = server_->auxRoot();
-        config.translationsRoot = server_->translationRoot();
-        config.provingText = proving;
-        Services::instance()->Configure(config);
+        ServerGameFixture::SetUp();
         menu_ = &Scenes::BuildTournamentScreens(menus().gameObject(), gm());
         rewards_ = TournamentRewards::instance();
     }
-    void TearDown() override {
-        GameFixture::TearDown();
-        server_->Stop();
-    }
-
-    void Login() {
-        auto& settings = Create("Platform").AddComponent<SettingsDummy>();
-        settings.UserId = player().Userid;
-        settings.DisplayName = player().Nick;
-        Platform::User::SetImpl(std::make_unique<Platform::UserDummy>());
-        std::optional<int> code;
-        PlayerManager::instance()->Initialize([&](int c, const Response*) { code = c; });
-        ASSERT_TRUE(RunUntil([&] { return code.has_value(); }, 2000));
-        ASSERT_EQ(*code, 0);
-    }
-
     // A result of the player on a shot-based board.
     void Result(int tournamentId, int total) {
         RankingData data;
@@ -104,7 +81,6 @@ protected:
         Step(5);
     }
 
-    std::unique_ptr<golfserver::GolfServer> server_;
     TournamentMenu* menu_ = nullptr;
     TournamentRewards* rewards_ = nullptr;
 };
