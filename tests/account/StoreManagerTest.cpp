@@ -222,6 +222,8 @@ TEST_F(StoreManagerTest, PurchasesChargeTheCurrencyAndHandOverWhatWasBought) {
             // The set becomes the one in use, and its clubs are uploaded when there were any.
             EXPECT_EQ(world().prefs().GetString("PreferredClubSet", ""), "Skellan");
             EXPECT_EQ(Owned("Skellan"), c.itemsAdded);
+            // The upload travels on its own request: frames until it has reached the server.
+            RunUntil([&] { return !Requests(kSetInventory).empty(); }, 300);
             EXPECT_EQ(Requests(kSetInventory).size(), 1u);
         }
     }
