@@ -12,11 +12,11 @@
 
 #include "account/ClubSelector.h"
 #include "engine/core/Find.h"
+#include "kits/BotRound.h"
 #include "online/BotManager.h"
 #include "online/TrajectoryCalculator.h"
 #include "round/GolfManager.h"
 #include "shot/Club.h"
-#include "tests/support/BotRound.h"
 
 namespace {
 

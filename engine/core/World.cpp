@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -205,7 +206,9 @@ bool World::RunUntil(const std::function<bool()>& done, int maxFrames, float uns
                 return true;
             }
         }
-        IdleWait(static_cast<int>(unscaledDelta * 1000.0f));
+        // Frames of no duration still give outside work a moment: a loop of them would otherwise
+        // spin through its frames before a reply has had the time to arrive.
+        IdleWait(std::max(1, static_cast<int>(unscaledDelta * 1000.0f)));
         Step(unscaledDelta);
     }
     Scope scope(*this);

@@ -52,7 +52,7 @@ TEST_F(MaintenanceCheckTest, OnlyAConfirmedMaintenanceOpensTheMessage) {
         engine::SceneObject& holder = Create("Check");
         holder.AddComponent<MaintenanceCheck>().checkMaintenanceMenu = &message;
         if (c.logged != nullptr) {
-            ASSERT_TRUE(RunUntil([&] { return log().Contains(c.logged); }, 3000, 0.0f));
+            ASSERT_TRUE(RunUntil([&] { return log().Contains(c.logged); }, 20000, 0.0f));
         } else {
             // The first request and its five retries, one second apart, all refused.
             ASSERT_TRUE(

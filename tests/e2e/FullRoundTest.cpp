@@ -5,13 +5,13 @@
 #include "engine/physics/Physics.h"
 #include "online/BotManager.h"
 #include "round/GolfManager.h"
-#include "tests/support/BotRound.h"
+#include "tests/support/BotRoundTest.h"
 
 namespace {
 
 using namespace Tarsel;
 
-class FullRound : public golftest::BotRound {
+class FullRound : public golftest::BotRoundTest {
 protected:
     // Each seat from `firstSeat` on has a card of `holes` holes, each holed in 1 to 15 strokes;
     // the strokes of those cards.

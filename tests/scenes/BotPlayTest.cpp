@@ -29,7 +29,7 @@
 #include "shot/Club.h"
 #include "shot/PlayerSetter.h"
 #include "shot/Tee.h"
-#include "tests/support/BotRound.h"
+#include "tests/support/BotRoundTest.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ using engine::Vector3;
 
 // Computer opponents in the program's own scenes: every stroke is the bot's club model swung
 // through the ball, found by the club's contact and flown by the arcade model.
-class BotPlay : public golftest::BotRound {
+class BotPlay : public golftest::BotRoundTest {
 protected:
     ScoreLogicGC& score() { return *gm().GetScoreLogic<ScoreLogicGC>(); }
     // A hole against one opponent, run until the opponent's first turn reaches its plan; the
@@ -205,7 +205,7 @@ namespace {
 using namespace Tarsel;
 using engine::Vector3;
 
-class Planner : public golftest::BotRound {};
+class Planner : public golftest::BotRoundTest {};
 
 // The generated fairway is flat: the planner's choice is the resting sample nearest the target,
 // and the same launch given to the game ball comes to rest where that sample did.

@@ -1,4 +1,4 @@
-#include "tests/support/GameProgram.h"
+#include "kits/ProgramHarness.h"
 
 #include <string>
 #include <utility>
@@ -40,7 +40,7 @@ struct Subscriptions {
 EmbeddedServerHolder::EmbeddedServerHolder() = default;
 EmbeddedServerHolder::~EmbeddedServerHolder() = default;
 
-void GameProgram::SetUp() {
+void ProgramHarness::Open() {
     const std::string proving = Tarsel::App::EmbeddedServer::NewProvingText();
     server = Tarsel::App::EmbeddedServer::Start(world().dataFolder(), proving);
     Tarsel::GameConfig config;
@@ -58,7 +58,7 @@ void GameProgram::SetUp() {
     Tarsel::ScriptedSwing::Install(*runtime_);
 }
 
-void GameProgram::PullTrigger(double delay) {
+void ProgramHarness::PullTrigger(double delay) {
     const double now = engine::Time::timeAsDouble();
     // The player lowers the club first, pointing at the ground by the feet: a hand left high
     // after a swing would point the teleport at the course instead.
@@ -83,7 +83,7 @@ void GameProgram::PullTrigger(double delay) {
     }
 }
 
-void GameProgram::SwingAt(double delay, float mph, float attack, float path, float face) {
+void ProgramHarness::SwingAt(double delay, float mph, float attack, float path, float face) {
     engine::xr::TimelineStep step;
     step.kind = engine::xr::TimelineStep::Kind::Swing;
     step.at = engine::Time::timeAsDouble() + delay;
@@ -93,7 +93,7 @@ void GameProgram::SwingAt(double delay, float mph, float attack, float path, flo
     runtime_->Add(step);
 }
 
-bool GameProgram::ClickLaserAt(const std::string& path) {
+bool ProgramHarness::ClickLaserAt(const std::string& path) {
     engine::SceneObject* target = engine::SceneObject::Find(path);
     engine::Transform* tracking = runtime_->trackingSpace();
     if (target == nullptr || tracking == nullptr) {
@@ -122,7 +122,7 @@ bool GameProgram::ClickLaserAt(const std::string& path) {
     return true;
 }
 
-bool GameProgram::Boot() {
+bool ProgramHarness::Boot() {
     world().scenes().LoadAsync("GameLogic", engine::LoadSceneMode::Single);
     if (!RunUntil([] { return Tarsel::GameEvents::instance() != nullptr; }, 5, kFrame)) {
         return false;
@@ -145,21 +145,21 @@ bool GameProgram::Boot() {
     return started;
 }
 
-bool GameProgram::Play(std::shared_ptr<Tarsel::GameInfo> game, int maxFrames) {
+bool ProgramHarness::Play(std::shared_ptr<Tarsel::GameInfo> game, int maxFrames) {
     const int before = turns_;
     gm().GoPlay(std::move(game));
     return RunUntil([&] { return turns_ > before; }, maxFrames, kFrame);
 }
 
-Tarsel::GolfManager& GameProgram::gm() {
+Tarsel::GolfManager& ProgramHarness::gm() {
     return *Tarsel::GolfManager::instance();
 }
 
-Tarsel::BallState& GameProgram::ball() {
+Tarsel::BallState& ProgramHarness::ball() {
     return *gm().ball;
 }
 
-Tarsel::Club& GameProgram::club() {
+Tarsel::Club& ProgramHarness::club() {
     return *engine::FindObjectOfType<Tarsel::Club>(true);
 }
 

@@ -1,4 +1,4 @@
-#include "tests/support/BotRound.h"
+#include "kits/BotRound.h"
 
 #include <algorithm>
 #include <cmath>

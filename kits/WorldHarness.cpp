@@ -1,4 +1,4 @@
-#include "tests/support/WorldTest.h"
+#include "kits/WorldHarness.h"
 
 #include <stdlib.h>
 
@@ -20,11 +20,11 @@ std::filesystem::path MakeDataFolder() {
 
 }  // namespace
 
-WorldTest::WorldTest() : dataFolder_(MakeDataFolder()) {
+WorldHarness::WorldHarness() : dataFolder_(MakeDataFolder()) {
     OpenWorld();
 }
 
-WorldTest::~WorldTest() {
+WorldHarness::~WorldHarness() {
     log_.reset();
     scope_.reset();
     world_.reset();
@@ -32,7 +32,7 @@ WorldTest::~WorldTest() {
     std::filesystem::remove_all(dataFolder_, ec);
 }
 
-void WorldTest::OpenWorld() {
+void WorldHarness::OpenWorld() {
     engine::WorldOptions options;
     options.dataFolder = dataFolder_;
     world_ = std::make_unique<engine::World>(options);
@@ -41,7 +41,7 @@ void WorldTest::OpenWorld() {
     scene_ = &world_->scenes().Create("Test");
 }
 
-void WorldTest::ReopenWorld() {
+void WorldHarness::ReopenWorld() {
     log_.reset();
     scope_.reset();
     world_.reset();

@@ -1,4 +1,4 @@
-#include "tests/support/LogCapture.h"
+#include "kits/LogCapture.h"
 
 #include <algorithm>
 

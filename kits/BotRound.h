@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GameProgram.h"
+#include "kits/ProgramHarness.h"
 
 namespace golftest {
 
@@ -15,7 +15,7 @@ namespace golftest {
 // planner and swung through the scripted headset at the club in hand. Otherwise the local player
 // leaves the holes to the opponents. The local player presses the next-hole control once every
 // seat has holed out.
-class BotRound : public GameProgram {
+class BotRound : public ProgramHarness {
 public:
     struct Result {
         bool started = false;
@@ -34,12 +34,9 @@ public:
                      const std::function<void(const std::function<void()>&)>& onFrame = nullptr,
                      bool localPlays = false);
 
-    // The fixture without the test framework's run, for the benchmarks.
-    void Open() { SetUp(); }
     // Boots the program and starts a round of forest against `bots` opponents, the local player
     // leaving it to them unless `localPlays`; false when it never started.
     bool Start(int holes, int bots, bool localPlays = false);
-    void TestBody() override {}
 
 protected:
     std::shared_ptr<Tarsel::GameInfo> ForestRound(int holes, int players, int bots);
