@@ -70,6 +70,28 @@ protected:
         sqlite3_close(db);
     }
 
+    // Whether the player's result has reached the tournament's board on the services (its upload
+    // goes out when the round ends and may still be on its way).
+    bool ResultOnBoard(int id) {
+        const auto file = world().dataFolder() / "server" / golfserver::GolfServer::kDatabaseFile;
+        sqlite3* db = nullptr;
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+            sqlite3_close(db);
+            return false;
+        }
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt* select = nullptr;
+        bool found = false;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM round_results WHERE tournamentid = ?", -1,
+                               &select, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int(select, 1, id);
+            found = sqlite3_step(select) == SQLITE_ROW;
+        }
+        sqlite3_finalize(select);
+        sqlite3_close(db);
+        return found;
+    }
+
     // The player walks to the ball with the trigger and swings through it.
     bool Swing(float mph, float attack) {
         if (!RunUntil([&] { return gm().controller->gameObject().activeInHierarchy(); },
@@ -151,6 +173,8 @@ TEST_F(TournamentPlay, APlayerEntersASeededTournamentPlaysItAndHisRewardClaimRea
 
     // The round's result reaches the board; once the tournament has ended, the state check
     // makes the claim row and the list's reward check pays and claims it.
+    ASSERT_TRUE(RunUntil([&] { return ResultOnBoard(id); }, 3000, kFrame))
+        << "the round's result reached the board";
     EndTournament(id);
     Ask<bool>([&](auto done) { TournamentDB::CheckTournamentsState(std::move(done)); });
     const auto status = Ask<RewardStatus>([&](auto done) {
