@@ -53,6 +53,7 @@ std::string UsageText() {
            "                    is up (its sounds and images are downloaded first)\n"
            "  --deep-link LINK  headless: launch as through the platform link LINK\n"
            "                    (API.MESSAGE)\n"
+           "  --splash          open in the splash scene (logo video) before the game\n"
            "  --camera-log FILE write the active broadcast camera of every frame to FILE\n"
            "                    (tab-separated: frame, time, camera, shot, position, rotation)\n"
            "  --until-finished  exit 2 s after a game has finished (its final score shown)\n"
@@ -199,6 +200,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             o.lesson = *text;
+        } else if (arg == "--splash") {
+            o.splash = true;
         } else if (arg == "--deep-link") {
             auto text = value("--deep-link");
             if (!text) {

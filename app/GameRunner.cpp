@@ -330,7 +330,8 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
             }
         });
 #endif
-    const std::string firstScene = options.tuningScene.value_or("GameLogic");
+    const std::string firstScene =
+        options.tuningScene.value_or(options.splash ? "Splash" : "GameLogic");
     world.scenes().LoadAsync(firstScene, engine::LoadSceneMode::Single);
     engine::Log::Info(std::string("golf: starting") + (options.headless ? " headless" : "") +
                       ", loading scene " + firstScene);

@@ -67,7 +67,8 @@ void UserPresenceOculus::Send(const PresenceOptions& options, int budget) {
         }
         if (!answer.IsError()) {
             currentOptions = options;
-            engine::Log::Error("Group Presence set successfully");
+            // A success, so not at error level: a clean run logs no error.
+            engine::Log::Info("Group Presence set successfully");
             return;
         }
         engine::Log::Error("Failed to setup Group Presence - Error code: " +
