@@ -51,6 +51,9 @@ std::string UsageText() {
            "                    is up; headless, each stop of the ball is printed\n"
            "  --lesson NAME     start the lesson NAME of the lesson services once the menu\n"
            "                    is up (its sounds and images are downloaded first)\n"
+           "  --deep-link LINK  headless: launch as through the platform link LINK\n"
+           "                    (API.MESSAGE)\n"
+           "  --splash          open in the splash scene (logo video) before the game\n"
            "  --camera-log FILE write the active broadcast camera of every frame to FILE\n"
            "                    (tab-separated: frame, time, camera, shot, position, rotation)\n"
            "  --until-finished  exit 2 s after a game has finished (its final score shown)\n"
@@ -197,6 +200,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             o.lesson = *text;
+        } else if (arg == "--splash") {
+            o.splash = true;
+        } else if (arg == "--deep-link") {
+            auto text = value("--deep-link");
+            if (!text) {
+                return result;
+            }
+            o.deepLink = *text;
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;

@@ -34,6 +34,10 @@ struct Options {
     std::optional<std::filesystem::path> play;
     // A lesson of the lesson services, fetched and started once the menu is up.
     std::optional<std::string> lesson;
+    // Headless: the link the scripted headset platform says the app was launched through.
+    std::optional<std::string> deepLink;
+    // Opens in the splash scene, as the headset app does, rather than in "GameLogic".
+    bool splash = false;
     // A file that receives, per frame, the active broadcast camera's name, position and rotation.
     std::optional<std::filesystem::path> cameraLog;
     // Ends the run by itself two seconds after a game has finished.

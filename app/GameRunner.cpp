@@ -29,6 +29,7 @@
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/RealtimeHub.h"
 #include "engine/xr/DesktopRuntime.h"
+#include "engine/xr/ScriptedPlatformSdk.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "engine/xr/XR.h"
 #include "lessons/ClassDownloadManager.h"
@@ -117,6 +118,24 @@ void InstallHeadsetRuntime(StartFiles& files) {
     } else {
         engine::xr::Install(std::make_unique<engine::xr::DesktopRuntime>());
     }
+}
+
+// Headless runs play the headset platform too: a scripted one with a signed-in user, launched
+// through the link given.
+void InstallHeadsetPlatform(const Options& options) {
+    if (!options.headless) {
+        return;
+    }
+    auto sdk = std::make_unique<engine::xr::ScriptedPlatformSdk>();
+    if (options.deepLink) {
+        const auto dot = options.deepLink->find('.');
+        sdk->launchDetails.launchType = engine::xr::LaunchType::Deeplink;
+        sdk->launchDetails.destinationApiName = options.deepLink->substr(0, dot);
+        sdk->launchDetails.deepLinkMessage =
+            dot == std::string::npos ? std::string() : options.deepLink->substr(dot + 1);
+    }
+    engine::xr::InstallSdk(std::move(sdk));
+    Scenes::SceneSettings::Current().platformType = Platform::PlatformType::Oculus;
 }
 
 // The course-play score card as a text table, read from the play panel's full card; false when
@@ -272,6 +291,7 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
         return 2;
     }
     InstallHeadsetRuntime(files);
+    InstallHeadsetPlatform(options);
     CameraLog cameraLog;
     if (options.cameraLog) {
         std::string logError;
@@ -310,7 +330,8 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
             }
         });
 #endif
-    const std::string firstScene = options.tuningScene.value_or("GameLogic");
+    const std::string firstScene =
+        options.tuningScene.value_or(options.splash ? "Splash" : "GameLogic");
     world.scenes().LoadAsync(firstScene, engine::LoadSceneMode::Single);
     engine::Log::Info(std::string("golf: starting") + (options.headless ? " headless" : "") +
                       ", loading scene " + firstScene);

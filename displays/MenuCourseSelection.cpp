@@ -1,5 +1,6 @@
 #include "displays/MenuCourseSelection.h"
 
+#include "core/StringUtils.h"
 #include "course/CourseUtils.h"
 #include "displays/MenuInstructions.h"
 #include "engine/core/Log.h"
@@ -8,7 +9,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/DLCManager.h"
 #include "platform/MenuManager.h"
+#include "platform/VRApi.h"
+#include "round/GolfLoader.h"
 
 namespace Tarsel {
 
@@ -65,7 +69,40 @@ void MenuCourseSelection::GoCourse() {
 }
 
 void MenuCourseSelection::Continue() {
-    OpenCourseMenu();
+    Platform::DLCManager* packs = Platform::DLCManager::instance();
+    if (packs == nullptr || !packs->AssetIsDownloadable(selectedCourse_)) {
+        OpenCourseMenu();
+        return;
+    }
+    // The pack is the course's first hole scene, in its high-definition form where the device
+    // uses those.
+    const std::string scene = StringUtils::CapitalizeFirstLetter(selectedCourse_) + "Classic1";
+    const bool hd = VRApi::UsesHDAssets();
+    engine::Ref<MenuCourseSelection> self(this);
+    packs->DownloadAsync(GolfLoader::GetPathForSceneName(scene, true), [self, scene, hd](bool ok) {
+        if (!self) {
+            return;
+        }
+        if (ok) {
+            self->OpenCourseMenu();
+            return;
+        }
+        Platform::DLCManager* again = Platform::DLCManager::instance();
+        if (!hd || again == nullptr) {
+            self->Select(self->defaultCourse);
+            return;
+        }
+        again->DownloadAsync(GolfLoader::GetPathForSceneName(scene, false), [self](bool sd) {
+            if (!self) {
+                return;
+            }
+            if (sd) {
+                self->OpenCourseMenu();
+            } else {
+                self->Select(self->defaultCourse);
+            }
+        });
+    });
 }
 
 }  // namespace Tarsel

@@ -32,7 +32,9 @@ public:
     // A course the course table does not hold is refused with a log line.
     void Select(const std::string& course);
     void GoCourse();
-    // Downloadable course packs are not part of this game: every course opens at once.
+    // A course with a downloadable pack opens once its first hole is downloaded (high
+    // definition first where the device uses it, then the standard scene); when no download
+    // succeeds the default course is selected instead.
     void Continue();
 
 private:

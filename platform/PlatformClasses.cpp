@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "platform/IInitializer.h"
 #include "platform/PlatformInitializerDummy.h"
+#include "platform/PlatformInitializerOculus.h"
 #include "platform/VRInitializerOculus.h"
 
 namespace Tarsel::Platform {
@@ -11,6 +12,8 @@ void RegisterPlatformClasses() {
     using engine::ClassRegistry;
     ClassRegistry::Register<PlatformInitializerDummy, IInitializer>(
         "Tarsel.Platform.PlatformInitializerDummy");
+    ClassRegistry::Register<PlatformInitializerOculus, IInitializer>(
+        "Tarsel.Platform.PlatformInitializerOculus");
     ClassRegistry::Register<VRInitializerOculus, IInitializer>("Tarsel.VRInitializerOculus");
 }
 

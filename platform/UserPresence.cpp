@@ -29,4 +29,52 @@ PresenceOptions UserPresence::GetPresence() {
     return presence != nullptr ? presence->GetPresence() : PresenceOptions{};
 }
 
+void UserPresence::SetLocation(const std::string& location, bool update) {
+    if (IUserPresence* presence = impl()) {
+        presence->SetLocation(location, update);
+    }
+}
+
+void UserPresence::SetIsOpen(bool isOpen, bool update) {
+    if (IUserPresence* presence = impl()) {
+        presence->SetIsOpen(isOpen, update);
+    }
+}
+
+void UserPresence::SetLobby(const std::string& lobby, bool update) {
+    if (IUserPresence* presence = impl()) {
+        presence->SetLobby(lobby, update);
+    }
+}
+
+void UserPresence::SetRoom(const std::string& room, bool update) {
+    if (IUserPresence* presence = impl()) {
+        presence->SetRoom(room, update);
+    }
+}
+
+void UserPresence::OpenRosterPanel() {
+    if (IUserPresence* presence = impl()) {
+        presence->OpenRosterPanel();
+    }
+}
+
+void UserPresence::OpenInvitePanel() {
+    if (IUserPresence* presence = impl()) {
+        presence->OpenInvitePanel();
+    }
+}
+
+void UserPresence::SetJoinCallback(IUserPresence::JoinCallback onJoin) {
+    if (IUserPresence* presence = impl()) {
+        presence->SetJoinCallback(std::move(onJoin));
+    }
+}
+
+void UserPresence::CallJoin(const Message<PresenceOptions>& msg) {
+    if (IUserPresence* presence = impl()) {
+        presence->CallJoin(msg);
+    }
+}
+
 }  // namespace Tarsel::Platform

@@ -58,6 +58,7 @@
 #include "platform/AsyncAction.h"
 #include "platform/Checkbox.h"
 #include "platform/CursorLaser.h"
+#include "platform/DLCManager.h"
 #include "platform/DetectController.h"
 #include "platform/DetectGuardianSystem.h"
 #include "platform/DontShowAgainButton.h"
@@ -71,6 +72,7 @@
 #include "platform/OVRBoundaryDetector.h"
 #include "platform/ObjectSelector.h"
 #include "platform/PlatformAPI.h"
+#include "platform/ProgressBar.h"
 #include "platform/SettingsDummy.h"
 #include "platform/VRApi.h"
 #include "platform/VRApiSetup.h"
@@ -257,10 +259,18 @@ VRInputModule& BuildEventSystem(Scene& scene) {
 
 PlatformRig BuildPlatform(Scene& scene) {
     SceneObject& platform = scene.CreateObject("Platform");
-    platform.AddComponent<Platform::PlatformAPI>().platformType = Platform::PlatformType::Dummy;
+    platform.AddComponent<Platform::PlatformAPI>().platformType =
+        SceneSettings::Current().platformType;
     auto& settings = platform.AddComponent<SettingsDummy>();
     settings.UserId = kDevelopmentUserId;
     settings.DisplayName = kDevelopmentUserName;
+    // Every course of this build ships with the app: no course is a downloadable pack.
+    auto& packs = platform.AddComponent<Platform::DLCManager>();
+    SceneObject& progress = Child(platform, "DLCProgress");
+    packs.progressBar = &progress.AddComponent<ProgressBar>();
+    packs.progressBar->bar = &Child(progress, "Bar").transform();
+    packs.progressBar->title = &Child(progress, "Title").AddComponent<engine::RichText>("");
+    progress.SetActive(false);
 
     platform.AddComponent<VREventsBehaviour>();
     platform.AddComponent<OVRAdvancedSettings>();

@@ -9,6 +9,7 @@
 #include "scenes/CourseHoles.h"
 #include "scenes/ForestScenes.h"
 #include "scenes/GameLogicScene.h"
+#include "scenes/SplashScene.h"
 
 namespace Tarsel::Scenes {
 
@@ -22,6 +23,7 @@ void Add(engine::SceneManager& scenes, const std::string& name,
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
     Add(scenes, "GameLogic", &BuildGameLogic);
+    Add(scenes, "Splash", &BuildSplash);
     Add(scenes, "Forest", &BuildForest);
     Add(scenes, "Tropical", &BuildForest);
     for (const CourseHoles::CourseScenes& course : CourseHoles::Courses()) {

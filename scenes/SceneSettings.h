@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformType.h"
 #include "round/GameCodes.h"
 
 namespace Tarsel::Scenes {
@@ -8,6 +9,9 @@ namespace Tarsel::Scenes {
 struct SceneSettings {
     // The scene GolfLoader loads beside "GameLogic" at start-up.
     GolfScene defaultScene = GolfScene::Forest;
+    // The platform whose services "GameLogic" starts: the headset's where the run has a
+    // headset platform, else the development one.
+    Platform::PlatformType platformType = Platform::PlatformType::Dummy;
 
     // The current world's settings.
     static SceneSettings& Current();

@@ -121,8 +121,64 @@ std::any ContentCatalogue::LoadAssetNow(const std::string& address, std::string&
     return {};
 }
 
+void ContentCatalogue::RegisterRemote(const std::string& address, std::uint64_t bytes,
+                                      bool available) {
+    remote_[address] = Remote{bytes, available, false};
+}
+
+bool ContentCatalogue::IsCached(std::string_view address) const {
+    auto remote = remote_.find(address);
+    if (remote != remote_.end()) {
+        return remote->second.cached;
+    }
+    return Contains(address) || World::Current().scenes().IsRegistered(std::string(address));
+}
+
+std::shared_ptr<ContentOperation<bool>> ContentCatalogue::DownloadDependenciesAsync(
+    const std::string& address) {
+    auto op = std::make_shared<ContentOperation<bool>>();
+    const bool known = remote_.find(address) != remote_.end() || IsCached(address);
+    if (known && IsCached(address)) {
+        op->SetProgress(1.0f);
+    }
+    downloads_.push_back({op, address, 0, World::Current().time().frameCount});
+    return op;
+}
+
+void ContentCatalogue::StepDownloads(std::int64_t frame) {
+    std::vector<PendingDownload> due;
+    for (auto it = downloads_.begin(); it != downloads_.end();) {
+        if (it->requestFrame >= frame) {
+            ++it;
+            continue;
+        }
+        auto remote = remote_.find(it->address);
+        if (remote != remote_.end() && remote->second.available && !remote->second.cached) {
+            it->received = std::min(remote->second.bytes, it->received + downloadBytesPerFrame);
+            if (it->received < remote->second.bytes) {
+                it->op->SetProgress(static_cast<float>(static_cast<double>(it->received) /
+                                                       static_cast<double>(remote->second.bytes)));
+                ++it;
+                continue;
+            }
+            remote->second.cached = true;
+        }
+        due.push_back(std::move(*it));
+        it = downloads_.erase(it);
+    }
+    for (PendingDownload& d : due) {
+        if (IsCached(d.address)) {
+            d.op->Finish(ContentStatus::Succeeded, true);
+        } else {
+            Log::Error("Content: nothing to download at address '" + d.address + "'");
+            d.op->Finish(ContentStatus::Failed, false, "no content at address '" + d.address + "'");
+        }
+    }
+}
+
 void ContentCatalogue::OnFrameStart() {
     const std::int64_t frame = World::Current().time().frameCount;
+    StepDownloads(frame);
     std::vector<PendingAsset> due;
     for (auto it = pendingAssets_.begin(); it != pendingAssets_.end();) {
         if (it->requestFrame < frame) {

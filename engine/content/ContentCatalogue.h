@@ -97,6 +97,18 @@ public:
     // the reason in `error`, when nothing is registered at the address or its factory fails.
     std::any LoadAssetNow(const std::string& address, std::string& error);
 
+    // Content packs fetched on demand. A remote address downloads its `bytes` once, at
+    // `downloadBytesPerFrame`; afterwards it is in the local cache. Scenes of the build and
+    // registered content are local from the start.
+    // An unavailable one (gone from the content server) fails its download.
+    void RegisterRemote(const std::string& address, std::uint64_t bytes, bool available = true);
+    bool IsCached(std::string_view address) const;
+    // Downloads what `address` depends on. A cached address reads complete at once and finishes
+    // in the next frame; an address nothing is registered under fails in a later frame. The
+    // result is true on success.
+    std::shared_ptr<ContentOperation<bool>> DownloadDependenciesAsync(const std::string& address);
+    std::uint64_t downloadBytesPerFrame = 4'000'000;
+
     // Loads in flight and scenes loaded through the catalogue that are still there.
     std::size_t pendingCount() const { return pendingAssets_.size(); }
     std::size_t loadedSceneCount() const;
@@ -110,6 +122,21 @@ private:
         std::int64_t requestFrame;
     };
 
+    struct Remote {
+        std::uint64_t bytes = 0;
+        bool available = true;
+        bool cached = false;
+    };
+    struct PendingDownload {
+        std::shared_ptr<ContentOperation<bool>> op;
+        std::string address;
+        std::uint64_t received;
+        std::int64_t requestFrame;
+    };
+    void StepDownloads(std::int64_t frame);
+
+    std::map<std::string, Remote, std::less<>> remote_;
+    std::vector<PendingDownload> downloads_;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::map<std::string, AssetFactory, std::less<>> assets_;
     std::vector<PendingAsset> pendingAssets_;
