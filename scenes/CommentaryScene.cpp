@@ -66,7 +66,10 @@ engine::AudioSource& Source(engine::SceneObject& parent, const char* name) {
 }  // namespace
 
 SoundSM& AddCommentary(engine::Scene& scene) {
-    engine::SceneObject& object = scene.CreateObject("Commentary");
+    return AddCommentaryTo(scene.CreateObject("Commentary"));
+}
+
+SoundSM& AddCommentaryTo(engine::SceneObject& object) {
     auto& director = object.AddComponent<SoundSM>();
     director._narratorSource = &Source(object, "Narrator");
     director._commentatorSource = &Source(object, "Commentator");

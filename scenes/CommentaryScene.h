@@ -5,6 +5,7 @@
 namespace engine {
 class AudioMixerGroup;
 class Scene;
+class SceneObject;
 }  // namespace engine
 
 namespace Tarsel {
@@ -18,6 +19,8 @@ namespace Tarsel::Scenes {
 // each clip found in the audio folder as "<line>" in English and "<lang>.<line>" otherwise), and
 // the commentary states loaded from the game's commentary data.
 SoundSM& AddCommentary(engine::Scene& scene);
+// The same on an object of the caller's.
+SoundSM& AddCommentaryTo(engine::SceneObject& object);
 
 // Routes the voices to the Comments group and the audience to the Audience group.
 void RouteCommentary(SoundSM& director, const std::shared_ptr<engine::AudioMixerGroup>& comments,
