@@ -10,6 +10,8 @@ namespace Tarsel {
 namespace {
 
 // Every voice records the same lines in each language; a line's takes differ after the last "-".
+// The narrator also says the commentator's fantastic verdict, when a condor or a holed bunker
+// shot has no line of its own.
 const char* const kPacks = R"({
     "narrator": [
         "X-Place_Ball-1", "X-Place_Ball-2", "X-Tee_Ball-1", "X-Tee_Ball-2",
@@ -26,7 +28,8 @@ const char* const kPacks = R"({
         "X-Great_Result-1", "X-Out-1", "X-Lateral_Hazard-1", "X-Pond-1", "X-Pond-2",
         "X-Back_Spin-1", "X-Hole_From_Bunker-1", "X-Super_Shot_Green-1", "X-Super_Shot-1",
         "X-Super_Bad_Shot-1", "X-Going_Away-1",
-        "X-You_Play-1", "X-You_Hit-1", "X-You_Drop-1", "X-You_Set-1"
+        "X-You_Play-1", "X-You_Hit-1", "X-You_Drop-1", "X-You_Set-1",
+        "Y-Fantastic_Stop-1"
     ],
     "commentator": [
         "Y-Fantastic_Hit-1", "Y-Good_Hit-1", "Y-Bad_Hit-1", "Y-Right-1", "Y-Left-1", "Y-Hook-1",

@@ -55,12 +55,13 @@ void ReadState(SoundStates& library, SoundSMState& state, const engine::Json& js
                 unknown("list of clips in", list);
                 continue;
             }
+            // Club lines are indexed by club: a line left out there keeps its place, silent.
+            const bool indexed = list == "_pickClubComments";
             for (const auto& clip : clips) {
-                // An empty entry keeps its index (club lines are indexed by club).
-                if (clip.is_string() &&
-                    (clip.get<std::string>().empty() || usable(clip.get<std::string>()))) {
-                    names.push_back(clip.get<std::string>());
-                } else if (clip.is_string()) {
+                const std::string name = clip.is_string() ? clip.get<std::string>() : "";
+                if (usable(name)) {
+                    names.push_back(name);
+                } else if (indexed) {
                     names.emplace_back();
                 }
             }
