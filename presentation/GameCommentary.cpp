@@ -122,6 +122,12 @@ std::vector<std::pair<std::string, std::string>> States() {
     const std::string approachValues =
         R"(, "values": {)" + std::string(kResultValues) +
         R"(, "_minimumBallSpin": 1, "_distanceToHoleForAudience": 10}})";
+    const std::string putt = State("SoundSMStateGreenHit", std::string(kResultLists) + R"(,
+            "_goingAwayComments": ["X-Going_Away-1"], "_goingAwayAudience": ["Z-Going_Away-1"],
+            "_tieComments": ["Y-Tie-1"], "_audienceNearHole": ["Z-Near_Hole-1", "Z-Near_Hole-2"])",
+                                   R"(, "values": {)" + std::string(kResultValues) +
+                                       R"(, "_distanceToHoleForAudience": 3},
+            "ranges": {"_minimumAngleForTie": [150, 180]}})");
     return {
         {"OffGreen", State("SoundSMStateBeforeHitOutGreen",
                            std::string(kBeforeHitLists) + kOffGreenHitLists, hitChoice)},
@@ -138,18 +144,8 @@ std::vector<std::pair<std::string, std::string>> States() {
         {"ShortGame", State("SoundSMStateOutGreenHit", approachLists, approachValues)},
         {"BunkerShot", State("SoundSMStateBunkerHit", kResultLists,
                              R"(, "values": {)" + std::string(kResultValues) + "}}")},
-        {"LongPutt", State("SoundSMStateGreenHit", std::string(kResultLists) + R"(,
-            "_goingAwayComments": ["X-Going_Away-1"], "_goingAwayAudience": ["Z-Going_Away-1"],
-            "_tieComments": ["Y-Tie-1"], "_audienceNearHole": ["Z-Near_Hole-1", "Z-Near_Hole-2"])",
-                           R"(, "values": {)" + std::string(kResultValues) +
-                               R"(, "_distanceToHoleForAudience": 3},
-                           "ranges": {"_minimumAngleForTie": [150, 180]}})")},
-        {"Putt", State("SoundSMStateGreenHit", std::string(kResultLists) + R"(,
-            "_goingAwayComments": ["X-Going_Away-1"], "_goingAwayAudience": ["Z-Going_Away-1"],
-            "_tieComments": ["Y-Tie-1"], "_audienceNearHole": ["Z-Near_Hole-1", "Z-Near_Hole-2"])",
-                       R"(, "values": {)" + std::string(kResultValues) +
-                           R"(, "_distanceToHoleForAudience": 3},
-                           "ranges": {"_minimumAngleForTie": [150, 180]}})")},
+        {"LongPutt", putt},
+        {"Putt", putt},
     };
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -148,6 +149,41 @@ TEST_F(CommentaryVoices, EnteringNoStateIsAFailureAndTheStateStays) {
         EXPECT_STREQ(e.what(), "SoundSMSTate null");
     }
     EXPECT_EQ(director->GetCurrentState(), putt);
+}
+
+struct PromptCase {
+    Languages language;
+    std::vector<std::string> lines;
+};
+
+TEST_F(CommentaryVoices, TheYourTurnPromptWaitsForTheVoicesAndRepeats) {
+    RegisterLines({"X-You_Play-1", "X-You_Hit-1"});
+    auto& localization = Create("Localization").AddComponent<LocalizationManager>();
+    Step();
+    const PromptCase cases[] = {{Languages::en, {"X-You_Play-1", "X-You_Hit-1"}},
+                                {Languages::es, {"X-You_Play-1"}},
+                                {Languages::jp, {"X-You_Play-1"}}};
+    for (const PromptCase& c : cases) {
+        SCOPED_TRACE(engine::EnumName(c.language));
+        localization.currentLang = c.language;
+        director->StopEverything();
+        director->PlayNarrator("X-Hole_Par-1", false);  // 2 s
+        director->_youPlayRoutine = director->StartRoutine(director->PlayYouPlay());
+        auto prompting = [&] { return director->_youPlayOnlineSource->oneShotsPlaying() > 0; };
+        Step(50);
+        EXPECT_FALSE(prompting()) << "not over the narrator";
+        ASSERT_TRUE(RunUntil(prompting, 60)) << "within 0.5 s of the narrator's end";
+        const std::string line = director->_youPlayOnlineSource->oneShots().front().clip->name();
+        EXPECT_NE(std::find(c.lines.begin(), c.lines.end(), line), c.lines.end()) << line;
+        Step(150);
+        EXPECT_FALSE(prompting());
+        Step(15 * 50 - 150 - 10);
+        EXPECT_FALSE(prompting()) << "not before 15 s";
+        EXPECT_TRUE(RunUntil(prompting, 20)) << "again after 15 s";
+        director->StopYouPlayRoutine();
+        EXPECT_FALSE(director->_youPlayRoutine.valid());
+        EXPECT_FALSE(prompting());
+    }
 }
 
 // ---- the game's commentary data ----
@@ -381,6 +417,41 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HoledCase{0, {"X-Hole_Par-1", "X-Hole_Par-2"}, "Audience clip: Z-Hole-"},
                     HoledCase{1, {"X-Hole_Birdie-1"}, "Audience clip: Z-Fantastic-"},
                     HoledCase{2, {"X-Hole_Eagle-1"}, "Audience clip: Z-Fantastic-"}));
+
+// Where a stroke that does not drop ends decides its line: water, sand, out of the scene, out of
+// bounds.
+TEST_F(CommentaryInGame, ABallThatEndsInTroubleGetsItsLine) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Individual)));
+    struct Case {
+        bool BallData::*lie;
+        const char* narrator;  // prefix of the label; empty: unchanged
+        const char* commentator;
+    };
+    const Case cases[] = {
+        {&BallData::atPond, "Narrator clip: X-Pond-", ""},
+        {&BallData::atBunker, "", "Commentator clip: Y-Bunker-1"},
+        {&BallData::outOfScene, "Narrator clip: X-Out-1", ""},
+        {&BallData::outOfCourse, "Narrator clip: X-Lateral_Hazard-1", ""},
+    };
+    for (const Case& c : cases) {
+        director().StopEverything();
+        director()._lastNarratorPlayed.clear();
+        director()._lastCommentatorPlayed.clear();
+        const engine::Vector3 cup = gm().hole->transform().position();
+        ball().transform().SetPosition(cup + engine::Vector3(0.0f, 0.05f, 30.0f));
+        gm().OnPlaceBall();
+        ball().positionToFall = cup + engine::Vector3(0.0f, 0.0f, 10.0f);
+        gm().OnClubHit();
+        Step(3);
+        ball().data.*c.lie = true;
+        gm().OnStopBall();
+        EXPECT_EQ(director()._lastNarratorPlayed.rfind(c.narrator, 0), 0u)
+            << director()._lastNarratorPlayed;
+        EXPECT_EQ(director()._lastCommentatorPlayed.rfind(c.commentator, 0), 0u)
+            << director()._lastCommentatorPlayed;
+        ball().data.*c.lie = false;
+    }
+}
 
 TEST_F(CommentaryVoices, ACondorIsToldInEachLanguageItsOwnWay) {
     auto& localization = Create("Localization").AddComponent<LocalizationManager>();
