@@ -21,6 +21,7 @@
 #include "round/EventManager.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
+#include "round/RoundGuard.h"
 #include "round/ScoreLogicGC.h"
 #include "round/TurnManager.h"
 #include "scenes/CommentaryScene.h"
@@ -336,6 +337,9 @@ TEST(HitComments, TheVerdictOnAStoppedBall) {
 class CommentaryInGame : public golftest::GameFixture {
 protected:
     SoundSM& director() { return *events().soundSM; }
+    void Hit() {
+        RoundGuard::Comments("OnHitBall", [this] { events().OnHitBall(); });
+    }
 };
 
 TEST_F(CommentaryInGame, TheDirectorSpeaksInCoursePlayOnly) {
@@ -451,6 +455,44 @@ TEST_F(CommentaryInGame, ABallThatEndsInTroubleGetsItsLine) {
             << director()._lastCommentatorPlayed;
         ball().data.*c.lie = false;
     }
+}
+
+// At the hit the before-hit state hands over to the hit state whose range holds the predicted
+// landing point's distance to the hole; a landing in a gap of the ranges is logged by the
+// round's guard and the before-hit state stays.
+TEST_F(CommentaryInGame, TheHitStateIsChosenByTheLandingDistance) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Individual)));
+    // The fixture's course has no green surface under its cup: every landing here is off the
+    // green, and the four off-green ranges are chosen from.
+    const engine::Vector3 cup = gm().hole->transform().position();
+    struct Case {
+        float landing;  // metres from the cup, away from the tee side
+        const char* state;
+    };
+    const Case cases[] = {
+        {10.0f, "ShortGame"}, {60.0f, "Approach"}, {150.0f, "Approach"}, {300.0f, "Drive"}};
+    for (const Case& c : cases) {
+        ball().transform().SetPosition(cup + engine::Vector3(0.0f, 0.05f, 1.0f));
+        gm().OnPlaceBall();
+        ball().positionToFall = cup + engine::Vector3(0.0f, 0.0f, c.landing);
+        // The ball's own landing prediction is left out: the round's guarded fan-out alone.
+        Hit();
+        EXPECT_EQ(director()._lastState, std::string("Current state: ") + c.state) << c.landing;
+        Step();
+    }
+    ASSERT_TRUE(log().errors().empty()) << log().errors().front();
+
+    auto* offGreen = dynamic_cast<SoundSMBeforeHitState*>(director().states->Find("OffGreen"));
+    ASSERT_NE(offGreen, nullptr);
+    offGreen->_nearHitOutGreenDistances = {30.0f, 50.0f};
+    ball().transform().SetPosition(cup + engine::Vector3(0.0f, 0.05f, 120.0f));
+    gm().OnPlaceBall();
+    const std::string before = director()._lastState;
+    ball().positionToFall = cup + engine::Vector3(0.0f, 0.0f, 60.0f);
+    Hit();
+    EXPECT_TRUE(
+        log().ContainsExactly("OnHitBall. Comments error: Distance doesn't fit any criteria"));
+    EXPECT_EQ(director()._lastState, before);
 }
 
 TEST_F(CommentaryVoices, ACondorIsToldInEachLanguageItsOwnWay) {
