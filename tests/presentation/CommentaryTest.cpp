@@ -12,8 +12,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "online/OnlinePlayerNoAvatar.h"
 #include "presentation/SoundSM.h"
 #include "presentation/SoundSMBeforeHitState.h"
 #include "presentation/SoundSMHitState.h"
@@ -26,6 +28,7 @@
 #include "round/TurnManager.h"
 #include "scenes/CommentaryScene.h"
 #include "shot/BallState.h"
+#include "shot/ServeZone.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/WorldTest.h"
 
@@ -493,6 +496,56 @@ TEST_F(CommentaryInGame, TheHitStateIsChosenByTheLandingDistance) {
     EXPECT_TRUE(
         log().ContainsExactly("OnHitBall. Comments error: Distance doesn't fit any criteria"));
     EXPECT_EQ(director()._lastState, before);
+}
+
+TEST_F(CommentaryInGame, AnotherPlayersLineIsHeardAndAnUnknownKindIsRefused) {
+    Step(3);  // the voices' packs are loaded
+    OnlinePlayerNoAvatar::PlayRemoteClip("X-Hole_Par-2", static_cast<int>(ClipType::Narrator),
+                                         true);
+    EXPECT_EQ(director()._lastNarratorPlayed, "Narrator clip: X-Hole_Par-2");
+    OnlinePlayerNoAvatar::PlayRemoteClip("Z-Hole-1", 7, true);
+    EXPECT_TRUE(log().ContainsExactly("_playClip: unknown clip type 7"));
+    OnlinePlayerNoAvatar::PlayRemoteClip("Z-Hole-1", -1, true);
+    EXPECT_EQ(director()._lastAudiencePlayed, "");
+}
+
+// Close to the hole after several strokes, the narrator says what holing the next one scores;
+// not in the first 30 s of the run, and not before the third stroke.
+TEST_F(CommentaryInGame, TheForParLineNeedsThreeStrokesNearTheHole) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Individual)));
+    auto* score = gm().GetScoreLogic<ScoreLogicGC>();
+    ASSERT_NE(score, nullptr);
+    const engine::Vector3 cup = gm().hole->transform().position();
+    auto startNearTheHole = [&](int strokes) {
+        score->SetCurrentHoleStroke(strokes);
+        director()._lastNarratorPlayed.clear();
+        serveZone().transform().SetPosition(cup + engine::Vector3(0.0f, 0.0f, 30.0f));
+        ball().transform().SetPosition(cup + engine::Vector3(0.0f, 0.05f, 30.0f));
+        for (auto* state :
+             {director()._notGreenState, director()._greenState, director()._bunkerState}) {
+            state->OnNextHole();
+        }
+        director().CalculateInitialState();
+        Step(2 * 50 + 10);
+        return director()._lastNarratorPlayed;
+    };
+    ASSERT_LT(engine::Time::time(), 28.0f);
+    EXPECT_EQ(startNearTheHole(score->currentHolePar() - 1), "") << "the run has just begun";
+    Step(31 * 50);
+    EXPECT_EQ(startNearTheHole(2), "");
+    const int par = score->currentHolePar();
+    struct Case {
+        int strokes;
+        const char* line;
+    };
+    for (const Case& c : {Case{par - 1, "Narrator clip: X-For_Par-1"},
+                          Case{par - 2, "Narrator clip: X-For_Birdie-1"}}) {
+        if (c.strokes < 3) {
+            continue;
+        }
+        Step(31 * 50);  // the quiet window after the last remark
+        EXPECT_EQ(startNearTheHole(c.strokes), c.line) << c.strokes;
+    }
 }
 
 TEST_F(CommentaryVoices, ACondorIsToldInEachLanguageItsOwnWay) {
