@@ -548,6 +548,17 @@ TEST_F(CommentaryInGame, TheForParLineNeedsThreeStrokesNearTheHole) {
     }
 }
 
+TEST_F(CommentaryVoices, ADoglegHoleIsKnownByItsLoadedScene) {
+    auto* offGreen = dynamic_cast<SoundSMBeforeHitState*>(director->states->Find("OffGreen"));
+    ASSERT_NE(offGreen, nullptr);
+    offGreen->Initialize();
+    EXPECT_FALSE(offGreen->CheckDogLeg());
+    world().scenes().Create("QuenbyClassic2");
+    EXPECT_FALSE(offGreen->CheckDogLeg());
+    world().scenes().Create("QuenbyClassic8");
+    EXPECT_TRUE(offGreen->CheckDogLeg());
+}
+
 TEST_F(CommentaryVoices, ACondorIsToldInEachLanguageItsOwnWay) {
     auto& localization = Create("Localization").AddComponent<LocalizationManager>();
     Step();
