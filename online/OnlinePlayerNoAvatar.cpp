@@ -11,6 +11,8 @@
 #include "online/AvatarBalls.h"
 #include "online/OnlineManager.h"
 #include "platform/VRController.h"
+#include "presentation/SoundSM.h"
+#include "round/EventManager.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallStateBase.h"
@@ -88,7 +90,20 @@ void OnlinePlayerNoAvatar::RegisterCalls() {
                                                   [](float, float, float, float) {});
     view->RegisterRpc<float>("_setCurve", [](float) {});
     view->RegisterRpc<float>("_setLandingAngle", [](float) {});
-    view->RegisterRpc<std::string, int, bool>("_playClip", [](const std::string&, int, bool) {});
+    view->RegisterRpc<std::string, int, bool>("_playClip", &PlayRemoteClip);
+}
+
+void OnlinePlayerNoAvatar::PlayRemoteClip(const std::string& clipName, int type, bool force) {
+    // The type comes from another device: only the three voices are played.
+    if (type < static_cast<int>(ClipType::Audience) ||
+        type > static_cast<int>(ClipType::Narrator)) {
+        engine::Log::Warning("_playClip: unknown clip type " + std::to_string(type));
+        return;
+    }
+    GolfManager* gm = GolfManager::instance();
+    if (gm != nullptr && gm->eventManager && gm->eventManager->soundSM) {
+        gm->eventManager->soundSM->PlayClipRemote(clipName, static_cast<ClipType>(type), force);
+    }
 }
 
 void OnlinePlayerNoAvatar::OnCreate() {

@@ -49,6 +49,8 @@ public:
     void SetCurve(float curve) override;
     void SetLandingAngle(float landingAngle) override;
     void PlayClip(const std::string& clipName, int type, bool force) override;
+    // Another player's commentary line, played here as named (`_playClip`).
+    static void PlayRemoteClip(const std::string& clipName, int type, bool force);
 
     // The headset's controller model number (0 other, 1 first generation, 2 second).
     void SetControllerModel(int model);

@@ -19,14 +19,17 @@ template <class TState>
 class StateAssets {
 public:
     // A new asset under `name`; none (and an error) when the name is taken or empty.
-    TState* Add(const std::string& name) {
+    TState* Add(const std::string& name) { return AddAs<TState>(name); }
+    // The same with a concrete kind of state.
+    template <class TConcrete>
+    TConcrete* AddAs(const std::string& name) {
         if (name.empty() || assets_.count(name) != 0) {
             Report("State asset \"" + name + "\" is defined twice or has no name");
             return nullptr;
         }
-        auto state = std::make_unique<TState>();
+        auto state = std::make_unique<TConcrete>();
         state->name = name;
-        TState* raw = state.get();
+        TConcrete* raw = state.get();
         assets_.emplace(name, std::move(state));
         return raw;
     }

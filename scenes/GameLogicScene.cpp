@@ -86,6 +86,7 @@
 #include "presentation/GraphicSettings.h"
 #include "presentation/Music.h"
 #include "presentation/SoundSM.h"
+#include "scenes/CommentaryScene.h"
 #include "presentation/SoundSettings.h"
 #include "round/EventManager.h"
 #include "round/FastForward.h"
@@ -719,7 +720,7 @@ void BuildGameLogic(Scene& scene) {
     const BroadcastCameras broadcast = BuildBroadcastCameras(cameraObject, cameras);
     events.cameraSM = broadcast.director;
     events.flexible = broadcast.flexible;
-    events.soundSM = &scene.CreateObject("Commentary").AddComponent<SoundSM>();
+    events.soundSM = &AddCommentary(scene);
     events.settings = managers.GetComponent<SoundSettings>();
     events.haptics = &managers.AddComponent<HapticsManager>();
     events.bounce = ballObject.GetComponent<BounceSounds>();

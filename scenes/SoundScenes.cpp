@@ -1,5 +1,7 @@
 #include "scenes/SoundScenes.h"
 
+#include "scenes/CommentaryScene.h"
+
 #include <algorithm>
 
 #include <array>
@@ -109,6 +111,12 @@ void AddGameLogicSound(engine::Scene& scene, engine::SceneObject& managers,
         if (auto* events = managers.GetComponent<EventManager>()) {
             music->_soundSM = events->soundSM;
         }
+    }
+    if (auto* events = managers.GetComponent<EventManager>(); events && events->soundSM) {
+        RouteCommentary(*events->soundSM, mixer->FindGroup("Comments"),
+                        mixer->FindGroup("Audience"));
+    }
+    if (music != nullptr) {
         music->_oneShotTypeOfGameSource =
             &SourceOn(scene.CreateObject("GameStartMusic"), musicGroup);
         music->_golfCourse = Clip("GameStartGolfCourse");

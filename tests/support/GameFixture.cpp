@@ -45,6 +45,7 @@
 #include "scenes/AchievementParts.h"
 #include "scenes/BallAssembly.h"
 #include "scenes/BroadcastCameras.h"
+#include "scenes/CommentaryScene.h"
 #include "scenes/CourseMapPanel.h"
 #include "scenes/ForestScenes.h"
 #include "scenes/LaunchMonitor.h"
@@ -86,7 +87,7 @@ Tarsel::CameraManager& GameFixture::AddCameraManager(engine::SceneObject& object
 }
 
 Tarsel::SoundSM& GameFixture::AddSoundSM(engine::SceneObject& object) {
-    return object.AddComponent<Tarsel::SoundSM>();
+    return Tarsel::Scenes::AddCommentaryTo(object);
 }
 
 Tarsel::DontShowAgainButton& GameFixture::setBallHelp() {
