@@ -205,19 +205,10 @@ bool PhysicsQueries::Accepts(int collider, std::uint32_t layerMask, bool hitTrig
 std::vector<int> PhysicsQueries::RayCandidates(const btVector3& origin, const btVector3& dir,
                                                float maxDistance, std::uint32_t layerMask,
                                                bool hitTriggers, float* clippedLength) const {
-    btVector3 lo;
-    btVector3 hi;
-    scene_.world().getBroadphase()->getBroadphaseAabb(lo, hi);
-    const btVector3 margin(kBoundsMargin, kBoundsMargin, kBoundsMargin);
-    float t0 = 0.0f;
-    float t1 = 0.0f;
-    if (!ClipToBox(origin, dir, lo - margin, hi + margin, maxDistance, &t0, &t1)) {
+    std::vector<const btCollisionObject*> objects;
+    if (!GatherRayCandidates(origin, dir, maxDistance, clippedLength, &objects)) {
         return {};
     }
-    *clippedLength = t1;
-    std::vector<const btCollisionObject*> objects;
-    RayCandidateCollector collector(origin + dir * t0, origin + dir * t1, &objects);
-    scene_.world().getBroadphase()->rayTest(origin + dir * t0, origin + dir * t1, collector);
     std::vector<int> ids;
     for (const btCollisionObject* object : objects) {
         const int id = scene_.ColliderOf(object);
@@ -321,8 +312,9 @@ bool PhysicsQueries::Raycast(const btVector3& origin, const btVector3& direction
 }
 
 bool PhysicsQueries::GatherRayCandidates(const btVector3& origin, const btVector3& dir,
-                                         float maxDistance, float* clippedLength) const {
-    candidates_.clear();
+                                         float maxDistance, float* clippedLength,
+                                         std::vector<const btCollisionObject*>* out) const {
+    out->clear();
     btVector3 lo;
     btVector3 hi;
     scene_.world().getBroadphase()->getBroadphaseAabb(lo, hi);
@@ -333,7 +325,7 @@ bool PhysicsQueries::GatherRayCandidates(const btVector3& origin, const btVector
         return false;
     }
     *clippedLength = t1;
-    RayCandidateCollector collector(origin + dir * t0, origin + dir * t1, &candidates_);
+    RayCandidateCollector collector(origin + dir * t0, origin + dir * t1, out);
     scene_.world().getBroadphase()->rayTest(origin + dir * t0, origin + dir * t1, collector);
     return true;
 }
@@ -354,7 +346,7 @@ bool PhysicsQueries::RaycastNearest(const btVector3& origin, const btVector3& di
     }
     const btVector3 dir = direction / length;
     float clipped = 0.0f;
-    if (!GatherRayCandidates(origin, dir, maxDistance, &clipped)) {
+    if (!GatherRayCandidates(origin, dir, maxDistance, &clipped, &candidates_)) {
         return false;
     }
     candidatesInUse_ = true;
