@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "server/GolfServer.h"
+#include "server/HttpFront.h"
 #include "server/RequestKey.h"
 
 namespace {
@@ -85,6 +86,103 @@ BENCHMARK_CAPTURE(BM_ServiceCall, login, "playerAutoRegisterOrLogin",
                   "version=1&userid=OC-1&nick=Ann");
 BENCHMARK_CAPTURE(BM_ServiceCall, setHandicap, "playerSetHandicap",
                   "version=1&userid=OC-1&handicap=12.5");
+
+// Requests per second from `clients` threads, each on its own kept-alive connection, for a fixed
+// time: the stand-in's services beside a bare front that answers every request at once, so that
+// the ratio of 4 clients to 1 shows what the services add to the front's own scaling.
+constexpr auto kScalingRun = std::chrono::milliseconds(400);
+
+double CallsPerSecond(int port, const std::string& target, const char* form, int clients,
+                      std::atomic<bool>& failed) {
+    std::atomic<long> calls{0};
+    std::vector<std::thread> threads;
+    const auto until = std::chrono::steady_clock::now() + kScalingRun;
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            // Each client its own player: writers then differ in their rows, not just their turn.
+            std::string body = form;
+            const std::string own = "OC-" + std::to_string(i + 1);
+            if (const auto at = body.find("OC-1"); at != std::string::npos) {
+                body.replace(at, 4, own);
+            }
+            long mine = 0;
+            while (std::chrono::steady_clock::now() < until) {
+                auto result = client.Post(target, body, "application/x-www-form-urlencoded");
+                if (!result || result->status != 200 ||
+                    result->body.find(R"("status":"ok")") == std::string::npos) {
+                    failed = true;
+                    break;
+                }
+                ++mine;
+            }
+            calls += mine;
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    return static_cast<double>(calls.load()) / std::chrono::duration<double>(kScalingRun).count();
+}
+
+void BM_ServiceScaling(benchmark::State& state, const char* service, const char* form) {
+    ServerOnTempFolder server;
+    const std::string key = "?cvk=" + golfserver::RequestKey(kProof).Make(kNow);
+    for (int i = 1; i <= 4; ++i) {
+        httplib::Client client("127.0.0.1", server.port());
+        client.Post("/services/playerAutoRegisterOrLogin.php" + key,
+                    "version=1&userid=OC-" + std::to_string(i) + "&nick=Ann",
+                    "application/x-www-form-urlencoded");
+    }
+    const std::string target = std::string("/services/") + service + ".php" + key;
+    const int clients = static_cast<int>(state.range(0));
+    std::atomic<bool> failed{false};
+    double rate = 0.0;
+    for (auto _ : state) {
+        rate = CallsPerSecond(server.port(), target, form, clients, failed);
+    }
+    if (failed) {
+        state.SkipWithError("a call was refused or unanswered");
+    }
+    state.counters["calls_per_s"] = rate;
+}
+BENCHMARK_CAPTURE(BM_ServiceScaling, holes, "courseHolesInfo",
+                  "version=1&course=quenby&holeSet=All")
+    ->ArgName("clients")
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ServiceScaling, setHandicap, "playerSetHandicap",
+                  "version=1&userid=OC-1&handicap=12.5")
+    ->ArgName("clients")
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(3)
+    ->UseRealTime();
+
+void BM_BareFrontScaling(benchmark::State& state) {
+    golfserver::HttpFront front(
+        "127.0.0.1", 0, golfserver::HttpLimits{}, [](const golfserver::HttpRequest&) {
+            return golfserver::HttpResponse{200, "application/json; charset=utf-8",
+                                            R"({"status":"ok"})"};
+        });
+    front.Start();
+    const int clients = static_cast<int>(state.range(0));
+    std::atomic<bool> failed{false};
+    double rate = 0.0;
+    for (auto _ : state) {
+        rate = CallsPerSecond(front.port(), "/services/appMaintenance.php", "version=1", clients,
+                              failed);
+    }
+    if (failed) {
+        state.SkipWithError("a call was unanswered");
+    }
+    state.counters["calls_per_s"] = rate;
+}
+BENCHMARK(BM_BareFrontScaling)->ArgName("clients")->Arg(1)->Arg(4)->Iterations(3)->UseRealTime();
 
 // Connections that hold a request open: `trickle` sends one byte of the request head every
 // 200 ms (a slow client), otherwise they send nothing at all (idle ones).

@@ -16,6 +16,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/MeshGeometrySource.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/physics/TerrainData.h"
 #include "kits/CourseKit.h"
 #include "scenes/BallAssembly.h"
 #include "shot/BallRadiusAndMass.h"
@@ -76,6 +78,29 @@ void AddSurface(const std::shared_ptr<const FairwayMesh>& mesh, const char* tag,
     object.AddComponent<engine::MeshCollider>().SetSharedMesh(mesh);
 }
 
+// The same terrain as a height field: samples at the mesh's vertices, as shares of 2 * kLow above
+// the field's origin.
+constexpr float kLow = 0.5f;  // below every height
+void AddHeightField(const char* tag, int layer) {
+    std::vector<float> shares;
+    for (int z = 0; z <= kCellsZ; ++z) {
+        for (int x = 0; x <= kCellsX; ++x) {
+            const float px = static_cast<float>(x - kCellsX / 2) * kCell;
+            const float pz = static_cast<float>(z) * kCell - 20.0f;
+            shares.push_back((Height(px, pz) + kLow) / (2 * kLow));
+        }
+    }
+    auto data = std::make_shared<engine::TerrainData>();
+    data->SetHeights(kCellsX + 1, kCellsZ + 1, std::move(shares));
+    data->SetSize(Vector3(kCellsX * kCell, 2 * kLow, kCellsZ * kCell));
+    engine::SceneObject& object = engine::SceneObject::Create(tag);
+    object.SetTag(tag);
+    object.SetLayer(layer);
+    object.transform().SetPosition(
+        Vector3(static_cast<float>(-kCellsX / 2) * kCell, -kLow, -20.0f));
+    object.AddComponent<engine::TerrainCollider>().SetTerrainData(data);
+}
+
 // The game's played ball (the scene builders' own), in the aerodynamic model.
 BallState& Ball() {
     BallState& ball = Scenes::BuildPlayedBall(engine::SceneObject::Create("Ball"));
@@ -83,13 +108,17 @@ BallState& Ball() {
     return ball;
 }
 
-void BM_DriveFromImpactToRest(benchmark::State& state) {
+void DriveFromImpactToRest(benchmark::State& state, bool heightField) {
     engine::World world;
     const engine::World::Scope scope = world.Enter();
     world.scenes().Create("Course");
     golftest::CourseKit kit;
     auto mesh = std::make_shared<const FairwayMesh>();
-    AddSurface(mesh, "terrain", golftest::CourseKit::kTerrainLayer);
+    if (heightField) {
+        AddHeightField("terrain", golftest::CourseKit::kTerrainLayer);
+    } else {
+        AddSurface(mesh, "terrain", golftest::CourseKit::kTerrainLayer);
+    }
     AddSurface(mesh, "rough1", golftest::CourseKit::kSurfaceLayer);
     BallState& ball = Ball();
     engine::Rigidbody& body = *ball.GetComponent<engine::Rigidbody>();
@@ -138,7 +167,18 @@ void BM_DriveFromImpactToRest(benchmark::State& state) {
     state.counters["rest_m"] = (body.position() - tee).magnitude();
     state.counters["unfinished"] = unfinished;
 }
+
+// The terrain as a mesh, the fairway's surface mesh over it.
+void BM_DriveFromImpactToRest(benchmark::State& state) {
+    DriveFromImpactToRest(state, false);
+}
 BENCHMARK(BM_DriveFromImpactToRest)->Unit(benchmark::kMillisecond);
+
+// The terrain as a height field, the fairway's surface mesh over it.
+void BM_DriveOnHeightFieldFromImpactToRest(benchmark::State& state) {
+    DriveFromImpactToRest(state, true);
+}
+BENCHMARK(BM_DriveOnHeightFieldFromImpactToRest)->Unit(benchmark::kMillisecond);
 
 // One aerodynamic flight step alone: the coefficient lookups and the force.
 void BM_FlightIteration(benchmark::State& state) {

@@ -3,45 +3,119 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 #include "server/DatabaseError.h"
 
 namespace golfserver {
 
-Database::Database(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw DatabaseError("cannot open database " + file.string() + ": " + message,
-                            SQLITE_CANTOPEN);
+namespace {
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>{}(text);
     }
-    sqlite3_busy_timeout(db_, 5000);
-    Execute("PRAGMA foreign_keys = ON");
+};
+
+void Exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error != nullptr ? error : sqlite3_errmsg(db);
+        sqlite3_free(error);
+        throw DatabaseError(message, sqlite3_extended_errcode(db));
+    }
 }
 
-Database::~Database() {
-    sqlite3_close(db_);
+}  // namespace
+
+struct Database::Connection {
+    struct Cached {
+        sqlite3_stmt* stmt = nullptr;
+        bool busy = false;
+    };
+
+    sqlite3* db = nullptr;
+    std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> statements;
+
+    explicit Connection(const std::filesystem::path& file) {
+        // One connection per thread: SQLite's own per-connection mutex would only cost.
+        if (sqlite3_open_v2(file.c_str(), &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            db = nullptr;
+            throw DatabaseError("cannot open database " + file.string() + ": " + message,
+                                SQLITE_CANTOPEN);
+        }
+        try {
+            sqlite3_busy_timeout(db, 5000);
+            Exec(db, "PRAGMA foreign_keys = ON");
+            // Readers see their snapshot while the writer appends to the log; a full sync at
+            // every commit keeps each acknowledged write through a kill or a power cut.
+            Exec(db, "PRAGMA journal_mode = WAL");
+            Exec(db, "PRAGMA synchronous = FULL");
+        } catch (...) {
+            sqlite3_close(db);
+            db = nullptr;
+            throw;
+        }
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() {
+        for (auto& [sql, cached] : statements) {
+            sqlite3_finalize(cached.stmt);
+        }
+        sqlite3_close(db);
+    }
+};
+
+Database::Database(const std::filesystem::path& file) : file_(file) {
+    // The opening thread's connection: a file that cannot be opened fails here.
+    Current();
+}
+
+Database::~Database() = default;
+
+Database::Connection& Database::Current() {
+    const std::thread::id self = std::this_thread::get_id();
+    std::lock_guard lock(connectionsMutex_);
+    auto found = connections_.find(self);
+    if (found == connections_.end()) {
+        found = connections_.emplace(self, std::make_unique<Connection>(file_)).first;
+    }
+    return *found->second;
 }
 
 Statement Database::Prepare(std::string_view sql) {
-    return Statement(db_, sql);
+    Connection& connection = Current();
+    auto found = connection.statements.find(sql);
+    if (found == connection.statements.end()) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(connection.db, sql.data(), static_cast<int>(sql.size()),
+                               SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+            throw DatabaseError(
+                std::string("cannot prepare statement: ") + sqlite3_errmsg(connection.db),
+                sqlite3_extended_errcode(connection.db));
+        }
+        found = connection.statements.emplace(std::string(sql), Connection::Cached{stmt}).first;
+    }
+    if (found->second.busy) {
+        // The same text twice at once (a nested loop over one query): a statement of its own.
+        return Statement(connection.db, sql);
+    }
+    found->second.busy = true;
+    return Statement(connection.db, found->second.stmt, &found->second.busy);
 }
 
 void Database::Execute(std::string_view sql) {
-    const std::string text(sql);
-    char* error = nullptr;
-    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error != nullptr ? error : sqlite3_errmsg(db_);
-        sqlite3_free(error);
-        throw DatabaseError(message, sqlite3_extended_errcode(db_));
-    }
+    Exec(Current().db, std::string(sql).c_str());
 }
 
 std::optional<std::string> Database::QuickCheck() {
-    auto check = Prepare("PRAGMA quick_check(1)");
+    auto check = Statement(Current().db, "PRAGMA quick_check(1)");
     if (!check.Step()) {
         return std::string("no integrity check result");
     }
@@ -62,20 +136,44 @@ bool DatabaseError::IsDamage() const {
     return (code_ & 0xff) == SQLITE_CORRUPT || (code_ & 0xff) == SQLITE_NOTADB;
 }
 
-void Database::Transaction(const std::function<void(Database&)>& work) {
-    std::lock_guard lock(mutex_);
-    Execute("BEGIN IMMEDIATE");
+bool DatabaseError::IsReadOnlyRefusal() const {
+    return (code_ & 0xff) == SQLITE_READONLY;
+}
+
+void Database::Run(Connection& connection, const char* begin,
+                   const std::function<void(Database&)>& work) {
+    Exec(connection.db, begin);
     try {
         work(*this);
-        Execute("COMMIT");
+        Exec(connection.db, "COMMIT");
     } catch (...) {
-        try {
-            Execute("ROLLBACK");
-        } catch (const DatabaseError&) {
-            // SQLite may already have rolled back on its own; the original failure matters.
+        if (sqlite3_get_autocommit(connection.db) == 0) {
+            try {
+                Exec(connection.db, "ROLLBACK");
+            } catch (const DatabaseError&) {
+                // The original failure matters more than a failed rollback.
+            }
         }
         throw;
     }
+}
+
+void Database::Transaction(const std::function<void(Database&)>& work) {
+    Connection& connection = Current();
+    std::lock_guard lock(writer_);
+    Run(connection, "BEGIN IMMEDIATE", work);
+}
+
+void Database::ReadTransaction(const std::function<void(Database&)>& work) {
+    Connection& connection = Current();
+    Exec(connection.db, "PRAGMA query_only = 1");
+    try {
+        Run(connection, "BEGIN DEFERRED", work);
+    } catch (...) {
+        Exec(connection.db, "PRAGMA query_only = 0");
+        throw;
+    }
+    Exec(connection.db, "PRAGMA query_only = 0");
 }
 
 }  // namespace golfserver

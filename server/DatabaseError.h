@@ -15,6 +15,8 @@ public:
     int code() const { return code_; }
     // The file is not a database or its pages are damaged (not a question of access).
     bool IsDamage() const;
+    // A change was tried inside a read transaction (see Database::ReadTransaction).
+    bool IsReadOnlyRefusal() const;
 
 private:
     int code_ = 0;

@@ -67,6 +67,20 @@ std::unique_ptr<Database> OpenChecked(const std::filesystem::path& file,
         throw DatabaseError("the database " + file.string() + " is damaged (" + damage +
                             ") and cannot be moved aside: " + ec.message());
     }
+    // The damaged file's write-ahead log belongs to it: left in place, it would be read into the
+    // new database.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path side = file;
+        side += suffix;
+        if (std::filesystem::exists(side, ec)) {
+            std::filesystem::path keptSide = kept;
+            keptSide += suffix;
+            std::filesystem::rename(side, keptSide, ec);
+            if (ec) {
+                std::filesystem::remove(side, ec);
+            }
+        }
+    }
     if (log) {
         log("golf-server: the database " + file.string() + " is damaged (" + damage +
             "); it is kept as " + kept.filename().string() + " and a new one is started");

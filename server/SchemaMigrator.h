@@ -24,7 +24,8 @@ struct SchemaPart {
 
 class SchemaMigrator {
 public:
-    // Brings every part up to its newest version, each migration in its own transaction.
+    // Brings every part up to its newest version, all pending migrations in one transaction:
+    // a failing one leaves the database as it was.
     // Throws DatabaseError when the file holds a part newer than this server knows.
     static void Apply(Database& db, const std::vector<SchemaPart>& parts);
     static int Version(Database& db, const std::string& part);

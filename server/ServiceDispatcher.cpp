@@ -4,6 +4,7 @@
 
 #include "server/AsciiText.h"
 #include "server/Database.h"
+#include "server/DatabaseError.h"
 #include "server/Form.h"
 #include "server/ServiceRefusal.h"
 
@@ -141,15 +142,34 @@ ServiceReply ServiceDispatcher::Run(ServiceRoot root, std::string_view file, std
     }
 
     ServiceReply reply;
+    const auto work = [&](Database& tx) {
+        ServiceContext context{*form, tx, now};
+        reply = (*handler)(context);
+        if (!reply.IsOk()) {
+            // A refusal leaves nothing behind.
+            throw ServiceRefusal(reply.msg);
+        }
+    };
+    bool writer = false;
+    {
+        std::lock_guard lock(writersMutex_);
+        writer = writers_.count(handler) != 0;
+    }
     try {
-        db_.Transaction([&](Database& tx) {
-            ServiceContext context{*form, tx, now};
-            reply = (*handler)(context);
-            if (!reply.IsOk()) {
-                // A refusal leaves nothing behind.
-                throw ServiceRefusal(reply.msg);
+        if (!writer) {
+            try {
+                db_.ReadTransaction(work);
+                return reply;
+            } catch (const DatabaseError& e) {
+                if (!e.IsReadOnlyRefusal()) {
+                    throw;
+                }
+                // Nothing was changed; the service runs again from the start as the writer.
+                std::lock_guard lock(writersMutex_);
+                writers_.insert(handler);
             }
-        });
+        }
+        db_.Transaction(work);
     } catch (const ServiceRefusal& refusal) {
         return ServiceReply::Refusal(refusal.what());
     }

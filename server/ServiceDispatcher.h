@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,10 @@ private:
     RequestKey key_;
     LocalTicksClock clock_;
     std::function<void(const std::string&)> log_;
+    // Services seen to write: they start as the writer. Every other one first runs as a reader,
+    // beside the others, and moves here the first time it tries a change.
+    mutable std::mutex writersMutex_;
+    mutable std::set<const ServiceHandler*> writers_;
 };
 
 }  // namespace golfserver

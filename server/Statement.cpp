@@ -14,12 +14,20 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db), stmt_(nullptr
     }
 }
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), busy_(other.busy_) {
     other.stmt_ = nullptr;
+    other.busy_ = nullptr;
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(stmt_);
+    if (busy_ != nullptr) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        *busy_ = false;
+    } else {
+        sqlite3_finalize(stmt_);
+    }
 }
 
 static void CheckBind(sqlite3* db, int rc) {

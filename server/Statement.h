@@ -53,8 +53,14 @@ public:
     std::optional<std::int64_t> OptionalInt(int column) const;
 
 private:
+    friend class Database;
+    // A statement of a connection's cache: reset and handed back (busy cleared) when done.
+    Statement(sqlite3* db, sqlite3_stmt* cached, bool* busy)
+        : db_(db), stmt_(cached), busy_(busy) {}
+
     sqlite3* db_;
     sqlite3_stmt* stmt_;
+    bool* busy_ = nullptr;
 };
 
 }  // namespace golfserver

@@ -1,7 +1,5 @@
 #include "shot/BallRay.h"
 
-#include <vector>
-
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -23,15 +21,9 @@ bool BelongsTo(const engine::Collider& collider, const engine::SceneObject& ball
 
 bool BallRay::Cast(const engine::SceneObject& ball, const engine::Vector3& from, float maxDistance,
                    int mask, engine::RaycastHit& hit) {
-    const std::vector<engine::RaycastHit> hits =
-        engine::Physics::RaycastAll(from, engine::Vector3::down(), maxDistance, mask);
-    for (const engine::RaycastHit& candidate : hits) {
-        if (candidate.collider != nullptr && !BelongsTo(*candidate.collider, ball)) {
-            hit = candidate;
-            return true;
-        }
-    }
-    return false;
+    return engine::Physics::RaycastNearest(
+        from, engine::Vector3::down(), hit, maxDistance, mask,
+        [&ball](const engine::Collider& collider) { return !BelongsTo(collider, ball); });
 }
 
 }  // namespace Tarsel

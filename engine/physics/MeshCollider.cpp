@@ -37,7 +37,7 @@ void MeshCollider::Rebuild() {
             vertices.push_back(bullet::ToBt(v));
         }
         std::string error;
-        geometry_ = TriangleMeshGeometry::Create(std::move(vertices), mesh_->triangles(),
+        geometry_ = TriangleMeshGeometry::Shared(std::move(vertices), mesh_->triangles(),
                                                  Coords(mesh_->uv()), Coords(mesh_->uv2()), &error);
         if (!geometry_ && !mesh_->triangles().empty()) {
             Log::Error("MeshCollider on '" + gameObject().name() + "' ignores its mesh: " + error);

@@ -161,6 +161,25 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, in
     return Raycast(ray.origin, ray.direction, hitInfo, maxDistance, layerMask, triggers);
 }
 
+bool Physics::RaycastNearest(const Vector3& origin, const Vector3& direction, RaycastHit& hitInfo,
+                             float maxDistance, int layerMask,
+                             const std::function<bool(const Collider&)>& accept,
+                             QueryTriggerInteraction triggers) {
+    PhysicsWorld& physics = Ready();
+    QueryHit hit;
+    const auto takes = [&](int id) {
+        const Collider* collider = physics.ColliderOf(id);
+        return collider != nullptr && (!accept || accept(*collider));
+    };
+    if (!physics.queries().RaycastNearest(ToBt(origin), ToBt(direction), maxDistance,
+                                          Mask(layerMask), HitTriggers(physics, triggers), takes,
+                                          &hit)) {
+        return false;
+    }
+    hitInfo = physics.ToRaycastHit(hit);
+    return true;
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {

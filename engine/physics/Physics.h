@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -54,6 +55,12 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance = Mathf::Infinity,
                         int layerMask = kAllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The nearest hit on a collider that accept takes: the first of RaycastAll's hits that it
+    // takes, found without gathering or sorting the others.
+    static bool RaycastNearest(
+        const Vector3& origin, const Vector3& direction, RaycastHit& hitInfo, float maxDistance,
+        int layerMask, const std::function<bool(const Collider&)>& accept,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<RaycastHit> RaycastAll(
         const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
         int layerMask = kAllLayers,

@@ -205,19 +205,10 @@ bool PhysicsQueries::Accepts(int collider, std::uint32_t layerMask, bool hitTrig
 std::vector<int> PhysicsQueries::RayCandidates(const btVector3& origin, const btVector3& dir,
                                                float maxDistance, std::uint32_t layerMask,
                                                bool hitTriggers, float* clippedLength) const {
-    btVector3 lo;
-    btVector3 hi;
-    scene_.world().getBroadphase()->getBroadphaseAabb(lo, hi);
-    const btVector3 margin(kBoundsMargin, kBoundsMargin, kBoundsMargin);
-    float t0 = 0.0f;
-    float t1 = 0.0f;
-    if (!ClipToBox(origin, dir, lo - margin, hi + margin, maxDistance, &t0, &t1)) {
+    std::vector<const btCollisionObject*> objects;
+    if (!GatherRayCandidates(origin, dir, maxDistance, clippedLength, &objects)) {
         return {};
     }
-    *clippedLength = t1;
-    std::vector<const btCollisionObject*> objects;
-    RayCandidateCollector collector(origin + dir * t0, origin + dir * t1, &objects);
-    scene_.world().getBroadphase()->rayTest(origin + dir * t0, origin + dir * t1, collector);
     std::vector<int> ids;
     for (const btCollisionObject* object : objects) {
         const int id = scene_.ColliderOf(object);
@@ -231,7 +222,8 @@ std::vector<int> PhysicsQueries::RayCandidates(const btVector3& origin, const bt
 }
 
 bool PhysicsQueries::RayAgainst(int id, const btVector3& origin, const btVector3& dir,
-                                float maxDistance, QueryHit* hit) const {
+                                float maxDistance, QueryHit* hit, float within,
+                                bool details) const {
     const SimCollider& c = scene_.collider(id);
     const CollisionShape& shape = *c.shape;
     const btTransform& pose = c.worldPose;
@@ -282,6 +274,9 @@ bool PhysicsQueries::RayAgainst(int id, const btVector3& origin, const btVector3
             if (!ClipToBox(origin, dir, lo - margin, hi + margin, maxDistance, &t0, &t1)) {
                 return false;
             }
+            if (within >= 0.0f && t0 > within) {
+                return false;  // every hit in these bounds lies beyond the nearest one found
+            }
             btTransform from = btTransform::getIdentity();
             from.setOrigin(origin + dir * t0);
             btTransform to = btTransform::getIdentity();
@@ -303,22 +298,92 @@ bool PhysicsQueries::RayAgainst(int id, const btVector3& origin, const btVector3
     hit->distance = distance;
     hit->point = origin + dir * distance;
     hit->normal = normal.length2() > 0.0f ? normal.normalized() : btVector3(0, 1, 0);
-    if (shape.kind() == ShapeKind::TriangleMesh) {
-        FillMeshDetails(c, hit);
-    } else {
+    if (shape.kind() != ShapeKind::TriangleMesh) {
         hit->triangleIndex = -1;
+    } else if (details) {
+        FillMeshDetails(c, hit);
     }
     return true;
 }
 
 bool PhysicsQueries::Raycast(const btVector3& origin, const btVector3& direction, float maxDistance,
                              std::uint32_t layerMask, bool hitTriggers, QueryHit* hit) const {
-    std::vector<QueryHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, hitTriggers);
-    if (hits.empty()) {
+    return RaycastNearest(origin, direction, maxDistance, layerMask, hitTriggers, {}, hit);
+}
+
+bool PhysicsQueries::GatherRayCandidates(const btVector3& origin, const btVector3& dir,
+                                         float maxDistance, float* clippedLength,
+                                         std::vector<const btCollisionObject*>* out) const {
+    out->clear();
+    btVector3 lo;
+    btVector3 hi;
+    scene_.world().getBroadphase()->getBroadphaseAabb(lo, hi);
+    const btVector3 margin(kBoundsMargin, kBoundsMargin, kBoundsMargin);
+    float t0 = 0.0f;
+    float t1 = 0.0f;
+    if (!ClipToBox(origin, dir, lo - margin, hi + margin, maxDistance, &t0, &t1)) {
+        return false;
+    }
+    *clippedLength = t1;
+    RayCandidateCollector collector(origin + dir * t0, origin + dir * t1, out);
+    scene_.world().getBroadphase()->rayTest(origin + dir * t0, origin + dir * t1, collector);
+    return true;
+}
+
+bool PhysicsQueries::RaycastNearest(const btVector3& origin, const btVector3& direction,
+                                    float maxDistance, std::uint32_t layerMask, bool hitTriggers,
+                                    const std::function<bool(int collider)>& accept,
+                                    QueryHit* hit) const {
+    const float length = direction.length();
+    if (!(length > 0.0f) || !(maxDistance >= 0.0f) || !std::isfinite(length)) {
+        return false;
+    }
+    if (candidatesInUse_) {
+        // Asked from inside another query's accept: that query's candidates stay untouched.
+        PhysicsQueries nested(scene_);
+        return nested.RaycastNearest(origin, direction, maxDistance, layerMask, hitTriggers, accept,
+                                     hit);
+    }
+    const btVector3 dir = direction / length;
+    float clipped = 0.0f;
+    if (!GatherRayCandidates(origin, dir, maxDistance, &clipped, &candidates_)) {
+        return false;
+    }
+    candidatesInUse_ = true;
+    QueryHit best;
+    bool found = false;
+    try {
+        for (const btCollisionObject* object : candidates_) {
+            const int id = scene_.ColliderOf(object);
+            if (!Accepts(id, layerMask, hitTriggers) || (found && id == best.collider) ||
+                (accept && !accept(id))) {
+                continue;
+            }
+            QueryHit candidate;
+            if (!RayAgainst(id, origin, dir, std::min(maxDistance, clipped), &candidate,
+                            found ? best.distance : -1.0f, false)) {
+                continue;
+            }
+            if (!found || candidate.distance < best.distance ||
+                (candidate.distance == best.distance && id < best.collider)) {
+                best = candidate;
+                found = true;
+            }
+        }
+    } catch (...) {
+        candidatesInUse_ = false;
+        throw;
+    }
+    candidatesInUse_ = false;
+    if (!found) {
         return false;
     }
     if (hit != nullptr) {
-        *hit = hits.front();
+        const SimCollider& c = scene_.collider(best.collider);
+        if (c.shape->kind() == ShapeKind::TriangleMesh) {
+            FillMeshDetails(c, &best);
+        }
+        *hit = best;
     }
     return true;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
+
+class btCollisionObject;
 
 #include "engine/physics/QueryHit.h"
 
@@ -23,6 +26,12 @@ public:
     // direction need not be unit length (a zero one finds nothing); maxDistance may be infinite.
     bool Raycast(const btVector3& origin, const btVector3& direction, float maxDistance,
                  std::uint32_t layerMask, bool hitTriggers, QueryHit* hit) const;
+    // The nearest hit on a collider that accept takes (every one when accept is empty); equal
+    // distances go to the lower collider, as RaycastAll orders them. No list of hits is built and
+    // the mesh details (triangle, texture coordinates) are found for the returned hit only.
+    bool RaycastNearest(const btVector3& origin, const btVector3& direction, float maxDistance,
+                        std::uint32_t layerMask, bool hitTriggers,
+                        const std::function<bool(int collider)>& accept, QueryHit* hit) const;
     // One hit per collider, nearest first.
     std::vector<QueryHit> RaycastAll(const btVector3& origin, const btVector3& direction,
                                      float maxDistance, std::uint32_t layerMask,
@@ -51,8 +60,15 @@ public:
 
 private:
     bool Accepts(int collider, std::uint32_t layerMask, bool hitTriggers) const;
+    // within: a collider whose bounds the ray enters farther than this is passed over unread;
+    // details: whether a mesh hit gets its triangle's texture coordinates.
     bool RayAgainst(int collider, const btVector3& origin, const btVector3& dir, float maxDistance,
-                    QueryHit* hit) const;
+                    QueryHit* hit, float within = -1.0f, bool details = true) const;
+    // The broadphase's candidates along the ray into *out; false when the ray misses the bounds
+    // of everything.
+    bool GatherRayCandidates(const btVector3& origin, const btVector3& dir, float maxDistance,
+                             float* clippedLength,
+                             std::vector<const btCollisionObject*>* out) const;
     std::vector<int> RayCandidates(const btVector3& origin, const btVector3& dir, float maxDistance,
                                    std::uint32_t layerMask, bool hitTriggers,
                                    float* clippedLength) const;
@@ -61,6 +77,10 @@ private:
                                 bool all) const;
 
     PhysicsScene& scene_;
+    // Scratch storage of the closest-hit query, kept between calls so that a steady query does
+    // not allocate; a query made from inside another's accept uses storage of its own.
+    mutable std::vector<const btCollisionObject*> candidates_;
+    mutable bool candidatesInUse_ = false;
 };
 
 }  // namespace engine

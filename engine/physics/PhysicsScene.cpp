@@ -485,9 +485,10 @@ void PhysicsScene::Integrate(float dt) {
     }
 }
 
-std::vector<PhysicsScene::PairKey> PhysicsScene::CandidatePairs() const {
-    std::vector<PairKey> pairs;
-    std::vector<const btCollisionObject*> found;
+const std::vector<PhysicsScene::PairKey>& PhysicsScene::CandidatePairs() const {
+    std::vector<PairKey>& pairs = scratch_.pairs;
+    pairs.clear();
+    std::vector<const btCollisionObject*>& found = scratch_.found;
     for (int i = 0; i < static_cast<int>(colliders_.size()); ++i) {
         if (!colliders_[i] || !colliders_[i]->inWorld || colliders_[i]->body < 0) {
             continue;
@@ -526,16 +527,18 @@ std::vector<PhysicsScene::PairKey> PhysicsScene::CandidatePairs() const {
 
 // One step's contacts in three phases: the touching pairs, the response, then the events.
 void PhysicsScene::DetectSolveAndReport(float dt) {
-    std::vector<PairKey> frozen;
-    std::vector<Touch> touches = DetectTouches(&frozen);
-    SolveContacts(touches, dt);
-    ReportPairs(touches, frozen);
+    std::vector<PairKey>& frozen = scratch_.frozen;
+    frozen.clear();
+    DetectTouches(&frozen);
+    SolveContacts(scratch_.touches, dt);
+    ReportPairs(scratch_.touches, frozen);
 }
 
 // The candidate pairs that touch this step, with the relative velocity before the response;
 // `frozen` gains the pairs held as they were because both sides sleep.
-std::vector<PhysicsScene::Touch> PhysicsScene::DetectTouches(std::vector<PairKey>* frozen) {
-    std::vector<Touch> touches;
+void PhysicsScene::DetectTouches(std::vector<PairKey>* frozen) {
+    std::vector<Touch>& touches = scratch_.touches;
+    touches.clear();
     for (const PairKey& key : CandidatePairs()) {
         const SimCollider& ca = *colliders_[key.first];
         const SimCollider& cb = *colliders_[key.second];
@@ -570,15 +573,18 @@ std::vector<PhysicsScene::Touch> PhysicsScene::DetectTouches(std::vector<PairKey
         }
         touches.push_back(touch);
     }
-    return touches;
 }
 
 void PhysicsScene::SolveContacts(std::vector<Touch>& touches, float dt) {
     // Response.
-    std::vector<int> solverIndex(bodies_.size(), -1);
-    std::vector<ContactSolver::Body> solverBodies;
-    std::vector<ContactSolver::Contact> contacts;
-    std::vector<int> contactOwner;
+    std::vector<int>& solverIndex = scratch_.solverIndex;
+    solverIndex.assign(bodies_.size(), -1);
+    std::vector<ContactSolver::Body>& solverBodies = scratch_.solverBodies;
+    solverBodies.clear();
+    std::vector<ContactSolver::Contact>& contacts = scratch_.contacts;
+    contacts.clear();
+    std::vector<int>& contactOwner = scratch_.contactOwner;
+    contactOwner.clear();
     auto indexOf = [&](int bodyId) {
         if (bodyId < 0) {
             return -1;

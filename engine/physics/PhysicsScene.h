@@ -12,6 +12,7 @@
 #include <LinearMath/btVector3.h>
 
 #include "engine/core/Assert.h"
+#include "engine/physics/ContactSolver.h"
 #include "engine/physics/PairEvent.h"
 #include "engine/physics/SimBody.h"
 #include "engine/physics/SimCollider.h"
@@ -141,9 +142,11 @@ private:
     // centre's ray hits; 1 when the ray hits nothing.
     float RayBackstop(int body, int layer, const btVector3& center, const btVector3& motion,
                       float radius) const;
-    std::vector<PairKey> CandidatePairs() const;
+    // Into scratch_.pairs; valid until the next call.
+    const std::vector<PairKey>& CandidatePairs() const;
     void DetectSolveAndReport(float dt);
-    std::vector<Touch> DetectTouches(std::vector<PairKey>* frozen);
+    // Into scratch_.touches and *frozen.
+    void DetectTouches(std::vector<PairKey>* frozen);
     void SolveContacts(std::vector<Touch>& touches, float dt);
     void ReportPairs(const std::vector<Touch>& touches, const std::vector<PairKey>& frozen);
     void UpdateSleep(float dt);
@@ -163,6 +166,19 @@ private:
     std::map<PairKey, PairState> pairs_;
     std::vector<PairEvent> events_;
     std::uint64_t stepCount_ = 0;
+
+    // Storage a step works in, kept from step to step so that a steady step does not allocate.
+    struct StepScratch {
+        std::vector<const btCollisionObject*> found;
+        std::vector<PairKey> pairs;
+        std::vector<Touch> touches;
+        std::vector<PairKey> frozen;
+        std::vector<int> solverIndex;
+        std::vector<ContactSolver::Body> solverBodies;
+        std::vector<ContactSolver::Contact> contacts;
+        std::vector<int> contactOwner;
+    };
+    mutable StepScratch scratch_;
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include "engine/physics/TriangleMeshGeometry.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <mutex>
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
@@ -24,7 +28,111 @@ TriangleMeshGeometry::TexCoord Interpolate(const std::vector<TriangleMeshGeometr
     return out;
 }
 
+// FNV-1a over the bytes of the lists: a key to find equal geometries by, checked in full.
+template <typename T>
+std::uint64_t Hash(std::uint64_t h, const std::vector<T>& items) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(items.data());
+    const std::size_t size = items.size() * sizeof(T);
+    for (std::size_t i = 0; i < size; ++i) {
+        h = (h ^ bytes[i]) * 0x100000001b3ull;
+    }
+    return (h ^ items.size()) * 0x100000001b3ull;
+}
+
+template <typename T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SameVertices(const std::vector<btVector3>& a, const std::vector<btVector3>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].x() != b[i].x() || a[i].y() != b[i].y() || a[i].z() != b[i].z()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::uint64_t HashVertices(std::uint64_t h, const std::vector<btVector3>& vertices) {
+    std::vector<float> xyz;
+    xyz.reserve(vertices.size() * 3);
+    for (const btVector3& v : vertices) {
+        // +0.0 for -0.0: equal positions give equal keys.
+        xyz.insert(xyz.end(), {v.x() + 0.0f, v.y() + 0.0f, v.z() + 0.0f});
+    }
+    return Hash(h, xyz);
+}
+
+struct SharedEntry {
+    std::uint64_t key = 0;
+    std::weak_ptr<const TriangleMeshGeometry> geometry;
+};
+
+struct SharedGeometries {
+    std::mutex mutex;
+    std::vector<SharedEntry> entries;
+    // The last ones asked for, newest at the back, kept built while unused.
+    std::deque<std::shared_ptr<const TriangleMeshGeometry>> kept;
+
+    void Keep(const std::shared_ptr<const TriangleMeshGeometry>& geometry) {
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (*it == geometry) {
+                kept.erase(it);
+                break;
+            }
+        }
+        kept.push_back(geometry);
+        while (kept.size() > TriangleMeshGeometry::kKeptUnused) {
+            kept.pop_front();
+        }
+    }
+};
+
+SharedGeometries& Geometries() {
+    static SharedGeometries shared;
+    return shared;
+}
+
 }  // namespace
+
+std::shared_ptr<const TriangleMeshGeometry> TriangleMeshGeometry::Shared(
+    std::vector<btVector3> vertices, std::vector<int> triangles, std::vector<TexCoord> uv,
+    std::vector<TexCoord> uv2, std::string* error) {
+    const std::uint64_t key =
+        Hash(Hash(Hash(HashVertices(0xcbf29ce484222325ull, vertices), triangles), uv), uv2);
+    SharedGeometries& shared = Geometries();
+    {
+        std::lock_guard lock(shared.mutex);
+        for (const SharedEntry& entry : shared.entries) {
+            if (entry.key != key) {
+                continue;
+            }
+            auto geometry = entry.geometry.lock();
+            if (geometry && SameVertices(geometry->vertices_, vertices) &&
+                SameBytes(geometry->triangles_, triangles) && SameBytes(geometry->uv_, uv) &&
+                SameBytes(geometry->uv2_, uv2)) {
+                shared.Keep(geometry);
+                return geometry;
+            }
+        }
+    }
+    // Built outside the lock: another world may build its own meanwhile.
+    std::shared_ptr<const TriangleMeshGeometry> geometry =
+        Create(std::move(vertices), std::move(triangles), std::move(uv), std::move(uv2), error);
+    if (!geometry) {
+        return geometry;
+    }
+    std::lock_guard lock(shared.mutex);
+    std::erase_if(shared.entries,
+                  [](const SharedEntry& entry) { return entry.geometry.expired(); });
+    shared.entries.push_back({key, geometry});
+    shared.Keep(geometry);
+    return geometry;
+}
 
 std::shared_ptr<TriangleMeshGeometry> TriangleMeshGeometry::Create(std::vector<btVector3> vertices,
                                                                    std::vector<int> triangles,

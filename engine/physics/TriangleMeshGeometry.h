@@ -26,6 +26,16 @@ public:
                                                         std::vector<TexCoord> uv,
                                                         std::vector<TexCoord> uv2,
                                                         std::string* error);
+    // The same, shared: colliders given equal lists (a hole's terrain on every reload, one mesh
+    // under several colliders) get one geometry, so its tree is built once. The few geometries
+    // asked for last stay built after their colliders are gone.
+    static std::shared_ptr<const TriangleMeshGeometry> Shared(std::vector<btVector3> vertices,
+                                                              std::vector<int> triangles,
+                                                              std::vector<TexCoord> uv,
+                                                              std::vector<TexCoord> uv2,
+                                                              std::string* error);
+    // How many geometries Shared keeps built with no collider using them.
+    static constexpr std::size_t kKeptUnused = 4;
     ~TriangleMeshGeometry();
     TriangleMeshGeometry(const TriangleMeshGeometry&) = delete;
     TriangleMeshGeometry& operator=(const TriangleMeshGeometry&) = delete;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/CollisionShape.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/MeshGeometrySource.h"
 #include "engine/physics/Physics.h"
@@ -148,6 +150,104 @@ TEST_F(MeshColliders, TerrainColliderFollowsItsHeightMap) {
     EXPECT_NEAR(hit.point.y, 10.0f, 1e-4);
     EXPECT_NEAR(data->GetInterpolatedHeight(0.5f, 0.5f), 10.0f, 1e-5);
     EXPECT_FALSE(data->SetHeights(3, 3, {0, 0}));
+}
+
+// Equal triangles under several colliders, and again on a reload after the first colliders are
+// gone, are one geometry with one tree; an edited mesh gets a tree of its own.
+TEST_F(MeshColliders, EqualMeshesShareOneTreeThatOutlivesTheirColliders) {
+    const auto geometryOf = [](const MeshCollider& collider) {
+        return collider.BuildShape(Vector3::one())->mesh();
+    };
+    auto first = std::make_shared<GridMesh>(6, 6.0f);
+    auto copy = std::make_shared<GridMesh>(6, 6.0f);
+    SceneObject& a = Create("A");
+    SceneObject& b = Create("B");
+    auto& colliderA = a.AddComponent<MeshCollider>();
+    auto& colliderB = b.AddComponent<MeshCollider>();
+    colliderA.SetSharedMesh(first);
+    colliderB.SetSharedMesh(copy);
+    const TriangleMeshGeometry* shared = geometryOf(colliderA);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(geometryOf(colliderB), shared);
+
+    Destroy(a);
+    Destroy(b);
+    Step();
+    SceneObject& reloaded = Create("Reloaded");
+    auto& again = reloaded.AddComponent<MeshCollider>();
+    again.SetSharedMesh(std::make_shared<GridMesh>(6, 6.0f));
+    EXPECT_EQ(geometryOf(again), shared) << "the tree was built again on the reload";
+
+    auto edited = std::make_shared<GridMesh>(6, 6.0f);
+    edited->positions[10].y = -0.2f;
+    again.SetSharedMesh(edited);
+    EXPECT_NE(geometryOf(again), shared);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(edited->positions[10] + Vector3(0, 3, 0), Vector3::down(), hit));
+    EXPECT_NEAR(hit.point.y, -0.2f, 1e-4f);
+}
+
+// The nearest accepted hit is RaycastAll's first accepted one, triangle details included,
+// whatever the filter passes over.
+TEST_F(MeshColliders, NearestAcceptedHitIsTheFirstAcceptedOfAllHits) {
+    auto mesh = std::make_shared<GridMesh>(4, 4.0f);
+    std::vector<Collider*> layers;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& floor = Create("Floor" + std::to_string(i));
+        floor.transform().SetPosition(Vector3(0, -static_cast<float>(i), 0));
+        auto& collider = floor.AddComponent<MeshCollider>();
+        collider.SetSharedMesh(mesh);
+        layers.push_back(&collider);
+    }
+    SceneObject& ball = Create("Ball");
+    ball.transform().SetPosition(Vector3(1.3f, 0.5f, 2.6f));
+    layers.push_back(&ball.AddComponent<SphereCollider>());
+
+    struct Case {
+        const char* what;
+        std::vector<int> refused;  // indices into layers
+        float maxDistance;
+        int expected;  // index into layers, -1 for no hit
+    };
+    const Case cases[] = {
+        {"every collider", {}, 10.0f, 3},
+        {"past the ball", {3}, 10.0f, 0},
+        {"past the ball and the top floor", {3, 0}, 10.0f, 1},
+        {"only the lowest floor", {3, 0, 1}, 10.0f, 2},
+        {"nothing taken", {0, 1, 2, 3}, 10.0f, -1},
+        {"lowest floor out of reach", {3, 0, 1}, 4.5f, -1},
+    };
+    const Vector3 from(1.3f, 3.0f, 2.6f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto accept = [&](const Collider& collider) {
+            for (int i : c.refused) {
+                if (&collider == layers[static_cast<std::size_t>(i)]) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        RaycastHit nearest;
+        const bool found = Physics::RaycastNearest(from, Vector3::down(), nearest, c.maxDistance,
+                                                   Physics::kAllLayers, accept);
+        ASSERT_EQ(found, c.expected >= 0);
+        if (!found) {
+            continue;
+        }
+        EXPECT_EQ(nearest.collider, layers[static_cast<std::size_t>(c.expected)]);
+        for (const RaycastHit& all : Physics::RaycastAll(from, Vector3::down(), c.maxDistance)) {
+            if (accept(*all.collider)) {
+                EXPECT_EQ(all.collider, nearest.collider);
+                EXPECT_EQ(all.point, nearest.point);
+                EXPECT_EQ(all.distance, nearest.distance);
+                EXPECT_EQ(all.triangleIndex, nearest.triangleIndex);
+                EXPECT_EQ(all.textureCoord, nearest.textureCoord);
+                EXPECT_EQ(all.textureCoord2, nearest.textureCoord2);
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+// Building a generated course hole into a scene, as a hole load does within one frame: the first
+// load of a hole, and a reload of the same hole whose colliders' trees are already built.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "scenes/CourseHoles.h"
+
+namespace {
+
+using Tarsel::Scenes::CourseHoles;
+
+double BuildMs(engine::World& world, const std::string& course, int hole, int serial) {
+    engine::Scene& scene =
+        world.scenes().Create(course + std::to_string(hole) + "-" + std::to_string(serial));
+    const auto start = std::chrono::steady_clock::now();
+    CourseHoles::Build(scene, course, hole, CourseHoles::RecordFor(course, hole));
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    world.scenes().UnloadAsync(scene);
+    world.RunFrames(2, 0.02f);
+    return ms;
+}
+
+// Each iteration loads a hole of the course not loaded before, then reloads it.
+void BM_HoleLoad(benchmark::State& state) {
+    engine::World world;
+    const engine::World::Scope scope = world.Enter();
+    world.scenes().Create("Boot");
+    double worstFirst = 0.0;
+    double worstReload = 0.0;
+    int serial = 0;
+    int hole = 0;
+    for (auto _ : state) {
+        hole = hole % 18 + 1;
+        const std::string course = "forest";
+        worstFirst = std::max(worstFirst, BuildMs(world, course, hole, serial++));
+        worstReload = std::max(worstReload, BuildMs(world, course, hole, serial++));
+    }
+    state.counters["worst_first_load_ms"] = worstFirst;
+    state.counters["worst_reload_ms"] = worstReload;
+}
+BENCHMARK(BM_HoleLoad)->Iterations(18)->Unit(benchmark::kMillisecond);
+
+}  // namespace
