@@ -3,11 +3,16 @@
 #include <string>
 
 #include "competition/TournamentFilter.h"
+#include "competition/TournamentHolePanel.h"
 #include "competition/TournamentMenu.h"
+#include "competition/TournamentPanel.h"
+#include "competition/TournamentPanelBase.h"
 #include "competition/TournamentRewards.h"
 #include "competition/TournamentRewardsRow.h"
 #include "competition/TournamentRewardsTable.h"
+#include "competition/TournamentSpecialPanel.h"
 #include "competition/TournamentTable.h"
+#include "displays/GameConfigPG.h"
 #include "displays/MenuInstructions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -51,6 +56,77 @@ void OnClick(engine::SceneObject& parent, const std::string& name, Target& targe
     });
 }
 
+engine::Button& ButtonOf(engine::SceneObject& parent, const std::string& name) {
+    return Child(parent, name).AddComponent<engine::Button>();
+}
+
+// What every panel kind shows: name, dates, handicap, the play label and the entry buttons.
+void PanelCommon(engine::SceneObject& object, TournamentPanelBase& panel) {
+    panel.txtName = &Text(object, "Name");
+    panel.txtStartDate = &Text(object, "StartDate");
+    panel.txtEndDate = &Text(object, "EndDate");
+    panel.txtHandicap = &Text(object, "Handicap");
+    engine::Button& play = ButtonOf(object, "BtnPlay");
+    panel.btnPlay = &play;
+    panel.txtPlay = &Text(play.gameObject(), "Label");
+    panel.btnRanking = &ButtonOf(object, "BtnRanking");
+    panel.btnRewardsInfo = &ButtonOf(object, "BtnRewardsInfo");
+}
+
+// The carousel's three panel templates, kept out of sight beside it; the carousel clones one
+// per tournament.
+void BuildPanelTemplates(engine::SceneObject& menuObject, TournamentTable& table,
+                         engine::SceneObject& canvas) {
+    engine::SceneObject& templates = Child(menuObject, "PanelTemplates");
+    templates.SetActive(false);
+
+    engine::SceneObject& shots = Child(templates, "TournamentPanel");
+    auto& panel = shots.AddComponent<TournamentPanel>();
+    PanelCommon(shots, panel);
+    panel.txtCourse = &Text(shots, "Course");
+    panel.txtShots = &Text(shots, "Shots");
+    panel.txtHoles = &Text(shots, "Holes");
+    panel.txtAttempts = &Text(shots, "Attempts");
+    panel.txtAttempts->SetText("1 ATTEMPT");
+    panel.greenConfig = canvas.GetComponentInChildren<GameConfigPG>(true);
+    table.panelTemplate = &shots;
+
+    engine::SceneObject& course = Child(templates, "TournamentHolePanel");
+    auto& hole = course.AddComponent<TournamentHolePanel>();
+    PanelCommon(course, hole);
+    hole.imgUlvar = &Child(course, "ImgUlvar");
+    hole.txtCourse = &Text(course, "Course");
+    hole.txtHoles = &Text(course, "Holes");
+    hole.txtPar = &Text(course, "Par");
+    hole.txtScoring = &Text(course, "Scoring");
+    hole.txtScratch = &Text(course, "Scratch");
+    hole.txtHandicapTitle = &Text(course, "HandicapTitle");
+    hole.panelType = &Child(course, "PanelType");
+    hole.txtType = &Text(*hole.panelType, "Label");
+    hole.btnRankingInfo = &ButtonOf(course, "BtnRankingInfo");
+    hole.btnCourseInfo = &ButtonOf(course, "BtnCourseInfo");
+    hole.btnCourseInfo2 = &ButtonOf(course, "BtnCourseInfo2");
+    hole.btnFriends = &ButtonOf(course, "BtnFriends");
+    table.holePanelTemplate = &course;
+
+    engine::SceneObject& open = Child(templates, "TournamentSpecialPanel");
+    auto& special = open.AddComponent<TournamentSpecialPanel>();
+    PanelCommon(open, special);
+    special.imgUlvar = &Child(open, "ImgUlvar");
+    special.txtHolesScoring = &Text(open, "HolesScoring");
+    special.txtReplayable = &Text(open, "Replayable");
+    special.txtInfo = &Text(open, "Info");
+    special.txtQualifyingInfo = &Text(open, "QualifyingInfo");
+    special.panelType = &Child(open, "PanelType");
+    special.txtType = &Text(*special.panelType, "Label");
+    special.btnType = &special.panelType->AddComponent<engine::Button>();
+    special.btnTrophy = &ButtonOf(open, "BtnTrophy");
+    special.panelRegister = &Child(open, "PanelRegister");
+    special.rankingNotStarted = &Child(open, "RankingNotStarted");
+    special.rankingNotPlayed = &Child(open, "RankingNotPlayed");
+    table.specialPanelTemplate = &open;
+}
+
 TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name) {
     engine::SceneObject& object = Child(canvas, name);
     // Closed until the instruction screens open it.
@@ -89,6 +165,8 @@ TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name) 
     table.message = &Text(carousel, "Message");
     table.message->gameObject().SetActive(false);
     menu.tournamentTable = &table;
+    table.menu = &menu;
+    BuildPanelTemplates(object, table, canvas);
     auto& filter = Child(object, "Filter").AddComponent<TournamentFilter>();
     filter.table = &table;
     menu.filter = &filter;

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "account/PlayerData.h"
+#include "account/PlayerManager.h"
+#include "competition/TournamentDB.h"
+#include "competition/TournamentDates.h"
+#include "competition/TournamentHolePanel.h"
+#include "competition/TournamentMenu.h"
+#include "competition/TournamentPanel.h"
+#include "competition/TournamentRewards.h"
+#include "competition/TournamentSpecialPanel.h"
+#include "competition/TournamentTable.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RichText.h"
+#include "round/GolfManager.h"
+#include "server/services/TournamentSeed.h"
+#include "tests/support/GameProgram.h"
+#include "tests/support/WorldTest.h"
+
+namespace {
+
+using namespace Tarsel;
+using golfserver::TournamentSeed;
+using View = TournamentSpecialPanel::View;
+using Action = TournamentSpecialPanel::PlayAction;
+
+engine::DateTime At(const char* text) {
+    return TournamentDates::Parse(text).value();
+}
+
+// The tournament lists of the game's own menu against the stand-in services, with the panels
+// the carousel lays out for them.
+class TournamentPanels : public golftest::GameProgram {
+protected:
+    TournamentMenu& Menu() { return *TournamentRewards::instance()->tournamentMenu; }
+
+    // Opens a list with its selector text and waits for its panels.
+    TournamentTable& OpenList(const std::string& selector) {
+        TournamentMenu& fast = Menu();
+        fast.ShowTournamentList(selector);
+        TournamentTable& table = *fast.tournamentTable;
+        EXPECT_TRUE(RunUntil([&] { return !table.panels.empty(); }, 3000, kFrame)) << selector;
+        return table;
+    }
+
+    template <class Panel>
+    Panel* Find(TournamentTable& table, int id) {
+        for (const auto& object : table.panels) {
+            if (object) {
+                if (auto* panel = object->GetComponent<Panel>(); panel && panel->row.id == id) {
+                    return panel;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    int Coins() { return PlayerManager::instance()->GetPlayerData().ZelkFees; }
+
+    template <class T, class Call>
+    T Ask(Call call) {
+        std::optional<T> answer;
+        call([&](const Response& r, const T& value) {
+            EXPECT_TRUE(r.IsOk()) << r.details;
+            answer = value;
+        });
+        EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }, 3000, kFrame));
+        return answer.value_or(T{});
+    }
+};
+
+TEST_F(TournamentPanels, TheCarouselLaysOutOnePanelPerTournamentFromItsKindsTemplate) {
+    ASSERT_TRUE(Boot());
+    TournamentTable& table = OpenList("Special");
+    ASSERT_EQ(table.panels.size(), table.rows.size());
+    engine::Ref<TournamentHolePanel> sprint(
+        Find<TournamentHolePanel>(table, TournamentSeed::kSprintId));
+    ASSERT_TRUE(sprint);
+    EXPECT_EQ(sprint->gameObject().name(),
+              "TournamentHolePanel" + std::to_string(TournamentSeed::kSprintId));
+    EXPECT_TRUE(sprint->gameObject().activeSelf());
+    EXPECT_EQ(sprint->table.get(), &table);
+    EXPECT_EQ(sprint->overridedId, TournamentSeed::kSprintId);
+    for (std::size_t i = 0; i < table.panels.size(); ++i) {
+        EXPECT_FLOAT_EQ(table.panels[i]->transform().localPosition().x,
+                        table.initialPosX + TournamentTable::distance * static_cast<float>(i));
+    }
+    EXPECT_EQ(sprint->txtName->text(), "FOREST SPRINT");
+    EXPECT_TRUE(RunUntil([&] { return !sprint->txtPar->text().empty(); }, 3000, kFrame));
+    EXPECT_EQ(sprint->txtHoles->text(), "1 hole");
+    EXPECT_TRUE(sprint->PlayEnabled());
+
+    // A new load replaces the panels.
+    table.RestartList();
+    Step(1, kFrame);
+    EXPECT_FALSE(sprint) << "the old panels are gone";
+}
+
+TEST_F(TournamentPanels, ShotAndCoursePanelsReadTheirStatusFromDatesClosingAndFee) {
+    ASSERT_TRUE(Boot());
+    TournamentTable& table = OpenList("Special");
+    TournamentHolePanel* course = Find<TournamentHolePanel>(table, TournamentSeed::kSprintId);
+    ASSERT_NE(course, nullptr);
+    // A shot-kind panel beside it, from the same carousel's template.
+    engine::SceneObject& object = engine::Instantiate(*table.panelTemplate, table.transform());
+    TournamentPanel& shots = *object.GetComponent<TournamentPanel>();
+
+    struct Case {
+        const char* name;
+        const char* now;
+        bool isClosed;
+        int fee;
+        const char* shotLabel;
+        const char* courseLabel;
+        bool playable;
+        bool rewardsInfo;
+    };
+    const Case cases[] = {
+        {"before the start", "2020-01-31 23:59:59", false, 0, "Pending", "Closed", false, false},
+        {"at the start", "2020-02-01 00:00:00", false, 0, "Play", "Play", true, false},
+        {"running with a fee", "2050-06-01 12:00:00", false, 30,
+         "Play 30 <sprite=\"vcoins_\" index=0>", "Play 30 <sprite=\"vcoins_\" index=0>", true,
+         true},
+        {"at the end", "2099-12-31 23:59:59", false, 0, "Play", "Play", true, false},
+        {"one second after the end", "2100-01-01 00:00:00", false, 0, "Closed", "Closed", false,
+         false},
+        {"closed early", "2050-06-01 12:00:00", true, 0, "Closed", "Closed", false, false},
+    };
+    for (const Case& c : cases) {
+        TournamentData data;
+        data.id = 900;
+        data.name = "Long drive";
+        data.scoreType = "Distance";
+        data.course = "ForestDR";
+        data.club = "wood";
+        data.startDate = TournamentSeed::kRunningStart;
+        data.endDate = TournamentSeed::kRunningEnd;
+        data.isClosed = c.isClosed;
+        data.zelkFees = c.fee;
+        shots.SetData(data);
+        shots.CheckStatus(At(c.now));
+        EXPECT_EQ(shots.PlayLabel(), c.shotLabel) << c.name;
+        EXPECT_EQ(shots.PlayEnabled(), c.playable) << c.name;
+
+        TournamentData round = course->row;
+        round.isClosed = c.isClosed;
+        round.zelkFees = c.fee;
+        round.attempts = 0;
+        course->row = round;
+        course->CheckStatus(At(c.now));
+        EXPECT_EQ(course->PlayLabel(), c.courseLabel) << c.name;
+        EXPECT_EQ(course->PlayEnabled(), c.playable) << c.name;
+        if (c.playable) {
+            EXPECT_EQ(course->btnRewardsInfo->gameObject().activeSelf(), c.rewardsInfo) << c.name;
+        }
+    }
+}
+
+TEST_F(TournamentPanels, ASingleAttemptIsOfferedOnlyUntilPlayedAndAFailedCheckCountsAsPlayed) {
+    ASSERT_TRUE(Boot());
+    TournamentTable& table = OpenList("Special");
+    TournamentHolePanel* course = Find<TournamentHolePanel>(table, TournamentSeed::kSprintId);
+    ASSERT_NE(course, nullptr);
+    engine::SceneObject& object = engine::Instantiate(*table.panelTemplate, table.transform());
+    TournamentPanel& shots = *object.GetComponent<TournamentPanel>();
+    TournamentData data;
+    data.id = 901;
+    data.scoreType = "Points";
+    data.club = "putt,wood,foo";
+    data.attempts = 1;
+    data.startDate = TournamentSeed::kRunningStart;
+    data.endDate = TournamentSeed::kRunningEnd;
+    shots.SetData(data);
+    EXPECT_EQ(shots.clubs, (std::vector<ClubType>{ClubType::Putt, ClubType::Wood}));
+    EXPECT_FALSE(shots.PlayEnabled()) << "disabled until the played list answers";
+    ASSERT_TRUE(RunUntil([&] { return shots.PlayEnabled(); }, 3000, kFrame))
+        << "not played yet: offered";
+    EXPECT_EQ(shots.txtAttempts->text(), "1 ATTEMPT");
+
+    // A player the services do not know: the played list fails, so no attempt is offered.
+    PlayerManager::instance()->GetPlayerData().Userid = "nobody-at-all";
+    shots.SetData(data);
+    Step(200, kFrame);
+    EXPECT_FALSE(shots.PlayEnabled());
+    EXPECT_NE(shots.PlayLabel(), "Played") << "the label stays as it was";
+}
+
+// The panels' texts go through the translation, which lives in a world.
+class TournamentTexts : public testing_support::WorldTest {};
+
+TEST_F(TournamentTexts, TheOpenPhasesStatusTableOfTimeStateAndPhase) {
+    using S = SpecialTournamentStatus;
+    using T = TournamentTime;
+    struct Case {
+        const char* name;
+        T time;
+        S status;
+        bool replayable;
+        bool final;
+        bool maySignUp;
+        bool played;
+        const char* info;
+        const char* label;
+        Action action;
+        bool ranking;
+    };
+    const char* signUp = "Sign up 50 <sprite=\"vcoins_\" index=0>";
+    const Case cases[] = {
+        {"running, signed up, replayable", T::Running, S::Available, true, false, true, false,
+         "You can play games in this phase as many times as you want to climb on the rankings.",
+         "Play 20 <sprite=\"vcoins_\" index=0>", Action::Play, true},
+        {"running, qualified, single game not played", T::Running, S::Qualified, false, true, true,
+         false, "You can play only a game in this phase. Good luck!",
+         "Play 20 <sprite=\"vcoins_\" index=0>", Action::Play, true},
+        {"running, single game played", T::Running, S::Available, false, false, true, true,
+         "This phase of the tournament can be played only once.", "Played", Action::None, true},
+        {"running, not qualified", T::Running, S::NotQualified, true, true, true, false,
+         "You did not qualify for the finals of this tournament. Good luck next time!",
+         "Not qualified", Action::None, true},
+        {"running, not signed up, qualifying", T::Running, S::NotInscribed, true, false, true,
+         false, "This tournament is available for signing up.", signUp, Action::SignUpRunning,
+         false},
+        {"running, complete, qualifying", T::Running, S::Complete, true, false, false, false,
+         "This tournament is available for signing up.", signUp, Action::SignUpRunning, false},
+        {"running, not signed up, final", T::Running, S::NotInscribed, true, true, true, false,
+         "You didn't sign up for this tournament.", "Not signed up", Action::None, false},
+        {"ended final", T::Ended, S::Available, true, true, true, false,
+         "This tournament has ended.", "Closed", Action::None, true},
+        {"ended qualifying", T::Ended, S::NotInscribed, true, false, true, false,
+         "The qualifiying phase of this tournament has ended. Go check the ranking.", "Closed",
+         Action::None, true},
+        {"pending, complete", T::Pending, S::Complete, true, false, true, false,
+         "There are no more places available in this tournament.", "Open complete", Action::None,
+         false},
+        {"pending, may not sign up", T::Pending, S::NotInscribed, true, false, false, false,
+         "You must register your email through the Vantor mobile app to sign up for this "
+         "tournament.",
+         "Register required", Action::None, false},
+        {"pending, may sign up", T::Pending, S::NotInscribed, true, false, true, false,
+         "This tournament is available for signing up.", signUp, Action::SignUpPending, false},
+        {"pending, qualified", T::Pending, S::Qualified, true, false, false, false,
+         "This tournament is available for signing up.", signUp, Action::SignUpPending, false},
+        {"pending, signed up", T::Pending, S::Available, true, false, true, false,
+         "You signed up for this tournament. Please, wait for it to start.", "Not started yet",
+         Action::None, false},
+    };
+    for (const Case& c : cases) {
+        const View view = TournamentSpecialPanel::Decide(c.time, c.status, c.replayable, c.final,
+                                                         c.maySignUp, c.played, 50, 20);
+        EXPECT_EQ(view.info, c.info) << c.name;
+        EXPECT_EQ(view.label, c.label) << c.name;
+        EXPECT_EQ(view.action, c.action) << c.name;
+        EXPECT_EQ(view.ranking, c.ranking) << c.name;
+    }
+    EXPECT_EQ(
+        TournamentSpecialPanel::Decide(T::Running, S::Available, true, false, true, false, 50, 0)
+            .label,
+        "Play");
+}
+
+TEST(TournamentSpecialStatus, TheRegistrationRule) {
+    struct Case {
+        int rule;
+        const char* email;
+        bool may;
+    };
+    const Case cases[] = {{0, "", true},      {0, "a@b.c", true}, {1, "", false},
+                          {1, "a@b.c", true}, {2, "", false},     {2, "a@b.c", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(TournamentSpecialPanel::MaySignUp(c.rule, c.email), c.may)
+            << c.rule << " " << c.email;
+    }
+}
+
+TEST(TournamentCoursePanel, CourseNamesAndTheValuableRule) {
+    EXPECT_EQ(TournamentHolePanel::CourseName("ForestClassic"), "FOREST");
+    EXPECT_EQ(TournamentHolePanel::CourseName("TropicalClassic"), "TROPICAL");
+    EXPECT_EQ(TournamentHolePanel::CourseName("QuenbyClassic"), "RERIZOV UVEDO");
+    EXPECT_EQ(TournamentHolePanel::CourseName("DubaiClassic"), "DubaiClassic");
+    struct Case {
+        const char* scoreType;
+        const char* courseType;
+        bool qualifying;
+        bool valuable;
+    };
+    const Case cases[] = {{"Classic", "Ulvar", false, true},
+                          {"Classic", "Special", false, false},
+                          {"Classic", "Special", true, true},
+                          {"Points", "Ulvar", false, false}};
+    for (const Case& c : cases) {
+        TournamentData data;
+        data.scoreType = c.scoreType;
+        data.golfCourseType = c.courseType;
+        data.isQualifying = c.qualifying;
+        EXPECT_EQ(TournamentHolePanel::IsValuable(data), c.valuable)
+            << c.scoreType << " " << c.courseType << " " << c.qualifying;
+    }
+}
+
+// The open tournament's qualifying phase: the panel offers the sign-up, a balance below the fee
+// sends nothing, and a sign-up the services take is paid once and opens the phase.
+TEST_F(TournamentPanels, APlayerSignsUpToTheOpenTournamentFromItsPanel) {
+    ASSERT_TRUE(Boot());
+    TournamentTable& table = OpenList("Special Open");
+    TournamentSpecialPanel* open =
+        Find<TournamentSpecialPanel>(table, TournamentSeed::kQualifyingId);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return open->PlayEnabled(); }, 3000, kFrame));
+    EXPECT_EQ(open->PlayLabel(), "Sign up 50 <sprite=\"vcoins_\" index=0>");
+    EXPECT_EQ(open->txtInfo->text(), "This tournament is available for signing up.");
+    EXPECT_EQ(open->txtName->text(), "SPECIAL OPEN DUBAI");
+
+    PlayerData& player = PlayerManager::instance()->GetPlayerData();
+    player.ZelkFees = 49;
+    open->btnPlay->Click();
+    Step(100, kFrame);
+    EXPECT_EQ(player.ZelkFees, 49) << "too few coins: nothing paid";
+    EXPECT_EQ(Ask<int>([&](auto done) {
+                  TournamentDB::PlayerSignedUp(player.Userid, TournamentSeed::kQualifyingId,
+                                               std::move(done));
+              }),
+              static_cast<int>(SpecialTournamentStatus::NotInscribed))
+        << "and nothing sent";
+
+    player.ZelkFees = 120;
+    open->btnPlay->Click();
+    ASSERT_TRUE(
+        RunUntil([&] { return open->status == SpecialTournamentStatus::Available; }, 3000, kFrame));
+    EXPECT_EQ(player.ZelkFees, 70);
+    EXPECT_EQ(open->txtInfo->text(),
+              "You can play games in this phase as many times as you want to climb on the "
+              "rankings.");
+    EXPECT_TRUE(open->PlayEnabled());
+    EXPECT_TRUE(open->RankingEnabled());
+    EXPECT_EQ(Ask<int>([&](auto done) {
+                  TournamentDB::PlayerSignedUp(player.Userid, TournamentSeed::kQualifyingId,
+                                               std::move(done));
+              }),
+              static_cast<int>(SpecialTournamentStatus::Available));
+
+    // Loaded again, the list shows him signed up.
+    table.RestartList();
+    Menu().CheckListToLoad();
+    TournamentTable& again = table;
+    ASSERT_TRUE(RunUntil([&] { return !again.panels.empty(); }, 3000, kFrame));
+    open = Find<TournamentSpecialPanel>(again, TournamentSeed::kQualifyingId);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return open->PlayEnabled(); }, 3000, kFrame));
+    EXPECT_EQ(open->status, SpecialTournamentStatus::Available);
+    EXPECT_EQ(player.ZelkFees, 70);
+}
+
+}  // namespace
