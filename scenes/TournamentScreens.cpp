@@ -1,7 +1,9 @@
 #include "scenes/TournamentScreens.h"
 
+#include <functional>
 #include <string>
 
+#include "competition/MenuFilter.h"
 #include "competition/TournamentFilter.h"
 #include "competition/TournamentHolePanel.h"
 #include "competition/TournamentMenu.h"
@@ -18,7 +20,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Toggle.h"
 #include "platform/MenuBase.h"
+#include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
 #include "round/GolfManager.h"
 
@@ -127,6 +131,147 @@ void BuildPanelTemplates(engine::SceneObject& menuObject, TournamentTable& table
     table.specialPanelTemplate = &open;
 }
 
+engine::Toggle& ToggleOf(engine::SceneObject& parent, const std::string& name,
+                         std::function<void(bool)> onChange) {
+    auto& toggle = Child(parent, name).AddComponent<engine::Toggle>();
+    toggle.SetIsOnWithoutNotify(false);
+    toggle.onValueChanged.AddListener(std::move(onChange));
+    return toggle;
+}
+
+// The filter window of one list, hosted by its own menu: a category button per panel, the
+// panels' switches and choices, the status, level and scratch choices, and the apply button.
+void BuildFilterWindow(engine::SceneObject& canvas, const std::string& name, TournamentMenu& menu,
+                       TournamentFilter& filter) {
+    engine::SceneObject& object = Child(canvas, name + "Filter");
+    object.SetActive(false);
+    auto& host = object.AddComponent<MenuFilter>();
+    host.filter = &filter;
+    host.tournamentMenu = &menu;
+    filter.filterWindow = &object;
+    engine::Ref<TournamentFilter> ref(&filter);
+    engine::Ref<MenuFilter> hostRef(&host);
+    const auto call = [ref](auto action) {
+        return [ref, action](auto&&... args) {
+            if (ref) {
+                action(*ref, args...);
+            }
+        };
+    };
+    struct Category {
+        const char* name;
+        engine::Ref<engine::SceneObject> TournamentFilter::*panel;
+        engine::Ref<engine::Button> TournamentFilter::*button;
+        void (TournamentFilter::*toggle)(bool);
+    };
+    const Category categories[] = {
+        {"Course", &TournamentFilter::coursePanel, &TournamentFilter::btnCourse,
+         &TournamentFilter::ToggleCourseFilter},
+        {"Clubs", &TournamentFilter::clubsPanel, &TournamentFilter::btnClubs,
+         &TournamentFilter::ToggleClubsFilter},
+        {"Fees", &TournamentFilter::feesPanel, &TournamentFilter::btnFees, nullptr},
+        {"Handicap", &TournamentFilter::handicapPanel, &TournamentFilter::btnHandicap, nullptr},
+        {"Holes", &TournamentFilter::holesPanel, &TournamentFilter::btnHoles,
+         &TournamentFilter::ToggleHolesFilter},
+        {"HoleSet", &TournamentFilter::holeSetPanel, &TournamentFilter::btnHoleSet,
+         &TournamentFilter::ToggleHoleSetFilter},
+        {"Scratch", &TournamentFilter::scratchPanel, &TournamentFilter::btnScratch,
+         &TournamentFilter::ToggleScratchFilter},
+    };
+    for (const Category& category : categories) {
+        engine::SceneObject& panel = Child(object, std::string("Panel") + category.name);
+        panel.SetActive(false);
+        filter.*category.panel = &panel;
+        engine::Button& button = ButtonOf(object, std::string("Btn") + category.name);
+        filter.*category.button = &button;
+        engine::Ref<engine::SceneObject> panelRef(&panel);
+        button.onClick.AddListener([ref, panelRef] {
+            if (ref && panelRef) {
+                ref->Open(*panelRef);
+            }
+        });
+        if (category.toggle != nullptr) {
+            const auto toggle = category.toggle;
+            ToggleOf(panel, "Switch",
+                     call([toggle](TournamentFilter& f, bool on) { (f.*toggle)(on); }));
+        }
+    }
+    for (const char* course : {"forest", "tropical", "quenby", "dubai"}) {
+        const std::string word = course;
+        ButtonOf(*filter.coursePanel, "Course_" + word)
+            .onClick.AddListener(call([word](TournamentFilter& f) { f.OnCourseChange(word); }));
+    }
+    for (const char* club : {"wood", "iron", "pitch", "putt"}) {
+        const std::string word = club;
+        ToggleOf(*filter.clubsPanel, "Club_" + word,
+                 call([word](TournamentFilter& f, bool) { f.OnClubChange(word); }));
+    }
+    for (const char* holes : {"4", "9", "12", "18"}) {
+        const std::string word = holes;
+        ToggleOf(*filter.holesPanel, "Holes_" + word,
+                 call([word](TournamentFilter& f, bool) { f.OnHolesChange(word); }));
+    }
+    for (const char* set : {"All", "Front", "Back", "Even", "Odd", "Par5", "Par3"}) {
+        const std::string word = set;
+        ToggleOf(*filter.holeSetPanel, "HoleSet_" + word,
+                 call([word](TournamentFilter& f, bool) { f.OnHoleSetChange(word); }));
+    }
+    for (const char* type : {"all", "handicap", "scratch"}) {
+        const std::string word = type;
+        ToggleOf(*filter.scratchPanel, std::string("Scratch_") + type,
+                 call([word](TournamentFilter& f, bool on) {
+                     if (on) {
+                         f.OnScratchChange(word);
+                     }
+                 }));
+    }
+    for (const char* status : {"", "active", "inactive"}) {
+        const std::string word = status;
+        ToggleOf(object, "Status_" + (word.empty() ? std::string("all") : word),
+                 call([word](TournamentFilter& f, bool on) {
+                     if (on) {
+                         f.ToggleStatusFilter(word);
+                     }
+                 }));
+    }
+    ToggleOf(object, "ToggleDay",
+             call([](TournamentFilter& f, bool on) { f.ToggleDayFilter(on); }));
+    for (const char* level : {"all", "level"}) {
+        const std::string word = level;
+        ToggleOf(object, std::string("Level_") + level, call([word](TournamentFilter& f, bool on) {
+                     if (on) {
+                         f.ToggleLevelFilter(word);
+                     }
+                 }));
+    }
+    filter.txtStatus = &Text(object, "StatusLabel");
+    filter.txtLevel = &Text(object, "LevelLabel");
+    filter.txtScratch = &Text(object, "ScratchLabel");
+    ButtonOf(object, "BtnApply").onClick.AddListener([ref, hostRef] {
+        if (ref) {
+            ref->Apply();
+        }
+        if (hostRef) {
+            hostRef->Close();
+        }
+    });
+    ButtonOf(object, "BtnCancel").onClick.AddListener([hostRef] {
+        if (hostRef) {
+            hostRef->Close();
+        }
+    });
+    // The list's filter button opens the window on its course panel.
+    ButtonOf(menu.gameObject(), "BtnFilter").onClick.AddListener([ref, hostRef] {
+        if (!ref || !hostRef) {
+            return;
+        }
+        if (MenuManager* menus = MenuManager::main()) {
+            menus->Open(*hostRef);
+        }
+        ref->Open(*ref->coursePanel);
+    });
+}
+
 TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name) {
     engine::SceneObject& object = Child(canvas, name);
     // Closed until the instruction screens open it.
@@ -170,6 +315,7 @@ TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name) 
     auto& filter = Child(object, "Filter").AddComponent<TournamentFilter>();
     filter.table = &table;
     menu.filter = &filter;
+    BuildFilterWindow(canvas, name, menu, filter);
     return menu;
 }
 

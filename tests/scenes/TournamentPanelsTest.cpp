@@ -7,13 +7,17 @@
 #include "account/PlayerManager.h"
 #include "competition/TournamentDB.h"
 #include "competition/TournamentDates.h"
+#include "competition/TournamentFilter.h"
 #include "competition/TournamentHolePanel.h"
 #include "competition/TournamentMenu.h"
 #include "competition/TournamentPanel.h"
 #include "competition/TournamentRewards.h"
 #include "competition/TournamentSpecialPanel.h"
 #include "competition/TournamentTable.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "round/GolfManager.h"
@@ -352,6 +356,34 @@ TEST_F(TournamentPanels, APlayerSignsUpToTheOpenTournamentFromItsPanel) {
     ASSERT_TRUE(RunUntil([&] { return open->PlayEnabled(); }, 3000, kFrame));
     EXPECT_EQ(open->status, SpecialTournamentStatus::Available);
     EXPECT_EQ(player.ZelkFees, 70);
+}
+
+// The list's filter button opens the filter window over the list; applying it asks the list
+// again with the choice and leaves the window for the list.
+TEST_F(TournamentPanels, TheFilterWindowOpensFromTheListAndAppliesItsChoice) {
+    ASSERT_TRUE(Boot());
+    TournamentTable& table = OpenList("Special");
+    TournamentMenu& menu = Menu();
+    TournamentFilter& filter = *menu.filter;
+    engine::Transform* button = menu.transform().Find("BtnFilter");
+    ASSERT_NE(button, nullptr);
+    button->gameObject().GetComponent<engine::Button>()->Click();
+    Step(5, kFrame);
+    ASSERT_TRUE(filter.filterWindow->activeInHierarchy());
+    EXPECT_EQ(filter.currentPanel.get(), filter.coursePanel.get());
+    filter.OnCourseChange("forest");
+    filter.OnCourseChange("tropical");
+    filter.OnCourseChange("quenby");
+    engine::Transform* apply = filter.filterWindow->transform().Find("BtnApply");
+    ASSERT_NE(apply, nullptr);
+    apply->gameObject().GetComponent<engine::Button>()->Click();
+    ASSERT_TRUE(RunUntil([&] { return menu.gameObject().activeInHierarchy(); }, 300, kFrame));
+    EXPECT_FALSE(filter.filterWindow->activeSelf());
+    EXPECT_NE(world().prefs().GetString("FiltersClassicGolfCourseFast").find("dubai,"),
+              std::string::npos);
+    // Only the dubai course is left: the forest sprint is no longer listed.
+    ASSERT_TRUE(RunUntil([&] { return !table.loadingIcon->activeSelf(); }, 3000, kFrame));
+    EXPECT_EQ(Find<TournamentHolePanel>(table, TournamentSeed::kSprintId), nullptr);
 }
 
 }  // namespace
