@@ -87,6 +87,16 @@ void TournamentHolePanel::SetData(const TournamentData& data) {
             self->OpenRanking();
         }
     });
+    for (const engine::Ref<engine::Button>& info : {btnCourseInfo, btnCourseInfo2}) {
+        if (info) {
+            info->onClick.RemoveAllListeners();
+        }
+        Bind(info, [self] {
+            if (self) {
+                self->OpenCourseInfo();
+            }
+        });
+    }
     Bind(btnRewardsInfo, [self] {
         if (!self) {
             return;
@@ -156,6 +166,14 @@ void TournamentHolePanel::OpenRanking() {
             menu->ShowCompetitionTable(row.id, row.name, row.startDate, row.endDate,
                                        ScoreType::Classic, engine::EnumName(GolfCourseType::None));
         }
+    }
+    SetSaveState();
+    SaveScroll();
+}
+
+void TournamentHolePanel::OpenCourseInfo() {
+    if (courseInfoTable) {
+        courseInfoTable->OpenHoleInfoTable(row.id);
     }
     SetSaveState();
     SaveScroll();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "competition/TournamentCourseInfoTable.h"
 #include "competition/TournamentDates.h"
 #include "competition/TournamentPanelBase.h"
 #include "engine/math/Color.h"
@@ -25,6 +26,7 @@ public:
     engine::Ref<engine::Button> btnCourseInfo;
     engine::Ref<engine::Button> btnCourseInfo2;
     engine::Ref<engine::Button> btnFriends;
+    engine::Ref<TournamentCourseInfoTable> courseInfoTable;
     engine::Color colorQualifying{0.2f, 0.63f, 0.98f, 1.0f};
     engine::Color colorFinal{0.98f, 0.78f, 0.2f, 1.0f};
 
@@ -43,6 +45,7 @@ public:
 private:
     void Play();
     void OpenRanking();
+    void OpenCourseInfo();
 };
 
 }  // namespace Tarsel

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "competition/MenuFilter.h"
+#include "competition/TournamentCourseInfoRow.h"
+#include "competition/TournamentCourseInfoTable.h"
 #include "competition/TournamentFilter.h"
 #include "competition/TournamentHolePanel.h"
 #include "competition/TournamentMenu.h"
@@ -80,7 +82,7 @@ void PanelCommon(engine::SceneObject& object, TournamentPanelBase& panel) {
 // The carousel's three panel templates, kept out of sight beside it; the carousel clones one
 // per tournament.
 void BuildPanelTemplates(engine::SceneObject& menuObject, TournamentTable& table,
-                         engine::SceneObject& canvas) {
+                         engine::SceneObject& canvas, TournamentCourseInfoTable* courseInfo) {
     engine::SceneObject& templates = Child(menuObject, "PanelTemplates");
     templates.SetActive(false);
 
@@ -111,6 +113,7 @@ void BuildPanelTemplates(engine::SceneObject& menuObject, TournamentTable& table
     hole.btnCourseInfo = &ButtonOf(course, "BtnCourseInfo");
     hole.btnCourseInfo2 = &ButtonOf(course, "BtnCourseInfo2");
     hole.btnFriends = &ButtonOf(course, "BtnFriends");
+    hole.courseInfoTable = courseInfo;
     table.holePanelTemplate = &course;
 
     engine::SceneObject& open = Child(templates, "TournamentSpecialPanel");
@@ -272,7 +275,8 @@ void BuildFilterWindow(engine::SceneObject& canvas, const std::string& name, Tou
     });
 }
 
-TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name) {
+TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name,
+                          TournamentCourseInfoTable* courseInfo) {
     engine::SceneObject& object = Child(canvas, name);
     // Closed until the instruction screens open it.
     object.SetActive(false);
@@ -311,12 +315,37 @@ TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name) 
     table.message->gameObject().SetActive(false);
     menu.tournamentTable = &table;
     table.menu = &menu;
-    BuildPanelTemplates(object, table, canvas);
+    BuildPanelTemplates(object, table, canvas, courseInfo);
     auto& filter = Child(object, "Filter").AddComponent<TournamentFilter>();
     filter.table = &table;
     menu.filter = &filter;
     BuildFilterWindow(canvas, name, menu, filter);
     return menu;
+}
+
+// The holes of a course tournament, nine a page, opened from the course panels.
+TournamentCourseInfoTable& BuildCourseInfoTable(engine::SceneObject& canvas) {
+    engine::SceneObject& object = Child(canvas, "TournamentCourseInfoTable");
+    object.SetActive(false);
+    auto& info = object.AddComponent<TournamentCourseInfoTable>();
+    engine::SceneObject& rows = Child(object, "Table");
+    rows.SetActive(false);
+    info.table = &rows;
+    engine::SceneObject& rowTemplate = Child(object, "RowTemplate");
+    auto& row = rowTemplate.AddComponent<TournamentCourseInfoRow>();
+    row.rHole = &Text(rowTemplate, "Hole");
+    row.rPar = &Text(rowTemplate, "Par");
+    row.rHandicap = &Text(rowTemplate, "Handicap");
+    row.rDistanceWomen = &Text(rowTemplate, "DistanceWomen");
+    row.rDistanceMen = &Text(rowTemplate, "DistanceMen");
+    rowTemplate.SetActive(false);
+    info.rowTemplate = &rowTemplate;
+    info.arrowUp = &Child(object, "ArrowUp");
+    info.arrowDown = &Child(object, "ArrowDown");
+    info.loadingIcon = &Child(object, "Loading");
+    OnClick(object, "Previous", info, &TournamentCourseInfoTable::Previous);
+    OnClick(object, "Next", info, &TournamentCourseInfoTable::Next);
+    return info;
 }
 
 void BuildRewardsTable(engine::SceneObject& canvas, TournamentRewards& rewards) {
@@ -383,16 +412,17 @@ void BuildRewardWindows(engine::SceneObject& canvas, TournamentRewards& rewards)
 
 TournamentMenu& BuildTournamentScreens(engine::SceneObject& canvas, GolfManager& gm) {
     TournamentRewards* rewards = gm.GetComponent<TournamentRewards>();
-    TournamentMenu& open = BuildList(canvas, "TournamentMenuOpen");
+    TournamentCourseInfoTable& courseInfo = BuildCourseInfoTable(canvas);
+    TournamentMenu& open = BuildList(canvas, "TournamentMenuOpen", &courseInfo);
     open.tournament = ScoreType::Classic;
     open.tournamentType = TournamentType::GolfCourseOpen;
     open.golfCourseType = GolfCourseType::Special;
     open.course = "dubai";
-    TournamentMenu& fast = BuildList(canvas, "TournamentMenu");
+    TournamentMenu& fast = BuildList(canvas, "TournamentMenu", &courseInfo);
     fast.tournament = ScoreType::Classic;
     fast.tournamentType = TournamentType::GolfCourseFast;
     fast.golfCourseType = GolfCourseType::Special;
-    TournamentMenu& championships = BuildList(canvas, "TournamentMenuHCP");
+    TournamentMenu& championships = BuildList(canvas, "TournamentMenuHCP", &courseInfo);
     championships.tournament = ScoreType::Classic;
     championships.tournamentType = TournamentType::GolfCourseHCP;
     championships.golfCourseType = GolfCourseType::Ulvar;

@@ -5,13 +5,18 @@
 
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
+#include "competition/TournamentCourseInfoRow.h"
+#include "competition/TournamentCourseInfoTable.h"
 #include "competition/TournamentDB.h"
 #include "competition/TournamentDates.h"
 #include "competition/TournamentFilter.h"
 #include "competition/TournamentHolePanel.h"
 #include "competition/TournamentMenu.h"
 #include "competition/TournamentPanel.h"
+#include "competition/TournamentRecords.h"
 #include "competition/TournamentRewards.h"
+#include "competition/TournamentSegmentsInfo.h"
+#include "competition/TournamentSegmentsSelector.h"
 #include "competition/TournamentSpecialPanel.h"
 #include "competition/TournamentTable.h"
 #include "engine/core/Prefs.h"
@@ -384,6 +389,88 @@ TEST_F(TournamentPanels, TheFilterWindowOpensFromTheListAndAppliesItsChoice) {
     // Only the dubai course is left: the forest sprint is no longer listed.
     ASSERT_TRUE(RunUntil([&] { return !table.loadingIcon->activeSelf(); }, 3000, kFrame));
     EXPECT_EQ(Find<TournamentHolePanel>(table, TournamentSeed::kSprintId), nullptr);
+}
+
+TEST_F(TournamentTexts, BoardNamesFollowTheirSegmentAndTheSelectorStaysOnABoard) {
+    SpecialTournamentSegmentsList two;
+    two.rows = {{20, 0, 0, 0, 0}, {21, 0, 1, 12, 0}, {22, 0, 2, 12, 0}};
+    two.segmentNum = 2;
+    SpecialTournamentSegmentsList three = two;
+    three.rows = {{20, 0, 0, 0, 0}, {21, 0, 1, 12, 0}, {22, 0, 2, 12, 24}, {23, 0, 3, 12, 24}};
+    three.segmentNum = 3;
+    struct Case {
+        const SpecialTournamentSegmentsList* list;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {{&two, {"Scratch", "HCP <12", "HCP >12"}},
+                          {&three, {"Scratch", "HCP <12", "HCP 12-24", "HCP >24"}}};
+    for (const Case& c : cases) {
+        TournamentSegmentsInfo info;
+        info.SetData(*c.list);
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            EXPECT_EQ(info.GetSegmentName(static_cast<int>(i)), c.names[i]) << i;
+        }
+        EXPECT_EQ(info.GetSegmentName(static_cast<int>(c.names.size())), "");
+    }
+
+    // The services may count more boards than they send: Next never leaves the last board.
+    engine::SceneObject& object = Create("Selector");
+    auto& selector = object.AddComponent<TournamentSegmentsSelector>();
+    selector.txtSegment = &Create("Text").AddComponent<engine::RichText>("");
+    two.totalNum = 9;
+    selector.segments.SetData(two);
+    std::vector<int> reported;
+    selector.onSegmentUpdated = [&](const TournamentSegmentsInfo&, int index) {
+        reported.push_back(index);
+    };
+    for (int i = 0; i < 5; ++i) {
+        selector.OnNextSegmentClicked();
+    }
+    EXPECT_EQ(selector.segmentIndex, 2);
+    EXPECT_EQ(reported, (std::vector<int>{1, 2}));
+    EXPECT_EQ(selector.txtSegment->text(), "HCP >12");
+    EXPECT_EQ(selector.GetCurrentSegmentType(), 1);
+    selector.OnPrevSegmentClicked();
+    selector.OnPrevSegmentClicked();
+    selector.OnPrevSegmentClicked();
+    EXPECT_EQ(selector.segmentIndex, 0);
+    EXPECT_EQ(selector.GetCurrentSegmentType(), 0);
+}
+
+// The course panel's information button shows the course's holes nine a page.
+TEST_F(TournamentPanels, TheCourseInformationTablePagesAnEighteenHoleCourse) {
+    ASSERT_TRUE(Boot());
+    TournamentTable& table = OpenList("Ulvar");
+    TournamentHolePanel* championship = Find<TournamentHolePanel>(table, 2);
+    ASSERT_NE(championship, nullptr);
+    TournamentCourseInfoTable& info = *championship->courseInfoTable;
+    championship->btnCourseInfo->Click();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return info.Initialized() && info.rows.size() == 9 && info.rows[8]->rHole->text() != "";
+        },
+        3000, kFrame));
+    const auto holeText = [&](std::size_t i) { return info.rows[i]->rHole->text(); };
+    EXPECT_EQ(info.dataRows, 18);
+    EXPECT_EQ(holeText(0), "Hole 1");
+    EXPECT_EQ(holeText(8), "Hole 9");
+    EXPECT_EQ(info.rows[0]->rDistanceMen->text().back(), 'm');
+    EXPECT_FALSE(info.arrowUp->activeSelf());
+    EXPECT_TRUE(info.arrowDown->activeSelf());
+    EXPECT_FLOAT_EQ(info.rows[1]->transform().localPosition().y,
+                    TournamentCourseInfoTable::kFirstRowY - TournamentCourseInfoTable::kRowStep);
+
+    info.Next();
+    ASSERT_TRUE(RunUntil([&] { return holeText(0) == "Hole 10"; }, 3000, kFrame));
+    EXPECT_EQ(holeText(8), "Hole 18");
+    EXPECT_TRUE(info.arrowUp->activeSelf());
+    EXPECT_FALSE(info.arrowDown->activeSelf());
+    info.Previous();
+    ASSERT_TRUE(RunUntil([&] { return holeText(0) == "Hole 1"; }, 3000, kFrame));
+
+    info.Close();
+    EXPECT_FALSE(info.Initialized());
+    EXPECT_TRUE(info.rows.empty());
 }
 
 }  // namespace
