@@ -11,9 +11,14 @@
 #include "competition/TournamentMenu.h"
 #include "competition/TournamentPanel.h"
 #include "competition/TournamentPanelBase.h"
+#include "competition/TournamentPrizesMenu.h"
+#include "competition/TournamentPrizesRow.h"
+#include "competition/TournamentPrizesTable.h"
+#include "competition/TournamentPrizesView.h"
 #include "competition/TournamentRewards.h"
 #include "competition/TournamentRewardsRow.h"
 #include "competition/TournamentRewardsTable.h"
+#include "competition/TournamentSegmentsSelector.h"
 #include "competition/TournamentSpecialPanel.h"
 #include "competition/TournamentTable.h"
 #include "displays/GameConfigPG.h"
@@ -21,6 +26,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Toggle.h"
 #include "platform/MenuBase.h"
@@ -275,6 +281,16 @@ void BuildFilterWindow(engine::SceneObject& canvas, const std::string& name, Tou
     });
 }
 
+template <class Target>
+void OnClickButton(engine::Button& button, Target& target, void (Target::*action)()) {
+    engine::Ref<Target> ref(&target);
+    button.onClick.AddListener([ref, action] {
+        if (ref) {
+            (ref.get()->*action)();
+        }
+    });
+}
+
 TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name,
                           TournamentCourseInfoTable* courseInfo) {
     engine::SceneObject& object = Child(canvas, name);
@@ -348,6 +364,56 @@ TournamentCourseInfoTable& BuildCourseInfoTable(engine::SceneObject& canvas) {
     return info;
 }
 
+// The goods of a tournament with real prizes: the board selector, a page of prize rows and the
+// prize's detail.
+TournamentPrizesMenu& BuildPrizesMenu(engine::SceneObject& canvas) {
+    engine::SceneObject& object = Child(canvas, "TournamentPrizesMenu");
+    object.SetActive(false);
+    auto& menu = object.AddComponent<TournamentPrizesMenu>();
+    menu.closePrevious = false;
+
+    engine::SceneObject& viewObject = Child(canvas, "TournamentPrizesView");
+    viewObject.SetActive(false);
+    auto& view = viewObject.AddComponent<TournamentPrizesView>();
+    view.closePrevious = false;
+    view.txtName = &Text(viewObject, "Name");
+    view.txtDescription = &Text(viewObject, "Description");
+    view.image = &Child(viewObject, "Image").AddComponent<engine::Image>();
+
+    engine::SceneObject& selectorObject = Child(object, "SegmentsSelector");
+    auto& selector = selectorObject.AddComponent<TournamentSegmentsSelector>();
+    selector.txtSegment = &Text(selectorObject, "Segment");
+    selector.btnPrevious = &ButtonOf(selectorObject, "Previous");
+    selector.btnNext = &ButtonOf(selectorObject, "Next");
+    OnClickButton(*selector.btnPrevious, selector,
+                  &TournamentSegmentsSelector::OnPrevSegmentClicked);
+    OnClickButton(*selector.btnNext, selector, &TournamentSegmentsSelector::OnNextSegmentClicked);
+    menu.selector = &selector;
+
+    engine::SceneObject& tableObject = Child(object, "Table");
+    auto& table = tableObject.AddComponent<TournamentPrizesTable>();
+    table.loadingIcon = &Child(tableObject, "Loading");
+    table.msgError = &Child(tableObject, "Error");
+    table.btnPrevPage = &ButtonOf(tableObject, "PrevPage");
+    table.btnNextPage = &ButtonOf(tableObject, "NextPage");
+    OnClickButton(*table.btnPrevPage, static_cast<SortableTableBase&>(table),
+                  &SortableTableBase::PrevPage);
+    OnClickButton(*table.btnNextPage, static_cast<SortableTableBase&>(table),
+                  &SortableTableBase::NextPage);
+    for (int i = 0; i < 5; ++i) {
+        engine::SceneObject& rowObject = Child(tableObject, "Row" + std::to_string(i));
+        auto& row = rowObject.AddComponent<TournamentPrizesRow>();
+        row.fields = {&Text(rowObject, "Place"), &Text(rowObject, "Name")};
+        row.goodMark = &Child(rowObject, "Good");
+        row.coinsMark = &Child(rowObject, "Coins");
+        row.btnInfo = &ButtonOf(rowObject, "Info");
+        row.view = &view;
+        table.pageRows.emplace_back(&row);
+    }
+    menu.table = &table;
+    return menu;
+}
+
 void BuildRewardsTable(engine::SceneObject& canvas, TournamentRewards& rewards) {
     engine::SceneObject& object = Child(canvas, "TournamentRewardsTable");
     object.SetActive(false);
@@ -368,6 +434,7 @@ void BuildRewardsTable(engine::SceneObject& canvas, TournamentRewards& rewards) 
     table.hint = &Child(object, "Hint");
     OnClick(object, "Previous", table, &TournamentRewardsTable::Previous);
     OnClick(object, "Next", table, &TournamentRewardsTable::Next);
+    table.prizesMenu = &BuildPrizesMenu(canvas);
     rewards.rewardsTable = &table;
 }
 
@@ -384,6 +451,7 @@ void BuildRewardWindows(engine::SceneObject& canvas, TournamentRewards& rewards)
     rewards.txtMessage = &Text(window, "Message");
     rewards.txtReward = &Text(*rewards.hasRewardsUI, "Reward");
     rewards.txtPrize = &Text(*rewards.hasPrizeUI, "Prize");
+    rewards.imgPrize = &Child(*rewards.hasPrizeUI, "Picture").AddComponent<engine::Image>();
     rewards.panelStore = &Child(window, "PanelStore");
     engine::SceneObject& btnRewards = Child(window, "BtnRewards");
     rewards.btnRewards = &btnRewards;

@@ -13,8 +13,13 @@
 #include "competition/TournamentHolePanel.h"
 #include "competition/TournamentMenu.h"
 #include "competition/TournamentPanel.h"
+#include "competition/TournamentPrizesMenu.h"
+#include "competition/TournamentPrizesRow.h"
+#include "competition/TournamentPrizesTable.h"
+#include "competition/TournamentPrizesView.h"
 #include "competition/TournamentRecords.h"
 #include "competition/TournamentRewards.h"
+#include "competition/TournamentRewardsTable.h"
 #include "competition/TournamentSegmentsInfo.h"
 #include "competition/TournamentSegmentsSelector.h"
 #include "competition/TournamentSpecialPanel.h"
@@ -24,6 +29,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "round/GolfManager.h"
 #include "server/services/TournamentSeed.h"
@@ -471,6 +477,48 @@ TEST_F(TournamentPanels, TheCourseInformationTablePagesAnEighteenHoleCourse) {
     info.Close();
     EXPECT_FALSE(info.Initialized());
     EXPECT_TRUE(info.rows.empty());
+}
+
+// A final with real prizes shows its goods in place of a coin scale, with each good's detail.
+TEST_F(TournamentPanels, ATournamentWithRealPrizesListsItsGoods) {
+    ASSERT_TRUE(Boot());
+    const auto data = Ask<TournamentData>([&](auto done) {
+        TournamentDB::GetTournamentData(TournamentSeed::kFinalId, std::move(done));
+    });
+    ASSERT_TRUE(data.hasRealPrizes);
+    TournamentRewardsTable& rewards = *TournamentRewards::instance()->rewardsTable;
+    rewards.OpenRewardsTable(data);
+    ASSERT_TRUE(rewards.prizesMenu);
+    TournamentPrizesMenu& menu = *rewards.prizesMenu;
+    EXPECT_TRUE(menu.gameObject().activeSelf());
+    EXPECT_FALSE(rewards.Initialized()) << "no coin scale";
+    TournamentPrizesTable& table = *menu.table;
+    auto& first = static_cast<TournamentPrizesRow&>(*table.pageRows[0]);
+    ASSERT_TRUE(RunUntil([&] { return !first.fields[1]->text().empty(); }, 3000, kFrame));
+    EXPECT_EQ(table.tournamentId, TournamentSeed::kFinalId);
+    EXPECT_EQ(first.fields[0]->text(), "1");
+    EXPECT_EQ(first.fields[1]->text(), "Tour bag");
+    EXPECT_TRUE(first.goodMark->activeSelf());
+    EXPECT_FALSE(first.coinsMark->activeSelf());
+    auto& second = static_cast<TournamentPrizesRow&>(*table.pageRows[1]);
+    EXPECT_EQ(second.fields[1]->text(), "500 Vantor Coins");
+    EXPECT_TRUE(second.coinsMark->activeSelf());
+    auto& fourth = static_cast<TournamentPrizesRow&>(*table.pageRows[3]);
+    EXPECT_FALSE(fourth.btnInfo->gameObject().activeSelf()) << "a row past the prizes is cleaned";
+
+    first.btnInfo->Click();
+    TournamentPrizesView& view = *first.view;
+    EXPECT_TRUE(view.gameObject().activeSelf());
+    EXPECT_EQ(view.txtName->text(), "Tour bag");
+    EXPECT_EQ(view.image->color().r, 0.0f) << "black until the picture arrives";
+
+    // Several of one good read with their quantity.
+    PrizeData three = first.prize;
+    three.quantity = 3;
+    three.real = false;
+    first.SetValues(1, three);
+    EXPECT_EQ(first.fields[1]->text(), "3 Tour bag");
+    EXPECT_TRUE(first.coinsMark->activeSelf());
 }
 
 }  // namespace
