@@ -97,16 +97,7 @@ void TournamentHolePanel::SetData(const TournamentData& data) {
             }
         });
     }
-    Bind(btnRewardsInfo, [self] {
-        if (!self) {
-            return;
-        }
-        if (TournamentRewards* rewards = TournamentRewards::instance()) {
-            if (rewards->rewardsTable) {
-                rewards->rewardsTable->OpenRewardsTable(self->row);
-            }
-        }
-    });
+    BindRewardsTable(btnRewardsInfo);
     Bind(btnPlay, [self] {
         if (self) {
             self->Play();

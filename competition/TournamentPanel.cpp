@@ -81,16 +81,7 @@ void TournamentPanel::SetData(const TournamentData& data) {
     }
 
     engine::Ref<TournamentPanel> self(this);
-    Bind(btnRewardsInfo, [self] {
-        if (!self) {
-            return;
-        }
-        if (TournamentRewards* rewards = TournamentRewards::instance()) {
-            if (rewards->rewardsTable) {
-                rewards->rewardsTable->OpenRewardsTable(self->row);
-            }
-        }
-    });
+    BindRewardsTable(btnRewardsInfo);
     Bind(btnRanking, [self] {
         if (self) {
             self->OpenRanking();

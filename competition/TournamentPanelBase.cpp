@@ -8,6 +8,8 @@
 #include "competition/TournamentDB.h"
 #include "competition/TournamentDates.h"
 #include "competition/TournamentMenu.h"
+#include "competition/TournamentRewards.h"
+#include "competition/TournamentRewardsTable.h"
 #include "competition/TournamentTable.h"
 #include "core/LocalizationManager.h"
 #include "engine/core/Log.h"
@@ -167,6 +169,20 @@ void TournamentPanelBase::Bind(const engine::Ref<engine::Button>& button,
     if (button) {
         button->onClick.AddListener(std::move(action));
     }
+}
+
+void TournamentPanelBase::BindRewardsTable(const engine::Ref<engine::Button>& button) {
+    engine::Ref<TournamentPanelBase> self(this);
+    Bind(button, [self] {
+        if (!self) {
+            return;
+        }
+        if (TournamentRewards* rewards = TournamentRewards::instance()) {
+            if (rewards->rewardsTable) {
+                rewards->rewardsTable->OpenRewardsTable(self->row);
+            }
+        }
+    });
 }
 
 std::string TournamentPanelBase::Upper(std::string text) {

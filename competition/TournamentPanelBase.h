@@ -70,6 +70,8 @@ protected:
     static void Show(const engine::Ref<engine::Button>& button, bool shown);
     static void Show(const engine::Ref<engine::SceneObject>& object, bool shown);
     static void Bind(const engine::Ref<engine::Button>& button, std::function<void()> action);
+    // The button opens the reward scale (or the prizes) of the panel's row.
+    void BindRewardsTable(const engine::Ref<engine::Button>& button);
     static std::string Upper(std::string text);
     static std::string Translate(const std::string& key);
     static std::string PlayerId();

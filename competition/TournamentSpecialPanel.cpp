@@ -142,16 +142,7 @@ void TournamentSpecialPanel::SetData(const TournamentData& data) {
         }
     });
     Show(btnTrophy, data.hasRealPrizes);
-    Bind(btnTrophy, [self] {
-        if (!self) {
-            return;
-        }
-        if (TournamentRewards* rewards = TournamentRewards::instance()) {
-            if (rewards->rewardsTable) {
-                rewards->rewardsTable->OpenRewardsTable(self->row);
-            }
-        }
-    });
+    BindRewardsTable(btnTrophy);
     EnableRanking(false);
     CheckStatus(Now());
     Finish({});

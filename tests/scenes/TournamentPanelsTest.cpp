@@ -33,6 +33,7 @@
 #include "engine/ui/RichText.h"
 #include "round/GolfManager.h"
 #include "server/services/TournamentSeed.h"
+#include "tests/scenes/TournamentLists.h"
 #include "tests/support/GameProgram.h"
 #include "tests/support/WorldTest.h"
 
@@ -64,27 +65,15 @@ protected:
 
     template <class Panel>
     Panel* Find(TournamentTable& table, int id) {
-        for (const auto& object : table.panels) {
-            if (object) {
-                if (auto* panel = object->GetComponent<Panel>(); panel && panel->row.id == id) {
-                    return panel;
-                }
-            }
-        }
-        return nullptr;
+        return golftest::FindPanel<Panel>(table, id);
     }
 
     int Coins() { return PlayerManager::instance()->GetPlayerData().ZelkFees; }
 
     template <class T, class Call>
     T Ask(Call call) {
-        std::optional<T> answer;
-        call([&](const Response& r, const T& value) {
-            EXPECT_TRUE(r.IsOk()) << r.details;
-            answer = value;
-        });
-        EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }, 3000, kFrame));
-        return answer.value_or(T{});
+        return golftest::AskServices<T>(call,
+                                        [&](auto done) { return RunUntil(done, 3000, kFrame); });
     }
 };
 

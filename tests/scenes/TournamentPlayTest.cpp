@@ -34,6 +34,7 @@
 #include "shot/ControllerSelector.h"
 #include "shot/LaunchMath.h"
 #include "shot/PlayerSetter.h"
+#include "tests/scenes/TournamentLists.h"
 #include "tests/support/GameProgram.h"
 
 namespace {
@@ -50,13 +51,8 @@ class TournamentPlay : public golftest::GameProgram {
 protected:
     template <class T, class Call>
     T Ask(Call call) {
-        std::optional<T> answer;
-        call([&](const Response& r, const T& value) {
-            EXPECT_TRUE(r.IsOk()) << r.details;
-            answer = value;
-        });
-        EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }, 3000, kFrame));
-        return answer.value_or(T{});
+        return golftest::AskServices<T>(call,
+                                        [&](auto done) { return RunUntil(done, 3000, kFrame); });
     }
 
     // The organiser's calendar: the tournament's end moves into the past.
@@ -102,14 +98,7 @@ protected:
 
     template <class P>
     static P* Panel(TournamentTable& table, int id) {
-        for (const auto& object : table.panels) {
-            if (object) {
-                if (auto* panel = object->GetComponent<P>(); panel && panel->row.id == id) {
-                    return panel;
-                }
-            }
-        }
-        return nullptr;
+        return golftest::FindPanel<P>(table, id);
     }
 
     bool HasRewardEntry(int id) {
