@@ -41,21 +41,8 @@ void LockForTradeShow(MenuBase& menu, bool tournamentPlayed) {
     }
 }
 
-namespace {
-
-std::string DateText(const std::string& text) {
-    const std::optional<engine::DateTime> date = TournamentDates::Parse(text);
-    if (!date) {
-        engine::Log::Warning("Unreadable tournament date: \"" + text + "\"");
-        return {};
-    }
-    return date->ToString("G");
-}
-
-}  // namespace
-
 std::string DatesText(const std::string& startDate, const std::string& endDate) {
-    return DateText(startDate) + " - " + DateText(endDate);
+    return TournamentDates::Display(startDate) + " - " + TournamentDates::Display(endDate);
 }
 
 bool HasTournament(const Response& response, const TournamentData& data) {

@@ -1,5 +1,7 @@
 #include "competition/TournamentDates.h"
 
+#include "engine/core/Log.h"
+
 #include <charconv>
 
 #include "competition/TournamentData.h"
@@ -36,6 +38,15 @@ std::optional<engine::DateTime> TournamentDates::Parse(std::string_view text) {
         return std::nullopt;
     }
     return engine::DateTime::TryCreate(year, month, day, hour, minute, second);
+}
+
+std::string TournamentDates::Display(std::string_view text) {
+    const std::optional<engine::DateTime> date = Parse(text);
+    if (!date) {
+        engine::Log::Warning("Unreadable tournament date: \"" + std::string(text) + "\"");
+        return {};
+    }
+    return date->ToString("G");
 }
 
 TournamentTime TournamentDates::Status(const TournamentData& data, const engine::DateTime& now) {

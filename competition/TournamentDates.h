@@ -23,6 +23,9 @@ public:
     // every player, so it is read the same way whatever the player's language. None when the
     // text is no such date.
     static std::optional<engine::DateTime> Parse(std::string_view text);
+    // A service date as the player reads it, in his culture's general pattern; empty (and
+    // logged) when the text is no date.
+    static std::string Display(std::string_view text);
     // Pending before the start, ended after the end; a date that cannot be read counts as ended,
     // so that nothing is entered or paid on a guess.
     static TournamentTime Status(const TournamentData& data, const engine::DateTime& now);

@@ -1,11 +1,16 @@
 #include "competition/TournamentFilter.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/net/Record.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RichText.h"
 
 namespace Tarsel {
 
@@ -202,6 +207,7 @@ void TournamentFilter::Load(const ListKind& kind, const FilterData& fd) {
 }
 
 FilterData TournamentFilter::ApplyGameModeFilter(const ListKind& kind) {
+    kind_ = kind;
     ResetValues(kind);
     UpdateOptions(kind);
     if (!kind.course.empty()) {
@@ -215,6 +221,20 @@ FilterData TournamentFilter::ApplyGameModeFilter(const ListKind& kind) {
 }
 
 FilterData TournamentFilter::ApplyFilters(const ListKind& kind) {
+    kind_ = kind;
+    // The category the window shows filters the list from now on.
+    const engine::SceneObject* panel = currentPanel.get();
+    if (panel != nullptr) {
+        clubsOn = clubsOn || panel == clubsPanel.get();
+        courseOn = courseOn || panel == coursePanel.get();
+        feesOn = feesOn || panel == feesPanel.get();
+        handicapOn = handicapOn || panel == handicapPanel.get();
+        holesOn = holesOn || panel == holesPanel.get();
+        holeSetOn = holeSetOn || panel == holeSetPanel.get();
+        if (panel == scratchPanel.get()) {
+            scratchOn = !scratchSelected.empty();
+        }
+    }
     currentScoreFilter = engine::EnumName(kind.scoreType) + ",";
     FilterData values;
     FilterData switches;
@@ -257,7 +277,176 @@ FilterData TournamentFilter::ApplyFilters(const ListKind& kind) {
     prefs.SetString(StatusKey(kind), engine::ToJsonText(switches));
     FilterData fd = Request(kind, true);
     Load(kind, fd);
+    Cancel();
     return fd;
+}
+
+namespace {
+
+// Adds a word that is absent, removes one that is present; the last word stays when `keepOne`.
+void Flip(std::vector<std::string>& words, const std::string& word, bool keepOne) {
+    const auto found = std::find(words.begin(), words.end(), word);
+    if (found == words.end()) {
+        words.push_back(word);
+    } else if (!keepOne || words.size() > 1) {
+        words.erase(found);
+    }
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+}  // namespace
+
+void TournamentFilter::Labels() {
+    if (txtStatus) {
+        txtStatus->SetText(currentStatusFilter.empty() || currentStatusFilter == "day"
+                               ? "ALL"
+                               : Upper(currentStatusFilter));
+    }
+    if (txtLevel) {
+        txtLevel->SetText(currentLevelFilter == "level" ? "YOUR LEVEL" : Upper(currentLevelFilter));
+    }
+    if (txtScratch) {
+        txtScratch->SetText(currentScratchFilter == "all" ? "SCRATCH/HCP"
+                                                          : Upper(currentScratchFilter));
+    }
+}
+
+void TournamentFilter::ToggleStatusFilter(const std::string& status) {
+    currentStatusFilter = status;
+    statusSelected = status;
+    if (status != "day") {
+        toggleDay = false;
+    }
+    Labels();
+}
+
+void TournamentFilter::ToggleDayFilter(bool on) {
+    toggleDay = on;
+    currentStatusFilter = on ? "day" : "";
+    statusSelected = currentStatusFilter;
+    Apply();
+}
+
+void TournamentFilter::FilterDayDate() {
+    currentStatusFilter = toggleDay ? "" : "day";
+    statusSelected = currentStatusFilter;
+    toggleDay = !toggleDay;
+    Apply();
+}
+
+void TournamentFilter::ToggleLevelFilter(const std::string& level) {
+    currentLevelFilter = level;
+    levelSelected = level;
+    Labels();
+}
+
+void TournamentFilter::OnScratchChange(const std::string& type) {
+    currentScratchFilter = type;
+    scratchSelected = type;
+    Labels();
+}
+
+void TournamentFilter::ToggleCourseFilter(bool on) {
+    courseOn = on;
+    if (!on) {
+        coursesSelected = {"forest", "tropical", "quenby", "dubai"};
+        currentCourseFilter = Joined(coursesSelected);
+    }
+    Apply();
+}
+
+void TournamentFilter::OnCourseChange(const std::string& name) {
+    Flip(coursesSelected, name, true);
+}
+
+void TournamentFilter::ToggleClubsFilter(bool on) {
+    clubsOn = on;
+    if (!on) {
+        currentClubsFilter.clear();
+    }
+    Apply();
+}
+
+void TournamentFilter::OnClubChange(const std::string& name) {
+    Flip(clubSelected, name, true);
+}
+
+void TournamentFilter::ToggleHolesFilter(bool on) {
+    holesOn = on;
+    if (!on) {
+        currentHolesFilter.clear();
+    }
+    Apply();
+}
+
+void TournamentFilter::OnHolesChange(const std::string& number) {
+    Flip(holesSelected, number, false);
+}
+
+void TournamentFilter::ToggleHoleSetFilter(bool on) {
+    holeSetOn = on;
+    if (!on) {
+        currentHoleSetFilter.clear();
+    }
+    Apply();
+}
+
+void TournamentFilter::OnHoleSetChange(const std::string& set) {
+    Flip(holeSetSelected, set, true);
+}
+
+void TournamentFilter::ToggleScratchFilter(bool on) {
+    scratchOn = on;
+    if (!on) {
+        currentScratchFilter = "all";
+    }
+    Apply();
+}
+
+void TournamentFilter::Apply() {
+    ApplyFilters(kind_);
+}
+
+void TournamentFilter::Open(engine::SceneObject& panel) {
+    if (currentPanel) {
+        currentPanel->SetActive(false);
+    }
+    if (filterWindow) {
+        filterWindow->SetActive(true);
+    }
+    panel.SetActive(true);
+    currentPanel = &panel;
+}
+
+void TournamentFilter::Cancel() {
+    if (currentPanel) {
+        currentPanel->SetActive(false);
+    }
+    currentPanel = nullptr;
+    if (filterWindow) {
+        filterWindow->SetActive(false);
+    }
+}
+
+void TournamentFilter::LateUpdate() {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (events == nullptr) {
+        return;
+    }
+    const std::pair<bool, const engine::Ref<engine::Button>*> categories[] = {
+        {feesOn, &btnFees},      {handicapOn, &btnHandicap}, {clubsOn, &btnClubs},
+        {courseOn, &btnCourse},  {holesOn, &btnHoles},       {holeSetOn, &btnHoleSet},
+        {scratchOn, &btnScratch}};
+    for (const auto& [on, button] : categories) {
+        if (on && *button && (*button)->gameObject().activeInHierarchy()) {
+            events->SetSelectedGameObject(&(*button)->gameObject());
+        }
+    }
 }
 
 }  // namespace Tarsel

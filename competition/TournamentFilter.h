@@ -11,6 +11,12 @@
 #include "engine/core/Ref.h"
 #include "round/GameCodes.h"
 
+namespace engine {
+class Button;
+class RichText;
+class SceneObject;
+}  // namespace engine
+
 namespace Tarsel {
 
 // What the list of one kind asks the services for: the player's choices of the filter window,
@@ -27,6 +33,27 @@ public:
     };
 
     engine::Ref<TournamentTable> table;
+    // The window and its category panels; `currentPanel` is the one shown.
+    engine::Ref<engine::SceneObject> filterWindow;
+    engine::Ref<engine::SceneObject> currentPanel;
+    engine::Ref<engine::SceneObject> coursePanel;
+    engine::Ref<engine::SceneObject> clubsPanel;
+    engine::Ref<engine::SceneObject> feesPanel;
+    engine::Ref<engine::SceneObject> handicapPanel;
+    engine::Ref<engine::SceneObject> holesPanel;
+    engine::Ref<engine::SceneObject> holeSetPanel;
+    engine::Ref<engine::SceneObject> scratchPanel;
+    // The category buttons, kept highlighted while their category filters the list.
+    engine::Ref<engine::Button> btnFees;
+    engine::Ref<engine::Button> btnHandicap;
+    engine::Ref<engine::Button> btnClubs;
+    engine::Ref<engine::Button> btnCourse;
+    engine::Ref<engine::Button> btnHoles;
+    engine::Ref<engine::Button> btnHoleSet;
+    engine::Ref<engine::Button> btnScratch;
+    engine::Ref<engine::RichText> txtStatus;
+    engine::Ref<engine::RichText> txtLevel;
+    engine::Ref<engine::RichText> txtScratch;
 
     std::string currentScoreFilter;
     std::string currentCourseFilter;
@@ -65,6 +92,30 @@ public:
     void ResetValues(const ListKind& kind);
     void UpdateOptions(const ListKind& kind);
 
+    // The window's controls; the switches apply at once, the choices wait for ApplyFilters.
+    void ToggleStatusFilter(const std::string& status);
+    void ToggleDayFilter(bool on);
+    void FilterDayDate();
+    void ToggleLevelFilter(const std::string& level);
+    void OnScratchChange(const std::string& type);
+    void ToggleCourseFilter(bool on);
+    void OnCourseChange(const std::string& name);
+    void ToggleClubsFilter(bool on);
+    void OnClubChange(const std::string& name);
+    void ToggleHolesFilter(bool on);
+    void OnHolesChange(const std::string& number);
+    void ToggleHoleSetFilter(bool on);
+    void OnHoleSetChange(const std::string& set);
+    void ToggleScratchFilter(bool on);
+    // The window's apply button: the choices for the list last opened.
+    void Apply();
+    // Shows the window with one category panel.
+    void Open(engine::SceneObject& panel);
+    void Cancel();
+    void LateUpdate() override;
+    // The kind of the list last opened.
+    const ListKind& Kind() const { return kind_; }
+
     const std::string& CurrentDateFilter() const { return currentStatusFilter; }
     const std::string& CurrentLevelFilter() const { return currentLevelFilter; }
 
@@ -74,6 +125,9 @@ public:
 private:
     FilterData Request(const ListKind& kind, bool applied) const;
     void Load(const ListKind& kind, const FilterData& fd);
+    void Labels();
+
+    ListKind kind_;
 };
 
 }  // namespace Tarsel

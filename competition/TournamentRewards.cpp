@@ -1,5 +1,7 @@
 #include "competition/TournamentRewards.h"
 
+#include "competition/TournamentPrizesView.h"
+
 #include <algorithm>
 
 #include "account/PlayerData.h"
@@ -497,6 +499,7 @@ void TournamentRewards::ShowReward() {
         }
     } else if (prize) {
         SetText(txtPrize, engine::FormatInvariant("{0}", info.prizeName));
+        TournamentPrizesView::LoadPicture(imgPrize, info.prizeId);
     }
     SetText(txtName, info.tournamentName);
     SetText(txtMessage, PositionMessage(info.position, info.tiedPlayers));

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Image;
 class RichText;
 class SceneObject;
 }  // namespace engine
@@ -66,6 +67,8 @@ public:
     engine::Ref<engine::RichText> txtMessage;
     engine::Ref<engine::RichText> txtReward;
     engine::Ref<engine::RichText> txtPrize;
+    // The picture of the good won.
+    engine::Ref<engine::Image> imgPrize;
     engine::Ref<engine::RichText> txtQualifyingName;
     engine::Ref<engine::RichText> txtQualifyingMessage;
 

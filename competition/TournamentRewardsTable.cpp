@@ -1,5 +1,7 @@
 #include "competition/TournamentRewardsTable.h"
 
+#include "competition/TournamentPrizesMenu.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -71,9 +73,13 @@ TournamentRewardsTable::Distribution TournamentRewardsTable::GetDistribution(
 
 void TournamentRewardsTable::OpenRewardsTable(const TournamentData& data) {
     if (data.hasRealPrizes) {
-        // The goods have their own list, which this screen does not show.
-        engine::Log::Warning("Tournament " + std::to_string(data.id) +
-                             " has real prizes: no reward scale to show");
+        // The goods have their own list.
+        if (prizesMenu) {
+            prizesMenu->OpenPrizesTable(data);
+        } else {
+            engine::Log::Warning("Tournament " + std::to_string(data.id) +
+                                 " has real prizes: no prizes list to show");
+        }
         return;
     }
     if (MenuManager* menus = MenuManager::main()) {

@@ -14,6 +14,8 @@ class SceneObject;
 
 namespace Tarsel {
 
+class TournamentPrizesMenu;
+
 class TournamentRewardsRow;
 
 // A tournament's reward scale: position, handicap reward and coins, ten positions a page.
@@ -41,6 +43,8 @@ public:
     // The carousel's parts hidden while the table is shown.
     engine::Ref<engine::SceneObject> scrollView;
     engine::Ref<engine::SceneObject> filterButtons;
+    // Shown in place of the coin scale for a tournament with real prizes.
+    engine::Ref<TournamentPrizesMenu> prizesMenu;
 
     void OpenRewardsTable(const TournamentData& data);
     static Distribution GetDistribution(const TournamentData& data);

@@ -7,11 +7,15 @@
 #include "competition/FilterData.h"
 #include "competition/TournamentDB.h"
 #include "competition/TournamentDates.h"
+#include "competition/TournamentHolePanel.h"
+#include "competition/TournamentPanel.h"
+#include "competition/TournamentSpecialPanel.h"
 #include "core/LocalizationManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
@@ -30,6 +34,37 @@ bool TournamentTable::Shown(const engine::Ref<engine::Button>& arrow) {
 
 void TournamentTable::RestartList() {
     rows.clear();
+    for (const engine::Ref<engine::SceneObject>& panel : panels) {
+        if (panel) {
+            engine::Destroy(*panel);
+        }
+    }
+    panels.clear();
+}
+
+void TournamentTable::CreatePanel(const TournamentData& data, float x) {
+    const engine::Ref<engine::SceneObject>& source =
+        data.scoreType != "Classic"
+            ? panelTemplate
+            : (currentList == TournamentType::GolfCourseOpen ? specialPanelTemplate
+                                                             : holePanelTemplate);
+    if (!source) {
+        return;
+    }
+    engine::SceneObject& panel = engine::Instantiate(*source, transform());
+    panel.SetActive(false);
+    panel.SetName(source->name() + std::to_string(data.id));
+    panel.transform().SetLocalPosition(engine::Vector3(x, y, 0.0f));
+    panel.transform().SetLocalRotation(engine::Quaternion::identity());
+    panel.transform().SetLocalScale(engine::Vector3::one());
+    panels.emplace_back(&panel);
+    if (auto* shots = panel.GetComponent<TournamentPanel>()) {
+        shots->SetData(data);
+    } else if (auto* open = panel.GetComponent<TournamentSpecialPanel>()) {
+        open->SetData(data);
+    } else if (auto* course = panel.GetComponent<TournamentHolePanel>()) {
+        course->SetData(data);
+    }
 }
 
 void TournamentTable::LoadFilteredTournamentsList(const FilterData& fd) {
@@ -94,6 +129,8 @@ void TournamentTable::ShowList(const std::vector<TournamentData>& list, float pl
                 continue;
             }
         }
+        // The hidden tournaments leave no gap: the panels shown stand side by side.
+        CreatePanel(data, initialPosX + distance * static_cast<float>(rows.size()));
         rows.push_back(data);
     }
     contentWidth = distance * static_cast<float>(total - hidden) + initialPosX;

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
+#include "platform/MenuBase.h"
 
 namespace engine {
 class SceneObject;
@@ -32,6 +33,15 @@ public:
     engine::Ref<engine::SceneObject> loadingIcon;
     engine::Ref<engine::SceneObject> background;
     engine::Ref<engine::RichText> message;
+    // The menu that owns the entry the panels call (a TournamentMenu).
+    engine::Ref<MenuBase> menu;
+    // The panel templates: shot-kind tournaments, course play, phases of open tournaments.
+    engine::Ref<engine::SceneObject> panelTemplate;
+    engine::Ref<engine::SceneObject> holePanelTemplate;
+    engine::Ref<engine::SceneObject> specialPanelTemplate;
+    float y = 0.0f;
+    // The panels of the list shown, in the carousel's order.
+    std::vector<engine::Ref<engine::SceneObject>> panels;
 
     TournamentType currentList = TournamentType::GolfCourseFast;
     TournamentType previousList = TournamentType::GolfCourseFast;
@@ -55,6 +65,7 @@ public:
     // Lays out a list as the services answered it.
     void ShowList(const std::vector<TournamentData>& list, float playerHandicap);
     void InitializeScroll(int n, int closed);
+    // Destroys the panels.
     void RestartList();
     void SaveScroll() { savedScrollValue = scrollValue; }
     void Previous();
@@ -65,6 +76,7 @@ public:
 
 private:
     void ShowError(const std::string& text);
+    void CreatePanel(const TournamentData& data, float x);
     void ScrollTo(float to, std::function<void()> onComplete);
     static void Show(const engine::Ref<engine::Button>& arrow, bool shown);
     static bool Shown(const engine::Ref<engine::Button>& arrow);

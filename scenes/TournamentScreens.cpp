@@ -1,19 +1,36 @@
 #include "scenes/TournamentScreens.h"
 
+#include <functional>
 #include <string>
 
+#include "competition/MenuFilter.h"
+#include "competition/TournamentCourseInfoRow.h"
+#include "competition/TournamentCourseInfoTable.h"
 #include "competition/TournamentFilter.h"
+#include "competition/TournamentHolePanel.h"
 #include "competition/TournamentMenu.h"
+#include "competition/TournamentPanel.h"
+#include "competition/TournamentPanelBase.h"
+#include "competition/TournamentPrizesMenu.h"
+#include "competition/TournamentPrizesRow.h"
+#include "competition/TournamentPrizesTable.h"
+#include "competition/TournamentPrizesView.h"
 #include "competition/TournamentRewards.h"
 #include "competition/TournamentRewardsRow.h"
 #include "competition/TournamentRewardsTable.h"
+#include "competition/TournamentSegmentsSelector.h"
+#include "competition/TournamentSpecialPanel.h"
 #include "competition/TournamentTable.h"
+#include "displays/GameConfigPG.h"
 #include "displays/MenuInstructions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Toggle.h"
 #include "platform/MenuBase.h"
+#include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
 #include "round/GolfManager.h"
 
@@ -51,7 +68,231 @@ void OnClick(engine::SceneObject& parent, const std::string& name, Target& targe
     });
 }
 
-TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name) {
+engine::Button& ButtonOf(engine::SceneObject& parent, const std::string& name) {
+    return Child(parent, name).AddComponent<engine::Button>();
+}
+
+// What every panel kind shows: name, dates, handicap, the play label and the entry buttons.
+void PanelCommon(engine::SceneObject& object, TournamentPanelBase& panel) {
+    panel.txtName = &Text(object, "Name");
+    panel.txtStartDate = &Text(object, "StartDate");
+    panel.txtEndDate = &Text(object, "EndDate");
+    panel.txtHandicap = &Text(object, "Handicap");
+    engine::Button& play = ButtonOf(object, "BtnPlay");
+    panel.btnPlay = &play;
+    panel.txtPlay = &Text(play.gameObject(), "Label");
+    panel.btnRanking = &ButtonOf(object, "BtnRanking");
+    panel.btnRewardsInfo = &ButtonOf(object, "BtnRewardsInfo");
+}
+
+// The carousel's three panel templates, kept out of sight beside it; the carousel clones one
+// per tournament.
+void BuildPanelTemplates(engine::SceneObject& menuObject, TournamentTable& table,
+                         engine::SceneObject& canvas, TournamentCourseInfoTable* courseInfo) {
+    engine::SceneObject& templates = Child(menuObject, "PanelTemplates");
+    templates.SetActive(false);
+
+    engine::SceneObject& shots = Child(templates, "TournamentPanel");
+    auto& panel = shots.AddComponent<TournamentPanel>();
+    PanelCommon(shots, panel);
+    panel.txtCourse = &Text(shots, "Course");
+    panel.txtShots = &Text(shots, "Shots");
+    panel.txtHoles = &Text(shots, "Holes");
+    panel.txtAttempts = &Text(shots, "Attempts");
+    panel.txtAttempts->SetText("1 ATTEMPT");
+    panel.greenConfig = canvas.GetComponentInChildren<GameConfigPG>(true);
+    table.panelTemplate = &shots;
+
+    engine::SceneObject& course = Child(templates, "TournamentHolePanel");
+    auto& hole = course.AddComponent<TournamentHolePanel>();
+    PanelCommon(course, hole);
+    hole.imgUlvar = &Child(course, "ImgUlvar");
+    hole.txtCourse = &Text(course, "Course");
+    hole.txtHoles = &Text(course, "Holes");
+    hole.txtPar = &Text(course, "Par");
+    hole.txtScoring = &Text(course, "Scoring");
+    hole.txtScratch = &Text(course, "Scratch");
+    hole.txtHandicapTitle = &Text(course, "HandicapTitle");
+    hole.panelType = &Child(course, "PanelType");
+    hole.txtType = &Text(*hole.panelType, "Label");
+    hole.btnRankingInfo = &ButtonOf(course, "BtnRankingInfo");
+    hole.btnCourseInfo = &ButtonOf(course, "BtnCourseInfo");
+    hole.btnCourseInfo2 = &ButtonOf(course, "BtnCourseInfo2");
+    hole.btnFriends = &ButtonOf(course, "BtnFriends");
+    hole.courseInfoTable = courseInfo;
+    table.holePanelTemplate = &course;
+
+    engine::SceneObject& open = Child(templates, "TournamentSpecialPanel");
+    auto& special = open.AddComponent<TournamentSpecialPanel>();
+    PanelCommon(open, special);
+    special.imgUlvar = &Child(open, "ImgUlvar");
+    special.txtHolesScoring = &Text(open, "HolesScoring");
+    special.txtReplayable = &Text(open, "Replayable");
+    special.txtInfo = &Text(open, "Info");
+    special.txtQualifyingInfo = &Text(open, "QualifyingInfo");
+    special.panelType = &Child(open, "PanelType");
+    special.txtType = &Text(*special.panelType, "Label");
+    special.btnType = &special.panelType->AddComponent<engine::Button>();
+    special.btnTrophy = &ButtonOf(open, "BtnTrophy");
+    special.panelRegister = &Child(open, "PanelRegister");
+    special.rankingNotStarted = &Child(open, "RankingNotStarted");
+    special.rankingNotPlayed = &Child(open, "RankingNotPlayed");
+    table.specialPanelTemplate = &open;
+}
+
+engine::Toggle& ToggleOf(engine::SceneObject& parent, const std::string& name,
+                         std::function<void(bool)> onChange) {
+    auto& toggle = Child(parent, name).AddComponent<engine::Toggle>();
+    toggle.SetIsOnWithoutNotify(false);
+    toggle.onValueChanged.AddListener(std::move(onChange));
+    return toggle;
+}
+
+// The filter window of one list, hosted by its own menu: a category button per panel, the
+// panels' switches and choices, the status, level and scratch choices, and the apply button.
+void BuildFilterWindow(engine::SceneObject& canvas, const std::string& name, TournamentMenu& menu,
+                       TournamentFilter& filter) {
+    engine::SceneObject& object = Child(canvas, name + "Filter");
+    object.SetActive(false);
+    auto& host = object.AddComponent<MenuFilter>();
+    host.filter = &filter;
+    host.tournamentMenu = &menu;
+    filter.filterWindow = &object;
+    engine::Ref<TournamentFilter> ref(&filter);
+    engine::Ref<MenuFilter> hostRef(&host);
+    const auto call = [ref](auto action) {
+        return [ref, action](auto&&... args) {
+            if (ref) {
+                action(*ref, args...);
+            }
+        };
+    };
+    struct Category {
+        const char* name;
+        engine::Ref<engine::SceneObject> TournamentFilter::*panel;
+        engine::Ref<engine::Button> TournamentFilter::*button;
+        void (TournamentFilter::*toggle)(bool);
+    };
+    const Category categories[] = {
+        {"Course", &TournamentFilter::coursePanel, &TournamentFilter::btnCourse,
+         &TournamentFilter::ToggleCourseFilter},
+        {"Clubs", &TournamentFilter::clubsPanel, &TournamentFilter::btnClubs,
+         &TournamentFilter::ToggleClubsFilter},
+        {"Fees", &TournamentFilter::feesPanel, &TournamentFilter::btnFees, nullptr},
+        {"Handicap", &TournamentFilter::handicapPanel, &TournamentFilter::btnHandicap, nullptr},
+        {"Holes", &TournamentFilter::holesPanel, &TournamentFilter::btnHoles,
+         &TournamentFilter::ToggleHolesFilter},
+        {"HoleSet", &TournamentFilter::holeSetPanel, &TournamentFilter::btnHoleSet,
+         &TournamentFilter::ToggleHoleSetFilter},
+        {"Scratch", &TournamentFilter::scratchPanel, &TournamentFilter::btnScratch,
+         &TournamentFilter::ToggleScratchFilter},
+    };
+    for (const Category& category : categories) {
+        engine::SceneObject& panel = Child(object, std::string("Panel") + category.name);
+        panel.SetActive(false);
+        filter.*category.panel = &panel;
+        engine::Button& button = ButtonOf(object, std::string("Btn") + category.name);
+        filter.*category.button = &button;
+        engine::Ref<engine::SceneObject> panelRef(&panel);
+        button.onClick.AddListener([ref, panelRef] {
+            if (ref && panelRef) {
+                ref->Open(*panelRef);
+            }
+        });
+        if (category.toggle != nullptr) {
+            const auto toggle = category.toggle;
+            ToggleOf(panel, "Switch",
+                     call([toggle](TournamentFilter& f, bool on) { (f.*toggle)(on); }));
+        }
+    }
+    for (const char* course : {"forest", "tropical", "quenby", "dubai"}) {
+        const std::string word = course;
+        ButtonOf(*filter.coursePanel, "Course_" + word)
+            .onClick.AddListener(call([word](TournamentFilter& f) { f.OnCourseChange(word); }));
+    }
+    for (const char* club : {"wood", "iron", "pitch", "putt"}) {
+        const std::string word = club;
+        ToggleOf(*filter.clubsPanel, "Club_" + word,
+                 call([word](TournamentFilter& f, bool) { f.OnClubChange(word); }));
+    }
+    for (const char* holes : {"4", "9", "12", "18"}) {
+        const std::string word = holes;
+        ToggleOf(*filter.holesPanel, "Holes_" + word,
+                 call([word](TournamentFilter& f, bool) { f.OnHolesChange(word); }));
+    }
+    for (const char* set : {"All", "Front", "Back", "Even", "Odd", "Par5", "Par3"}) {
+        const std::string word = set;
+        ToggleOf(*filter.holeSetPanel, "HoleSet_" + word,
+                 call([word](TournamentFilter& f, bool) { f.OnHoleSetChange(word); }));
+    }
+    for (const char* type : {"all", "handicap", "scratch"}) {
+        const std::string word = type;
+        ToggleOf(*filter.scratchPanel, std::string("Scratch_") + type,
+                 call([word](TournamentFilter& f, bool on) {
+                     if (on) {
+                         f.OnScratchChange(word);
+                     }
+                 }));
+    }
+    for (const char* status : {"", "active", "inactive"}) {
+        const std::string word = status;
+        ToggleOf(object, "Status_" + (word.empty() ? std::string("all") : word),
+                 call([word](TournamentFilter& f, bool on) {
+                     if (on) {
+                         f.ToggleStatusFilter(word);
+                     }
+                 }));
+    }
+    ToggleOf(object, "ToggleDay",
+             call([](TournamentFilter& f, bool on) { f.ToggleDayFilter(on); }));
+    for (const char* level : {"all", "level"}) {
+        const std::string word = level;
+        ToggleOf(object, std::string("Level_") + level, call([word](TournamentFilter& f, bool on) {
+                     if (on) {
+                         f.ToggleLevelFilter(word);
+                     }
+                 }));
+    }
+    filter.txtStatus = &Text(object, "StatusLabel");
+    filter.txtLevel = &Text(object, "LevelLabel");
+    filter.txtScratch = &Text(object, "ScratchLabel");
+    ButtonOf(object, "BtnApply").onClick.AddListener([ref, hostRef] {
+        if (ref) {
+            ref->Apply();
+        }
+        if (hostRef) {
+            hostRef->Close();
+        }
+    });
+    ButtonOf(object, "BtnCancel").onClick.AddListener([hostRef] {
+        if (hostRef) {
+            hostRef->Close();
+        }
+    });
+    // The list's filter button opens the window on its course panel.
+    ButtonOf(menu.gameObject(), "BtnFilter").onClick.AddListener([ref, hostRef] {
+        if (!ref || !hostRef) {
+            return;
+        }
+        if (MenuManager* menus = MenuManager::main()) {
+            menus->Open(*hostRef);
+        }
+        ref->Open(*ref->coursePanel);
+    });
+}
+
+template <class Target>
+void OnClickButton(engine::Button& button, Target& target, void (Target::*action)()) {
+    engine::Ref<Target> ref(&target);
+    button.onClick.AddListener([ref, action] {
+        if (ref) {
+            (ref.get()->*action)();
+        }
+    });
+}
+
+TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name,
+                          TournamentCourseInfoTable* courseInfo) {
     engine::SceneObject& object = Child(canvas, name);
     // Closed until the instruction screens open it.
     object.SetActive(false);
@@ -89,9 +330,87 @@ TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name) 
     table.message = &Text(carousel, "Message");
     table.message->gameObject().SetActive(false);
     menu.tournamentTable = &table;
+    table.menu = &menu;
+    BuildPanelTemplates(object, table, canvas, courseInfo);
     auto& filter = Child(object, "Filter").AddComponent<TournamentFilter>();
     filter.table = &table;
     menu.filter = &filter;
+    BuildFilterWindow(canvas, name, menu, filter);
+    return menu;
+}
+
+// The holes of a course tournament, nine a page, opened from the course panels.
+TournamentCourseInfoTable& BuildCourseInfoTable(engine::SceneObject& canvas) {
+    engine::SceneObject& object = Child(canvas, "TournamentCourseInfoTable");
+    object.SetActive(false);
+    auto& info = object.AddComponent<TournamentCourseInfoTable>();
+    engine::SceneObject& rows = Child(object, "Table");
+    rows.SetActive(false);
+    info.table = &rows;
+    engine::SceneObject& rowTemplate = Child(object, "RowTemplate");
+    auto& row = rowTemplate.AddComponent<TournamentCourseInfoRow>();
+    row.rHole = &Text(rowTemplate, "Hole");
+    row.rPar = &Text(rowTemplate, "Par");
+    row.rHandicap = &Text(rowTemplate, "Handicap");
+    row.rDistanceWomen = &Text(rowTemplate, "DistanceWomen");
+    row.rDistanceMen = &Text(rowTemplate, "DistanceMen");
+    rowTemplate.SetActive(false);
+    info.rowTemplate = &rowTemplate;
+    info.arrowUp = &Child(object, "ArrowUp");
+    info.arrowDown = &Child(object, "ArrowDown");
+    info.loadingIcon = &Child(object, "Loading");
+    OnClick(object, "Previous", info, &TournamentCourseInfoTable::Previous);
+    OnClick(object, "Next", info, &TournamentCourseInfoTable::Next);
+    return info;
+}
+
+// The goods of a tournament with real prizes: the board selector, a page of prize rows and the
+// prize's detail.
+TournamentPrizesMenu& BuildPrizesMenu(engine::SceneObject& canvas) {
+    engine::SceneObject& object = Child(canvas, "TournamentPrizesMenu");
+    object.SetActive(false);
+    auto& menu = object.AddComponent<TournamentPrizesMenu>();
+    menu.closePrevious = false;
+
+    engine::SceneObject& viewObject = Child(canvas, "TournamentPrizesView");
+    viewObject.SetActive(false);
+    auto& view = viewObject.AddComponent<TournamentPrizesView>();
+    view.closePrevious = false;
+    view.txtName = &Text(viewObject, "Name");
+    view.txtDescription = &Text(viewObject, "Description");
+    view.image = &Child(viewObject, "Image").AddComponent<engine::Image>();
+
+    engine::SceneObject& selectorObject = Child(object, "SegmentsSelector");
+    auto& selector = selectorObject.AddComponent<TournamentSegmentsSelector>();
+    selector.txtSegment = &Text(selectorObject, "Segment");
+    selector.btnPrevious = &ButtonOf(selectorObject, "Previous");
+    selector.btnNext = &ButtonOf(selectorObject, "Next");
+    OnClickButton(*selector.btnPrevious, selector,
+                  &TournamentSegmentsSelector::OnPrevSegmentClicked);
+    OnClickButton(*selector.btnNext, selector, &TournamentSegmentsSelector::OnNextSegmentClicked);
+    menu.selector = &selector;
+
+    engine::SceneObject& tableObject = Child(object, "Table");
+    auto& table = tableObject.AddComponent<TournamentPrizesTable>();
+    table.loadingIcon = &Child(tableObject, "Loading");
+    table.msgError = &Child(tableObject, "Error");
+    table.btnPrevPage = &ButtonOf(tableObject, "PrevPage");
+    table.btnNextPage = &ButtonOf(tableObject, "NextPage");
+    OnClickButton(*table.btnPrevPage, static_cast<SortableTableBase&>(table),
+                  &SortableTableBase::PrevPage);
+    OnClickButton(*table.btnNextPage, static_cast<SortableTableBase&>(table),
+                  &SortableTableBase::NextPage);
+    for (int i = 0; i < 5; ++i) {
+        engine::SceneObject& rowObject = Child(tableObject, "Row" + std::to_string(i));
+        auto& row = rowObject.AddComponent<TournamentPrizesRow>();
+        row.fields = {&Text(rowObject, "Place"), &Text(rowObject, "Name")};
+        row.goodMark = &Child(rowObject, "Good");
+        row.coinsMark = &Child(rowObject, "Coins");
+        row.btnInfo = &ButtonOf(rowObject, "Info");
+        row.view = &view;
+        table.pageRows.emplace_back(&row);
+    }
+    menu.table = &table;
     return menu;
 }
 
@@ -115,6 +434,7 @@ void BuildRewardsTable(engine::SceneObject& canvas, TournamentRewards& rewards) 
     table.hint = &Child(object, "Hint");
     OnClick(object, "Previous", table, &TournamentRewardsTable::Previous);
     OnClick(object, "Next", table, &TournamentRewardsTable::Next);
+    table.prizesMenu = &BuildPrizesMenu(canvas);
     rewards.rewardsTable = &table;
 }
 
@@ -131,6 +451,7 @@ void BuildRewardWindows(engine::SceneObject& canvas, TournamentRewards& rewards)
     rewards.txtMessage = &Text(window, "Message");
     rewards.txtReward = &Text(*rewards.hasRewardsUI, "Reward");
     rewards.txtPrize = &Text(*rewards.hasPrizeUI, "Prize");
+    rewards.imgPrize = &Child(*rewards.hasPrizeUI, "Picture").AddComponent<engine::Image>();
     rewards.panelStore = &Child(window, "PanelStore");
     engine::SceneObject& btnRewards = Child(window, "BtnRewards");
     rewards.btnRewards = &btnRewards;
@@ -159,16 +480,17 @@ void BuildRewardWindows(engine::SceneObject& canvas, TournamentRewards& rewards)
 
 TournamentMenu& BuildTournamentScreens(engine::SceneObject& canvas, GolfManager& gm) {
     TournamentRewards* rewards = gm.GetComponent<TournamentRewards>();
-    TournamentMenu& open = BuildList(canvas, "TournamentMenuOpen");
+    TournamentCourseInfoTable& courseInfo = BuildCourseInfoTable(canvas);
+    TournamentMenu& open = BuildList(canvas, "TournamentMenuOpen", &courseInfo);
     open.tournament = ScoreType::Classic;
     open.tournamentType = TournamentType::GolfCourseOpen;
     open.golfCourseType = GolfCourseType::Special;
     open.course = "dubai";
-    TournamentMenu& fast = BuildList(canvas, "TournamentMenu");
+    TournamentMenu& fast = BuildList(canvas, "TournamentMenu", &courseInfo);
     fast.tournament = ScoreType::Classic;
     fast.tournamentType = TournamentType::GolfCourseFast;
     fast.golfCourseType = GolfCourseType::Special;
-    TournamentMenu& championships = BuildList(canvas, "TournamentMenuHCP");
+    TournamentMenu& championships = BuildList(canvas, "TournamentMenuHCP", &courseInfo);
     championships.tournament = ScoreType::Classic;
     championships.tournamentType = TournamentType::GolfCourseHCP;
     championships.golfCourseType = GolfCourseType::Ulvar;

@@ -16,6 +16,7 @@
 #include "server/ServiceRegistry.h"
 #include "server/StaticFiles.h"
 #include "server/services/AppServices.h"
+#include "server/services/EventShowServices.h"
 #include "server/services/LearningServices.h"
 #include "server/services/MemberAppServices.h"
 #include "server/services/ServiceCatalog.h"
@@ -294,6 +295,14 @@ void GolfServer::SetWeather(const std::string& course, double windSpeed, double 
         impl_->db->Transaction([&](Database& tx) {
             WeatherServices::SetWeather(tx, course, windSpeed, windDirection);
         });
+    }
+}
+
+void GolfServer::AssignEventPlayer(int device, const std::string& userid) {
+    std::lock_guard lock(impl_->stopMutex);
+    if (impl_->db) {
+        impl_->db->Transaction(
+            [&](Database& tx) { EventShowServices::AssignPlayer(tx, device, userid); });
     }
 }
 

@@ -40,6 +40,8 @@ public:
                        const std::string& message);
     void SetMaintenance(bool underMaintenance);
     void SetWeather(const std::string& course, double windSpeed, double windDirection);
+    // The trade-show desk assigns a registered player to a linked kiosk device.
+    void AssignEventPlayer(int device, const std::string& userid);
     // The member app's side of a link: the player who offers `code` becomes member `memberId`.
     bool ConfirmMemberCode(const std::string& code, const std::string& memberId);
 

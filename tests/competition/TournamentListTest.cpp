@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/net/Record.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RichText.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -196,6 +197,109 @@ TEST_F(TournamentList, AppliedChoicesAreKeptPerListKindAndRestoredOnTheNextOpeni
     // A damaged record is logged and the reset values stand.
     world().prefs().SetString("FiltersPointsPoints", "{not json");
     EXPECT_EQ(Value(filter_->ApplyGameModeFilter(points), "club"), "wood,iron,pitch,putt,");
+}
+
+TEST_F(TournamentList, TheWindowsChoicesKeepOneCourseClubAndHoleSetButNotHoleCounts) {
+    TournamentFilter::ListKind greens{ScoreType::PuttingGreen, TournamentType::PuttingGreen,
+                                      GolfCourseType::None, ""};
+    filter_->ApplyGameModeFilter(greens);
+    filter_->courseOn = true;
+    filter_->coursesSelected = {"dubai"};
+    filter_->OnCourseChange("dubai");
+    EXPECT_EQ(filter_->coursesSelected, std::vector<std::string>{"dubai"}) << "the last course";
+    filter_->OnCourseChange("forest");
+    filter_->OnCourseChange("dubai");
+    EXPECT_EQ(filter_->coursesSelected, std::vector<std::string>{"forest"});
+    filter_->clubSelected = {"putt"};
+    filter_->OnClubChange("putt");
+    EXPECT_EQ(filter_->clubSelected, std::vector<std::string>{"putt"});
+    filter_->holeSetSelected = {"All"};
+    filter_->OnHoleSetChange("All");
+    EXPECT_EQ(filter_->holeSetSelected, std::vector<std::string>{"All"});
+
+    // Hole counts come and go freely; three of four send no hole filter, one or two do.
+    struct Case {
+        std::vector<std::string> flips;
+        const char* sent;
+    };
+    const Case cases[] = {{{"4"}, "9,12,18,"},
+                          {{"4", "9"}, "12,18,"},
+                          {{"4", "9", "12"}, "18,"},
+                          {{"4", "9", "12", "18"}, ""},
+                          {{"4", "9", "12", "18", "9"}, "9,"}};
+    for (const Case& c : cases) {
+        filter_->holesSelected = {"4", "9", "12", "18"};
+        filter_->holesOn = true;
+        for (const std::string& flip : c.flips) {
+            filter_->OnHolesChange(flip);
+        }
+        const FilterData fd = filter_->ApplyFilters(greens);
+        const std::string expected =
+            filter_->holesSelected.size() == 1 || filter_->holesSelected.size() == 2 ? c.sent : "";
+        EXPECT_EQ(Value(fd, "holes"), expected) << c.flips.size();
+    }
+}
+
+TEST_F(TournamentList, TheSwitchesApplyAtOnceAndTheLabelsFollowTheChoices) {
+    TournamentFilter::ListKind fast{ScoreType::Classic, TournamentType::GolfCourseFast,
+                                    GolfCourseType::Special, ""};
+    engine::SceneObject& window = Create("Window");
+    engine::SceneObject& panel = engine::SceneObject::Create("PanelHoleSet", window.transform());
+    panel.SetActive(false);
+    filter_->filterWindow = &window;
+    filter_->holeSetPanel = &panel;
+    filter_->txtStatus = &Create("Status").AddComponent<engine::RichText>("");
+    filter_->txtLevel = &Create("Level").AddComponent<engine::RichText>("");
+    filter_->txtScratch = &Create("Scratch").AddComponent<engine::RichText>("");
+    filter_->ApplyGameModeFilter(fast);
+
+    // The panel shown switches its category on when the window applies.
+    filter_->Open(panel);
+    EXPECT_TRUE(panel.activeSelf());
+    filter_->holeSetSelected = {"Front", "Back"};
+    FilterData fd = filter_->ApplyFilters(fast);
+    EXPECT_TRUE(filter_->holeSetOn);
+    EXPECT_EQ(Value(fd, "holeset"), "Front,Back,");
+    EXPECT_FALSE(window.activeSelf()) << "applying closes the window";
+    EXPECT_FALSE(panel.activeSelf());
+
+    // Switched off: the hole sets no longer filter, and the list is asked again at once.
+    filter_->ToggleHoleSetFilter(false);
+    EXPECT_EQ(Value(filter_->ApplyFilters(fast), "holeset"), "");
+    filter_->ToggleCourseFilter(false);
+    EXPECT_EQ(filter_->currentCourseFilter, "forest,tropical,quenby,dubai,");
+    filter_->ToggleScratchFilter(false);
+    EXPECT_EQ(filter_->currentScratchFilter, "all");
+
+    struct Case {
+        const char* status;
+        const char* label;
+        bool dayAfter;
+    };
+    const Case cases[] = {{"", "ALL", false}, {"day", "ALL", true}, {"active", "ACTIVE", false}};
+    for (const Case& c : cases) {
+        filter_->toggleDay = true;
+        filter_->ToggleStatusFilter(c.status);
+        EXPECT_EQ(filter_->txtStatus->text(), c.label) << c.status;
+        EXPECT_EQ(filter_->toggleDay, c.dayAfter) << c.status;
+    }
+    filter_->ToggleLevelFilter("level");
+    EXPECT_EQ(filter_->txtLevel->text(), "YOUR LEVEL");
+    filter_->ToggleLevelFilter("all");
+    EXPECT_EQ(filter_->txtLevel->text(), "ALL");
+    filter_->OnScratchChange("all");
+    EXPECT_EQ(filter_->txtScratch->text(), "SCRATCH/HCP");
+    filter_->OnScratchChange("handicap");
+    EXPECT_EQ(filter_->txtScratch->text(), "HANDICAP");
+
+    // The today switch from its button flips the status between today and all.
+    filter_->toggleDay = false;
+    filter_->FilterDayDate();
+    EXPECT_TRUE(filter_->toggleDay);
+    EXPECT_EQ(filter_->currentStatusFilter, "day");
+    filter_->FilterDayDate();
+    EXPECT_FALSE(filter_->toggleDay);
+    EXPECT_EQ(filter_->currentStatusFilter, "");
 }
 
 }  // namespace

@@ -8,17 +8,22 @@
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
 #include "competition/TournamentDB.h"
+#include "competition/TournamentHolePanel.h"
 #include "competition/TournamentMenu.h"
 #include "competition/TournamentRecords.h"
 #include "competition/TournamentRewards.h"
 #include "competition/TournamentRewardsRow.h"
 #include "competition/TournamentRewardsTable.h"
+#include "competition/TournamentSpecialPanel.h"
+#include "competition/TournamentTable.h"
 #include "course/HolesInfoList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
+#include "platform/MenuManager.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "scenes/CourseLayers.h"
@@ -29,6 +34,7 @@
 #include "shot/ControllerSelector.h"
 #include "shot/LaunchMath.h"
 #include "shot/PlayerSetter.h"
+#include "tests/scenes/TournamentLists.h"
 #include "tests/support/GameProgram.h"
 
 namespace {
@@ -38,19 +44,15 @@ using engine::Vector3;
 using golfserver::TournamentSeed;
 
 // The whole way of a tournament through the program and the stand-in services: the player
-// enters a seeded tournament from the game's tournament menu, plays its hole with scripted
+// signs up to the seeded open tournament from its panel, enters a seeded tournament with its
+// panel's play button, plays its hole with scripted
 // swings, the tournament ends, and opening the list again pays his reward and claims it.
 class TournamentPlay : public golftest::GameProgram {
 protected:
     template <class T, class Call>
     T Ask(Call call) {
-        std::optional<T> answer;
-        call([&](const Response& r, const T& value) {
-            EXPECT_TRUE(r.IsOk()) << r.details;
-            answer = value;
-        });
-        EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }, 3000, kFrame));
-        return answer.value_or(T{});
+        return golftest::AskServices<T>(call,
+                                        [&](auto done) { return RunUntil(done, 3000, kFrame); });
     }
 
     // The organiser's calendar: the tournament's end moves into the past.
@@ -116,6 +118,11 @@ protected:
         return RunUntil([&] { return stops() > before; }, static_cast<int>(90.0f / kFrame), kFrame);
     }
 
+    template <class P>
+    static P* Panel(TournamentTable& table, int id) {
+        return golftest::FindPanel<P>(table, id);
+    }
+
     bool HasRewardEntry(int id) {
         const PlayerData& pd = PlayerManager::instance()->GetPlayerData();
         if (!pd.Rewards || !pd.Rewards->tournamentReward) {
@@ -130,7 +137,7 @@ protected:
     }
 };
 
-TEST_F(TournamentPlay, APlayerEntersASeededTournamentPlaysItAndHisRewardClaimReachesTheServices) {
+TEST_F(TournamentPlay, APlayerSignsUpEntersASeededTournamentPlaysItAndHisClaimReachesTheServices) {
     ASSERT_TRUE(Boot());
     TournamentRewards* rewards = TournamentRewards::instance();
     ASSERT_NE(rewards, nullptr);
@@ -138,16 +145,45 @@ TEST_F(TournamentPlay, APlayerEntersASeededTournamentPlaysItAndHisRewardClaimRea
     TournamentMenu& menu = *rewards->tournamentMenu;
     const int id = TournamentSeed::kSprintId;
 
-    // The list of fast competitions, and the tournament's record and holes as its panel has them.
+    // First the open tournament's qualifying phase: he signs up from its panel, and the fee is
+    // paid once the services have taken the sign-up.
+    PlayerData& player = PlayerManager::instance()->GetPlayerData();
+    player.ZelkFees = 100;
+    menu.ShowTournamentList("Special Open");
+    TournamentTable& carousel = *menu.tournamentTable;
+    TournamentSpecialPanel* open = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            open = Panel<TournamentSpecialPanel>(carousel, TournamentSeed::kQualifyingId);
+            return open != nullptr && open->PlayEnabled();
+        },
+        3000, kFrame));
+    open->btnPlay->Click();
+    ASSERT_TRUE(
+        RunUntil([&] { return open->status == SpecialTournamentStatus::Available; }, 3000, kFrame));
+    EXPECT_EQ(player.ZelkFees, 50);
+    EXPECT_EQ(Ask<int>([&](auto done) {
+                  TournamentDB::PlayerSignedUp(player.Userid, TournamentSeed::kQualifyingId,
+                                               std::move(done));
+              }),
+              static_cast<int>(SpecialTournamentStatus::Available))
+        << "his sign-up reached the services";
+
+    // Back to the main menu, then the list of fast competitions and the play button of the
+    // one-hole tournament.
+    MenuManager::main()->Back();
+    Step(10, kFrame);
     menu.ShowTournamentList("Special");
     ASSERT_TRUE(RunUntil([&] { return !rewards->Checking(); }, 3000, kFrame));
-    const auto data = Ask<TournamentData>(
-        [&](auto done) { TournamentDB::GetTournamentData(id, std::move(done)); });
-    const auto holes =
-        Ask<HolesInfoList>([&](auto done) { TournamentDB::GetHolesInfo(id, 0, std::move(done)); });
-    ASSERT_EQ(holes.rows.size(), 1u);
+    TournamentHolePanel* sprint = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            sprint = Panel<TournamentHolePanel>(carousel, id);
+            return sprint != nullptr && sprint->PlayEnabled();
+        },
+        3000, kFrame));
     const int before = turns();
-    menu.LoadTournament(data, id, {}, true, &holes, true);
+    sprint->btnPlay->Click();
     ASSERT_TRUE(RunUntil([&] { return turns() > before; }, 3000, kFrame));
     ASSERT_EQ(gm().GetGameInfo()->tournamentId, id);
     ASSERT_EQ(gm().GetGameInfo()->gameMode, GameMode::Tournament);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "competition/TournamentCourseInfoTable.h"
+#include "competition/TournamentDates.h"
+#include "competition/TournamentPanelBase.h"
+#include "engine/math/Color.h"
+
+namespace Tarsel {
+
+// The panel of a course-play tournament of the fast-competition and handicap-championship
+// lists; a phase of an open tournament shows here as well, but is played from the open list.
+class TournamentHolePanel : public TournamentPanelBase {
+public:
+    engine::Ref<engine::SceneObject> imgUlvar;
+    engine::Ref<engine::RichText> txtCourse;
+    engine::Ref<engine::RichText> txtHoles;
+    engine::Ref<engine::RichText> txtPar;
+    engine::Ref<engine::RichText> txtScoring;
+    engine::Ref<engine::RichText> txtScratch;
+    engine::Ref<engine::RichText> txtHandicapTitle;
+    engine::Ref<engine::SceneObject> panelType;
+    engine::Ref<engine::RichText> txtType;
+    engine::Ref<engine::Button> btnRankingInfo;
+    engine::Ref<engine::Button> btnCourseInfo;
+    engine::Ref<engine::Button> btnCourseInfo2;
+    engine::Ref<engine::Button> btnFriends;
+    engine::Ref<TournamentCourseInfoTable> courseInfoTable;
+    engine::Color colorQualifying{0.2f, 0.63f, 0.98f, 1.0f};
+    engine::Color colorFinal{0.98f, 0.78f, 0.2f, 1.0f};
+
+    int overridedId = 0;
+    bool valuable = false;
+    DifficultyLevel difficulty = DifficultyLevel::Medium;
+
+    void SetData(const TournamentData& data);
+    void CheckStatus(const engine::DateTime& now);
+
+    // The name a course tournament shows for its course.
+    static std::string CourseName(const std::string& course);
+    // Counts for the handicap: the federation's course rounds and every phase of an open.
+    static bool IsValuable(const TournamentData& data);
+
+private:
+    void Play();
+    void OpenRanking();
+    void OpenCourseInfo();
+};
+
+}  // namespace Tarsel
