@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace Tarsel::Scenes {
+
+// The template of a human player's networked object, kept out of the scene under `name`: its
+// networked view and synced pose; the player object with his club models (their selector and
+// grip), his tee and his cap; and the avatar getter whose head controller makes a loaded
+// avatar's eyes follow the cap.
+engine::SceneObject& BuildOnlinePlayerTemplate(engine::Scene& scene, const std::string& name);
+
+}  // namespace Tarsel::Scenes
