@@ -55,8 +55,6 @@
 #include "online/OnlineManager.h"
 #include "online/OnlineMatch.h"
 #include "online/OnlinePlayerNoAvatar.h"
-#include "online/VoiceChatManager.h"
-#include "online/VoiceChatRealtime.h"
 #include "platform/AsyncAction.h"
 #include "platform/Checkbox.h"
 #include "platform/CursorLaser.h"
@@ -730,8 +728,7 @@ void BuildGameLogic(Scene& scene) {
     auto& online = onlineObject.AddComponent<OnlineManager>();
     online.connectionChecker = &onlineObject.AddComponent<ConnectionChecker>();
     auto& avatars = onlineObject.AddComponent<AvatarManager>();
-    auto& voice = onlineObject.AddComponent<VoiceChatManager>();
-    voice.voiceChat = &onlineObject.AddComponent<VoiceChatRealtime>();
+    AddVoiceChat(onlineObject);
     online.playerOffset = &playerOffset;
     auto& match = onlineObject.AddComponent<OnlineMatch>();
     match.onlineManager = &online;

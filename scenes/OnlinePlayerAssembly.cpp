@@ -9,6 +9,8 @@
 #include "online/AvatarGetter.h"
 #include "online/AvatarHeadController.h"
 #include "online/OnlinePlayerNoAvatar.h"
+#include "online/VoiceChatManager.h"
+#include "online/VoiceChatRealtime.h"
 #include "scenes/ClubAssembly.h"
 #include "shot/ClubGrip.h"
 
@@ -50,6 +52,12 @@ engine::SceneObject& BuildOnlinePlayerTemplate(engine::Scene& scene, const std::
     head.SetEnabled(false);
     getter.headController = &head;
     return body;
+}
+
+VoiceChatManager& AddVoiceChat(engine::SceneObject& onlineObject) {
+    auto& voice = onlineObject.AddComponent<VoiceChatManager>();
+    voice.voiceChat = &onlineObject.AddComponent<VoiceChatRealtime>();
+    return voice;
 }
 
 }  // namespace Tarsel::Scenes
