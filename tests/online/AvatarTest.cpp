@@ -13,12 +13,24 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/net/avatar/AvatarModel.h"
+#include "engine/net/realtime/RealtimeClient.h"
+#include "engine/net/realtime/RealtimeHub.h"
 #include "engine/net/voice/VoiceSpeaker.h"
+#include "online/AvatarBalls.h"
 #include "online/AvatarGetter.h"
 #include "online/AvatarHeadController.h"
+#include "online/AvatarManager.h"
+#include "online/ConnectionChecker.h"
+#include "online/OnlineManager.h"
 #include "online/OnlinePlayerNoAvatar.h"
 #include "online/VoiceHandlerAudioSource.h"
+#include "round/GameInfo.h"
+#include "round/GolfManager.h"
+#include "round/TurnManager.h"
 #include "scenes/OnlinePlayerAssembly.h"
+#include "shot/PlayerOffset.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RealtimeKit.h"
 #include "tests/support/ServicesFixture.h"
 #include "tests/support/WorldTest.h"
 
@@ -310,6 +322,125 @@ TEST_F(EyeMidpoint, TheEyesLandOnTheNetworkedHeadPlusTheOffset) {
         const Quaternion bent = Quaternion::Slerp(yaw, look, 0.35f);
         EXPECT_LT(Quaternion::Angle(head.neck->rotation(), bent), 0.05f) << c.angles.y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Tarsel;
+using engine::Vector3;
+
+// A device of an online game with the game's own networked player template and avatar manager.
+struct AvatarDevice {
+    AvatarDevice(engine::RealtimeHub& hub, const std::string& nick)
+        : peer(hub, nick, nick + "-id") {
+        peer.In([&] {
+            engine::SceneObject& managers = engine::SceneObject::Create("Managers");
+            gm = &managers.AddComponent<GolfManager>();
+            gm->gameMode = GameMode::Individual;
+            auto& turns = managers.AddComponent<TurnManager>();
+            gm->turnManager = &turns;
+            managers.AddComponent<PlayerManager>().GetPlayerData().Nick = nick;
+            engine::SceneObject& onlineObject = engine::SceneObject::Create("Online");
+            online = &onlineObject.AddComponent<OnlineManager>();
+            online->connectionChecker = &onlineObject.AddComponent<ConnectionChecker>();
+            avatars = &onlineObject.AddComponent<AvatarManager>();
+            gm->avatarManager = avatars;
+            turns.onlineManager = online;
+            gm->onlineManager = online;
+            peer.client().RegisterTemplate(
+                online->playerTemplate,
+                Scenes::BuildOnlinePlayerTemplate(*peer.scene, online->playerTemplate));
+        });
+    }
+    void Join() {
+        peer.In([&] {
+            online->TryJoinFriendsRoom(RoomProperties{3, "CODE"}, "CODE", "A B C", true, nullptr,
+                                       nullptr);
+        });
+    }
+    // This device's copy of the networked player of `actor`.
+    OnlinePlayerNoAvatar* PlayerOf(int actor) {
+        return peer.In([&]() -> OnlinePlayerNoAvatar* {
+            engine::SceneObject* o = online->GetNetworkViewByActorId(actor);
+            return o != nullptr ? o->GetComponent<OnlinePlayerNoAvatar>() : nullptr;
+        });
+    }
+
+    golftest::RealtimePeer peer;
+    GolfManager* gm = nullptr;
+    OnlineManager* online = nullptr;
+    AvatarManager* avatars = nullptr;
+};
+
+class AvatarAnnouncements : public ::testing::Test {
+protected:
+    void Step(int frames) { golftest::StepAll({&a.peer, &b.peer, &c.peer}, frames); }
+
+    testing_support::LogCapture log;
+    engine::RealtimeHub hub;
+    AvatarDevice a{hub, "A"}, b{hub, "B"}, c{hub, "C"};
+};
+
+TEST_F(AvatarAnnouncements, UpdateAttributesShowsTheOwnAvatarAndTellsLaterJoinersToo) {
+    a.Join();
+    Step(6);
+    b.Join();
+    Step(6);
+    a.peer.In([&] {
+        a.peer.world->prefs().SetInt("avatarToggle", 1);
+        ASSERT_NE(a.avatars->GetAvatar(), nullptr);
+        a.avatars->UpdateAttributes();
+    });
+    Step(4);
+    EXPECT_EQ(log.Count("Load A avatar"), 2) << "A's own avatar, and B's copy of it";
+    c.Join();
+    Step(8);
+    EXPECT_EQ(log.Count("Load A avatar"), 3) << "the later joiner is told as well";
+    for (AvatarDevice* d : {&b, &c}) {
+        OnlinePlayerNoAvatar* seen = d->PlayerOf(1);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->GetComponent<AvatarGetter>()->nickName, "A");
+        EXPECT_EQ(seen->GetId(), 0) << "the seat is announced";
+    }
+}
+
+TEST_F(AvatarAnnouncements, TurnActionsTheTeeAndClipsGoOutOnlyInAnOnlineGame) {
+    a.Join();
+    Step(6);
+    b.Join();
+    Step(6);
+    const std::size_t quiet = hub.CacheSize("CODE-Room");
+    auto sent = [&](const std::function<void()>& call) {
+        const std::uint64_t before = b.peer.client().stats().messagesReceived;
+        a.peer.In(call);
+        Step(3);
+        return b.peer.client().stats().messagesReceived > before;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        bool offline;  // sent outside an online game too
+    };
+    const std::vector<Case> cases = {
+        {"next stroke", [&] { a.avatars->GoNextStroke(Vector3(1, 0, 1)); }, false},
+        {"tee", [&] { a.avatars->SetTee(true, Vector3(0, 0, 0)); }, false},
+        {"clip", [&] { a.avatars->PlayClip("Nice shot", 1, false); }, false},
+        {"apex", [&] { a.avatars->SetApex(20.0f, Vector3(0, 20, 40)); }, true},
+        {"launch data", [&] { a.avatars->SetLaunchData(12.0f, 3000.0f, 2.0f, 1.4f); }, true},
+    };
+    for (const Case& k : cases) {
+        // In the round (a join from the main menu starts no round).
+        a.peer.In([&] {
+            a.gm->mainMenu = false;
+            a.gm->gameMode = GameMode::Online;
+        });
+        EXPECT_TRUE(sent(k.call)) << k.what << " online";
+        a.peer.In([&] { a.gm->gameMode = GameMode::Individual; });
+        EXPECT_EQ(sent(k.call), k.offline) << k.what << " offline";
+    }
+    EXPECT_EQ(hub.CacheSize("CODE-Room"), quiet) << "none of them is kept for later joiners";
 }
 
 }  // namespace
