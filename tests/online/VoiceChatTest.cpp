@@ -28,9 +28,11 @@
 #include "shot/PlayerOffset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealtimeKit.h"
+#include "tests/support/ToneMeasure.h"
 
 namespace {
 
+using testing_support::MeasuredFrequency;
 using namespace Tarsel;
 
 // One player's device: the round's managers, the online manager and voice chat as the game
@@ -232,19 +234,6 @@ TEST_F(VoiceChat, AfterAPauseTheLastVoiceRoomIsEnteredAgainTwoSecondsAfterTheRes
     a.In([&] { a.voice->OnApplicationPause(false); });
     Step({&a}, 150);
     EXPECT_EQ(a.VoiceRoom(), "");
-}
-
-double MeasuredFrequency(const std::vector<float>& samples, int rate) {
-    std::vector<double> rises;
-    for (std::size_t i = 1; i < samples.size(); ++i) {
-        if (samples[i - 1] < 0.0f && samples[i] >= 0.0f) {
-            rises.push_back(static_cast<double>(i));
-        }
-    }
-    if (rises.size() < 2) {
-        return 0.0;
-    }
-    return (static_cast<double>(rises.size()) - 1.0) * rate / (rises.back() - rises.front());
 }
 
 TEST_F(VoiceChat, AToneSpokenIntoAsMicrophoneIsHeardFromBsSourceThroughOpus) {
