@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "account/ClubSelector.h"
 #include "account/PlayerManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -17,6 +18,7 @@
 #include "engine/net/realtime/RealtimeHub.h"
 #include "engine/net/voice/VoiceSpeaker.h"
 #include "online/AvatarBalls.h"
+#include "online/AvatarColliders.h"
 #include "online/AvatarGetter.h"
 #include "online/AvatarHeadController.h"
 #include "online/AvatarManager.h"
@@ -441,6 +443,85 @@ TEST_F(AvatarAnnouncements, TurnActionsTheTeeAndClipsGoOutOnlyInAnOnlineGame) {
         EXPECT_EQ(sent(k.call), k.offline) << k.what << " offline";
     }
     EXPECT_EQ(hub.CacheSize("CODE-Room"), quiet) << "none of them is kept for later joiners";
+}
+
+}  // namespace
+
+namespace {
+
+// Another player's club model with its colliders, under the game's networked player template.
+class ClubColliders : public testing_support::WorldTest {
+protected:
+    ClubColliders() {
+        engine::SceneObject& prefab = Scenes::BuildOnlinePlayerTemplate(scene(), "Player");
+        engine::SceneObject& body = engine::Instantiate(prefab);
+        body.GetComponent<OnlinePlayerNoAvatar>()->localOnly = true;
+        selector = body.GetComponent<OnlinePlayerNoAvatar>()->clubSelector.get();
+        engine::SceneObject& model = Create("ClubModel");
+        colliders = &model.AddComponent<AvatarColliders>();
+        for (auto [name, slot] : {std::pair{"HitCollider", &colliders->hitCollider},
+                                  std::pair{"ColliderForwards", &colliders->colliderForwards},
+                                  std::pair{"ColliderBackwards", &colliders->colliderBackwards}}) {
+            *slot = &engine::SceneObject::Create(name, model.transform());
+        }
+        end = &engine::SceneObject::Create("ClubEnd", model.transform()).transform();
+        colliders->clubEnd = end;
+        colliders->SetEnabled(false);
+        Step();
+    }
+    ClubSelector* selector = nullptr;
+    AvatarColliders* colliders = nullptr;
+    engine::Transform* end = nullptr;
+};
+
+TEST_F(ClubColliders, TheColliderOnTheSideTheClubHeadMovesTowardIsOn) {
+    colliders->EnableAvatarColliders(true);
+    EXPECT_FALSE(colliders->hitCollider->activeSelf());
+    EXPECT_TRUE(colliders->enabled());
+    struct Case {
+        Vector3 move;
+        bool forwards;
+    };
+    // The club's right axis is +x here.
+    for (const Case& c :
+         {Case{Vector3(-0.2f, 0.0f, 0.0f), true}, Case{Vector3(0.3f, 0.1f, 0.0f), false},
+          Case{Vector3(0.0f, 0.0f, 0.5f), true}, Case{Vector3(0.05f, -0.4f, 0.0f), false}}) {
+        end->SetPosition(end->position() + c.move);
+        Step();
+        EXPECT_EQ(colliders->colliderForwards->activeSelf(), c.forwards) << c.move.x;
+        EXPECT_EQ(colliders->colliderBackwards->activeSelf(), !c.forwards) << c.move.x;
+        EXPECT_EQ(colliders->lastClubEndPos, end->position());
+    }
+    colliders->EnableAvatarColliders(false);
+    EXPECT_TRUE(colliders->hitCollider->activeSelf());
+    EXPECT_FALSE(colliders->colliderForwards->activeSelf());
+    EXPECT_FALSE(colliders->colliderBackwards->activeSelf());
+    EXPECT_FALSE(colliders->enabled());
+}
+
+TEST_F(ClubColliders, TheClubSelectorSwitchesTheCollidersOfEveryClassicModel) {
+    ASSERT_NE(selector, nullptr);
+    std::vector<AvatarColliders*> all;
+    for (std::size_t t = static_cast<std::size_t>(ClubType::ClassicWood);
+         t < selector->clubTypes.size(); ++t) {
+        engine::SceneObject* holder = selector->clubTypes[t].get();
+        for (const auto& level : holder->children()) {
+            auto& c = level->AddComponent<AvatarColliders>();
+            c.hitCollider = &engine::SceneObject::Create("Hit", level->transform());
+            c.SetEnabled(false);
+            all.push_back(&c);
+        }
+    }
+    ASSERT_FALSE(all.empty());
+    selector->EnableAvatarColliders(true);
+    for (AvatarColliders* c : all) {
+        EXPECT_TRUE(c->enabled());
+        EXPECT_FALSE(c->hitCollider->activeSelf());
+    }
+    selector->EnableAvatarColliders(false);
+    for (AvatarColliders* c : all) {
+        EXPECT_FALSE(c->enabled());
+    }
 }
 
 }  // namespace
