@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "online/AvatarColliders.h"
 #include "online/AvatarManager.h"
 #include "platform/DontShowAgainButton.h"
 #include "platform/MaterialSelector.h"
@@ -186,6 +187,14 @@ void ClubSelector::UpdateBall(bool local) {
         ball.RotateBall(false);
     }
     ball.UpdateTrail();
+}
+
+void ClubSelector::EnableAvatarColliders(bool enable) {
+    for (engine::SceneObject* level : LevelObjects()) {
+        for (AvatarColliders* colliders : level->GetComponentsInChildren<AvatarColliders>(true)) {
+            colliders->EnableAvatarColliders(enable);
+        }
+    }
 }
 
 std::vector<engine::SceneObject*> ClubSelector::LevelObjects() const {

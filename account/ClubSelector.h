@@ -61,6 +61,8 @@ public:
     void Set6DOF();
     void Set3DOF();
     void SetZeroPosition();
+    // Switches the avatar colliders of every classic club model (another player's club).
+    void EnableAvatarColliders(bool enable);
     void SetYTweak(float y);
     void SetLeftHanded(bool left);
     void UpdateScales(int physicsVersion);

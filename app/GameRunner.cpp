@@ -28,6 +28,7 @@
 #include "engine/core/World.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/RealtimeHub.h"
+#include "engine/net/voice/VoiceClient.h"
 #include "engine/xr/DesktopRuntime.h"
 #include "engine/xr/ScriptedPlatformSdk.h"
 #include "engine/xr/ScriptedRuntime.h"
@@ -276,6 +277,13 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     engine::World world(worldOptions);
     engine::World::Scope scope(world);
     engine::RealtimeClient::Of(world).UseHub(realtime);
+    // Voice rooms live on a service of their own, reached on a second connection.
+    engine::RealtimeHub voice([started] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - started)
+            .count();
+    });
+    engine::VoiceClient::Of(world).UseHub(voice);
     if (!config->HasServiceRoot()) {
         try {
             embedded = StartEmbeddedServices(*config);

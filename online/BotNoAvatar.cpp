@@ -186,6 +186,8 @@ void BotNoAvatar::Initialize() {
                 club->enableHit = false;
             }
         }
+        // Where another client plans the bot's shots, its clubs are another player's clubs.
+        clubSelector->EnableAvatarColliders(!RunsDecisions());
     }
     ChooseClub(false);
     cleanZone = engine::FindObjectOfType<CleanZone>(true);

@@ -1,4 +1,5 @@
 #include "online/OnlineManager.h"
+#include "online/VoiceChatManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -459,6 +460,9 @@ void OnlineManager::OnDisconnected(engine::DisconnectCause cause) {
     if (timeout && gm != nullptr && gm->IsMainMenu() && client().CurrentLobby() == clubHouseLobby) {
         engine::Log::Error(
             engine::FormatInvariant("Disconnected: {0}", engine::DisconnectCauseName(cause)));
+        if (VoiceChatManager* voice = VoiceChatManager::instance()) {
+            voice->Disconnect();
+        }
     } else {
         engine::Log::Info("Disconnected");
     }
@@ -510,7 +514,10 @@ void OnlineManager::OnJoinedRoom() {
             playerOffset->SetSpawnPosition(turns->GetLocalPlayerTurn());
         }
     }
-    // Voice chat enters the room here once it exists (not for club-house matches).
+    // Club-house matches enter their voice room when the match record is read.
+    if (VoiceChatManager* voice = VoiceChatManager::instance()) {
+        voice->OnEnterRoom();
+    }
     Run(onJoined_, false);
 }
 
@@ -539,6 +546,9 @@ void OnlineManager::OnLeftRoom() {
     Refresh();
     engine::Log::Warning("OnLeftRoom");
     _expectedPlayers.clear();
+    if (VoiceChatManager* voice = VoiceChatManager::instance()) {
+        voice->Disconnect();
+    }
     Run(onLeave_, true);
 }
 

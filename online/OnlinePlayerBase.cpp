@@ -2,9 +2,12 @@
 
 #include "account/ClubSelector.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/net/realtime/NetworkView.h"
+#include "online/AvatarGetter.h"
 #include "round/FastForward.h"
 #include "round/GolfManager.h"
 #include "shot/ControllerSelector.h"
@@ -44,9 +47,7 @@ void OnlinePlayerBase::RegisterCalls() {
     view->RegisterRpc<int>("_setId", [this](int seat) { _setId(seat); });
     view->RegisterRpc<std::string>("_setNick", [this](const std::string& n) { _setNick(n); });
     view->RegisterRpc<bool>("_setLeftHanded", [this](bool left) { _setLeftHanded(left); });
-    view->RegisterRpc<bool>("_showAvatar", [](bool) {
-        // The avatar loader answers this once avatars are loaded.
-    });
+    view->RegisterRpc<bool>("_showAvatar", [this](bool show) { _showAvatar(show); });
     view->RegisterRpc<float>("_setFastForward", [](float scale) {
         // A peer's scale is only taken within the game's own range.
         if (FastForward* ff = FastForward::instance()) {
@@ -88,6 +89,10 @@ void OnlinePlayerBase::SetNick(const std::string& value) {
 
 void OnlinePlayerBase::_setNick(const std::string& value) {
     nick = value;
+    AvatarGetter* getter = GetComponent<AvatarGetter>();
+    if (getter != nullptr && engine::World::Current().prefs().GetInt("avatarToggle", 0) == 1) {
+        getter->LoadAvatar(nick);
+    }
 }
 
 void OnlinePlayerBase::SetLeftHanded(bool leftHanded) {
@@ -115,8 +120,21 @@ void OnlinePlayerBase::SelectClub(const Item& item) {
 
 void OnlinePlayerBase::ShowAvatar(bool show) {
     engine::Log::Warning(std::string("Show avatar ") + (show ? "True" : "False"));
+    _showAvatar(show);
     if (Sends()) {
         View()->RPC("_showAvatar", RpcTarget::OthersBuffered, show);
+    }
+}
+
+void OnlinePlayerBase::_showAvatar(bool show) {
+    AvatarGetter* getter = GetComponent<AvatarGetter>();
+    if (getter == nullptr) {
+        return;
+    }
+    if (show) {
+        getter->LoadAvatar(nick);
+    } else {
+        getter->AvatarUnload();
     }
 }
 

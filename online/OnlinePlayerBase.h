@@ -102,6 +102,8 @@ protected:
     void _setId(int seat);
     void _setNick(const std::string& value);
     void _setLeftHanded(bool leftHanded);
+    // With an avatar getter: the avatar of the nick loaded (true) or the cap shown (false).
+    void _showAvatar(bool show);
 };
 
 }  // namespace Tarsel

@@ -16,6 +16,7 @@
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallStateBase.h"
+#include "shot/ClubGrip.h"
 #include "shot/PlayerSetter.h"
 
 namespace Tarsel {
@@ -48,6 +49,9 @@ void OnlinePlayerNoAvatar::RegisterCalls() {
         gripPosition = p;
         gripAngleX = ax;
         gripAngleY = ay;
+        if (ClubGripConfig* grip = GripOfClub()) {
+            grip->SetGrip(p, ax, ay, false);
+        }
     });
     view->RegisterRpc<std::string, std::string, std::string, std::string>(
         "_selectClub", [this](const std::string& type, const std::string& level,
@@ -215,7 +219,24 @@ void OnlinePlayerNoAvatar::SetPhysicsVersion(int version) {
     }
 }
 
+ClubGripConfig* OnlinePlayerNoAvatar::GripOfClub() const {
+    return clubSelector ? clubSelector->GetComponent<ClubGripConfig>() : nullptr;
+}
+
 void OnlinePlayerNoAvatar::UpdateGrip() {
+    // The local rig's grip is this player's grip.
+    GolfManager* manager = GolfManager::instance();
+    const ClubGripConfig* local = manager != nullptr && manager->clubSelector
+                                      ? manager->clubSelector->GetComponent<ClubGripConfig>()
+                                      : nullptr;
+    if (local != nullptr) {
+        gripPosition = local->position;
+        gripAngleX = local->angleX;
+        gripAngleY = local->angleY;
+        if (ClubGripConfig* grip = GripOfClub(); grip != nullptr && grip != local) {
+            grip->SetGrip(gripPosition, gripAngleX, gripAngleY, false);
+        }
+    }
     if (Sends()) {
         View()->RPC("_updateGrip", RpcTarget::OthersBuffered, gripPosition, gripAngleX, gripAngleY);
     }

@@ -7,6 +7,8 @@
 
 namespace Tarsel {
 
+class ClubGripConfig;
+
 // The networked object of a human player: his cap, controller or club, tee and nick, as the
 // other players see them, and the remote calls of his shots.
 class OnlinePlayerNoAvatar : public OnlinePlayerBase {
@@ -71,6 +73,8 @@ protected:
     void RegisterCalls() override;
 
 private:
+    // The grip of the club this object shows, when it has one.
+    ClubGripConfig* GripOfClub() const;
     void _set6DOFMode();
     void _set3DOFMode();
     void _goNextStrokeDelayed();

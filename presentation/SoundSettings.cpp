@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "online/VoiceChatManager.h"
 #include "platform/MenuManager.h"
 #include "presentation/AudioSelector.h"
 #include "presentation/DebugAudio.h"
@@ -147,7 +148,11 @@ void SoundSettings::OnVoiceChatToggle(bool on) {
     if (_ignoreVoiceToggle) {
         return;
     }
-    engine::World::Current().prefs().SetInt(kVoiceChatEnabled, on ? 1 : 0);
+    if (VoiceChatManager* voice = VoiceChatManager::instance()) {
+        voice->SetEnabled(on);
+    } else {
+        engine::World::Current().prefs().SetInt(kVoiceChatEnabled, on ? 1 : 0);
+    }
 }
 
 void SoundSettings::ResetToDefault() {

@@ -108,6 +108,7 @@
 #include "scenes/CourseMapPanel.h"
 #include "scenes/FinalScores.h"
 #include "scenes/LaunchMonitor.h"
+#include "scenes/OnlinePlayerAssembly.h"
 #include "scenes/PlayScreens.h"
 #include "scenes/RankingScreens.h"
 #include "scenes/SavedGameScreens.h"
@@ -738,20 +739,13 @@ void BuildGameLogic(Scene& scene) {
     auto& online = onlineObject.AddComponent<OnlineManager>();
     online.connectionChecker = &onlineObject.AddComponent<ConnectionChecker>();
     auto& avatars = onlineObject.AddComponent<AvatarManager>();
+    AddVoiceChat(onlineObject);
     online.playerOffset = &playerOffset;
     auto& match = onlineObject.AddComponent<OnlineMatch>();
     match.onlineManager = &online;
     scene.CreateObject("CleanZone").AddComponent<CleanZone>();
     // What the room creates by name: each player's networked body and his shared ball.
-    SceneObject& playerTemplate = scene.CreateTemplate(online.playerTemplate);
-    playerTemplate.AddComponent<engine::NetworkView>();
-    playerTemplate.AddComponent<engine::TransformSync>();
-    auto& onlinePlayer = playerTemplate.AddComponent<OnlinePlayerNoAvatar>();
-    // The club the other player holds, shown on his rig (models only: it strikes nothing here).
-    SceneObject& onlineClubs = Child(playerTemplate, "Clubs");
-    onlinePlayer.clubSelector = &onlineClubs.AddComponent<ClubSelector>();
-    BuildClubModels(*onlinePlayer.clubSelector, onlineClubs.transform());
-    onlinePlayer.clubModels = &onlineClubs.transform();
+    SceneObject& playerTemplate = BuildOnlinePlayerTemplate(scene, online.playerTemplate);
     auto& realtime = engine::RealtimeClient::Of(onlineObject.world());
     realtime.RegisterTemplate(online.playerTemplate, playerTemplate);
     auto& bots = scene.CreateObject("Bots").AddComponent<BotManager>();

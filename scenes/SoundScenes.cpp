@@ -16,8 +16,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "online/VoiceChatUI.h"
 #include "platform/TriggerAudio.h"
 #include "presentation/AudioSelector.h"
 #include "presentation/DebugAudio.h"
@@ -83,6 +85,27 @@ void AddSettingsScreen(engine::Scene& scene, SoundSettings& settings) {
         }
     });
     settings.voiceChatToggle = &toggle;
+    // The voice button beside it shows what the switch set.
+    engine::SceneObject& buttonObject =
+        engine::SceneObject::Create("VoiceChatButton", screen.transform());
+    auto& button = buttonObject.AddComponent<VoiceChatButton>();
+    auto text = [&](const char* name) {
+        return &engine::SceneObject::Create(name, buttonObject.transform())
+                    .AddComponent<engine::Text>();
+    };
+    button.txtStatus = text("Status");
+    button.txtUsersInChat = text("UsersInChat");
+    button.txtError = text("Error");
+    button.imgToggle = &engine::SceneObject::Create("Toggle", buttonObject.transform())
+                            .AddComponent<engine::Image>();
+    button.imgBackground = &buttonObject.AddComponent<engine::Image>();
+    engine::Ref<VoiceChatButton> shown(&button);
+    engine::Ref<engine::Toggle> from(&toggle);
+    toggle.onValueChanged.AddListener([shown, from](bool) {
+        if (shown && from) {
+            shown->OnEnableChatClickFromSettings(*from);
+        }
+    });
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "online/AvatarManager.h"
 #include "platform/VRController.h"
+#include "round/GolfManager.h"
 #include "shot/Club.h"
 
 namespace Tarsel {
@@ -25,8 +27,10 @@ void ClubGripConfig::SetGrip(float newPosition, float newAngleX, float newAngleY
     position = newPosition;
     angleX = newAngleX;
     angleY = newAngleY;
-    // Sending the grip to the other players waits for the networked avatar's grip message.
-    (void)updateOnline;
+    GolfManager* gm = GolfManager::instance();
+    if (updateOnline && gm != nullptr && gm->avatarManager) {
+        gm->avatarManager->OnGripUpdated();
+    }
 }
 
 void ClubOffset::Start() {

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "online/AvatarManager.h"
 #include "platform/VREvents.h"
 #include "round/GolfManager.h"
 #include "shot/BallTarget.h"
@@ -23,8 +24,17 @@ bool ControllerSelector::IsInteractingUI() {
                                     selector->uiLayerMask);
 }
 
+void ControllerSelector::NotifyAvatar(bool changed) const {
+    GolfManager* gm = GolfManager::instance();
+    if (changed && gm != nullptr && gm->avatarManager) {
+        gm->avatarManager->OnControllerMode(controllerMode);
+    }
+}
+
 void ControllerSelector::SelectController() {
+    const bool changed = !controllerMode;
     controllerMode = true;
+    NotifyAvatar(changed);
     if (controllerModel) {
         controllerModel->SetActive(true);
     }
@@ -46,7 +56,9 @@ void ControllerSelector::SelectClub() {
     if (!club) {
         return;
     }
+    const bool changed = controllerMode;
     controllerMode = false;
+    NotifyAvatar(changed);
     if (controllerModel) {
         controllerModel->SetActive(false);
     }

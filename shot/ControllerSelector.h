@@ -46,6 +46,10 @@ public:
     void Update() override;
 
     bool controllerMode = false;
+
+private:
+    // Tells the other players when the mode changed.
+    void NotifyAvatar(bool changed) const;
 };
 
 }  // namespace Tarsel

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "online/AvatarManager.h"
 #include "platform/VRController.h"
 #include "platform/VRRigs.h"
 #include "round/GameInfo.h"
@@ -84,6 +85,9 @@ void LeftHanded::SetLeftHanded(bool leftHanded, bool) {
         playerSetter ? playerSetter.get() : (gm != nullptr ? gm->playerSetter.get() : nullptr);
     if (rig != nullptr) {
         rig->Initialize();
+    }
+    if (gm != nullptr && gm->avatarManager) {
+        gm->avatarManager->SetLeftHanded(leftHanded);
     }
 }
 

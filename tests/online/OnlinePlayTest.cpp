@@ -256,7 +256,7 @@ TEST_F(OnlinePlay, AFriendsMatchGathersEveryoneInTheInvitationsRoom) {
     EXPECT_EQ(c.Seat(), 2);
 }
 
-TEST_F(OnlinePlay, ALateJoinerSeesNicksAndHandednessButNoShotCalls) {
+TEST_F(OnlinePlay, ALateJoinerSeesNicksHandednessAndGripButNoShotCalls) {
     for (Device* d : {&a, &b}) {
         d->In([&] {
             d->online->TryJoinFriendsRoom(RoomProperties{3, "CODE"}, "CODE", "A B C", true, nullptr,
@@ -267,7 +267,12 @@ TEST_F(OnlinePlay, ALateJoinerSeesNicksAndHandednessButNoShotCalls) {
     a.In([&] {
         auto* mine = a.online->player->GetComponent<OnlinePlayerNoAvatar>();
         mine->SetLeftHanded(true);
-        mine->SetTee(true, Vector3(0, 0, 0));
+        mine->gripPosition = -0.04f;
+        mine->gripAngleX = -35.0f;
+        mine->gripAngleY = 5.0f;
+        mine->UpdateGrip();
+        mine->SetTee(true, Vector3(0, 0, -10));
+        mine->SetApex(31.0f, Vector3(0, 31, -60));
     });
     Step(2);
     c.In([&] {
@@ -282,6 +287,10 @@ TEST_F(OnlinePlay, ALateJoinerSeesNicksAndHandednessButNoShotCalls) {
         d->In([&] {
             EXPECT_EQ(seen->clubModels->localScale(), Vector3(-1, 1, 1))
                 << "a left-handed player's club is mirrored";
+            EXPECT_FLOAT_EQ(seen->gripPosition, -0.04f) << "the grip is kept for later joiners";
+            EXPECT_FLOAT_EQ(seen->gripAngleX, -35.0f);
+            EXPECT_FLOAT_EQ(seen->gripAngleY, 5.0f);
+            EXPECT_EQ(seen->tee->activeSelf(), d == &b) << "the tee is shot data";
         });
     }
     // The tee call reached B only: shot calls are not kept for later joiners.
