@@ -19,6 +19,7 @@
 #include "course/CourseMap.h"
 #include "course/CourseMapLine.h"
 #include "course/ProceduralTerrain.h"
+#include "displays/GameConfigBase.h"
 #include "displays/PanelGreenInfo.h"
 #include "displays/PlayPanel.h"
 #include "displays/ScoreFinalGC.h"
@@ -817,6 +818,15 @@ void BuildGameLogic(Scene& scene) {
     BuildStore(menuCanvas, gm, store);
     BuildSavedGameScreens(menuCanvas, saver);
     BuildConfigMenus(menuCanvas, terrainConfig);
+    // An online match opens the set-up of its mode, by score-type id, as its lobby.
+    if (auto* match = onlineObject.GetComponent<OnlineMatch>()) {
+        for (const char* name :
+             {"MenuConfigZELK", "MenuConfigGC", "MenuConfigDR", "MenuConfigPG", "MenuConfigMG"}) {
+            engine::Transform* screen = menuCanvas.transform().Find(name);
+            match->lobbies.emplace_back(
+                screen != nullptr ? screen->gameObject().GetComponent<GameConfigBase>() : nullptr);
+        }
+    }
     TournamentMenu& tournaments = BuildTournamentScreens(menuCanvas, gm);
     auto* rewards = gm.GetComponent<TournamentRewards>();
     LinkRankingsToTournaments(gm, tournaments, rewards ? rewards->rewardsTable.get() : nullptr);
