@@ -26,6 +26,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/realtime/EnetTransport.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/RealtimeHub.h"
 #include "engine/xr/DesktopRuntime.h"
@@ -256,7 +257,15 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     worldOptions.dataFolder = config->dataDir;
     engine::World world(worldOptions);
     engine::World::Scope scope(world);
-    engine::RealtimeClient::Of(world).UseHub(realtime);
+    if (options.realtimeHost) {
+        // Another process keeps the rooms: devices of other machines meet there.
+        const std::string host = *options.realtimeHost;
+        const std::uint16_t port = options.realtimePort;
+        engine::RealtimeClient::Of(world).SetTransportFactory(
+            [host, port] { return std::make_unique<engine::EnetTransport>(host, port); });
+    } else {
+        engine::RealtimeClient::Of(world).UseHub(realtime);
+    }
     if (!config->HasServiceRoot()) {
         try {
             embedded = StartEmbeddedServices(*config);

@@ -13,6 +13,7 @@ pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 
 if(GOLF_BUILD_TESTS)
   find_package(GTest REQUIRED)
