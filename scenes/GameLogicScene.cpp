@@ -107,6 +107,7 @@
 #include "scenes/FinalScores.h"
 #include "scenes/LaunchMonitor.h"
 #include "scenes/PlayScreens.h"
+#include "scenes/PlayerMessages.h"
 #include "scenes/RankingScreens.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
@@ -730,6 +731,7 @@ void BuildGameLogic(Scene& scene) {
     auto& avatars = onlineObject.AddComponent<AvatarManager>();
     online.playerOffset = &playerOffset;
     auto& match = onlineObject.AddComponent<OnlineMatch>();
+    BuildPlayerMessages(onlineObject);
     match.onlineManager = &online;
     scene.CreateObject("CleanZone").AddComponent<CleanZone>();
     // What the room creates by name: each player's networked body and his shared ball.
