@@ -38,10 +38,20 @@ public:
     void SendGameStatus();
     void SendResumeRequest();
     void SendEvent(std::uint8_t code, const engine::NetValue& payload);
+    // The local player abandons the game (or goes on offline): the others drop his seat.
+    void OnAbandonGame();
+    // The local player saved the game and exits: the others are asked what to do.
+    void OnSaveGame();
 
     void OnEnable() override;
     void OnDisable() override;
     void OnEvent(std::uint8_t code, const engine::NetValue& payload, int senderActor) override;
+
+private:
+    // The seat a quit or saved event names: the sender's own seat, or none (logged).
+    std::optional<int> SenderSeat(const engine::NetValue& payload, int senderActor) const;
+    void OnPlayerQuit(int seat);
+    void OnPlayerSaved(int seat);
 };
 
 }  // namespace Tarsel
