@@ -2,12 +2,14 @@
 
 #include <limits>
 
+#include "account/PlayerManager.h"
 #include "core/LocalizationManager.h"
 #include "engine/core/Log.h"
 #include "engine/net/Json.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "online/AvatarBalls.h"
 #include "online/MessageManager.h"
+#include "online/PlayerKickDB.h"
 #include "round/GameInfo.h"
 #include "round/GameSaver.h"
 #include "round/GolfManager.h"
@@ -304,7 +306,11 @@ void ConnectionChecker::OnAbandonGame() {
     try {
         TurnManager* tm = TurnManager::instance();
         const int seat = tm != nullptr ? tm->GetLocalPlayerTurn() : 0;
-        // The removal is recorded with the kick services once they are part of this game.
+        // The removal is recorded, so that a return to the room is refused.
+        const PlayerManager* players = PlayerManager::instance();
+        if (players != nullptr) {
+            PlayerKickDB::Kick(players->GetPlayerData().Nick, nullptr);
+        }
         SendEvent(eventPlayerQuitGame, NetValue(static_cast<std::int32_t>(seat)));
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("ERROR: ") + e.what() + "; StackTrace: ");

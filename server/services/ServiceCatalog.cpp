@@ -4,6 +4,7 @@
 #include "server/services/AppServices.h"
 #include "server/services/ClassificationServices.h"
 #include "server/services/CourseServices.h"
+#include "server/services/KickServices.h"
 #include "server/services/LocalizationServices.h"
 #include "server/services/MemberAppServices.h"
 #include "server/services/PlayerServices.h"
@@ -26,6 +27,7 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     StoreServices::Register(registry);
     ClassificationServices::Register(registry);
     RecordsServices::Register(registry);
+    KickServices::Register(registry);
 }
 
 }  // namespace golfserver
