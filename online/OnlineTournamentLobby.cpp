@@ -1,8 +1,5 @@
 #include "online/OnlineTournamentLobby.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace Tarsel {
 
 void OnlineTournamentLobby::SetInfoText(const std::string& text) {
@@ -19,16 +16,9 @@ void OnlineTournamentLobby::HideInfoText() {
 }
 
 std::string OnlineTournamentLobby::VenueName(const std::string& scene) const {
-    std::string name = scene;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (name.find("forest") != std::string::npos) {
-        return "Forest";
-    }
-    if (name.find("tropical") != std::string::npos) {
-        return "Tropical";
-    }
-    return "The Dunes";
+    // The tournaments know no desert venue of its own.
+    std::string venue = OnlineLobbyV2::VenueName(scene);
+    return venue == "Dubai" ? "The Dunes" : venue;
 }
 
 bool OnlineTournamentLobby::ButtonEnabled(bool enable) const {
