@@ -8,8 +8,10 @@
 #include "engine/net/Json.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "online/AvatarBalls.h"
+#include "online/MenuWaitOpponents.h"
 #include "online/MessageManager.h"
 #include "online/PlayerKickDB.h"
+#include "platform/MenuManager.h"
 #include "round/GameInfo.h"
 #include "round/GameSaver.h"
 #include "round/GolfManager.h"
@@ -300,6 +302,31 @@ void ConnectionChecker::OnPlayerSaved(int seat) {
     if (MessageManager* messages = MessageManager::instance()) {
         messages->Open(std::move(info));
     }
+}
+
+void ConnectionChecker::ShowWaitOthersMenu() {
+    if (GolfManager* gm = GolfManager::instance()) {
+        gm->SetPause(true);
+    }
+    if (MenuManager* menus = MenuManager::main(); menus != nullptr && menuWaitOpponents) {
+        menus->Open(*menuWaitOpponents);
+    }
+}
+
+void ConnectionChecker::OnPlayerLeftRoom(const engine::RealtimePlayer& player) {
+    GolfManager* gm = GolfManager::instance();
+    TurnManager* tm = TurnManager::instance();
+    if (gm == nullptr || !gm->IsOnline() || gm->IsFinished() || tm == nullptr) {
+        return;
+    }
+    InvalidateGameState();
+    gm->SetPause(true);
+    const int seat = tm->GetPlayerTurnByNick(player.nickName);
+    // A player who saved and exited is answered by the saved-game notice instead.
+    if (seat < 0 || seat >= kSeats || savedPlayers[static_cast<std::size_t>(seat)]) {
+        return;
+    }
+    ShowWaitOthersMenu();
 }
 
 void ConnectionChecker::OnAbandonGame() {

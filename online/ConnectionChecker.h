@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/net/realtime/NetValue.h"
 #include "engine/net/realtime/RealtimeCallbacks.h"
+#include "online/MenuWaitOpponents.h"
 
 namespace Tarsel {
 
@@ -21,6 +23,7 @@ public:
     static constexpr int kSeats = 4;
 
     bool playOffline = false;
+    engine::Ref<MenuWaitOpponents> menuWaitOpponents;
     std::array<bool, kSeats> validGameState{true, true, true, true};
     std::array<bool, kSeats> savedPlayers{};
 
@@ -46,6 +49,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnEvent(std::uint8_t code, const engine::NetValue& payload, int senderActor) override;
+    // Another player left the room during the game: the game waits for him.
+    void OnPlayerLeftRoom(const engine::RealtimePlayer& player) override;
+    // Pauses the game and opens the waiting menu over the current one.
+    void ShowWaitOthersMenu();
 
 private:
     // The seat a quit or saved event names: the sender's own seat, or none (logged).

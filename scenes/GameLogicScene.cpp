@@ -820,6 +820,10 @@ void BuildGameLogic(Scene& scene) {
     BuildStore(menuCanvas, gm, store);
     BuildSavedGameScreens(menuCanvas, saver);
     BuildConfigMenus(menuCanvas, terrainConfig);
+    if (auto* onlineManager = onlineObject.GetComponent<OnlineManager>();
+        onlineManager != nullptr && onlineManager->connectionChecker) {
+        onlineManager->connectionChecker->menuWaitOpponents = &BuildWaitOpponentsMenu(menuCanvas);
+    }
     // An online match opens the set-up of its mode, by score-type id, as its lobby.
     if (auto* match = onlineObject.GetComponent<OnlineMatch>()) {
         for (const char* name :

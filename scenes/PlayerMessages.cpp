@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "online/MenuWaitOpponents.h"
 #include "online/MessageManager.h"
 #include "online/UserMessage.h"
 
@@ -92,6 +93,41 @@ MessageManager& BuildPlayerMessages(SceneObject& parent) {
     window.SetActive(false);
     manager.menuMessage = &message;
     return manager;
+}
+
+MenuWaitOpponents& BuildWaitOpponentsMenu(SceneObject& canvas) {
+    SceneObject& screen = Child(canvas, "MenuWaitOpponents");
+    auto& rect = screen.AddComponent<engine::RectTransform>();
+    rect.anchorMin = engine::Vector2(0.0f, 0.0f);
+    rect.anchorMax = engine::Vector2(1.0f, 1.0f);
+    rect.sizeDelta = engine::Vector2(0.0f, 0.0f);
+    auto& menu = screen.AddComponent<MenuWaitOpponents>();
+    AddText(screen, "Title", engine::Vector2(0.0f, 350.0f))
+        .SetText("WAITING FOR THE OTHER PLAYERS");
+    engine::Ref<MenuWaitOpponents> self = &menu;
+    for (int seat = 0; seat < 4; ++seat) {
+        SceneObject& row = Child(screen, "Player" + std::to_string(seat + 1));
+        AddRect(row, engine::Vector2(0.0f, 200.0f - 110.0f * static_cast<float>(seat)),
+                engine::Vector2(1200.0f, 100.0f));
+        menu.txtPlayerNames.emplace_back(&AddText(row, "Nick", engine::Vector2(-250.0f, 0.0f)));
+        SceneObject& remove = Child(row, "ButtonRemove");
+        AddRect(remove, engine::Vector2(400.0f, 0.0f), engine::Vector2(300.0f, 90.0f));
+        remove.AddComponent<engine::Image>();
+        auto& button = remove.AddComponent<engine::Button>();
+        AddText(remove, "Text", engine::Vector2(0.0f, 0.0f)).SetText("REMOVE");
+        button.onClick.AddListener([self, seat] {
+            if (self) {
+                self->OnRemovePlayerClicked(seat);
+            }
+        });
+        menu.btnRemove.emplace_back(&button);
+        row.SetActive(false);
+        menu.rows.emplace_back(&row);
+    }
+    menu.txtError = &AddText(screen, "Error", engine::Vector2(0.0f, -300.0f));
+    menu.txtError->gameObject().SetActive(false);
+    screen.SetActive(false);
+    return menu;
 }
 
 }  // namespace Tarsel::Scenes
