@@ -4,6 +4,7 @@
 
 #include "account/PlayerManager.h"
 #include "core/LocalizationManager.h"
+#include "displays/PlayPanel.h"
 #include "engine/core/Log.h"
 #include "engine/net/Json.h"
 #include "engine/net/realtime/RealtimeClient.h"
@@ -313,6 +314,50 @@ void ConnectionChecker::ShowWaitOthersMenu() {
     }
 }
 
+void ConnectionChecker::CloseMessages() {
+    MenuManager* menus = MenuManager::main();
+    if (menus == nullptr || !menuWaitOpponents) {
+        return;
+    }
+    auto inHistory = [&] {
+        for (const auto& menu : menus->history()) {
+            if (menu.get() == menuWaitOpponents.get()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < 100 && inHistory(); ++i) {
+        menus->Back();
+    }
+}
+
+void ConnectionChecker::ResumeGameOnline() {
+    engine::Ref<ConnectionChecker> self = this;
+    auto resume = [self] {
+        if (!self) {
+            return;
+        }
+        self->CloseMessages();
+        GolfManager* gm = GolfManager::instance();
+        if (gm != nullptr) {
+            gm->SetPause(false);
+        }
+        if (TurnManager* tm = TurnManager::instance()) {
+            tm->UpdateTurn();
+        }
+        if (gm != nullptr && gm->playPanel) {
+            gm->playPanel->OnReconnect();
+        }
+    };
+    TurnManager* tm = TurnManager::instance();
+    if (tm != nullptr && tm->avatarBalls) {
+        tm->avatarBalls->IdentifyBallsAfterInstancing(resume);
+    } else {
+        resume();
+    }
+}
+
 void ConnectionChecker::OnPlayerLeftRoom(const engine::RealtimePlayer& player) {
     GolfManager* gm = GolfManager::instance();
     TurnManager* tm = TurnManager::instance();
@@ -388,10 +433,15 @@ void ConnectionChecker::OnEvent(std::uint8_t code, const NetValue& payload, int 
     if (status == nullptr || !DeserializeGameStatus(*status, senderSeat)) {
         return;
     }
-    UpdateValidGameState(senderSeat);
-    // Resuming the paused game comes with the resilience menus.
+    // Only a game that waited for somebody resumes: a snapshot in a running game changes the
+    // sender's state and nothing more.
+    const bool waiting = !IsGameStateValid();
+    const bool valid = UpdateValidGameState(senderSeat);
     if (code == eventResumeGame) {
         SendGameStatus();
+    }
+    if (waiting && valid) {
+        ResumeGameOnline();
     }
 }
 

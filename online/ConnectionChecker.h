@@ -53,6 +53,10 @@ public:
     void OnPlayerLeftRoom(const engine::RealtimePlayer& player) override;
     // Pauses the game and opens the waiting menu over the current one.
     void ShowWaitOthersMenu();
+    // Everybody is back with a current state: the game goes on together.
+    void ResumeGameOnline();
+    // Goes back while the waiting menu is in the menu history.
+    void CloseMessages();
 
 private:
     // The seat a quit or saved event names: the sender's own seat, or none (logged).

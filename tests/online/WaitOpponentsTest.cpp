@@ -147,3 +147,19 @@ TEST_F(WaitOpponents, AFailedPollChangesNothingAndKeepsOneRequestAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WaitOpponents, ResumingTogetherClosesTheWaitingMenuAndLetsTheGameGoOn) {
+    online->connectionChecker->ShowWaitOthersMenu();
+    Step(2);
+    ASSERT_TRUE(gm->paused);
+    online->connectionChecker->ResumeGameOnline();
+    Step(2);
+    EXPECT_FALSE(gm->paused);
+    for (const auto& open : MenuManager::main()->history()) {
+        EXPECT_NE(open.get(), static_cast<MenuBase*>(menu)) << "the waiting menu is closed";
+    }
+}
+
+}  // namespace
