@@ -61,6 +61,8 @@ std::string UsageText() {
            "                    the ball and at the end of the run\n"
            "  --tuning-scene NAME  load the tuning tools' scene NAME (\"Stimpmeter\") in\n"
            "                    place of the game; builds without the tools refuse it\n"
+           "  --realtime HOST:PORT  play online through the room service golf-rt-server at\n"
+           "                    HOST:PORT (default: a room service inside this process)\n"
            "  --help            show this text\n"
            "\n" +
            engine::xr::TimelineFormatHelp();
@@ -82,6 +84,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--realtime") {
+            auto text = value("--realtime");
+            if (!text) {
+                return result;
+            }
+            const std::size_t colon = text->rfind(':');
+            const std::string port = colon == std::string::npos ? "" : text->substr(colon + 1);
+            const auto number = ParseCount(port);
+            if (colon == std::string::npos || colon == 0 || !number || *number < 1 ||
+                *number > 65535) {
+                result.error = "--realtime needs HOST:PORT, not '" + *text + "'";
+                return result;
+            }
+            o.realtimeHost = text->substr(0, colon);
+            o.realtimePort = static_cast<std::uint16_t>(*number);
         } else if (arg == "--until-finished") {
             o.untilFinished = true;
         } else if (arg == "--frames") {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +32,9 @@ struct Options {
     std::optional<std::filesystem::path> audioOut;
     // A timeline played by the scripted headset runtime in place of the desktop one.
     std::optional<std::filesystem::path> input;
+    // The room service of online play in another process ("host:port"); none runs it here.
+    std::optional<std::string> realtimeHost;
+    std::uint16_t realtimePort = 0;
     // A game record started once the menu is up, as the set-up menus start one.
     std::optional<std::filesystem::path> play;
     // A lesson of the lesson services, fetched and started once the menu is up.

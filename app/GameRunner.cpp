@@ -26,6 +26,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/realtime/EnetTransport.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/RealtimeHub.h"
 #include "engine/net/voice/VoiceClient.h"
@@ -276,7 +277,15 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     worldOptions.dataFolder = config->dataDir;
     engine::World world(worldOptions);
     engine::World::Scope scope(world);
-    engine::RealtimeClient::Of(world).UseHub(realtime);
+    if (options.realtimeHost) {
+        // Another process keeps the rooms: devices of other machines meet there.
+        const std::string host = *options.realtimeHost;
+        const std::uint16_t port = options.realtimePort;
+        engine::RealtimeClient::Of(world).SetTransportFactory(
+            [host, port] { return std::make_unique<engine::EnetTransport>(host, port); });
+    } else {
+        engine::RealtimeClient::Of(world).UseHub(realtime);
+    }
     // Voice rooms live on a service of their own, reached on a second connection.
     engine::RealtimeHub voice([started] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -14,6 +14,7 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(OPUS REQUIRED IMPORTED_TARGET opus)
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 
 if(GOLF_BUILD_TESTS)
   find_package(GTest REQUIRED)

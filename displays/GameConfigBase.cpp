@@ -9,6 +9,7 @@
 #include "engine/core/NumberParse.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "online/OnlineLobbyV2.h"
 #include "online/OnlineManager.h"
 #include "platform/Checkbox.h"
 #include "platform/MenuManager.h"
@@ -164,23 +165,36 @@ void GameConfigBase::Open() {
         txtPlayers.get(),
         gameInfo->numBots <= 0 ? "{0} Individual Game" : "{0} vs. Club Professional",
         ConfigText::PlayerNick());
+    if (IsOnline() && lobby) {
+        lobby->OnOpenLobby();
+    }
 }
 
 void GameConfigBase::Close() {
+    if (IsOnline() && lobby) {
+        lobby->OnCloseLobby();
+    }
     MenuBase::Close();
 }
 
 void GameConfigBase::Back() {
+    if (IsOnline() && lobby) {
+        lobby->OnBackLobby();
+    }
     MenuBase::Back();
 }
 
 // ---- values ----
 
-void GameConfigBase::SetValue(int index, const std::string& value, bool, bool, bool highlight) {
+void GameConfigBase::SetValue(int index, const std::string& value, bool updateLobby, bool,
+                              bool highlight) {
     UIControlBase* option = Option(index);
     if (option == nullptr) {
         engine::Log::Warning("No option " + std::to_string(index) + " in " + gameObject().name());
         return;
+    }
+    if (updateLobby && IsOnline() && lobby) {
+        lobby->SetValue(index, value);
     }
     // In course play the valuable flag is each player's own choice.
     if (index == 5 && GetString(gameModeId) == "0") {
@@ -272,7 +286,11 @@ void GameConfigBase::_playButtonClicked() {
     if (IsOnline()) {
         // The lobby gathers the players' readiness and starts the game; without one there is no
         // online start.
-        engine::Log::Warning("An online game starts from its lobby");
+        if (lobby) {
+            lobby->PlayConfig();
+        } else {
+            engine::Log::Warning("An online game starts from its lobby");
+        }
         return;
     }
     UpdateConfig();

@@ -20,6 +20,8 @@
 
 namespace Tarsel {
 
+class OnlineLobbyV2;
+
 // The set-up menu of a game: a row of option controls (the index of a control is its option id)
 // that becomes the GameInfo the round flow starts. Online the same options are the lobby's form:
 // each change travels as an option-change message and the host sends the whole configuration as
@@ -46,6 +48,8 @@ public:
     std::shared_ptr<GameInfo> gameInfo = std::make_shared<GameInfo>();
     // The club-house match whose presets an online opening copies into the options.
     MatchInfo currentMatchInfo;
+    // The room's lobby beside the menu: an online set-up opens, closes and starts through it.
+    engine::Ref<OnlineLobbyV2> lobby;
 
     // ---- opening ----
     virtual void OpenPractice(const std::string& holeSet);
@@ -119,3 +123,6 @@ protected:
 };
 
 }  // namespace Tarsel
+
+// The lobby's references back to the menu need both classes whole wherever either is used.
+#include "online/OnlineLobbyV2.h"  // IWYU pragma: export

@@ -2,11 +2,19 @@
 
 #include <limits>
 
+#include "account/PlayerManager.h"
+#include "core/LocalizationManager.h"
+#include "displays/PlayPanel.h"
 #include "engine/core/Log.h"
 #include "engine/net/Json.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "online/AvatarBalls.h"
+#include "online/MenuWaitOpponents.h"
+#include "online/MessageManager.h"
+#include "online/PlayerKickDB.h"
+#include "platform/MenuManager.h"
 #include "round/GameInfo.h"
+#include "round/GameSaver.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicBase.h"
 #include "round/TurnManager.h"
@@ -191,14 +199,27 @@ bool ConnectionChecker::DeserializeGameStatus(const NetValue::Array& status, int
         engine::Log::Warning("Game status refused: " + NetValue(status).ToString());
         return false;
     }
+    GolfManager* gm = GolfManager::instance();
+    const GameInfo* info = gm != nullptr ? gm->GetGameInfo() : nullptr;
+    // A hole past the game's holes would send the round past its end.
+    if (*hole < 0 || (info != nullptr && info->numHoles > 0 && *hole >= info->numHoles)) {
+        engine::Log::Warning("Game status refused: hole " + std::to_string(*hole));
+        return false;
+    }
+    if (ScoreLogicBase* score = Score()) {
+        if (auto error = score->CheckScore(senderSeat, *scoreText)) {
+            engine::Log::Warning("Game status refused: the score " + *error);
+            return false;
+        }
+    }
     TurnManager* tm = TurnManager::instance();
     BallStateBase* target =
         tm != nullptr && tm->avatarBalls ? tm->avatarBalls->GetPlayerBall(senderSeat) : nullptr;
-    // The ball list is checked whole by the ball before any of the snapshot is applied.
+    // The ball checks its list whole before it takes any of it, and it goes last of the checks:
+    // once it took the list, the rest of the snapshot is known to be sound.
     if (target != nullptr && !target->Deserialize(ToJson(NetValue(*ball)))) {
         return false;
     }
-    GolfManager* gm = GolfManager::instance();
     if (ScoreLogicBase* score = Score()) {
         score->DeserializeScore(senderSeat, *scoreText);
         if (score->GetCurrentHole() < *hole) {
@@ -227,13 +248,175 @@ void ConnectionChecker::SendResumeRequest() {
     SendEvent(eventResumeGame, NetValue(SerializeGameStatus()));
 }
 
+std::optional<int> ConnectionChecker::SenderSeat(const NetValue& payload, int senderActor) const {
+    TurnManager* tm = TurnManager::instance();
+    const std::int32_t* seat = payload.TryGet<std::int32_t>();
+    const int own = tm != nullptr ? tm->GetPlayerTurn(senderActor) : -1;
+    // A player speaks for his own seat only.
+    if (seat == nullptr || *seat != own || own < 0 || own >= kSeats) {
+        engine::Log::Warning("Seat event from actor " + std::to_string(senderActor) +
+                             " dropped: " + payload.ToString());
+        return std::nullopt;
+    }
+    return *seat;
+}
+
+void ConnectionChecker::OnPlayerQuit(int seat) {
+    GolfManager* gm = GolfManager::instance();
+    TurnManager* tm = TurnManager::instance();
+    const std::string nick = tm != nullptr ? tm->GetPlayerNickByTurn(seat) : std::string();
+    if (gm != nullptr && gm->IsInGame(seat)) {
+        gm->RemoveFromGame(seat);
+    }
+    MessageInfo info;
+    info.title = LocalizationManager::TranslateText("NOTICE");
+    info.text = nick + " " + LocalizationManager::TranslateText("HAS LEFT THE GAME");
+    info.txtYes = LocalizationManager::TranslateText("CONTINUE");
+    info.onYes = [] {};
+    if (MessageManager* messages = MessageManager::instance()) {
+        messages->Open(std::move(info));
+    }
+}
+
+void ConnectionChecker::OnPlayerSaved(int seat) {
+    TurnManager* tm = TurnManager::instance();
+    const std::string nick = tm != nullptr ? tm->GetPlayerNickByTurn(seat) : std::string();
+    if (nick.empty()) {
+        return;
+    }
+    savedPlayers[static_cast<std::size_t>(seat)] = true;
+    MessageInfo info;
+    info.title = LocalizationManager::TranslateText("GAME SAVED");
+    info.text = nick + " " + LocalizationManager::TranslateText("HAS SAVED THE GAME AND EXITED");
+    info.txtYes = LocalizationManager::TranslateText("SAVE AND EXIT");
+    info.txtNo = LocalizationManager::TranslateText("REMOVE PLAYER");
+    info.onYes = [] {
+        if (GameSaver* saver = GameSaver::instance()) {
+            saver->OnSaveGameAndExitClicked();
+        }
+    };
+    info.onNo = [seat] {
+        if (GolfManager* gm = GolfManager::instance(); gm != nullptr && gm->IsInGame(seat)) {
+            gm->RemoveFromGame(seat);
+        }
+    };
+    if (MessageManager* messages = MessageManager::instance()) {
+        messages->Open(std::move(info));
+    }
+}
+
+void ConnectionChecker::ShowWaitOthersMenu() {
+    if (GolfManager* gm = GolfManager::instance()) {
+        gm->SetPause(true);
+    }
+    if (MenuManager* menus = MenuManager::main(); menus != nullptr && menuWaitOpponents) {
+        menus->Open(*menuWaitOpponents);
+    }
+}
+
+void ConnectionChecker::CloseMessages() {
+    MenuManager* menus = MenuManager::main();
+    if (menus == nullptr || !menuWaitOpponents) {
+        return;
+    }
+    auto inHistory = [&] {
+        for (const auto& menu : menus->history()) {
+            if (menu.get() == menuWaitOpponents.get()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < 100 && inHistory(); ++i) {
+        menus->Back();
+    }
+}
+
+void ConnectionChecker::ResumeGameOnline() {
+    engine::Ref<ConnectionChecker> self = this;
+    auto resume = [self] {
+        if (!self) {
+            return;
+        }
+        self->CloseMessages();
+        GolfManager* gm = GolfManager::instance();
+        if (gm != nullptr) {
+            gm->SetPause(false);
+        }
+        if (TurnManager* tm = TurnManager::instance()) {
+            tm->UpdateTurn();
+        }
+        if (gm != nullptr && gm->playPanel) {
+            gm->playPanel->OnReconnect();
+        }
+    };
+    TurnManager* tm = TurnManager::instance();
+    if (tm != nullptr && tm->avatarBalls) {
+        tm->avatarBalls->IdentifyBallsAfterInstancing(resume);
+    } else {
+        resume();
+    }
+}
+
+void ConnectionChecker::OnPlayerLeftRoom(const engine::RealtimePlayer& player) {
+    GolfManager* gm = GolfManager::instance();
+    TurnManager* tm = TurnManager::instance();
+    if (gm == nullptr || !gm->IsOnline() || gm->IsFinished() || tm == nullptr) {
+        return;
+    }
+    InvalidateGameState();
+    gm->SetPause(true);
+    const int seat = tm->GetPlayerTurnByNick(player.nickName);
+    // A player who saved and exited is answered by the saved-game notice instead.
+    if (seat < 0 || seat >= kSeats || savedPlayers[static_cast<std::size_t>(seat)]) {
+        return;
+    }
+    ShowWaitOthersMenu();
+}
+
+void ConnectionChecker::OnAbandonGame() {
+    try {
+        TurnManager* tm = TurnManager::instance();
+        const int seat = tm != nullptr ? tm->GetLocalPlayerTurn() : 0;
+        // The removal is recorded, so that a return to the room is refused.
+        const PlayerManager* players = PlayerManager::instance();
+        if (players != nullptr) {
+            PlayerKickDB::Kick(players->GetPlayerData().Nick, nullptr);
+        }
+        SendEvent(eventPlayerQuitGame, NetValue(static_cast<std::int32_t>(seat)));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("ERROR: ") + e.what() + "; StackTrace: ");
+    }
+}
+
+void ConnectionChecker::OnSaveGame() {
+    try {
+        TurnManager* tm = TurnManager::instance();
+        const int seat = tm != nullptr ? tm->GetLocalPlayerTurn() : 0;
+        SendEvent(eventPlayerSavedGame, NetValue(static_cast<std::int32_t>(seat)));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("ERROR: ") + e.what() + "; StackTrace: ");
+    }
+}
+
 void ConnectionChecker::OnEvent(std::uint8_t code, const NetValue& payload, int senderActor) {
-    if (code != eventResumeGame && code != eventGameStatus) {
+    if (code != eventResumeGame && code != eventGameStatus && code != eventPlayerQuitGame &&
+        code != eventPlayerSavedGame) {
         return;
     }
     GolfManager* gm = GolfManager::instance();
     TurnManager* tm = TurnManager::instance();
     if (gm == nullptr || gm->IsMainMenu() || tm == nullptr) {
+        return;
+    }
+    if (code == eventPlayerQuitGame || code == eventPlayerSavedGame) {
+        if (const std::optional<int> seat = SenderSeat(payload, senderActor)) {
+            if (code == eventPlayerQuitGame) {
+                OnPlayerQuit(*seat);
+            } else {
+                OnPlayerSaved(*seat);
+            }
+        }
         return;
     }
     // The resume request is the master's to send.
@@ -250,10 +433,15 @@ void ConnectionChecker::OnEvent(std::uint8_t code, const NetValue& payload, int 
     if (status == nullptr || !DeserializeGameStatus(*status, senderSeat)) {
         return;
     }
-    UpdateValidGameState(senderSeat);
-    // Resuming the paused game comes with the resilience menus.
+    // Only a game that waited for somebody resumes: a snapshot in a running game changes the
+    // sender's state and nothing more.
+    const bool waiting = !IsGameStateValid();
+    const bool valid = UpdateValidGameState(senderSeat);
     if (code == eventResumeGame) {
         SendGameStatus();
+    }
+    if (waiting && valid) {
+        ResumeGameOnline();
     }
 }
 

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/net/realtime/NetValue.h"
 #include "engine/net/realtime/RealtimeCallbacks.h"
+#include "online/MenuWaitOpponents.h"
 
 namespace Tarsel {
 
@@ -21,6 +23,7 @@ public:
     static constexpr int kSeats = 4;
 
     bool playOffline = false;
+    engine::Ref<MenuWaitOpponents> menuWaitOpponents;
     std::array<bool, kSeats> validGameState{true, true, true, true};
     std::array<bool, kSeats> savedPlayers{};
 
@@ -38,10 +41,28 @@ public:
     void SendGameStatus();
     void SendResumeRequest();
     void SendEvent(std::uint8_t code, const engine::NetValue& payload);
+    // The local player abandons the game (or goes on offline): the others drop his seat.
+    void OnAbandonGame();
+    // The local player saved the game and exits: the others are asked what to do.
+    void OnSaveGame();
 
     void OnEnable() override;
     void OnDisable() override;
     void OnEvent(std::uint8_t code, const engine::NetValue& payload, int senderActor) override;
+    // Another player left the room during the game: the game waits for him.
+    void OnPlayerLeftRoom(const engine::RealtimePlayer& player) override;
+    // Pauses the game and opens the waiting menu over the current one.
+    void ShowWaitOthersMenu();
+    // Everybody is back with a current state: the game goes on together.
+    void ResumeGameOnline();
+    // Goes back while the waiting menu is in the menu history.
+    void CloseMessages();
+
+private:
+    // The seat a quit or saved event names: the sender's own seat, or none (logged).
+    std::optional<int> SenderSeat(const engine::NetValue& payload, int senderActor) const;
+    void OnPlayerQuit(int seat);
+    void OnPlayerSaved(int seat);
 };
 
 }  // namespace Tarsel

@@ -2,10 +2,12 @@
 
 #include <sstream>
 
+#include "displays/GameConfigBase.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "online/OnlineManager.h"
 #include "platform/MenuMessage.h"
+#include "round/GolfManager.h"
 
 namespace Tarsel {
 
@@ -101,9 +103,21 @@ void OnlineMatch::PlayClubHouse(const MatchInfo& matchInfo, bool connectFirst,
 }
 
 void OnlineMatch::OpenLobby() {
-    // The configuration lobby of `_scoreType` opens here once the set-up menus exist.
+    const int id = GolfManager::GetScoreTypeId(_scoreType);
+    if (id < 0 || id >= static_cast<int>(lobbies.size()) ||
+        !lobbies[static_cast<std::size_t>(id)]) {
+        engine::Log::Error("No online set-up for " + engine::EnumName(_scoreType));
+        return;
+    }
+    lobby = lobbies[static_cast<std::size_t>(id)];
     engine::Log::Info("Online game: " + engine::EnumName(_scoreType) + " for " +
                       std::to_string(_numPlayers) + " players");
+    if (_matchInfo.isTournament) {
+        // The tournament's own settings come from the club house once it is part of this game.
+        lobby->OpenTournament(_numPlayers, GameInfo{});
+    } else {
+        lobby->OpenOnline(_numPlayers, true);
+    }
 }
 
 void OnlineMatch::SwitchGameMode(ScoreType scoreType) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -10,6 +11,7 @@
 
 namespace Tarsel {
 
+class GameConfigBase;
 class MenuMessage;
 class OnlineManager;
 
@@ -19,6 +21,10 @@ class OnlineMatch : public engine::Component {
 public:
     engine::Ref<MenuMessage> message;
     engine::Ref<OnlineManager> onlineManager;
+    // One set-up menu per score-type id (Points, Classic, Distance, PuttingGreen, Minigolf).
+    std::vector<engine::Ref<GameConfigBase>> lobbies;
+    // The set-up menu last opened.
+    engine::Ref<GameConfigBase> lobby;
     ScoreType _scoreType = ScoreType::Classic;
     int _numPlayers = 0;
     MatchInfo _matchInfo;

@@ -4,6 +4,8 @@
 
 #include "account/PlayerManager.h"
 #include "engine/core/Log.h"
+#include "online/ConnectionChecker.h"
+#include "online/OnlineManager.h"
 #include "platform/MenuBase.h"
 #include "platform/MenuManager.h"
 #include "round/GameInfo.h"
@@ -30,9 +32,26 @@ void GameSaver::UpdateGameData() {
     GameSaverUtil::AutoSave();
 }
 
+namespace {
+
+// The match's connection checker during an online game.
+ConnectionChecker* OnlineChecker() {
+    GolfManager* gm = GolfManager::instance();
+    OnlineManager* online = OnlineManager::instance();
+    if (gm == nullptr || !gm->IsOnline() || online == nullptr) {
+        return nullptr;
+    }
+    return online->connectionChecker.get();
+}
+
+}  // namespace
+
 void GameSaver::OnSaveGameAndExitClicked() {
     GameSaverUtil::SaveCurrent();
-    // Online, the connection checker tells the other players once it takes saved games.
+    // Online, the other players are told and asked what to do with the seat.
+    if (ConnectionChecker* checker = OnlineChecker()) {
+        checker->OnSaveGame();
+    }
     if (GolfManager* gm = GolfManager::instance()) {
         gm->GoMainMenu(true);
     }
@@ -69,7 +88,10 @@ void GameSaver::OnAbandonConfirm() {
             players->ApplyHandicapPenalty();
         }
     }
-    // Online, the connection checker registers the abandonment once it takes saved games.
+    // Online, the other players drop the seat.
+    if (ConnectionChecker* checker = OnlineChecker()) {
+        checker->OnAbandonGame();
+    }
     OnExitClicked();
 }
 

@@ -21,6 +21,7 @@
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
 #include "online/BotManager.h"
+#include "online/MessageManager.h"
 #include "online/OnlineManager.h"
 #include "platform/DontShowAgainButton.h"
 #include "platform/MenuInitializer.h"
@@ -633,6 +634,10 @@ void GolfManager::GoMainMenuEx(bool overrideStartActions, bool goClubHouse,
 void GolfManager::OnMenuStarted() {
     if (GameEvents* events = GameEvents::instance()) {
         events->InvokeMenuStarted();
+    }
+    // Notices about the players of the last game do not outlive it.
+    if (MessageManager* messages = MessageManager::instance()) {
+        messages->Initialize();
     }
     SetPause(false);
     if (turnManager) {

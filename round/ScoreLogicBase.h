@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 #include <string>
 
@@ -20,6 +22,10 @@ public:
     void Initialize() override;
     virtual std::string SerializeScore(int nPlayer);
     virtual void DeserializeScore(int nPlayer, const std::string& score);
+    // What keeps `score` from being taken as that player's record; none when it would be.
+    virtual std::optional<std::string> CheckScore(int /*nPlayer*/, const std::string& /*score*/) {
+        return std::nullopt;
+    }
     void OnPlaceBall() override = 0;
     void OnClubHit() override = 0;
     void OnNextAttempt() override = 0;

@@ -158,6 +158,18 @@ void ScoreLogicShots<T>::DeserializeScore(int nPlayer, const std::string& score)
     *slot = std::move(read);
 }
 
+template <class T>
+std::optional<std::string> ScoreLogicShots<T>::CheckScore(int nPlayer, const std::string& score) {
+    if (GetPlayerScore(nPlayer) == nullptr) {
+        return "no player " + std::to_string(nPlayer);
+    }
+    T read;
+    if (auto error = engine::FromJsonText(score, read)) {
+        return error;
+    }
+    return read.Check();
+}
+
 // The shot-count modes' player records.
 template class ScoreLogicShots<ScoreDataDR>;
 template class ScoreLogicShots<ScoreDataZELK>;

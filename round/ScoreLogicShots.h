@@ -44,6 +44,7 @@ public:
 
     std::string SerializeScore(int nPlayer) override;
     void DeserializeScore(int nPlayer, const std::string& score) override;
+    std::optional<std::string> CheckScore(int nPlayer, const std::string& score) override;
 };
 
 }  // namespace Tarsel

@@ -468,6 +468,19 @@ void ScoreLogicStrokes<T>::DeserializeScore(int nPlayer, const std::string& scor
 }
 
 template <class T>
+std::optional<std::string> ScoreLogicStrokes<T>::CheckScore(int nPlayer, const std::string& score) {
+    if (GetPlayerScore(nPlayer) == nullptr) {
+        return "no player " + std::to_string(nPlayer);
+    }
+    T read;
+    if (auto error = engine::FromJsonText(score, read)) {
+        return error;
+    }
+    bool fitted = false;
+    return read.CheckAndFit(numHoles, fitted);
+}
+
+template <class T>
 PlayerData* ScoreLogicStrokes<T>::Player() {
     PlayerManager* players = PlayerManager::instance();
     return players != nullptr ? &players->GetPlayerData() : nullptr;

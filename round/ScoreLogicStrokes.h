@@ -97,6 +97,7 @@ public:
     std::string SerializeScore(int nPlayer) override;
     // A record sent by another player; it is checked like a saved one before it is used.
     void DeserializeScore(int nPlayer, const std::string& score) override;
+    std::optional<std::string> CheckScore(int nPlayer, const std::string& score) override;
 
 protected:
     static PlayerData* Player();

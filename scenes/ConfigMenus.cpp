@@ -29,6 +29,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "online/ExpectedPlayer.h"
+#include "online/OnlineLobbyV2.h"
 #include "platform/Checkbox.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
@@ -223,6 +225,49 @@ void AddBaseOptions(Menu& menu, ScoreType type) {
     menu.options = {&bots, &mode};
 }
 
+// The room's lobby beside an online set-up: the play button turns READY / CANCEL, one row per
+// seat with its ready mark, and the notice shown while the master sends the configuration.
+void AddLobby(GameConfigBase& menu) {
+    SceneObject& screen = menu.gameObject();
+    auto& lobby = screen.AddComponent<OnlineLobbyV2>();
+    lobby.config = &menu;
+    lobby.btnPlay = menu.btnPlay;
+    if (menu.btnPlay) {
+        if (engine::Transform* label = menu.btnPlay->transform().Find("Text")) {
+            lobby.txtPlay = label->gameObject().GetComponent<engine::RichText>();
+        }
+    }
+    SceneObject& loading = Child(screen, "Loading");
+    AddRect(loading, Vector2(0.0f, 0.0f), Vector2(600.0f, 120.0f));
+    loading.AddComponent<engine::RichText>("LOADING...");
+    loading.SetActive(false);
+    lobby.loadingMessage = &loading;
+    engine::Button& remove = AddButton(screen, "DeleteMatch", Vector2(-450.0f, -360.0f), [] {});
+    remove.gameObject().SetActive(false);
+    lobby.deleteMatchButton = &remove.gameObject();
+    SceneObject& chat = Child(screen, "PrivateChat");
+    AddRect(chat, Vector2(-150.0f, -360.0f), Vector2(200.0f, 60.0f));
+    chat.SetActive(false);
+    lobby.chkChat = &chat;
+    SceneObject& header =
+        AddLabel(screen, "PlayersHeader", "PLAYERS", Vector2(700.0f, 300.0f)).gameObject();
+    header.SetActive(false);
+    lobby._playerListHeader = &header;
+    for (int seat = 0; seat < GameConfigBase::kMaxPlayers; ++seat) {
+        SceneObject& row = Child(screen, "Player" + std::to_string(seat + 1));
+        AddRect(row, Vector2(700.0f, 220.0f - kOptionRow * static_cast<float>(seat)),
+                Vector2(400.0f, 80.0f));
+        auto& player = row.AddComponent<ExpectedPlayer>();
+        player.txtNick = &AddLabel(row, "Nick", "", Vector2(40.0f, 0.0f));
+        SceneObject& mark = Child(row, "State");
+        AddRect(mark, Vector2(-170.0f, 0.0f), Vector2(50.0f, 50.0f));
+        player.imgState = &mark.AddComponent<engine::Image>();
+        row.SetActive(false);
+        lobby._playerList.emplace_back(&player);
+    }
+    menu.lobby = &lobby;
+}
+
 // The parts every full set-up has besides its options.
 template <class Menu>
 void AddConfigFrame(SceneObject& canvas, Menu& menu) {
@@ -241,6 +286,7 @@ void AddConfigFrame(SceneObject& canvas, Menu& menu) {
     userMessage.btnCancel = &Child(message, "ButtonCancel");
     message.SetActive(false);
     menu.userMessage = &userMessage;
+    AddLobby(menu);
 }
 
 template <class Menu>

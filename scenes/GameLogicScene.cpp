@@ -19,6 +19,7 @@
 #include "course/CourseMap.h"
 #include "course/CourseMapLine.h"
 #include "course/ProceduralTerrain.h"
+#include "displays/GameConfigBase.h"
 #include "displays/PanelGreenInfo.h"
 #include "displays/PlayPanel.h"
 #include "displays/ScoreFinalGC.h"
@@ -110,6 +111,7 @@
 #include "scenes/LaunchMonitor.h"
 #include "scenes/OnlinePlayerAssembly.h"
 #include "scenes/PlayScreens.h"
+#include "scenes/PlayerMessages.h"
 #include "scenes/RankingScreens.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
@@ -742,6 +744,7 @@ void BuildGameLogic(Scene& scene) {
     AddVoiceChat(onlineObject);
     online.playerOffset = &playerOffset;
     auto& match = onlineObject.AddComponent<OnlineMatch>();
+    BuildPlayerMessages(onlineObject);
     match.onlineManager = &online;
     scene.CreateObject("CleanZone").AddComponent<CleanZone>();
     // What the room creates by name: each player's networked body and his shared ball.
@@ -822,6 +825,19 @@ void BuildGameLogic(Scene& scene) {
     BuildStore(menuCanvas, gm, store);
     BuildSavedGameScreens(menuCanvas, saver);
     BuildConfigMenus(menuCanvas, terrainConfig);
+    if (auto* onlineManager = onlineObject.GetComponent<OnlineManager>();
+        onlineManager != nullptr && onlineManager->connectionChecker) {
+        onlineManager->connectionChecker->menuWaitOpponents = &BuildWaitOpponentsMenu(menuCanvas);
+    }
+    // An online match opens the set-up of its mode, by score-type id, as its lobby.
+    if (auto* match = onlineObject.GetComponent<OnlineMatch>()) {
+        for (const char* name :
+             {"MenuConfigZELK", "MenuConfigGC", "MenuConfigDR", "MenuConfigPG", "MenuConfigMG"}) {
+            engine::Transform* screen = menuCanvas.transform().Find(name);
+            match->lobbies.emplace_back(
+                screen != nullptr ? screen->gameObject().GetComponent<GameConfigBase>() : nullptr);
+        }
+    }
     TournamentMenu& tournaments = BuildTournamentScreens(menuCanvas, gm);
     auto* rewards = gm.GetComponent<TournamentRewards>();
     LinkRankingsToTournaments(gm, tournaments, rewards ? rewards->rewardsTable.get() : nullptr);

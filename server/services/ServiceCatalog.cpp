@@ -5,6 +5,7 @@
 #include "server/services/ClassificationServices.h"
 #include "server/services/CourseServices.h"
 #include "server/services/EventShowServices.h"
+#include "server/services/KickServices.h"
 #include "server/services/LocalizationServices.h"
 #include "server/services/MemberAppServices.h"
 #include "server/services/PlayerServices.h"
@@ -28,6 +29,7 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     ClassificationServices::Register(registry);
     RecordsServices::Register(registry);
     EventShowServices::Register(registry);
+    KickServices::Register(registry);
 }
 
 }  // namespace golfserver

@@ -40,10 +40,22 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadNumbers) {
          "--services needs an http:// or https:// address, not 'ftp://host/'"},
         {{"--headless", "--frames", "5", "--bogus"}, "unknown option '--bogus'"},
         {{"--tuning-scene", ""}, "--tuning-scene needs a scene name"},
+        {{"--realtime", "localhost"}, "--realtime needs HOST:PORT, not 'localhost'"},
+        {{"--realtime", ":5056"}, "--realtime needs HOST:PORT, not ':5056'"},
+        {{"--realtime", "host:0"}, "--realtime needs HOST:PORT, not 'host:0'"},
+        {{"--realtime", "host:70000"}, "--realtime needs HOST:PORT, not 'host:70000'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
     }
+}
+
+TEST(CommandLine, ARealtimeAddressNamesTheRoomServiceOfAnotherProcess) {
+    const auto parsed = ParseCommandLine({"--headless", "--realtime", "192.168.1.20:5056"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.realtimeHost, "192.168.1.20");
+    EXPECT_EQ(parsed.options.realtimePort, 5056);
+    EXPECT_FALSE(ParseCommandLine({"--headless"}).options.realtimeHost.has_value());
 }
 
 }  // namespace

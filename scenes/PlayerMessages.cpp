@@ -1,0 +1,133 @@
+#include "scenes/PlayerMessages.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "online/MenuWaitOpponents.h"
+#include "online/MessageManager.h"
+#include "online/UserMessage.h"
+
+namespace Tarsel::Scenes {
+
+namespace {
+
+using engine::SceneObject;
+
+SceneObject& Child(SceneObject& parent, const std::string& name) {
+    return SceneObject::Create(name, parent.transform());
+}
+
+engine::RectTransform& AddRect(SceneObject& object, engine::Vector2 position,
+                               engine::Vector2 size) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::RichText& AddText(SceneObject& parent, const std::string& name, engine::Vector2 position) {
+    SceneObject& object = Child(parent, name);
+    AddRect(object, position, engine::Vector2(1200.0f, 100.0f));
+    auto& text = object.AddComponent<engine::RichText>("");
+    text.raycastTarget = false;
+    return text;
+}
+
+}  // namespace
+
+MessageManager& BuildPlayerMessages(SceneObject& parent) {
+    auto& manager = parent.AddComponent<MessageManager>();
+    SceneObject& canvas = Child(parent, "UserMessageCanvas");
+    // In front of the player at eye height, as the menus are.
+    canvas.transform().SetPosition(engine::Vector3(0.0f, 1.6f, 1.4f));
+    canvas.transform().SetLocalScale(engine::Vector3(0.001f, 0.001f, 0.001f));
+    canvas.AddComponent<engine::RectTransform>().sizeDelta = engine::Vector2(1600.0f, 900.0f);
+    canvas.AddComponent<engine::Canvas>().renderMode = engine::RenderMode::WorldSpace;
+    canvas.AddComponent<engine::GraphicRaycaster>();
+
+    SceneObject& window = Child(canvas, "UserMessage");
+    AddRect(window, engine::Vector2(0.0f, 0.0f), engine::Vector2(1400.0f, 700.0f));
+    window.AddComponent<engine::Image>();
+    auto& message = window.AddComponent<UserMessage>();
+    message.title = &AddText(window, "Title", engine::Vector2(0.0f, 250.0f));
+    message.message = &AddText(window, "Message", engine::Vector2(0.0f, 50.0f));
+    SceneObject& options = Child(window, "Options");
+    AddRect(options, engine::Vector2(0.0f, -220.0f), engine::Vector2(message.size3Btn, 120.0f));
+    message.optionsContainer = &options;
+
+    engine::Ref<UserMessage> self = &message;
+    struct Answer {
+        const char* name;
+        float x;
+        engine::Ref<SceneObject> UserMessage::*button;
+        engine::Ref<engine::RichText> UserMessage::*label;
+        void (UserMessage::*click)();
+    };
+    for (const Answer& a :
+         {Answer{"Yes", -270.0f, &UserMessage::btnYes, &UserMessage::txtYes,
+                 &UserMessage::OnYesClicked},
+          Answer{"No", 0.0f, &UserMessage::btnNo, &UserMessage::txtNo, &UserMessage::OnNoClicked},
+          Answer{"Cancel", 270.0f, &UserMessage::btnCancel, &UserMessage::txtCancel,
+                 &UserMessage::OnCancelClicked}}) {
+        SceneObject& object = Child(options, std::string("Button") + a.name);
+        AddRect(object, engine::Vector2(a.x, 0.0f), engine::Vector2(250.0f, 100.0f));
+        object.AddComponent<engine::Image>();
+        auto& button = object.AddComponent<engine::Button>();
+        message.*a.button = &object;
+        message.*a.label = &AddText(object, "Text", engine::Vector2(0.0f, 0.0f));
+        auto click = a.click;
+        button.onClick.AddListener([self, click] {
+            if (self) {
+                ((*self).*click)();
+            }
+        });
+    }
+    window.SetActive(false);
+    manager.menuMessage = &message;
+    return manager;
+}
+
+MenuWaitOpponents& BuildWaitOpponentsMenu(SceneObject& canvas) {
+    SceneObject& screen = Child(canvas, "MenuWaitOpponents");
+    auto& rect = screen.AddComponent<engine::RectTransform>();
+    rect.anchorMin = engine::Vector2(0.0f, 0.0f);
+    rect.anchorMax = engine::Vector2(1.0f, 1.0f);
+    rect.sizeDelta = engine::Vector2(0.0f, 0.0f);
+    auto& menu = screen.AddComponent<MenuWaitOpponents>();
+    AddText(screen, "Title", engine::Vector2(0.0f, 350.0f))
+        .SetText("WAITING FOR THE OTHER PLAYERS");
+    engine::Ref<MenuWaitOpponents> self = &menu;
+    for (int seat = 0; seat < 4; ++seat) {
+        SceneObject& row = Child(screen, "Player" + std::to_string(seat + 1));
+        AddRect(row, engine::Vector2(0.0f, 200.0f - 110.0f * static_cast<float>(seat)),
+                engine::Vector2(1200.0f, 100.0f));
+        menu.txtPlayerNames.emplace_back(&AddText(row, "Nick", engine::Vector2(-250.0f, 0.0f)));
+        SceneObject& remove = Child(row, "ButtonRemove");
+        AddRect(remove, engine::Vector2(400.0f, 0.0f), engine::Vector2(300.0f, 90.0f));
+        remove.AddComponent<engine::Image>();
+        auto& button = remove.AddComponent<engine::Button>();
+        AddText(remove, "Text", engine::Vector2(0.0f, 0.0f)).SetText("REMOVE");
+        button.onClick.AddListener([self, seat] {
+            if (self) {
+                self->OnRemovePlayerClicked(seat);
+            }
+        });
+        menu.btnRemove.emplace_back(&button);
+        row.SetActive(false);
+        menu.rows.emplace_back(&row);
+    }
+    menu.txtError = &AddText(screen, "Error", engine::Vector2(0.0f, -300.0f));
+    menu.txtError->gameObject().SetActive(false);
+    screen.SetActive(false);
+    return menu;
+}
+
+}  // namespace Tarsel::Scenes
