@@ -3,6 +3,7 @@
 #include "server/services/AchievementServices.h"
 #include "server/services/AppServices.h"
 #include "server/services/ClassificationServices.h"
+#include "server/services/ClubHouseServices.h"
 #include "server/services/CourseServices.h"
 #include "server/services/LocalizationServices.h"
 #include "server/services/MemberAppServices.h"
@@ -26,6 +27,7 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     StoreServices::Register(registry);
     ClassificationServices::Register(registry);
     RecordsServices::Register(registry);
+    ClubHouseServices::Register(registry);
 }
 
 }  // namespace golfserver
