@@ -99,6 +99,7 @@
 #include "scenes/BotAssembly.h"
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ClubAssembly.h"
+#include "scenes/ClubHouseScreens.h"
 #include "scenes/ConfigMenus.h"
 #include "scenes/CourseInfoScreens.h"
 #include "scenes/CourseLayers.h"
@@ -426,6 +427,8 @@ void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome, SceneObject& gree
     for (const char* entry : kMainMenuEntries) {
         MenuBase& screen = std::string(entry) == "Practice"
                                ? BuildPracticeMenus(canvas, greenConfig, AddPanelButton)
+                           : std::string(entry) == "ClubHouse"
+                               ? BuildClubSelection(canvas)
                                : AddScreen(canvas, std::string("Menu") + entry);
         AddMenuButton(mainHome, entry, screen, row++);
         if (std::string(entry) == "Practice") {
@@ -816,6 +819,7 @@ void BuildGameLogic(Scene& scene) {
     }
     BuildStore(menuCanvas, gm, store);
     BuildSavedGameScreens(menuCanvas, saver);
+    BuildClubHouse(menuCanvas, managers, match);
     BuildConfigMenus(menuCanvas, terrainConfig);
     TournamentMenu& tournaments = BuildTournamentScreens(menuCanvas, gm);
     auto* rewards = gm.GetComponent<TournamentRewards>();

@@ -11,8 +11,8 @@
 #include "core/StringUtils.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/net/Record.h"
 #include "engine/ui/Text.h"
@@ -25,6 +25,7 @@
 #include "platform/UserPresence.h"
 #include "round/GolfManager.h"
 #include "social/ClubHouseDB.h"
+#include "social/ClubHouseMenus.h"
 
 namespace Tarsel {
 
@@ -174,7 +175,9 @@ void ClubHouseManager::UpdatePlayerList() {
             return;
         }
         if (r.IsOk()) {
-            self->players_ = list;
+            if (self->clubMenuV2) {
+                self->clubMenuV2->LoadPlayerList(list);
+            }
             return;
         }
         engine::Log::Error(
@@ -232,7 +235,9 @@ void ClubHouseManager::UpdateRoomList() {
                                   return;
                               }
                               if (r.IsOk()) {
-                                  self->rooms_ = list;
+                                  if (self->clubMenuV2) {
+                                      self->clubMenuV2->LoadRoomList(list);
+                                  }
                               } else {
                                   engine::Log::Error(
                                       "ClubHouseDB.GetRooms: THERE WAS AN ERROR GETTING ROOMS. "
@@ -381,6 +386,9 @@ void ClubHouseManager::EnterClubHouseLobby() {
         }
         self->_inClubHouseLobby = true;
         self->updateClubHouse = true;
+        if (self->clubMenuV2) {
+            self->clubMenuV2->OpenClubLobby(self->_isTournament);
+        }
         self->UpdatePlayerInfo();
         self->EnterClubHouseChat();
         ClubHouseDB::AddPlayer(self->UserId(), self->LobbyForServices(), self->_playerRoomName,
@@ -943,7 +951,7 @@ void ClubHouseManager::Reset(bool reconnect) {
 // ---- lists ----
 
 void ClubHouseManager::GetLobbies() {
-    if (lobbies_.rows.empty()) {
+    if (!clubSelectionMenu || clubSelectionMenu->availableLobbiesInfo.empty()) {
         ShowLoading();
     }
     engine::Ref<ClubHouseManager> self(this);
@@ -952,7 +960,9 @@ void ClubHouseManager::GetLobbies() {
             return;
         }
         if (r.IsOk()) {
-            self->lobbies_ = list;
+            if (self->clubSelectionMenu) {
+                self->clubSelectionMenu->UpdateLobbies(list);
+            }
             return;
         }
         engine::Log::Error(

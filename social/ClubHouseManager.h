@@ -20,6 +20,8 @@ class Text;
 
 namespace Tarsel {
 
+class ClubMenuV2;
+class ClubSelectionMenu;
 class MenuMessage;
 class OnlineMatch;
 class ProceduralTerrain;
@@ -55,6 +57,8 @@ public:
 
     // Scene values.
     engine::Ref<OnlineMatch> onlineMatch;
+    engine::Ref<ClubMenuV2> clubMenuV2;
+    engine::Ref<ClubSelectionMenu> clubSelectionMenu;
     engine::Ref<MenuMessage> message;
     engine::Ref<RetryMessage> retryMessage;
     ScoreType defaultGameMode = ScoreType::Classic;
@@ -141,11 +145,6 @@ public:
     // "Club_House_Spanish_2" -> the translated "Club House Spanish", a blank and 2.
     static std::string GetNormalizedLobbyName(const std::string& lobby);
 
-    // The latest lists the service gave (the club-house screens show them).
-    const ClubHousePlayerList& Players() const { return players_; }
-    const ClubHouseRoomList& Rooms() const { return rooms_; }
-    const ClubHouseLobbyList& Lobbies() const { return lobbies_; }
-
 private:
     engine::Routine LobbyPoll();
     engine::Routine AccountPoll();
@@ -182,9 +181,6 @@ private:
     bool _isTournament = false;
     GameInfo _gameInfo;
 
-    ClubHousePlayerList players_;
-    ClubHouseRoomList rooms_;
-    ClubHouseLobbyList lobbies_;
     engine::RoutineHandle hideLoading_;
 };
 

@@ -20,11 +20,13 @@
 #include "online/BotNoAvatar.h"
 #include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
+#include "online/OnlineMatch.h"
 #include "platform/DontShowAgainButton.h"
 #include "platform/FadeScreen.h"
 #include "platform/MenuBase.h"
 #include "platform/MenuInitializer.h"
 #include "platform/MenuManager.h"
+#include "platform/MenuMessage.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
 #include "presentation/CameraSM.h"
@@ -45,6 +47,7 @@
 #include "scenes/AchievementParts.h"
 #include "scenes/BallAssembly.h"
 #include "scenes/BroadcastCameras.h"
+#include "scenes/ClubHouseScreens.h"
 #include "scenes/CourseMapPanel.h"
 #include "scenes/ForestScenes.h"
 #include "scenes/LaunchMonitor.h"
@@ -208,6 +211,8 @@ void GameFixture::BuildGameLogic() {
     online_ = &onlineObject.AddComponent<OnlineManager>();
     online_->connectionChecker = &onlineObject.AddComponent<ConnectionChecker>();
     auto& avatars = onlineObject.AddComponent<AvatarManager>();
+    auto& onlineMatch = onlineObject.AddComponent<OnlineMatch>();
+    onlineMatch.onlineManager = online_;
     bots_ = &Create("Bots").AddComponent<BotManager>();
 
     engine::SceneObject& turnObject = Create("Turns");
@@ -273,6 +278,8 @@ void GameFixture::BuildGameLogic() {
     Scenes::BuildSavedGameScreens(canvas, saver);
     Scenes::BuildPauseMenus(canvas, saver, addButton);
     Scenes::BuildRankingScreens(canvas, *gm_);
+    Scenes::BuildClubSelection(canvas);
+    Scenes::BuildClubHouse(canvas, managers, onlineMatch);
     engine::SceneObject& helps = engine::SceneObject::Create("Helps", canvas.transform());
     for (auto [name, slot] :
          {std::pair{"SetBall", &gm_->setBallHelp}, std::pair{"DropBall", &gm_->dropBallHelp},
