@@ -12,6 +12,7 @@
 #include "online/OnlineMatch.h"
 #include "platform/MenuMessage.h"
 #include "platform/RetryMessage.h"
+#include "scenes/SceneParts.h"
 #include "social/ClubHouseManager.h"
 #include "social/ClubHouseMenus.h"
 
@@ -23,24 +24,6 @@ using engine::SceneObject;
 
 SceneObject& Child(SceneObject& parent, const std::string& name) {
     return SceneObject::Create(name, parent.transform());
-}
-
-RetryMessage& AddRetry(SceneObject& parent) {
-    SceneObject& retry = Child(parent, "ClubHouseRetry");
-    auto& retryMessage = retry.AddComponent<RetryMessage>();
-    engine::Ref<RetryMessage> r(&retryMessage);
-    Child(retry, "Retry").AddComponent<engine::Button>().onClick.AddListener([r] {
-        if (r) {
-            r->OnRetryClicked();
-        }
-    });
-    Child(retry, "Cancel").AddComponent<engine::Button>().onClick.AddListener([r] {
-        if (r) {
-            r->OnCancelClicked();
-        }
-    });
-    retry.SetActive(false);
-    return retryMessage;
 }
 
 MenuMessage& AddMessage(SceneObject& parent) {
@@ -141,7 +124,7 @@ ClubHouseManager& BuildClubHouse(SceneObject& canvas, SceneObject& managers, Onl
     manager.onlineMatch = &match;
     SceneObject& root = Child(canvas, "ClubHouse");
     manager.message = &AddMessage(root);
-    manager.retryMessage = &AddRetry(root);
+    manager.retryMessage = &AddRetryPanel(root, "ClubHouseRetry");
     SceneObject& background = Child(root, "LoadingBackground");
     SceneObject& loading = Child(root, "Loading");
     background.SetActive(false);
