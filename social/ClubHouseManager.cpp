@@ -169,9 +169,16 @@ void ClubHouseManager::UpdatePlayerList() {
     }
     ClubHouseDB::RefreshPlayer(UserId());
     engine::Ref<ClubHouseManager> self(this);
-    ClubHouseDB::GetPlayersInLobby(LobbyForServices(), [self](const Response& r,
-                                                              const ClubHousePlayerList& list) {
+    const std::string lobby = LobbyForServices();
+    ClubHouseDB::GetPlayersInLobby(lobby, [self, lobby](const Response& r,
+                                                        const ClubHousePlayerList& list) {
         if (!self) {
+            return;
+        }
+        // The player left that club house while the list was on its way.
+        if (!self->updateClubHouse || self->LobbyForServices() != lobby) {
+            engine::Log::Info("ClubHouseManager: players of " + Services::LoggableText(lobby) +
+                              " dropped");
             return;
         }
         if (r.IsOk()) {
@@ -229,21 +236,26 @@ void ClubHouseManager::UpdateRoomList() {
         return;
     }
     engine::Ref<ClubHouseManager> self(this);
-    ClubHouseDB::GetRooms(LobbyForServices(),
-                          [self](const Response& r, const ClubHouseRoomList& list) {
-                              if (!self) {
-                                  return;
-                              }
-                              if (r.IsOk()) {
-                                  if (self->clubMenuV2) {
-                                      self->clubMenuV2->LoadRoomList(list);
-                                  }
-                              } else {
-                                  engine::Log::Error(
-                                      "ClubHouseDB.GetRooms: THERE WAS AN ERROR GETTING ROOMS. "
-                                      "TRY AGAIN LATER");
-                              }
-                          });
+    const std::string lobby = LobbyForServices();
+    ClubHouseDB::GetRooms(lobby, [self, lobby](const Response& r, const ClubHouseRoomList& list) {
+        if (!self) {
+            return;
+        }
+        if (!self->updateClubHouse || self->LobbyForServices() != lobby) {
+            engine::Log::Info("ClubHouseManager: matches of " + Services::LoggableText(lobby) +
+                              " dropped");
+            return;
+        }
+        if (r.IsOk()) {
+            if (self->clubMenuV2) {
+                self->clubMenuV2->LoadRoomList(list);
+            }
+        } else {
+            engine::Log::Error(
+                "ClubHouseDB.GetRooms: THERE WAS AN ERROR GETTING ROOMS. "
+                "TRY AGAIN LATER");
+        }
+    });
 }
 
 void ClubHouseManager::UpdatePlayersMain() {

@@ -305,3 +305,33 @@ TEST_F(ClubHouseManagerTest, AGroupMatchIsCreatedOrJoinedByTheRoomsCount) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Tarsel;
+using golftest::LoopbackReply;
+
+// A list that arrives after the player left its club house shows nothing.
+TEST_F(ClubHouseManagerTest, AListForAClubHouseLeftMeanwhileIsDropped) {
+    engine::SceneObject& menuObject = Create("ClubMenu");
+    auto& menu = menuObject.AddComponent<ClubMenuV2>();
+    auto& entry = engine::SceneObject::Create("Player0", menuObject.transform())
+                      .AddComponent<engine::RichText>("");
+    entry.gameObject().SetActive(false);
+    menu.txtPlayerList.emplace_back(&entry);
+    manager->clubMenuV2 = &menu;
+    server().Script(Path("clubHouseGetRegionLobby"),
+                    LoopbackReply::Json(Ok("Club_House_English_1")));
+    server().Script(Path("clubHouseGetPlayersInLobby"),
+                    LoopbackReply::Held(LoopbackReply::Json(
+                        Ok(R"({"rows":[{"userId":"U9","nick":"Old"}],"numRows":1})"))));
+    manager->ConnectClubHouse("Club House English");
+    StepUntil([&] { return !server().RequestsTo(Path("clubHouseGetPlayersInLobby")).empty(); });
+    manager->ForceDisconnect(false);
+    server().Release();
+    StepUntil([&] { return Logged("ClubHouseManager: players of Club_House_English_1 dropped"); });
+    EXPECT_FALSE(entry.gameObject().activeSelf());
+    EXPECT_EQ(entry.text(), "");
+}
+
+}  // namespace
