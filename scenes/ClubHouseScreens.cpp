@@ -94,6 +94,16 @@ ClubMenuV2& BuildClubMenu(SceneObject& canvas, ClubHouseManager& manager) {
     match.imgFriends = &Child(row, "Friends");
     row.SetActive(false);
     menu.matchTemplate = &row;
+    // The players seen lately, a page of ten, shown beside the club house.
+    SceneObject& online = Child(object, "OnlinePlayers");
+    auto& table = online.AddComponent<OnlinePlayersTable>();
+    table.rows = &Child(online, "Rows");
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& line = Child(*table.rows, "Row" + std::to_string(i));
+        auto& cells = line.AddComponent<SortableTableRow<ClubHousePlayer>>();
+        cells.fields.emplace_back(&Label(line, "Nick"));
+        table.pageRows.emplace_back(&cells);
+    }
     object.SetActive(false);
     return menu;
 }

@@ -1,6 +1,7 @@
 #include "social/ClubHouseMenus.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "account/PlayerManager.h"
 #include "core/LocalizationManager.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
+#include "social/ClubHouseDB.h"
 #include "social/ClubHouseManager.h"
 
 namespace Tarsel {
@@ -336,6 +338,76 @@ void ClubMenuV2::Disconnect() {
 bool ClubMenuV2::PreBack() {
     Disconnect();
     return false;
+}
+
+// ---- online players ----
+
+void OnlinePlayersTable::LoadData(const std::string& order, int page) {
+    SortableTableBase::LoadData(order, page);
+    CancelInvoke();
+    Invoke("ReloadData", 0.0f, [this] { ReloadData(); });
+}
+
+void OnlinePlayersTable::OnDisable() {
+    CancelInvoke();
+    SortableTableBase::OnDisable();
+}
+
+void OnlinePlayersTable::ReloadData() {
+    if (!gameObject().activeInHierarchy()) {
+        return;
+    }
+    PlayerManager* players = PlayerManager::instance();
+    const std::string user = players != nullptr ? players->GetPlayerData().Userid : std::string();
+    const PageRequest request = lastRequest();
+    engine::Ref<OnlinePlayersTable> self(this);
+    ClubHouseDB::GetOnlinePlayers(
+        user, std::atoi(request.order.c_str()), request.page * PageSize(), false,
+        [self, request](const Response& r, const ClubHousePlayerList& reply) {
+            if (!self) {
+                return;
+            }
+            float fallback = kRefreshAfterFailure;
+            if (r.IsOk() && !reply.rows.empty()) {
+                SetActive(self->rows, true);
+                self->nextUpdate = reply.nextUpdate;
+                ClubHousePlayerList data = reply;
+                RemoveDubs(data);
+                self->OnDataLoaded(request, true, data.numRows, std::move(data.rows),
+                                   data.cachedOffset);
+                fallback = kRefreshAfterPage;
+            } else {
+                self->OnDataLoaded(request, false, 0, {}, 0);
+            }
+            if (!self->IsInvoking("ReloadData")) {
+                const float delay =
+                    self->nextUpdate > 0 ? static_cast<float>(self->nextUpdate) : fallback;
+                self->Invoke("ReloadData", delay, [raw = self.get()] { raw->ReloadData(); });
+            }
+        });
+}
+
+void OnlinePlayersTable::RemoveDubs(ClubHousePlayerList& data) {
+    std::vector<std::string> activeFriends;
+    std::vector<ClubHousePlayer> kept;
+    bool others = false;
+    for (ClubHousePlayer& row : data.rows) {
+        others = others || row.isFriend.empty();
+        if (!others) {
+            if (row.hasRecentActivity) {
+                activeFriends.push_back(row.userId);
+            }
+            kept.push_back(std::move(row));
+            continue;
+        }
+        if (std::find(activeFriends.begin(), activeFriends.end(), row.userId) !=
+            activeFriends.end()) {
+            --data.numRows;
+            continue;
+        }
+        kept.push_back(std::move(row));
+    }
+    data.rows = std::move(kept);
 }
 
 }  // namespace Tarsel

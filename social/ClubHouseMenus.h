@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "platform/MenuBase.h"
+#include "platform/SortableTableBase.h"
 #include "social/ClubHouseRecords.h"
 #include "social/MatchInfo.h"
 
@@ -119,6 +120,22 @@ private:
     void Show(const ClubLobbyControls& controls);
     std::vector<engine::Ref<MatchRow>> _matchList;
     std::string _user;
+};
+
+// The players seen lately, a page at a time, asked again when the service advises (or 1 s
+// after a page, 20 s after a failure) while the table is shown.
+class OnlinePlayersTable : public SortableTable<ClubHousePlayer> {
+public:
+    static constexpr float kRefreshAfterPage = 1.0f;
+    static constexpr float kRefreshAfterFailure = 20.0f;
+    engine::Ref<engine::SceneObject> rows;
+    int nextUpdate = 0;
+
+    void LoadData(const std::string& order, int page) override;
+    void OnDisable() override;
+    void ReloadData();
+    // The friends come first; a friend active lately is not listed again among the others.
+    static void RemoveDubs(ClubHousePlayerList& data);
 };
 
 }  // namespace Tarsel
