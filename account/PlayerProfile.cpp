@@ -14,6 +14,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
+#include "platform/RetryMessage.h"
+#include "social/ClubHouseManager.h"
 
 namespace Tarsel {
 
@@ -60,6 +62,21 @@ void PlayerProfile::OnRecords(const std::string& player, const Response& respons
     if (!response.IsOk()) {
         AuxiliarDB::LogError("PlayerProfile.GetPlayerData", "PlayerProfile_GetPlayerData1",
                              response.message, response.details);
+        ClubHouseManager* clubHouse = ClubHouseManager::instance();
+        if (clubHouse != nullptr && clubHouse->retryMessage) {
+            engine::Ref<PlayerProfile> self(this);
+            clubHouse->retryMessage->ShowMessage(
+                [self, player] {
+                    if (self) {
+                        self->OpenPlayerProfile(player);
+                    }
+                },
+                [] {
+                    if (MenuManager* menus = MenuManager::main()) {
+                        menus->Back();
+                    }
+                });
+        }
         return;
     }
     _statsLoaded = true;

@@ -5,6 +5,7 @@
 
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
+#include "account/StoreManager.h"
 #include "competition/ClassificationDB.h"
 #include "competition/RankingData.h"
 #include "competition/TournamentDB.h"
@@ -20,6 +21,7 @@
 #include "round/GolfManager.h"
 #include "shot/WeatherDB.h"
 #include "shot/WeatherInfo.h"
+#include "social/ClubHouseManager.h"
 
 namespace Tarsel {
 
@@ -326,10 +328,19 @@ void TournamentMenu::LoadTournament(const TournamentData& data, int id, std::vec
         BlockMenus(false);
         return;
     }
-    // The phase is played in the club house's tournament lobby, which this edition does not
-    // have yet: nothing is charged for a lobby the player could not reach.
-    engine::Log::Warning("Tournament" + std::to_string(id) +
-                         ": the online tournament lobby is not available");
+    // The phase is played in the club house's tournament lobby.
+    ClubHouseManager* clubHouse = ClubHouseManager::instance();
+    if (clubHouse == nullptr) {
+        engine::Log::Warning("Tournament" + std::to_string(id) +
+                             ": the online tournament lobby is not available");
+        BlockMenus(false);
+        return;
+    }
+    if (game->tournamentFee > 0) {
+        StoreManager::PayCoins(game->tournamentFee, true);
+        game->charged = true;
+    }
+    clubHouse->SetOnlineTournament(*game, "Tournament" + std::to_string(id));
     BlockMenus(false);
 }
 

@@ -8,6 +8,7 @@
 #include "online/OnlineManager.h"
 #include "platform/MenuMessage.h"
 #include "round/GolfManager.h"
+#include "social/ClubHouseManager.h"
 
 namespace Tarsel {
 
@@ -92,7 +93,10 @@ void OnlineMatch::PlayClubHouse(const MatchInfo& matchInfo, bool connectFirst,
             if (message) {
                 message->CloseMessage();
             }
-            // The club house registers the room and the voice room follows it once both exist.
+            // The club house registers the room and the player's place in it.
+            if (ClubHouseManager* clubHouse = ClubHouseManager::instance()) {
+                clubHouse->OnMatchRoomJoined();
+            }
             if (onFinish) {
                 onFinish();
             } else {

@@ -24,6 +24,7 @@
 #include "shot/BallState.h"
 #include "shot/PlayerSetter.h"
 #include "shot/ServeZone.h"
+#include "social/ClubHouseManager.h"
 
 namespace Tarsel::SavedGameSteps {
 
@@ -120,7 +121,11 @@ void Retrieve(SavedGame& sg) {
             hcp = playerManager->GetPlayerData().Handicap;
         }
     }
-    // The club house's lobby and match come with the club house.
+    ClubHouseManager* clubHouse = ClubHouseManager::instance();
+    if (clubHouse != nullptr && (online || clubHouse->IsTournament())) {
+        sg.lobbyName = clubHouse->lobbyName;
+        sg.matchInfo = engine::ToJson(clubHouse->GetCurrentMatchInfo());
+    }
 }
 
 void Setup(SavedGame& sg) {
@@ -197,7 +202,16 @@ void Apply(SavedGame& sg) {
         turns->avatarBalls->currentIndex = sg.currentTurn;
     }
     engine::Log::Warning("Loading special tournament: " + std::to_string(sg.gameInfo.tournamentId));
-    // The club house's match and tournament flag come with the club house.
+    if (ClubHouseManager* clubHouse = ClubHouseManager::instance()) {
+        MatchInfo match;
+        // A saved match that does not read leaves the club house's own record.
+        if (auto error = engine::FromJson(sg.matchInfo, match)) {
+            engine::Log::Warning("Saved club-house match ignored: " + *error);
+        } else {
+            clubHouse->SetCurrentMatchInfo(match);
+            clubHouse->SetIsTournament(match.isTournament);
+        }
+    }
 }
 
 bool Resume(std::shared_ptr<SavedGame> sg, std::function<void()> apply) {

@@ -49,6 +49,7 @@
 #include "shot/ServeZone.h"
 #include "shot/Tee.h"
 #include "shot/WeatherManager.h"
+#include "social/ClubHouseManager.h"
 #include "social/EventsDB.h"
 
 namespace Tarsel {
@@ -596,6 +597,25 @@ void GolfManager::GoRanking() {
     GoMainMenu();
 }
 
+void GolfManager::GoMainMenu(bool overrideStartActions) {
+    ClubHouseManager* clubHouse = ClubHouseManager::instance();
+    GoMainMenuEx(overrideStartActions, clubHouse != nullptr && clubHouse->AutoConnect(), nullptr);
+}
+
+void GolfManager::GoClubHouse(const std::string& clubHouse) {
+    ClubHouseManager* manager = ClubHouseManager::instance();
+    if (manager == nullptr) {
+        engine::Log::Error("GoClubHouse: no club house");
+        return;
+    }
+    if (mainMenu) {
+        manager->ConnectClubHouse(clubHouse);
+        return;
+    }
+    manager->PrepareConnection(clubHouse);
+    GoMainMenuEx(true, true, nullptr);
+}
+
 void GolfManager::GoMainMenuEx(bool overrideStartActions, bool goClubHouse,
                                std::function<void()> customStartAction) {
     engine::Log::Warning("Go main menu");
@@ -606,13 +626,35 @@ void GolfManager::GoMainMenuEx(bool overrideStartActions, bool goClubHouse,
     }
     engine::Time::SetTimeScale(1.0f);
     MenuManager* menus = MenuManager::main();
-    // The club house's reconnection and connection become menu-start actions once it exists;
-    // the fresh menu history that goes with them is kept already.
-    const bool onlineGame = !mainMenu && gameMode == GameMode::Online;
-    if ((onlineGame || goClubHouse || overrideStartActions) && menus != nullptr) {
-        menus->DeleteSavedHistory();
+    ClubHouseManager* clubHouse = ClubHouseManager::instance();
+    const bool tournamentMatch = clubHouse != nullptr && clubHouse->IsTournament();
+    if (tournamentMatch) {
+        clubHouse->ForceDisconnect(false);
     }
-    if (overrideStartActions) {
+    const bool onlineGame = !mainMenu && gameMode == GameMode::Online;
+    if ((onlineGame && !tournamentMatch) || goClubHouse || overrideStartActions ||
+        tournamentMatch) {
+        if (menus != nullptr) {
+            menus->DeleteSavedHistory();
+        }
+    }
+    if (onlineGame && !tournamentMatch && clubHouse != nullptr) {
+        engine::Ref<ClubHouseManager> house(clubHouse);
+        onMenuStartedAction = [house] {
+            if (house) {
+                house->Reconnect();
+            }
+        };
+    }
+    if (goClubHouse && clubHouse != nullptr) {
+        engine::Ref<ClubHouseManager> house(clubHouse);
+        onMenuStartedAction = [house] {
+            if (house) {
+                house->ConnectClubHouse(house->CustomLobby().name);
+            }
+        };
+    }
+    if (overrideStartActions || tournamentMatch) {
         showAd = false;
     }
     mainMenu = true;

@@ -207,12 +207,13 @@ public:
     // advert; `customStartAction` (may be none) becomes the action of the next menu start.
     void GoMainMenuEx(bool overrideStartActions, bool goClubHouse,
                       std::function<void()> customStartAction);
-    void GoMainMenu() { GoMainMenuEx(false, false, nullptr); }
+    // Back to the menu, into the club house again when it asks for that.
+    void GoMainMenu() { GoMainMenu(false); }
     // Back to the menu, then the ranking of the game just played.
     void GoRanking();
-    void GoMainMenu(bool overrideStartActions) {
-        GoMainMenuEx(overrideStartActions, false, nullptr);
-    }
+    void GoMainMenu(bool overrideStartActions);
+    // In the menu: into the named club house at once; in a game: back to the menu and in.
+    void GoClubHouse(const std::string& clubHouse);
 
     // Only to complete the interface: the manager is never a game's logic itself.
     void Initialize(std::shared_ptr<GameInfo> gameInfo) override;

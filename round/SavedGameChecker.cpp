@@ -11,6 +11,7 @@
 #include "round/GameSaver.h"
 #include "round/GameSaverUtil.h"
 #include "round/SavedGame.h"
+#include "social/ClubHouseManager.h"
 
 namespace Tarsel {
 
@@ -70,14 +71,22 @@ void SavedGameChecker::ShowLoadMenu(const SavedGame& game, const std::string& al
     loadMenu->Show(
         game.description,
         [slot, kept] {
-            // The club house's lobby is left first once the club house exists.
-            if (kept->gameInfo.gameMode != GameMode::Online) {
-                GameSaverUtil::Load(slot);
-                return;
+            auto load = [slot, kept] {
+                if (kept->gameInfo.gameMode != GameMode::Online) {
+                    GameSaverUtil::Load(slot);
+                    return;
+                }
+                // Until the kick service and the club house's restoration of a match exist, a
+                // saved online game goes on offline, as it does for a player removed from the
+                // room.
+                GameSaverUtil::LoadOffline(slot);
+            };
+            // A player inside a club house leaves it before the saved game starts.
+            if (ClubHouseManager* clubHouse = ClubHouseManager::instance()) {
+                clubHouse->FoceDisconnectCheck(load);
+            } else {
+                load();
             }
-            // Until the kick service and the club house's restoration of a match exist, a saved
-            // online game goes on offline, as it does for a player removed from the room.
-            GameSaverUtil::LoadOffline(slot);
         },
         [self, prevMenu, slot, kept] {
             if (self) {

@@ -87,7 +87,6 @@
 #include "presentation/GraphicSettings.h"
 #include "presentation/Music.h"
 #include "presentation/SoundSM.h"
-#include "scenes/CommentaryScene.h"
 #include "presentation/SoundSettings.h"
 #include "round/EventManager.h"
 #include "round/FastForward.h"
@@ -103,6 +102,8 @@
 #include "scenes/BotAssembly.h"
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ClubAssembly.h"
+#include "scenes/ClubHouseScreens.h"
+#include "scenes/CommentaryScene.h"
 #include "scenes/ConfigMenus.h"
 #include "scenes/CourseInfoScreens.h"
 #include "scenes/CourseLayers.h"
@@ -440,6 +441,8 @@ void BuildMainMenu(SceneObject& canvas, SceneObject& mainHome, SceneObject& gree
     for (const char* entry : kMainMenuEntries) {
         MenuBase& screen = std::string(entry) == "Practice"
                                ? BuildPracticeMenus(canvas, greenConfig, AddPanelButton)
+                           : std::string(entry) == "ClubHouse"
+                               ? BuildClubSelection(canvas)
                                : AddScreen(canvas, std::string("Menu") + entry);
         AddMenuButton(mainHome, entry, screen, row++);
         if (std::string(entry) == "Practice") {
@@ -824,6 +827,7 @@ void BuildGameLogic(Scene& scene) {
     }
     BuildStore(menuCanvas, gm, store);
     BuildSavedGameScreens(menuCanvas, saver);
+    BuildClubHouse(menuCanvas, managers, match);
     BuildConfigMenus(menuCanvas, terrainConfig);
     if (auto* onlineManager = onlineObject.GetComponent<OnlineManager>();
         onlineManager != nullptr && onlineManager->connectionChecker) {

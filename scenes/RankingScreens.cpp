@@ -29,6 +29,7 @@
 #include "platform/RetryMessage.h"
 #include "round/GameCodes.h"
 #include "round/GolfManager.h"
+#include "scenes/SceneParts.h"
 
 namespace Tarsel::Scenes {
 
@@ -134,21 +135,7 @@ ClassificationTable& BuildFixedTable(engine::SceneObject& menuObject, Classifica
     button("Up", [](ClassificationTable& t) { t.Prevous(); });
     button("Down", [](ClassificationTable& t) { t.Next(); });
     button("FindPlayer", [](ClassificationTable& t) { t.FindPlayer(); });
-    engine::SceneObject& retry = Child(object, "Retry");
-    auto& retryMessage = retry.AddComponent<RetryMessage>();
-    engine::Ref<RetryMessage> r(&retryMessage);
-    Child(retry, "Retry").AddComponent<engine::Button>().onClick.AddListener([r] {
-        if (r) {
-            r->OnRetryClicked();
-        }
-    });
-    Child(retry, "Cancel").AddComponent<engine::Button>().onClick.AddListener([r] {
-        if (r) {
-            r->OnCancelClicked();
-        }
-    });
-    retry.SetActive(false);
-    table.retryMessage = &retryMessage;
+    table.retryMessage = &AddRetryPanel(object, "Retry");
     object.SetActive(false);
     return table;
 }

@@ -8,7 +8,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Button.h"
 #include "platform/ObjectSelector.h"
+#include "platform/RetryMessage.h"
 #include "round/SceneInitializer.h"
 #include "scenes/SoundScenes.h"
 #include "shot/PhysicsSelector.h"
@@ -89,6 +91,28 @@ engine::SceneObject& AddTargetPoint(engine::Scene& scene, const engine::Vector3&
     engine::SceneObject& target = scene.CreateObject("TargetPoint");
     target.transform().SetPosition(position);
     return target;
+}
+
+RetryMessage& AddRetryPanel(engine::SceneObject& parent, const std::string& name) {
+    engine::SceneObject& retry = engine::SceneObject::Create(name, parent.transform());
+    auto& retryMessage = retry.AddComponent<RetryMessage>();
+    engine::Ref<RetryMessage> r(&retryMessage);
+    engine::SceneObject::Create("Retry", retry.transform())
+        .AddComponent<engine::Button>()
+        .onClick.AddListener([r] {
+            if (r) {
+                r->OnRetryClicked();
+            }
+        });
+    engine::SceneObject::Create("Cancel", retry.transform())
+        .AddComponent<engine::Button>()
+        .onClick.AddListener([r] {
+            if (r) {
+                r->OnCancelClicked();
+            }
+        });
+    retry.SetActive(false);
+    return retryMessage;
 }
 
 }  // namespace Tarsel::Scenes

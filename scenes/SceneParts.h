@@ -11,6 +11,7 @@ class SceneObject;
 
 namespace Tarsel {
 class Hole;
+class RetryMessage;
 class PlayerOffset;
 class SceneInitializer;
 }  // namespace Tarsel
@@ -34,5 +35,8 @@ engine::SceneObject& AddSurface(engine::Scene& scene, const std::string& name,
                                 const engine::Vector3& size);
 // The target of a scene without a hole.
 engine::SceneObject& AddTargetPoint(engine::Scene& scene, const engine::Vector3& position);
+
+// A retry panel named `name` under `parent`, hidden, with its "Retry" and "Cancel" buttons.
+RetryMessage& AddRetryPanel(engine::SceneObject& parent, const std::string& name);
 
 }  // namespace Tarsel::Scenes

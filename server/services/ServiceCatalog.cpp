@@ -3,6 +3,7 @@
 #include "server/services/AchievementServices.h"
 #include "server/services/AppServices.h"
 #include "server/services/ClassificationServices.h"
+#include "server/services/ClubHouseServices.h"
 #include "server/services/CourseServices.h"
 #include "server/services/EventShowServices.h"
 #include "server/services/KickServices.h"
@@ -30,6 +31,7 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     RecordsServices::Register(registry);
     EventShowServices::Register(registry);
     KickServices::Register(registry);
+    ClubHouseServices::Register(registry);
 }
 
 }  // namespace golfserver

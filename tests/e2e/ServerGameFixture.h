@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         const std::string proving = Tarsel::App::EmbeddedServer::NewProvingText();
+        proving_ = proving;
         server_ = Tarsel::App::EmbeddedServer::Start(world().dataFolder() / "services", proving);
         Tarsel::GameConfig config;
         config.SetServiceRoot(server_->baseUrl());
@@ -53,7 +54,11 @@ protected:
         ASSERT_EQ(*code, 0);
     }
 
+    // The key text the stand-in was started with, for a second device's services.
+    const std::string& proving() const { return proving_; }
+
     std::unique_ptr<golfserver::GolfServer> server_;
+    std::string proving_;
 };
 
 }  // namespace e2e

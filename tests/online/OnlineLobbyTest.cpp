@@ -21,8 +21,8 @@
 #include "platform/MenuManager.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
-#include "shot/PlayerOffset.h"
 #include "scenes/ConfigMenus.h"
+#include "shot/PlayerOffset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealtimeKit.h"
 

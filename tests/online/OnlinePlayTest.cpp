@@ -9,10 +9,12 @@
 #include "account/ClubSelector.h"
 #include "account/Item.h"
 #include "account/PlayerManager.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WallClockManual.h"
 #include "engine/net/realtime/NetworkView.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/RealtimeHub.h"
@@ -79,6 +81,10 @@ public:
 struct Device {
     Device(engine::RealtimeHub& hub, const std::string& nick) : peer(hub, nick, nick + "-id") {
         peer.In([&] {
+            // The round seeds its random draws from the date: a fixed one makes every run play
+            // the same shots (a computer opponent's plan).
+            engine::WallClock::SetCurrent(
+                std::make_shared<engine::WallClockManual>(engine::DateTime(2026, 6, 1, 9, 0, 0)));
             rig = std::make_unique<golftest::ShotRig>();
             auto logic = std::make_unique<SeatStrokes>();
             strokes = logic.get();

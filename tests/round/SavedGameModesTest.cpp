@@ -30,6 +30,7 @@
 #include "scenes/ForestScenes.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "social/ClubHouseManager.h"
 #include "tests/round/SavedGameFixture.h"
 
 namespace {
@@ -124,6 +125,30 @@ TEST_F(SavedGameModesTest, AnOnlineSlotResumesOfflineWithItsScores) {
     EXPECT_EQ(gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(0)->strokesPerHole[0], 1);
     Stroke(true, 10.0f);
     EXPECT_EQ(gm().GetScoreLogic<ScoreLogicGC>()->GetPlayerScore(0)->strokesPerHole[0], 2);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Tarsel;
+
+// A game of a club-house tournament keeps its club house and match across a save and a resume.
+TEST_F(SavedGameModesTest, AClubHouseTournamentGameBringsBackItsMatch) {
+    ClubHouseManager& house = *ClubHouseManager::instance();
+    house.PrepareConnection("Tournament12");
+    MatchInfo match;
+    match.roomName = "OC-1_1700000000";
+    match.isTournament = true;
+    house.SetCurrentMatchInfo(match);
+    house.SetIsTournament(true);
+    auto game = MakeGame(ScoreType::Classic, GameMode::Competition);
+    ASSERT_TRUE(StartGame(game));
+    Stroke(true, 60.0f);
+    GameSaverUtil::AutoSave();
+    ASSERT_TRUE(SaveExitAndResume("Classic"));
+    EXPECT_EQ(house.GetCurrentMatchInfo().roomName, "OC-1_1700000000");
+    EXPECT_TRUE(house.IsTournament());
 }
 
 }  // namespace

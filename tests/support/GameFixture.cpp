@@ -8,6 +8,7 @@
 #include "core/Services.h"
 #include "course/CourseMap.h"
 #include "course/ProceduralTerrain.h"
+#include "displays/GameConfigBase.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,11 +21,13 @@
 #include "online/BotNoAvatar.h"
 #include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
+#include "online/OnlineMatch.h"
 #include "platform/DontShowAgainButton.h"
 #include "platform/FadeScreen.h"
 #include "platform/MenuBase.h"
 #include "platform/MenuInitializer.h"
 #include "platform/MenuManager.h"
+#include "platform/MenuMessage.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
 #include "presentation/CameraSM.h"
@@ -45,6 +48,7 @@
 #include "scenes/AchievementParts.h"
 #include "scenes/BallAssembly.h"
 #include "scenes/BroadcastCameras.h"
+#include "scenes/ClubHouseScreens.h"
 #include "scenes/CommentaryScene.h"
 #include "scenes/CourseMapPanel.h"
 #include "scenes/ForestScenes.h"
@@ -209,6 +213,8 @@ void GameFixture::BuildGameLogic() {
     online_ = &onlineObject.AddComponent<OnlineManager>();
     online_->connectionChecker = &onlineObject.AddComponent<ConnectionChecker>();
     auto& avatars = onlineObject.AddComponent<AvatarManager>();
+    auto& onlineMatch = onlineObject.AddComponent<OnlineMatch>();
+    onlineMatch.onlineManager = online_;
     bots_ = &Create("Bots").AddComponent<BotManager>();
 
     engine::SceneObject& turnObject = Create("Turns");
@@ -274,6 +280,8 @@ void GameFixture::BuildGameLogic() {
     Scenes::BuildSavedGameScreens(canvas, saver);
     Scenes::BuildPauseMenus(canvas, saver, addButton);
     Scenes::BuildRankingScreens(canvas, *gm_);
+    Scenes::BuildClubSelection(canvas);
+    Scenes::BuildClubHouse(canvas, managers, onlineMatch);
     engine::SceneObject& helps = engine::SceneObject::Create("Helps", canvas.transform());
     for (auto [name, slot] :
          {std::pair{"SetBall", &gm_->setBallHelp}, std::pair{"DropBall", &gm_->dropBallHelp},

@@ -1,10 +1,5 @@
 #include "tests/support/RealtimeKit.h"
 
-#include <memory>
-
-#include "engine/core/DateTime.h"
-#include "engine/core/WallClockManual.h"
-
 namespace golftest {
 
 RealtimeObserver::RealtimeObserver(engine::RealtimeHub& hub, std::string nick, std::string userId) {
@@ -50,10 +45,6 @@ namespace golftest {
 RealtimePeer::RealtimePeer(engine::RealtimeHub& hub, std::string nick, std::string userId)
     : world(std::make_unique<engine::World>()) {
     engine::World::Scope scope(*world);
-    // The round seeds its random draws from the date: a fixed one makes every run play the same
-    // shots (a computer opponent's plan, the wind).
-    engine::WallClock::SetCurrent(
-        std::make_shared<engine::WallClockManual>(engine::DateTime(2026, 6, 1, 9, 0, 0)));
     scene = &world->scenes().Create("Peer");
     engine::RealtimeClient& c = client();
     c.UseHub(hub);

@@ -1,0 +1,153 @@
+#include "scenes/ClubHouseScreens.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "online/OnlineMatch.h"
+#include "platform/MenuMessage.h"
+#include "platform/RetryMessage.h"
+#include "scenes/SceneParts.h"
+#include "social/ClubHouseManager.h"
+#include "social/ClubHouseMenus.h"
+
+namespace Tarsel::Scenes {
+
+namespace {
+
+using engine::SceneObject;
+
+SceneObject& Child(SceneObject& parent, const std::string& name) {
+    return SceneObject::Create(name, parent.transform());
+}
+
+MenuMessage& AddMessage(SceneObject& parent) {
+    SceneObject& object = Child(parent, "ClubHouseMessage");
+    auto& message = object.AddComponent<MenuMessage>();
+    message.message = &Child(object, "Message").AddComponent<engine::RichText>("");
+    message.btnOk = &Child(object, "ButtonOk");
+    message.btnCancel = &Child(object, "ButtonCancel");
+    object.SetActive(false);
+    return message;
+}
+
+engine::RichText& Label(SceneObject& parent, const std::string& name) {
+    return Child(parent, name).AddComponent<engine::RichText>("");
+}
+
+// The club-house screen with its eight player places and its match-row template.
+ClubMenuV2& BuildClubMenu(SceneObject& canvas, ClubHouseManager& manager) {
+    SceneObject& object = Child(canvas, "MenuClubHouseLobby");
+    auto& menu = object.AddComponent<ClubMenuV2>();
+    SceneObject& players = Child(object, "Players");
+    for (int i = 0; i < 8; ++i) {
+        auto& entry = Label(players, "Player" + std::to_string(i));
+        entry.gameObject().SetActive(false);
+        menu.txtPlayerList.emplace_back(&entry);
+    }
+    menu.matchList = &Child(object, "Matches");
+    menu.txtMessage = &Child(object, "NoMatches");
+    engine::Ref<ClubHouseManager> m(&manager);
+    auto button = [&](const std::string& name, std::function<void()> action) -> SceneObject& {
+        SceneObject& b = Child(object, name);
+        b.AddComponent<engine::Button>().onClick.AddListener(std::move(action));
+        return b;
+    };
+    menu.btnCreate = &button("Create", [m] {
+        if (m) {
+            m->ConfigureMatch();
+        }
+    });
+    menu.btnTournament = &button("CreateTournament", [m] {
+        if (m) {
+            m->CreateTournamentMatch();
+        }
+    });
+    engine::Ref<ClubMenuV2> ref(&menu);
+    menu.chkFriends = &button("FriendsOnly", [ref] {
+        if (ref) {
+            ref->FriendsOnly();
+        }
+    });
+    menu.sprChecked = &Child(*menu.chkFriends, "Checked");
+    menu.sprUnchecked = &Child(*menu.chkFriends, "Unchecked");
+    menu.sprChecked->SetActive(false);
+    button("Exit", [ref] {
+        if (ref) {
+            ref->Disconnect();
+        }
+    });
+    SceneObject& row = Child(object, "MatchTemplate");
+    auto& match = row.AddComponent<MatchRow>();
+    match.txtTimeLeft = &Label(row, "TimeLeft");
+    match.txtCreator = &Label(row, "Creator");
+    match.txtGameMode = &Label(row, "GameMode");
+    match.txtPlayers = &Label(row, "Players");
+    SceneObject& join = Child(row, "Join");
+    match.btnJoin = &join.AddComponent<engine::Button>();
+    match.txtButtonJoin = &Label(join, "Text");
+    match.imgFriends = &Child(row, "Friends");
+    row.SetActive(false);
+    menu.matchTemplate = &row;
+    // The players seen lately, a page of ten, shown beside the club house.
+    SceneObject& online = Child(object, "OnlinePlayers");
+    auto& table = online.AddComponent<OnlinePlayersTable>();
+    table.rows = &Child(online, "Rows");
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& line = Child(*table.rows, "Row" + std::to_string(i));
+        auto& cells = line.AddComponent<SortableTableRow<ClubHousePlayer>>();
+        cells.fields.emplace_back(&Label(line, "Nick"));
+        table.pageRows.emplace_back(&cells);
+    }
+    object.SetActive(false);
+    return menu;
+}
+
+}  // namespace
+
+MenuBase& BuildClubSelection(SceneObject& canvas) {
+    SceneObject& object = Child(canvas, "MenuClubHouse");
+    auto& menu = object.AddComponent<ClubSelectionMenu>();
+    SceneObject& content = Child(object, "Content");
+    menu.content = &content.AddComponent<engine::RectTransform>();
+    for (std::size_t i = 0; i < ClubSelectionMenu::kLanguages.size(); ++i) {
+        menu.columns[i] = &Child(content, ClubSelectionMenu::kLanguages[i]);
+    }
+    SceneObject& button = Child(object, "LobbyTemplate");
+    button.AddComponent<engine::Button>();
+    auto& info = button.AddComponent<LobbyInfo>();
+    info.txtName = &Label(button, "Name");
+    info.txtPlayers = &Label(button, "Players");
+    button.SetActive(false);
+    menu.btnTemplate = &button;
+    object.SetActive(false);
+    return menu;
+}
+
+ClubHouseManager& BuildClubHouse(SceneObject& canvas, SceneObject& managers, OnlineMatch& match) {
+    auto& manager = managers.AddComponent<ClubHouseManager>();
+    manager.onlineMatch = &match;
+    SceneObject& root = Child(canvas, "ClubHouse");
+    manager.message = &AddMessage(root);
+    manager.retryMessage = &AddRetryPanel(root, "ClubHouseRetry");
+    SceneObject& background = Child(root, "LoadingBackground");
+    SceneObject& loading = Child(root, "Loading");
+    background.SetActive(false);
+    loading.SetActive(false);
+    manager.loadingBackground = &background;
+    manager.loading = &loading;
+    SceneObject& header = Child(root, "Header");
+    manager.playerName = &Child(header, "PlayerName").AddComponent<engine::Text>("");
+    manager.playerLocation = &Child(header, "PlayerLocation").AddComponent<engine::Text>("");
+    manager.txtTitle = &Child(header, "Title").AddComponent<engine::Text>("");
+    manager.clubMenuV2 = &BuildClubMenu(canvas, manager);
+    manager.clubSelectionMenu = canvas.GetComponentInChildren<ClubSelectionMenu>(true);
+    return manager;
+}
+
+}  // namespace Tarsel::Scenes

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Tarsel {
+class ClubHouseManager;
+class MenuBase;
+class OnlineMatch;
+}  // namespace Tarsel
+
+namespace Tarsel::Scenes {
+
+// The club house under the menu canvas `canvas`: its manager on `managers`, with the shared
+// "CONNECTING..." message, its retry panel, the loading objects and the header texts, and the
+// club-house screens in place of the main menu's "MenuClubHouse" entry.
+// The lobby-selection screen "MenuClubHouse" that the main menu's club-house entry opens.
+MenuBase& BuildClubSelection(engine::SceneObject& canvas);
+
+ClubHouseManager& BuildClubHouse(engine::SceneObject& canvas, engine::SceneObject& managers,
+                                 OnlineMatch& match);
+
+}  // namespace Tarsel::Scenes

@@ -1,0 +1,413 @@
+#include "social/ClubHouseMenus.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "account/PlayerManager.h"
+#include "core/LocalizationManager.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "platform/MenuManager.h"
+#include "social/ClubHouseDB.h"
+#include "social/ClubHouseManager.h"
+
+namespace Tarsel {
+
+namespace {
+
+constexpr float kButtonHeight = 68.0f;
+constexpr float kContentMargin = 100.0f;
+
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (object) {
+        object->SetActive(active);
+    }
+}
+
+void SetText(const engine::Ref<engine::RichText>& text, const std::string& value) {
+    if (text) {
+        text->SetText(value);
+    }
+}
+
+std::string Format(const std::string& key, const std::string& value) {
+    std::string text = LocalizationManager::TranslateText(key);
+    const auto at = text.find("{0}");
+    if (at != std::string::npos) {
+        text.replace(at, 3, value);
+    }
+    return text;
+}
+
+std::string ModeName(ScoreType mode) {
+    switch (mode) {
+        case ScoreType::Classic:
+            return "Golf Course";
+        case ScoreType::Points:
+            return "ZELK";
+        case ScoreType::Distance:
+            return "Driving Range";
+        case ScoreType::PuttingGreen:
+            return "Putting Green";
+        case ScoreType::Minigolf:
+            return "Mini Golf";
+        default:
+            return engine::EnumName(mode);
+    }
+}
+
+}  // namespace
+
+// ---- lobby selection ----
+
+void LobbyInfo::SetData(const std::string& lobby, int players) {
+    _lobbyName = lobby;
+    SetText(txtName,
+            LocalizationManager::TranslateText(ClubHouseManager::GetNormalizedLobbyName(lobby)));
+    SetText(txtPlayers, std::to_string(players) + "/8");
+}
+
+void LobbyInfo::Connect() {
+    if (ClubHouseManager* manager = ClubHouseManager::instance()) {
+        manager->ConnectClubHouse(_lobbyName);
+    }
+}
+
+std::size_t ClubSelectionMenu::ColumnOf(const std::string& language) {
+    for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+        if (language == kLanguages[i]) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void ClubSelectionMenu::OnEnable() {
+    MenuBase::OnEnable();
+    _updateLobbiesRoutine = StartRoutine(UpdateLobbiesLoop());
+}
+
+void ClubSelectionMenu::OnDisable() {
+    StopRoutine(_updateLobbiesRoutine);
+    for (auto& button : availableLobbiesInfo) {
+        if (button) {
+            engine::Destroy(button->gameObject());
+        }
+    }
+    availableLobbiesInfo.clear();
+    MenuBase::OnDisable();
+}
+
+engine::Routine ClubSelectionMenu::UpdateLobbiesLoop() {
+    for (;;) {
+        if (ClubHouseManager* manager = ClubHouseManager::instance()) {
+            manager->GetLobbies();
+        }
+        co_await engine::Seconds{updateLobbiesTime};
+    }
+}
+
+void ClubSelectionMenu::UpdateLobbies(const ClubHouseLobbyList& lobbies) {
+    std::erase_if(availableLobbiesInfo, [&](const engine::Ref<LobbyInfo>& button) {
+        if (!button) {
+            return true;
+        }
+        const bool listed =
+            std::any_of(lobbies.rows.begin(), lobbies.rows.end(),
+                        [&](const ClubHouseLobby& l) { return l.lobby == button->GetLobbyName(); });
+        if (!listed) {
+            engine::Destroy(button->gameObject());
+        }
+        return !listed;
+    });
+    std::array<int, kLanguages.size()> perColumn{};
+    for (const auto& button : availableLobbiesInfo) {
+        if (button && button->gameObject().transform().parent() != nullptr) {
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                if (columns[i] &&
+                    button->gameObject().transform().parent() == &columns[i]->transform()) {
+                    ++perColumn[i];
+                }
+            }
+        }
+    }
+    for (const ClubHouseLobby& lobby : lobbies.rows) {
+        auto shown = std::find_if(
+            availableLobbiesInfo.begin(), availableLobbiesInfo.end(),
+            [&](const engine::Ref<LobbyInfo>& b) { return b && b->GetLobbyName() == lobby.lobby; });
+        if (shown != availableLobbiesInfo.end()) {
+            (*shown)->SetData(lobby.lobby, lobby.players);
+            continue;
+        }
+        const std::size_t column = ColumnOf(lobby.language);
+        if (!btnTemplate || !columns[column]) {
+            continue;
+        }
+        engine::SceneObject& copy = engine::Instantiate(*btnTemplate, columns[column]->transform());
+        copy.transform().SetLocalRotation(engine::Quaternion::identity());
+        copy.transform().SetLocalScale(engine::Vector3(0.45f, 0.65f, 0.65f));
+        copy.SetName(std::string("btnClubHouse") + kLanguages[column]);
+        copy.SetActive(true);
+        LobbyInfo* info = copy.GetComponent<LobbyInfo>();
+        if (info == nullptr) {
+            info = &copy.AddComponent<LobbyInfo>();
+        }
+        info->SetData(lobby.lobby, lobby.players);
+        engine::Ref<LobbyInfo> ref(info);
+        if (auto* button = copy.GetComponent<engine::Button>()) {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([ref] {
+                if (ref) {
+                    ref->Connect();
+                }
+            });
+        }
+        availableLobbiesInfo.push_back(ref);
+        ++perColumn[column];
+    }
+    if (content) {
+        const int most = *std::max_element(perColumn.begin(), perColumn.end());
+        auto size = content->sizeDelta;
+        size.y = kButtonHeight * static_cast<float>(most) + kContentMargin;
+        content->sizeDelta = size;
+    }
+}
+
+// ---- match rows ----
+
+void MatchRow::CanJoin(bool playing, bool isFriend) {
+    const bool joinable = isFriend && !playing;
+    SetText(txtButtonJoin, playing ? "PLAYING" : (isFriend ? "JOIN" : "FRIENDS"));
+    if (txtButtonJoin) {
+        txtButtonJoin->SetColor(joinable ? engine::Color::white() : engine::Color::grey());
+    }
+    if (btnJoin) {
+        btnJoin->SetInteractable(joinable);
+    }
+}
+
+void MatchRow::SetData(const ClubHouseRoom& room, bool canPlayFriend) {
+    CanJoin(room.playing, canPlayFriend);
+    SetText(txtPlayers, std::to_string(room.playerNum) + " / 4");
+    SetText(txtTimeLeft, room.timeLeft > 0 && room.playerNum == 0
+                             ? Format("Deleted in {0} s", std::to_string(room.timeLeft))
+                             : std::string());
+    SetText(txtCreator,
+            room.creatorNick.empty() ? std::string() : Format("By {0}", room.creatorNick));
+    const ScoreType mode = engine::EnumParse<ScoreType>(room.gameMode).value_or(ScoreType::Classic);
+    SetText(txtGameMode, LocalizationManager::TranslateText(ModeName(mode)));
+    SetActive(imgFriends, room.friends);
+    offer_ = MatchInfo{};
+    offer_.scoreType = mode;
+    offer_.roomName = room.room;
+    offer_.privateChat = room.privateChat;
+    offer_.friends = room.friends;
+    offer_.host = room.creator;
+    offer_.isTournament = room.tournamendId != 0;
+    if (btnJoin) {
+        engine::Ref<MatchRow> self(this);
+        btnJoin->onClick.RemoveAllListeners();
+        btnJoin->onClick.AddListener([self] {
+            ClubHouseManager* manager = ClubHouseManager::instance();
+            if (self && manager != nullptr) {
+                manager->JoinMatch(self->offer_);
+            }
+        });
+    }
+}
+
+// ---- club-house screen ----
+
+ClubLobbyControls ClubMenuV2::Controls(bool hasMatches, bool creating, bool tournament) {
+    ClubLobbyControls c;
+    c.noMatchMessage = !hasMatches;
+    c.create = !tournament && (!hasMatches || !creating);
+    c.tournament = tournament && (!hasMatches || !creating);
+    c.friendsOnly = !hasMatches || !creating;
+    return c;
+}
+
+bool ClubMenuV2::CanPlayFriend(const ClubHouseRoom& room, const std::string& user,
+                               const std::vector<std::string>& friends) {
+    if (!room.friends || room.creator == user) {
+        return true;
+    }
+    return std::find(friends.begin(), friends.end(), room.creator) != friends.end();
+}
+
+void ClubMenuV2::Show(const ClubLobbyControls& c) {
+    SetActive(btnCreate, c.create);
+    SetActive(btnTournament, c.tournament);
+    SetActive(chkFriends, c.friendsOnly);
+}
+
+void ClubMenuV2::OpenClubLobby(bool isTournament) {
+    engine::Log::Info("OpenClubLobby");
+    PlayerManager* players = PlayerManager::instance();
+    _user = players != nullptr ? players->GetPlayerData().Userid : std::string();
+    ClubHouseManager* manager = ClubHouseManager::instance();
+    const bool creating = manager != nullptr && manager->IsCreatingMatch();
+    SetActive(btnCreate, !creating && !isTournament);
+    SetActive(btnTournament, !creating && isTournament);
+    SetActive(chkFriends, !creating);
+    MenuManager* menus = MenuManager::main();
+    if (menus == nullptr) {
+        return;
+    }
+    menus->enableRoster = !isTournament;
+    if (menus->HasMenuOfType<ClubMenuV2>()) {
+        engine::Log::Info("DeleteMenuFromHistory");
+        menus->DeleteMenuFromHistory<ClubMenuV2>();
+    }
+    menus->Open(*this);
+}
+
+void ClubMenuV2::LoadPlayerList(const ClubHousePlayerList& list) {
+    for (std::size_t i = 0; i < txtPlayerList.size(); ++i) {
+        const auto& entry = txtPlayerList[i];
+        if (!entry) {
+            continue;
+        }
+        const bool shown = i < list.rows.size();
+        entry->gameObject().SetActive(shown);
+        if (shown) {
+            const ClubHousePlayer& p = list.rows[i];
+            entry->SetText(p.checking ? p.nick + " ..." : p.nick);
+        }
+    }
+}
+
+void ClubMenuV2::LoadRoomList(const ClubHouseRoomList& rooms) {
+    ClubHouseManager* manager = ClubHouseManager::instance();
+    for (auto& row : _matchList) {
+        if (row) {
+            engine::Destroy(row->gameObject());
+        }
+    }
+    _matchList.clear();
+    // The friends list comes with the friends' services; until then only the player's own
+    // friends-only matches are open to him.
+    const std::vector<std::string> friends;
+    for (const ClubHouseRoom& room : rooms.rows) {
+        const bool canPlayFriend = CanPlayFriend(room, _user, friends);
+        if (manager != nullptr && room.creator == _user && !room.playing) {
+            manager->UpdateCreatorInfo(room.room);
+        }
+        if (!matchTemplate || !matchList) {
+            continue;
+        }
+        engine::SceneObject& copy = engine::Instantiate(*matchTemplate, matchList->transform());
+        copy.transform().SetLocalPosition(engine::Vector3(0, 0, 0));
+        copy.transform().SetLocalRotation(engine::Quaternion::identity());
+        copy.transform().SetLocalScale(engine::Vector3(1, 1, 1));
+        copy.SetName("Match");
+        copy.SetActive(true);
+        if (auto* row = copy.GetComponent<MatchRow>()) {
+            row->SetData(room, canPlayFriend);
+            _matchList.emplace_back(row);
+        }
+    }
+    const bool creating = manager != nullptr && manager->IsCreatingMatch();
+    const bool tournament = manager != nullptr && manager->IsTournament();
+    const ClubLobbyControls controls = Controls(!rooms.rows.empty(), creating, tournament);
+    SetActive(txtMessage, controls.noMatchMessage);
+    Show(controls);
+}
+
+void ClubMenuV2::FriendsOnly() {
+    ClubHouseManager* manager = ClubHouseManager::instance();
+    if (manager == nullptr) {
+        return;
+    }
+    manager->SetFriendsOnly(!manager->FriendsOnly());
+    SetActive(sprChecked, manager->FriendsOnly());
+    SetActive(sprUnchecked, !manager->FriendsOnly());
+}
+
+void ClubMenuV2::Disconnect() {
+    if (ClubHouseManager* manager = ClubHouseManager::instance()) {
+        manager->Disconnect(false);
+    }
+}
+
+bool ClubMenuV2::PreBack() {
+    Disconnect();
+    return false;
+}
+
+// ---- online players ----
+
+void OnlinePlayersTable::LoadData(const std::string& order, int page) {
+    SortableTableBase::LoadData(order, page);
+    CancelInvoke();
+    Invoke("ReloadData", 0.0f, [this] { ReloadData(); });
+}
+
+void OnlinePlayersTable::OnDisable() {
+    CancelInvoke();
+    SortableTableBase::OnDisable();
+}
+
+void OnlinePlayersTable::ReloadData() {
+    if (!gameObject().activeInHierarchy()) {
+        return;
+    }
+    PlayerManager* players = PlayerManager::instance();
+    const std::string user = players != nullptr ? players->GetPlayerData().Userid : std::string();
+    const PageRequest request = lastRequest();
+    engine::Ref<OnlinePlayersTable> self(this);
+    ClubHouseDB::GetOnlinePlayers(
+        user, std::atoi(request.order.c_str()), request.page * PageSize(), false,
+        [self, request](const Response& r, const ClubHousePlayerList& reply) {
+            if (!self) {
+                return;
+            }
+            float fallback = kRefreshAfterFailure;
+            if (r.IsOk() && !reply.rows.empty()) {
+                SetActive(self->rows, true);
+                self->nextUpdate = reply.nextUpdate;
+                ClubHousePlayerList data = reply;
+                RemoveDubs(data);
+                self->OnDataLoaded(request, true, data.numRows, std::move(data.rows),
+                                   data.cachedOffset);
+                fallback = kRefreshAfterPage;
+            } else {
+                self->OnDataLoaded(request, false, 0, {}, 0);
+            }
+            if (!self->IsInvoking("ReloadData")) {
+                const float delay =
+                    self->nextUpdate > 0 ? static_cast<float>(self->nextUpdate) : fallback;
+                self->Invoke("ReloadData", delay, [raw = self.get()] { raw->ReloadData(); });
+            }
+        });
+}
+
+void OnlinePlayersTable::RemoveDubs(ClubHousePlayerList& data) {
+    std::vector<std::string> activeFriends;
+    std::vector<ClubHousePlayer> kept;
+    bool others = false;
+    for (ClubHousePlayer& row : data.rows) {
+        others = others || row.isFriend.empty();
+        if (!others) {
+            if (row.hasRecentActivity) {
+                activeFriends.push_back(row.userId);
+            }
+            kept.push_back(std::move(row));
+            continue;
+        }
+        if (std::find(activeFriends.begin(), activeFriends.end(), row.userId) !=
+            activeFriends.end()) {
+            --data.numRows;
+            continue;
+        }
+        kept.push_back(std::move(row));
+    }
+    data.rows = std::move(kept);
+}
+
+}  // namespace Tarsel
