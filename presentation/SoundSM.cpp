@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "online/AvatarManager.h"
 #include "presentation/AudioSourceExtensions.h"
 #include "presentation/InterfaceSound.h"
 #include "presentation/SoundSMBeforeHitState.h"
@@ -232,7 +233,16 @@ void SoundSM::PlayVoice(const std::string& clipName, bool force, bool remote, bo
         source->Play();
     }
     label = prefix + clipName;
-    // Sending the line to the other players of an online game waits for the avatars' clip call.
+    if (!remote) {
+        SendClip(clipName, narrator ? ClipType::Narrator : ClipType::Commentator, force);
+    }
+}
+
+void SoundSM::SendClip(const std::string& clipName, ClipType clipType, bool force) {
+    GolfManager* gm = GolfManager::instance();
+    if (gm != nullptr && gm->IsOnline() && gm->avatarManager) {
+        gm->avatarManager->PlayClip(clipName, static_cast<int>(clipType), force);
+    }
 }
 
 void SoundSM::PlayAudience(const std::string& clip, bool force, bool loop) {
@@ -273,6 +283,9 @@ void SoundSM::PlayAudienceRemote(const std::string& clipName, bool force, bool r
     StopRoutine(_audienceFadeOutRoutine);
     _audienceFadeOutRoutine = StartRoutine(AudioSourceExtensions::PlayFadeInOut(channel));
     _lastAudiencePlayed = "Audience clip: " + clipName;
+    if (!remote) {
+        SendClip(clipName, ClipType::Audience, force);
+    }
 }
 
 void SoundSM::PlayAudienceRemoteLoop(const std::string& clipName, bool force, bool remote) {

@@ -102,6 +102,8 @@ protected:
 private:
     bool HasLocalControl() const;
     void PlayVoice(const std::string& clipName, bool force, bool remote, bool narrator);
+    // Mirrors a clip played here to the other players of an online game.
+    void SendClip(const std::string& clipName, ClipType clipType, bool force);
 };
 
 }  // namespace Tarsel

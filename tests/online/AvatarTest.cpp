@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "account/PlayerManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -26,10 +28,18 @@
 #include "online/OnlineManager.h"
 #include "online/OnlinePlayerNoAvatar.h"
 #include "online/VoiceHandlerAudioSource.h"
+#include "presentation/CameraFlexible.h"
+#include "presentation/CameraSM.h"
+#include "presentation/SoundSM.h"
+#include "presentation/SoundSettings.h"
+#include "round/EventManager.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/CommentaryScene.h"
 #include "scenes/OnlinePlayerAssembly.h"
+#include "shot/BounceSounds.h"
+#include "shot/HapticsManager.h"
 #include "shot/PlayerOffset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealtimeKit.h"
@@ -443,6 +453,59 @@ TEST_F(AvatarAnnouncements, TurnActionsTheTeeAndClipsGoOutOnlyInAnOnlineGame) {
         EXPECT_EQ(sent(k.call), k.offline) << k.what << " offline";
     }
     EXPECT_EQ(hub.CacheSize("CODE-Room"), quiet) << "none of them is kept for later joiners";
+}
+
+// The commentary of an online game: what one device's director says is heard on the others,
+// as the take it named, and never sent back; outside an online game nothing goes out.
+TEST_F(AvatarAnnouncements, TheCommentaryOfAnOnlineGameIsHeardByTheOthersAndNotSentBack) {
+    std::map<AvatarDevice*, SoundSM*> directors;
+    for (AvatarDevice* d : {&a, &b}) {
+        d->peer.In([&] {
+            // Both takes of the line: the speaking device may pick either, the others play the
+            // take named in the request.
+            for (const char* take : {"X-Hole_Par-1", "X-Hole_Par-2"}) {
+                engine::AudioSystem::Get().RegisterClip(
+                    engine::AudioClip::Create(take, 1, 1000, std::vector<float>(2000, 0.1f)));
+            }
+            SoundSM& director = Scenes::AddCommentaryTo(engine::SceneObject::Create("Commentary"));
+            auto& events = engine::SceneObject::Create("Events").AddComponent<EventManager>();
+            events.soundSM = &director;
+            d->gm->eventManager = &events;
+            directors[d] = &director;
+        });
+    }
+    a.Join();
+    Step(6);
+    b.Join();
+    Step(6);
+    const auto narrating = [&](AvatarDevice& d) {
+        return d.peer.In([&]() -> std::string {
+            const auto& source = directors[&d]->_narratorSource;
+            return source && source->isPlaying() && source->clip ? source->clip->name() : "";
+        });
+    };
+    for (AvatarDevice* d : {&a, &b}) {
+        d->peer.In([&] {
+            d->gm->mainMenu = false;
+            d->gm->gameMode = GameMode::Online;
+        });
+    }
+    a.peer.In([&] { directors[&a]->PlayNarratorRemote("X-Hole_Par-2", true, false); });
+    Step(3);
+    EXPECT_NE(narrating(a), "");
+    EXPECT_EQ(narrating(b), "X-Hole_Par-2") << "the line A was asked for, as that exact take";
+    EXPECT_EQ(log.Count("Play remote Narrator clip"), 1) << "played on B, not sent back to A";
+
+    b.peer.In([&] { directors[&b]->StopEverything(); });
+    a.peer.In([&] {
+        directors[&a]->StopEverything();
+        a.gm->gameMode = GameMode::Individual;
+        directors[&a]->PlayNarratorRemote("X-Hole_Par-2", true, false);
+    });
+    Step(3);
+    EXPECT_NE(narrating(a), "");
+    EXPECT_EQ(narrating(b), "") << "a game that is not online keeps its commentary";
+    EXPECT_EQ(log.Count("Play remote Narrator clip"), 1);
 }
 
 }  // namespace
