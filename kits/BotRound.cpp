@@ -122,6 +122,20 @@ BotRound::Result BotRound::PlayRound(
             }
         }
         if (!holeDone) {
+            if (result.stalled.empty()) {
+                const engine::Vector3 at = ball().transform().position();
+                engine::Rigidbody* body = ball().RigidBody();
+                const engine::Vector3 v =
+                    body != nullptr ? body->velocity() : engine::Vector3::zero();
+                result.stalled =
+                    "hole " + std::to_string(hole + 1) + " not finished: ball state " +
+                    std::to_string(static_cast<int>(ball().data.state)) + " at (" +
+                    std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
+                    std::to_string(at.z) + "), speed " + std::to_string(v.magnitude()) +
+                    (body != nullptr && body->isKinematic() ? ", kinematic" : "") +
+                    (body != nullptr && body->IsSleeping() ? ", sleeping" : "") + ", turn " +
+                    std::to_string(gm().turnManager ? gm().turnManager->GetCurrentTurn() : -1);
+            }
             break;
         }
         // The next-hole control shows once the round has heard the last ball stop: a ball just

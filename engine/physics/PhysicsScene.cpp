@@ -464,10 +464,14 @@ void PhysicsScene::Integrate(float dt) {
 
         const btVector3 from = b.position;
         btVector3 to = b.position + b.velocity * dt;
+        b.sweepBlocked = false;
         if (continuousCollision) {
-            const float t = SweepBody(id, from, to);
+            btVector3 normal(0, 0, 0);
+            const float t = SweepBody(id, from, to, &normal);
             if (t < 1.0f) {
                 to = from + (to - from) * t;
+                b.sweepBlocked = !normal.fuzzyZero();
+                b.sweepNormal = normal;
             }
         }
         b.position = to;
@@ -531,7 +535,31 @@ void PhysicsScene::DetectSolveAndReport(float dt) {
     frozen.clear();
     DetectTouches(&frozen);
     SolveContacts(scratch_.touches, dt);
+    StopBlockedBodies();
     ReportPairs(scratch_.touches, frozen);
+}
+
+void PhysicsScene::StopBlockedBodies() {
+    // A body its sweep stopped against a surface normally touches that surface now, and the
+    // contact's response turns its velocity. Where no contact answers (a sphere balanced on
+    // the rim of an edge the contacts do not see), the body would keep its velocity into the
+    // surface, gain a step of gravity each frame and never move again: it loses the part of its
+    // velocity that runs into the surface instead.
+    const std::vector<int>& solved = scratch_.solverIndex;
+    for (int id = 0; id < static_cast<int>(bodies_.size()); ++id) {
+        if (!bodies_[id] || !bodies_[id]->sweepBlocked || !bodies_[id]->dynamic()) {
+            continue;
+        }
+        SimBody& b = *bodies_[id];
+        b.sweepBlocked = false;
+        if (id < static_cast<int>(solved.size()) && solved[id] >= 0) {
+            continue;
+        }
+        const float into = b.velocity.dot(b.sweepNormal);
+        if (into < 0.0f) {
+            b.velocity -= b.sweepNormal * into;
+        }
+    }
 }
 
 // The candidate pairs that touch this step, with the relative velocity before the response;

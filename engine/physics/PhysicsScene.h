@@ -137,14 +137,16 @@ private:
     bool BodyActive(int body) const;
 
     void Integrate(float dt);
-    float SweepBody(int body, const btVector3& from, const btVector3& to) const;
+    float SweepBody(int body, const btVector3& from, const btVector3& to,
+                    btVector3* normal = nullptr) const;
     // Fraction of `motion` after which a sphere of `radius` at `center` meets the face its
     // centre's ray hits; 1 when the ray hits nothing.
     float RayBackstop(int body, int layer, const btVector3& center, const btVector3& motion,
-                      float radius) const;
+                      float radius, btVector3* normal = nullptr) const;
     // Into scratch_.pairs; valid until the next call.
     const std::vector<PairKey>& CandidatePairs() const;
     void DetectSolveAndReport(float dt);
+    void StopBlockedBodies();
     // Into scratch_.touches and *frozen.
     void DetectTouches(std::vector<PairKey>* frozen);
     void SolveContacts(std::vector<Touch>& touches, float dt);

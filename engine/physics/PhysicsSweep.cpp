@@ -50,8 +50,11 @@ public:
             return m_closestHitFraction;
         }
         m_closestHitFraction = result.m_hitFraction;
+        normal = n.normalized();
         return result.m_hitFraction;
     }
+
+    btVector3 normal{0, 0, 0};
 
 private:
     const PhysicsScene& scene_;
@@ -82,7 +85,8 @@ private:
 
 }  // namespace
 
-float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to) const {
+float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to,
+                              btVector3* normal) const {
     const SimBody& b = *bodies_[id];
     float best = 1.0f;
     for (int cid : b.colliders) {
@@ -103,17 +107,27 @@ float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to
         end.setOrigin(to + offset);
         SweepCallback callback(*this, id, c.layer, motion);
         world_->convexSweepTest(&sweep, start, end, callback);
-        if (callback.hasHit()) {
-            best = std::min(best, static_cast<float>(callback.m_closestHitFraction));
+        if (callback.hasHit() && callback.m_closestHitFraction < best) {
+            best = static_cast<float>(callback.m_closestHitFraction);
+            if (normal != nullptr) {
+                *normal = callback.normal;
+            }
         }
-        best = std::min(best, RayBackstop(id, c.layer, start.getOrigin(), motion,
-                                          radius * (1.0f - kSweepShrink)));
+        btVector3 rayNormal;
+        const float ray = RayBackstop(id, c.layer, start.getOrigin(), motion,
+                                      radius * (1.0f - kSweepShrink), &rayNormal);
+        if (ray < best) {
+            best = ray;
+            if (normal != nullptr) {
+                *normal = rayNormal;
+            }
+        }
     }
     return best;
 }
 
 float PhysicsScene::RayBackstop(int id, int layer, const btVector3& center, const btVector3& motion,
-                                float radius) const {
+                                float radius, btVector3* normal) const {
     // The convex sweep can miss a face of a very large triangle (its distance search loses
     // precision there) and let the ball through the ground. The centre's ray does not: where it
     // meets a face, the sphere touched that face when its centre was radius / cos(angle) short
@@ -131,6 +145,9 @@ float PhysicsScene::RayBackstop(int id, int layer, const btVector3& center, cons
         return 1.0f;
     }
     const float travelled = ray.m_closestHitFraction * (length + radius) - radius / approach;
+    if (normal != nullptr) {
+        *normal = ray.m_hitNormalWorld.normalized();
+    }
     return std::clamp(travelled / length, 0.0f, 1.0f);
 }
 

@@ -18,6 +18,9 @@ struct SimBody {
     btQuaternion rotation = btQuaternion::getIdentity();
     btVector3 velocity{0, 0, 0};
     btVector3 angularVelocity{0, 0, 0};
+    // This step's sweep stopped the body short of its motion, against a surface of this normal.
+    bool sweepBlocked = false;
+    btVector3 sweepNormal{0, 0, 0};
     float mass = 1.0f;
     float drag = 0.0f;
     float angularDrag = 0.05f;
