@@ -5,6 +5,8 @@ class SceneObject;
 }  // namespace engine
 
 namespace Tarsel {
+class Advertisement;
+class GolfManager;
 class LocationLauncher;
 }  // namespace Tarsel
 
@@ -14,5 +16,8 @@ namespace Tarsel::Scenes {
 // club-set store of the menu canvas.
 LocationLauncher& BuildLocationLauncher(engine::SceneObject& menuCanvas,
                                         engine::SceneObject& managers);
+// The advert screen "MenuAdvertisement" with its video, countdown and the clips shipped with the
+// game; the game manager shows it at menu starts.
+Advertisement& BuildAdvertisement(engine::SceneObject& menuCanvas, GolfManager& gm);
 
 }  // namespace Tarsel::Scenes

@@ -830,6 +830,7 @@ void BuildGameLogic(Scene& scene) {
     BuildSavedGameScreens(menuCanvas, saver);
     BuildClubHouse(menuCanvas, managers, match);
     BuildLocationLauncher(menuCanvas, managers);
+    BuildAdvertisement(menuCanvas, gm);
     BuildConfigMenus(menuCanvas, terrainConfig);
     if (auto* onlineManager = onlineObject.GetComponent<OnlineManager>();
         onlineManager != nullptr && onlineManager->connectionChecker) {
