@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "account/Advertisement.h"
 #include "account/InventoryPanel.h"
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
@@ -718,8 +719,12 @@ void GolfManager::OnMenuStarted() {
     if (MenuManager* menus = MenuManager::main()) {
         menus->RestoreHistory();
     }
-    // Until adverts exist the action runs at once, as it does when no advert is due.
-    if (onMenuStartedAction) {
+    // The advert runs the action when it ends, or at once when none is due.
+    if (showAd && advertisement) {
+        auto action = std::move(onMenuStartedAction);
+        onMenuStartedAction = nullptr;
+        advertisement->ShowAd(std::move(action), false);
+    } else if (onMenuStartedAction) {
         auto action = onMenuStartedAction;
         action();
     }

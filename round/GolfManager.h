@@ -24,6 +24,7 @@ class Transform;
 
 namespace Tarsel {
 
+class Advertisement;
 class AvatarManager;
 class BallSetter;
 class BallState;
@@ -95,6 +96,8 @@ public:
     std::function<void()> onMenuStartedAction;
     engine::Ref<engine::SceneObject> wristMessage;
     bool showAd = false;
+    // The advert shown at a menu start when `showAd` is set.
+    engine::Ref<Advertisement> advertisement;
     bool mainActionCanceled = false;
     std::unique_ptr<IGameLogic> gameLogic;
     std::function<void()> onGameStarted;

@@ -109,6 +109,7 @@
 #include "scenes/CourseLayers.h"
 #include "scenes/CourseMapPanel.h"
 #include "scenes/FinalScores.h"
+#include "scenes/FrontDoorScreens.h"
 #include "scenes/LaunchMonitor.h"
 #include "scenes/OnlinePlayerAssembly.h"
 #include "scenes/PlayScreens.h"
@@ -828,6 +829,8 @@ void BuildGameLogic(Scene& scene) {
     BuildStore(menuCanvas, gm, store);
     BuildSavedGameScreens(menuCanvas, saver);
     BuildClubHouse(menuCanvas, managers, match);
+    BuildLocationLauncher(menuCanvas, managers);
+    BuildAdvertisement(menuCanvas, gm);
     BuildConfigMenus(menuCanvas, terrainConfig);
     if (auto* onlineManager = onlineObject.GetComponent<OnlineManager>();
         onlineManager != nullptr && onlineManager->connectionChecker) {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "account/LocationLauncher.h"
 #include "account/PlayerManager.h"
+#include "engine/core/Find.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -217,3 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+TEST_F(Boot, TheMenuSceneCarriesTheLaunchersClubSetChain) {
+    StartProgram();
+    ASSERT_TRUE(RunUntil([&] { return LoggedIn(); }, 2000, kFrame));
+    auto* launcher = engine::FindObjectOfType<Tarsel::LocationLauncher>(true);
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_EQ(launcher->menuIndex().count("ClubSets"), 1u);
+    const auto& chain = launcher->menuIndex().at("ClubSets");
+    ASSERT_EQ(chain.size(), 1u);
+    EXPECT_EQ(chain.front()->gameObject().name(), "MenuStoreClubsNew");
+    EXPECT_TRUE(log().Contains("Location Launcher: No deep link has been defined"));
+}
