@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "online/OnlineManager.h"
 #include "online/OnlineMatch.h"
+#include "online/VoiceChatManager.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
@@ -417,6 +418,10 @@ void ClubHouseManager::EnterClubHouseLobby() {
 
 void ClubHouseManager::EnterClubHouseChat() {
     engine::Log::Warning("EnterClubHouseChat");
+    if (VoiceChatManager* voice = VoiceChatManager::instance()) {
+        voice->privateChat = false;
+        voice->OnEnterRoom();
+    }
 }
 
 void ClubHouseManager::UpdatePlayerInfo() {
