@@ -490,8 +490,14 @@ void OnlineManager::OnJoinedRoom() {
     engine::Log::Warning(line);
     RecordUserId(c.nickName, c.authUserId);
     joiningRoom_.clear();
+    const bool rejoining = rejoining_;
+    rejoining_ = false;
     if (InUnfinishedOnlineGame()) {
         // A rejoin after a lost connection: the game goes on with what it has.
+        // Back in his own seat after the service kept it for him: the game picks him up.
+        if (rejoining && connectionChecker) {
+            connectionChecker->OnRejoinedRoom();
+        }
         Run(onJoined_, true);
         return;
     }
@@ -532,6 +538,7 @@ void OnlineManager::OnJoinRoomFailed(int code, const std::string& message) {
     if (code == engine::RealtimeCode::kRoomDoesNotExist) {
         CreateAndJoinRoom(name);
     } else if (code == engine::RealtimeCode::kFoundInactiveJoiner) {
+        rejoining_ = true;
         client().RejoinRoom(name);
     }
 }
