@@ -22,6 +22,7 @@
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/PlayerOffset.h"
+#include "social/ClubHouseManager.h"
 
 namespace Tarsel {
 
@@ -135,7 +136,13 @@ void OnlineManager::Disconnect(Callback onDisconnected) {
     if (client().IsConnected()) {
         client().Disconnect();
     }
-    // Voice chat is left here once it exists.
+    // In the club house's lobby the lobby's voice room outlives the connection.
+    const ClubHouseManager* clubHouse = ClubHouseManager::instance();
+    if (clubHouse == nullptr || !clubHouse->InClubHouseLobby()) {
+        if (VoiceChatManager* voice = VoiceChatManager::instance()) {
+            voice->Disconnect();
+        }
+    }
     onDisconnected_ = std::move(onDisconnected);
 }
 

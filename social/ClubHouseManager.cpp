@@ -867,6 +867,9 @@ void ClubHouseManager::LeaveAfterConfirm(bool refund) {
 }
 
 void ClubHouseManager::ForceDisconnect(bool reconnect, Action onDisconnect) {
+    if (VoiceChatManager* voice = VoiceChatManager::instance()) {
+        voice->Disconnect();
+    }
     if (OnlineManager* online = Online()) {
         online->Disconnect(std::move(onDisconnect));
     } else if (onDisconnect) {

@@ -420,6 +420,14 @@ TEST_F(ClubHouseMatchTest, EnteringTheClubHouseTakesVoiceToItsLobbyRoom) {
     StepUntil([&] { return VoiceRoom() == "Club_House_English_1"; });
 }
 
+TEST_F(ClubHouseMatchTest, LeavingTheClubHouseLeavesItsVoiceRoom) {
+    EnterClubHouse();
+    StepUntil([&] { return VoiceRoom() == "Club_House_English_1"; });
+    manager->ForceDisconnect(false);
+    StepUntil([&] { return VoiceRoom().empty(); });
+    EXPECT_FALSE(engine::RealtimeClient::Of(world()).IsConnected());
+}
+
 TEST_F(ClubHouseMatchTest, TheMatchLobbyReportsToTheClubHouse) {
     struct Case {
         const char* what;
