@@ -32,6 +32,7 @@
 #include "scenes/ConfigMenus.h"
 #include "scenes/OnlinePlayerAssembly.h"
 #include "shot/PlayerOffset.h"
+#include "social/ClubHouseDB.h"
 #include "social/ClubHouseManager.h"
 #include "social/ClubHouseMenus.h"
 #include "tests/support/ServicesFixture.h"
@@ -453,6 +454,21 @@ TEST_F(ClubHouseMatchTest, TheMatchLobbyReportsToTheClubHouse) {
             EXPECT_TRUE(online->IsInRoom());
         }
     }
+}
+
+TEST_F(ClubHouseMatchTest, TheOwnMatchHasADeleteButtonThatDeletesItsRoom) {
+    server().Script(Path("clubHouseDeleteRoom"), LoopbackReply::Json(Ok("true")));
+    EnterClubHouse();
+    manager->ConfigureMatch(static_cast<int>(ScoreType::Distance));
+    GameConfigBase& config = *match->lobbies[2];
+    StepUntil([&] { return online->IsInRoom() && MenuManager::main()->IsOnTop(config); });
+    ASSERT_TRUE(manager->IsPlayerRoom());
+    const std::string room = online->GetCurrentRoomName();
+    EXPECT_TRUE(config.lobby->deleteMatchButton->activeSelf());
+    config.lobby->DeleteMatch();
+    config.lobby->OnBackLobby();
+    StepUntil([&] { return !server().RequestsTo(Path("clubHouseDeleteRoom")).empty(); });
+    EXPECT_EQ(Field("clubHouseDeleteRoom", "room"), ClubHouseDB::ToDBFormat(room));
 }
 
 TEST_F(ClubHouseMatchTest, AnotherPlayersMatchHasNoDeleteButton) {
