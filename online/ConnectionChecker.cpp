@@ -9,9 +9,12 @@
 #include "engine/net/Json.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "online/AvatarBalls.h"
+#include "online/AvatarManager.h"
 #include "online/MenuWaitOpponents.h"
 #include "online/MessageManager.h"
+#include "online/OnlineManager.h"
 #include "online/PlayerKickDB.h"
+#include "online/VoiceChatManager.h"
 #include "platform/MenuManager.h"
 #include "round/GameInfo.h"
 #include "round/GameSaver.h"
@@ -19,6 +22,7 @@
 #include "round/ScoreLogicBase.h"
 #include "round/TurnManager.h"
 #include "shot/BallStateBase.h"
+#include "shot/PlayerSetter.h"
 
 namespace Tarsel {
 
@@ -372,6 +376,48 @@ void ConnectionChecker::OnPlayerLeftRoom(const engine::RealtimePlayer& player) {
         return;
     }
     ShowWaitOthersMenu();
+}
+
+void ConnectionChecker::OnPlayerEnteredRoom(const engine::RealtimePlayer& player) {
+    GolfManager* gm = GolfManager::instance();
+    TurnManager* tm = TurnManager::instance();
+    if (gm == nullptr || !gm->IsOnline() || gm->IsFinished() || tm == nullptr) {
+        return;
+    }
+    engine::RealtimeClient& client = engine::RealtimeClient::Of(world());
+    if (!gm->IsInGame(player.nickName)) {
+        if (client.IsMasterClient()) {
+            engine::Log::Warning(player.nickName + " is not in the game: connection closed");
+            client.CloseConnection(player.actorNumber);
+        }
+        return;
+    }
+    tm->OnRejoin();
+    if (gm->avatarManager) {
+        gm->avatarManager->UpdateAttributes();
+    }
+}
+
+void ConnectionChecker::OnRejoinedRoom() {
+    if (OnlineManager* online = OnlineManager::instance()) {
+        online->CreatePlayerInstance();
+    }
+    if (TurnManager* tm = TurnManager::instance()) {
+        tm->OnRejoin();
+    }
+    if (VoiceChatManager* voice = VoiceChatManager::instance()) {
+        voice->OnEnterRoom();
+    }
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr) {
+        return;
+    }
+    if (gm->avatarManager) {
+        gm->avatarManager->UpdateAttributes();
+    }
+    if (gm->playerSetter) {
+        gm->playerSetter->OnPositionUpdate();
+    }
 }
 
 void ConnectionChecker::OnAbandonGame() {

@@ -51,6 +51,12 @@ public:
     void OnEvent(std::uint8_t code, const engine::NetValue& payload, int senderActor) override;
     // Another player left the room during the game: the game waits for him.
     void OnPlayerLeftRoom(const engine::RealtimePlayer& player) override;
+    // Another player entered the room during the game: a stranger is turned away by the master,
+    // a player of the game takes his seat back and sees the avatars as they are.
+    void OnPlayerEnteredRoom(const engine::RealtimePlayer& player) override;
+    // The local player is back in the room of his game: his networked player again, the seats
+    // by nick, voice, the avatars' attributes and the rig.
+    void OnRejoinedRoom();
     // Pauses the game and opens the waiting menu over the current one.
     void ShowWaitOthersMenu();
     // Everybody is back with a current state: the game goes on together.

@@ -10,6 +10,7 @@
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "social/ClubHouseManager.h"
 
 namespace Tarsel {
 
@@ -144,6 +145,14 @@ void MenuWaitOpponents::OnRemovePlayerClicked(int seat) {
     if (nick.empty()) {
         ShowRemoveError(seat);
         return;
+    }
+    // The club house drops him from its room too; its service knows players by user id.
+    if (ClubHouseManager* clubHouse = ClubHouseManager::instance()) {
+        const OnlineManager* online = OnlineManager::instance();
+        const std::string userId = online != nullptr ? online->GetUserIdByNick(nick) : "";
+        if (!userId.empty()) {
+            clubHouse->RemovePlayer(userId);
+        }
     }
     engine::Ref<MenuWaitOpponents> self = this;
     PlayerKickDB::Kick(nick, [self, seat](const Response& r, const bool& removed) {

@@ -5,12 +5,15 @@
 
 #include "core/LocalizationManager.h"
 #include "displays/GameConfigBase.h"
+#include "displays/GameConfigPG.h"
 #include "engine/core/Log.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "online/OnlineManager.h"
+#include "online/VoiceChatManager.h"
 #include "platform/MenuManager.h"
 #include "round/GolfManager.h"
 #include "shot/WeatherDB.h"
+#include "social/ClubHouseManager.h"
 
 namespace Tarsel {
 
@@ -36,9 +39,14 @@ bool InOnlineGame() {
     return gm != nullptr && gm->IsOnline();
 }
 
-// The club house's tournament mode; its club houses are not part of this game yet.
+ClubHouseManager* ClubHouse() {
+    return ClubHouseManager::instance();
+}
+
+// The club house's tournament mode: its lobby starts the phase without ready marks.
 bool ClubTournamentMode() {
-    return false;
+    const ClubHouseManager* clubHouse = ClubHouse();
+    return clubHouse != nullptr && clubHouse->IsTournament();
 }
 
 }  // namespace
@@ -113,8 +121,9 @@ void OnlineLobbyV2::OnOpenLobby() {
     SetAllPlayersReady(false);
     ShowInfoButtons();
     Show(chkChat, true);
-    // Only the owner of a club-house match may delete it; no club house runs here yet.
-    Show(deleteMatchButton, false);
+    // Only the owner of a club-house match may delete it.
+    const ClubHouseManager* clubHouse = ClubHouse();
+    Show(deleteMatchButton, clubHouse != nullptr && clubHouse->IsPlayerRoom());
     if (btnPlay) {
         btnPlay->gameObject().SetActive(true);
     }
@@ -162,7 +171,9 @@ void OnlineLobbyV2::OnBackLobby() {
     HideButtons();
     ResetRows();
     UpdateMatch();
-    // Back to the club house's lobby: the club house is not part of this game yet.
+    if (ClubHouseManager* clubHouse = ClubHouse()) {
+        clubHouse->ReenterClubHouseLobby();
+    }
     BindPlay();
 }
 
@@ -176,11 +187,19 @@ void OnlineLobbyV2::OnCloseLobby() {
 }
 
 void OnlineLobbyV2::UpdateMatch() {
-    // The match's settings are published through the club house, which is not part of this
-    // game yet.
+    ClubHouseManager* clubHouse = ClubHouse();
+    if (clubHouse == nullptr || !config) {
+        return;
+    }
+    // The putting green publishes its procedural green with the settings.
+    const auto* green = dynamic_cast<const GameConfigPG*>(config.get());
+    clubHouse->UpdateMatch(*config->gameInfo, green != nullptr ? green->GetTerrain() : nullptr);
 }
 
 void OnlineLobbyV2::DeleteMatch() {
+    if (ClubHouseManager* clubHouse = ClubHouse()) {
+        clubHouse->DeleteRoom();
+    }
     SendEvent(eventDeleteMatch, NetValue());
     if (MenuManager* menus = MenuManager::main()) {
         menus->Back();
@@ -248,7 +267,8 @@ void OnlineLobbyV2::SendAllOptions() {
     for (int i = 0; i < count; ++i) {
         SetValue(i, config->GetString(i));
     }
-    SendEvent(eventSetPrivateChat, NetValue(privateChat_));
+    const VoiceChatManager* voice = VoiceChatManager::instance();
+    SendEvent(eventSetPrivateChat, NetValue(voice != nullptr ? voice->privateChat : privateChat_));
     SendEvent(eventSetValue, NetValue());
 }
 
@@ -480,6 +500,13 @@ void OnlineLobbyV2::GoPlay() {
     if (btnPlay) {
         btnPlay->gameObject().SetActive(false);
     }
+    ClubHouseManager* clubHouse = ClubHouse();
+    if (clubHouse != nullptr && clubHouse->IsClubHouseMatch()) {
+        if (VoiceChatManager* voice = VoiceChatManager::instance()) {
+            voice->OnEnterClubHousePlayRoom();
+        }
+        clubHouse->OnGameStarted();
+    }
     OnlineManager* online = Online();
     const int room = online != nullptr ? online->GetNumPlayers() : 1;
     GameInfo& info = *config->gameInfo;
@@ -487,6 +514,9 @@ void OnlineLobbyV2::GoPlay() {
     info.numPlayers = room + info.numBots;
     if (room <= 1) {
         // Nobody else came: the game is played offline.
+        if (clubHouse != nullptr) {
+            clubHouse->BackgroundDisconnect();
+        }
         info.gameMode = GameMode::Individual;
         config->PlayConfig();
         return;
@@ -495,7 +525,10 @@ void OnlineLobbyV2::GoPlay() {
         ShowLoading(true);
         return;
     }
-    // The club house marks its room started here once it is part of this game.
+    // Nobody may join a match that has started.
+    if (clubHouse != nullptr) {
+        clubHouse->CloseRoom(online->GetCurrentRoomName());
+    }
     config->CreateConfig();
     config->UpdateConfig();
     engine::Ref<OnlineLobbyV2> self = this;
@@ -583,8 +616,10 @@ void OnlineLobbyV2::OnEvent(std::uint8_t code, const NetValue& payload, int send
             return;
         case eventSetPrivateChat:
             if (const bool* flag = payload.TryGet<bool>()) {
-                // Voice chat follows the host's setting once it is part of this game.
                 privateChat_ = *flag;
+                if (VoiceChatManager* voice = VoiceChatManager::instance()) {
+                    voice->SetEnabledFromRemote(*flag);
+                }
             } else {
                 engine::Log::Warning("Lobby private-chat setting refused: no flag");
             }

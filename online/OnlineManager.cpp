@@ -22,6 +22,7 @@
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/PlayerOffset.h"
+#include "social/ClubHouseManager.h"
 
 namespace Tarsel {
 
@@ -135,7 +136,13 @@ void OnlineManager::Disconnect(Callback onDisconnected) {
     if (client().IsConnected()) {
         client().Disconnect();
     }
-    // Voice chat is left here once it exists.
+    // In the club house's lobby the lobby's voice room outlives the connection.
+    const ClubHouseManager* clubHouse = ClubHouseManager::instance();
+    if (clubHouse == nullptr || !clubHouse->InClubHouseLobby()) {
+        if (VoiceChatManager* voice = VoiceChatManager::instance()) {
+            voice->Disconnect();
+        }
+    }
     onDisconnected_ = std::move(onDisconnected);
 }
 
@@ -490,8 +497,14 @@ void OnlineManager::OnJoinedRoom() {
     engine::Log::Warning(line);
     RecordUserId(c.nickName, c.authUserId);
     joiningRoom_.clear();
+    const bool rejoining = rejoining_;
+    rejoining_ = false;
     if (InUnfinishedOnlineGame()) {
         // A rejoin after a lost connection: the game goes on with what it has.
+        // Back in his own seat after the service kept it for him: the game picks him up.
+        if (rejoining && connectionChecker) {
+            connectionChecker->OnRejoinedRoom();
+        }
         Run(onJoined_, true);
         return;
     }
@@ -532,6 +545,7 @@ void OnlineManager::OnJoinRoomFailed(int code, const std::string& message) {
     if (code == engine::RealtimeCode::kRoomDoesNotExist) {
         CreateAndJoinRoom(name);
     } else if (code == engine::RealtimeCode::kFoundInactiveJoiner) {
+        rejoining_ = true;
         client().RejoinRoom(name);
     }
 }

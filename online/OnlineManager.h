@@ -151,6 +151,8 @@ private:
     std::map<int, engine::Ref<engine::SceneObject>> playerViews_;
     // The name the pending join asked for: a missing room is created under it.
     std::string joiningRoom_;
+    // The room is being rejoined into the seat the service kept for the player.
+    bool rejoining_ = false;
     Callback onConnected_, onDisconnected_, onJoined_, onJoinedLobby_, onLeave_, onNotReady_,
         onJoinFailed_, onOpponentEnter_, onOpponentLeave_;
 };

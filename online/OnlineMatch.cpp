@@ -117,8 +117,10 @@ void OnlineMatch::OpenLobby() {
     engine::Log::Info("Online game: " + engine::EnumName(_scoreType) + " for " +
                       std::to_string(_numPlayers) + " players");
     if (_matchInfo.isTournament) {
-        // The tournament's own settings come from the club house once it is part of this game.
-        lobby->OpenTournament(_numPlayers, GameInfo{});
+        // The phase is played with the tournament's own settings, kept by the club house.
+        const ClubHouseManager* clubHouse = ClubHouseManager::instance();
+        lobby->OpenTournament(_numPlayers,
+                              clubHouse != nullptr ? clubHouse->TournamentGameInfo() : GameInfo{});
     } else {
         lobby->OpenOnline(_numPlayers, true);
     }

@@ -1,13 +1,18 @@
 #include "online/VoiceChatManager.h"
 
+#include "displays/GameConfigBase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/ui/Toggle.h"
+#include "online/OnlineLobbyV2.h"
+#include "online/OnlineMatch.h"
 #include "online/VoiceChatBase.h"
 #include "online/VoiceChatRealtime.h"
 #include "round/GolfManager.h"
+#include "social/ClubHouseDB.h"
+#include "social/ClubHouseManager.h"
 
 namespace Tarsel {
 
@@ -68,6 +73,15 @@ void VoiceChatManager::OnEnterClubHousePlayRoom() {
 
 void VoiceChatManager::TogglePrivateChat() {
     privateChat = tglPrivateChat && tglPrivateChat->isOn();
+    // The club-house match's lobby tells the other players; the service keeps it for the room.
+    const ClubHouseManager* clubHouse = ClubHouseManager::instance();
+    const OnlineMatch* match = clubHouse != nullptr ? clubHouse->onlineMatch.get() : nullptr;
+    if (match != nullptr && match->lobby && match->lobby->lobby) {
+        match->lobby->lobby->SetPrivateChat(privateChat);
+    }
+    if (const engine::RealtimeRoom* room = engine::RealtimeClient::Of(world()).CurrentRoom()) {
+        ClubHouseDB::PrivateRoom(room->name, privateChat);
+    }
     OnEnterRoom();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "online/OnlineManager.h"
 #include "online/OnlineMatch.h"
+#include "online/VoiceChatManager.h"
 #include "platform/MainMenu.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
@@ -417,6 +418,10 @@ void ClubHouseManager::EnterClubHouseLobby() {
 
 void ClubHouseManager::EnterClubHouseChat() {
     engine::Log::Warning("EnterClubHouseChat");
+    if (VoiceChatManager* voice = VoiceChatManager::instance()) {
+        voice->privateChat = false;
+        voice->OnEnterRoom();
+    }
 }
 
 void ClubHouseManager::UpdatePlayerInfo() {
@@ -862,6 +867,9 @@ void ClubHouseManager::LeaveAfterConfirm(bool refund) {
 }
 
 void ClubHouseManager::ForceDisconnect(bool reconnect, Action onDisconnect) {
+    if (VoiceChatManager* voice = VoiceChatManager::instance()) {
+        voice->Disconnect();
+    }
     if (OnlineManager* online = Online()) {
         online->Disconnect(std::move(onDisconnect));
     } else if (onDisconnect) {

@@ -19,6 +19,7 @@
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/RealtimeHub.h"
 #include "engine/net/voice/VoiceSpeaker.h"
+#include "kits/ShotRig.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarColliders.h"
 #include "online/AvatarGetter.h"
@@ -416,6 +417,22 @@ TEST_F(AvatarAnnouncements, UpdateAttributesShowsTheOwnAvatarAndTellsLaterJoiner
         EXPECT_EQ(seen->GetComponent<AvatarGetter>()->nickName, "A");
         EXPECT_EQ(seen->GetId(), 0) << "the seat is announced";
     }
+}
+
+TEST_F(AvatarAnnouncements, APlayerOfTheGameEnteringTheRoomSeesTheAvatarsAsTheyAre) {
+    a.Join();
+    Step(6);
+    a.peer.In([&] {
+        // A's game is under way and his avatar switched on; nobody was told yet.
+        a.gm->gameLogic = std::make_unique<golftest::StrokeLogic>();
+        a.gm->mainMenu = false;
+        a.gm->gameMode = GameMode::Online;
+        a.peer.world->prefs().SetInt("avatarToggle", 1);
+    });
+    b.Join();
+    Step(8);
+    EXPECT_EQ(log.Count("Load A avatar"), 2) << "A's own avatar, and B's copy of it";
+    b.peer.In([&] { EXPECT_TRUE(b.peer.client().InRoom()); });
 }
 
 TEST_F(AvatarAnnouncements, TurnActionsTheTeeAndClipsGoOutOnlyInAnOnlineGame) {

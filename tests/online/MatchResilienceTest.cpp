@@ -6,19 +6,24 @@
 #include <vector>
 
 #include "account/PlayerManager.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/RealtimeHub.h"
+#include "engine/net/voice/VoiceClient.h"
 #include "kits/ShotRig.h"
 #include "online/AvatarBalls.h"
 #include "online/ConnectionChecker.h"
 #include "online/MessageManager.h"
 #include "online/OnlineManager.h"
 #include "online/UserMessage.h"
+#include "online/VoiceChatManager.h"
+#include "online/VoiceChatRealtime.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/OnlinePlayerAssembly.h"
 #include "scenes/PlayerMessages.h"
 #include "shot/BallState.h"
 #include "shot/PlayerOffset.h"
@@ -42,6 +47,10 @@ public:
     GameInfo* GetGameInfo() override { return &info; }
     bool IsInGame(int seat) override {
         return seat >= 0 && seat < 2 && inGame[static_cast<std::size_t>(seat)];
+    }
+    bool IsInGame(const std::string& nick) override {
+        const TurnManager* turns = TurnManager::instance();
+        return turns != nullptr && IsInGame(turns->GetPlayerTurnByNick(nick));
     }
     void RemoveFromGame(int seat) override {
         if (seat >= 0 && seat < 2) {
@@ -166,6 +175,52 @@ TEST_F(MatchResilience, ASnapshotIsCheckedWholeBeforeAnyOfItIsApplied) {
         (b.In([&] { return b.rig->ball->transform().position(); }) - Vector3(3.0f, 0.02135f, 40.0f))
             .magnitude(),
         1e-3f);
+}
+
+TEST_F(MatchResilience, APlayerOfTheGameTakesHisSeatBackAndAStrangerIsTurnedAway) {
+    JoinAll();
+    const int bActor = b.In([&] { return b.peer.client().LocalActorNumber(); });
+    a.In([&] {
+        auto& seats = a.rig->turns->sortedPlayers;
+        seats[1].reset();
+        engine::RealtimePlayer back;
+        back.actorNumber = bActor;
+        back.nickName = "B";
+        a.checker->OnPlayerEnteredRoom(back);
+        ASSERT_TRUE(seats[1].has_value());
+        EXPECT_EQ(seats[1]->nick, "B");
+    });
+    Step(2);
+    b.In([&] { EXPECT_TRUE(b.peer.client().InRoom()); });
+    // The master closes the connection of whoever is not in the game.
+    a.In([&] {
+        engine::RealtimePlayer stranger;
+        stranger.actorNumber = bActor;
+        stranger.nickName = "Stranger";
+        a.checker->OnPlayerEnteredRoom(stranger);
+    });
+    Step(4);
+    b.In([&] { EXPECT_FALSE(b.peer.client().InRoom()); });
+}
+
+TEST_F(MatchResilience, BackInTheRoomThePlayerTakesHisSeatAndTheRoomsVoice) {
+    JoinAll();
+    engine::RealtimeHub voices;
+    VoiceChatRealtime* backend = nullptr;
+    b.In([&] {
+        VoiceChatManager& voice = Scenes::AddVoiceChat(b.online->gameObject());
+        backend = static_cast<VoiceChatRealtime*>(voice.voiceChat.get());
+        engine::VoiceClient::Of(*b.peer.world).UseHub(voices);
+        b.peer.world->prefs().SetInt(VoiceChatManager::kEnabledKey, 1);
+        b.rig->turns->sortedPlayers[0].reset();
+        b.checker->OnRejoinedRoom();
+        ASSERT_TRUE(b.rig->turns->sortedPlayers[0].has_value());
+        EXPECT_EQ(b.rig->turns->sortedPlayers[0]->nick, "A");
+    });
+    for (int i = 0; i < 40 && b.In([&] { return backend->CurrentRoom(); }) != "CODE-Room"; ++i) {
+        Step(1);
+    }
+    EXPECT_EQ(b.In([&] { return backend->CurrentRoom(); }), "CODE-Room");
 }
 
 TEST_F(MatchResilience, APlayerWhoAbandonsLeavesTheOthersGameWithANotice) {

@@ -12,16 +12,19 @@
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/RealtimeHub.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "online/AvatarBalls.h"
 #include "online/ConnectionChecker.h"
 #include "online/OnlineLobbyV2.h"
 #include "online/OnlineManager.h"
 #include "online/OnlineMatch.h"
 #include "online/OnlineTournamentLobby.h"
+#include "online/VoiceChatManager.h"
 #include "platform/MenuManager.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "scenes/ConfigMenus.h"
+#include "scenes/OnlinePlayerAssembly.h"
 #include "shot/PlayerOffset.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RealtimeKit.h"
@@ -172,6 +175,25 @@ TEST_F(OnlineLobby, EverybodyReadyStartsEverywhereWithTheMastersWind) {
             EXPECT_FLOAT_EQ(info.windDirection, 75.0f) << nick;
             EXPECT_FALSE(d->lobby->loadingMessage->activeSelf()) << nick;
         });
+    }
+}
+
+TEST_F(OnlineLobby, TheHostsPrivateChatSettingReachesTheOthersToggle) {
+    LobbyDevice& a = Add("A");
+    LobbyDevice& b = Add("B");
+    engine::Toggle* toggle = nullptr;
+    b.In([&] {
+        VoiceChatManager& voice = Scenes::AddVoiceChat(b.online->gameObject());
+        toggle = &engine::SceneObject::Create("PrivateChat").AddComponent<engine::Toggle>();
+        voice.tglPrivateChat = toggle;
+    });
+    Join(a, 2);
+    Join(b, 2);
+    for (const bool on : {true, false, true}) {
+        SCOPED_TRACE(on);
+        a.In([&] { a.lobby->SetPrivateChat(on); });
+        Step();
+        EXPECT_EQ(b.In([&] { return toggle->isOn(); }), on);
     }
 }
 

@@ -4,13 +4,18 @@
 #include <vector>
 
 #include "account/PlayerManager.h"
+#include "engine/core/Prefs.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/RealtimeHub.h"
+#include "engine/net/voice/VoiceClient.h"
 #include "online/AvatarBalls.h"
 #include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
+#include "online/VoiceChatManager.h"
+#include "online/VoiceChatRealtime.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
+#include "scenes/OnlinePlayerAssembly.h"
 #include "shot/PlayerOffset.h"
 #include "tests/support/RealtimeKit.h"
 #include "tests/support/WorldTest.h"
@@ -128,6 +133,36 @@ TEST_F(OnlineManagerTest, AStillInactiveMemberRejoinsUnderTheSameName) {
     EXPECT_TRUE(log().Contains("[32749]"));
     ASSERT_TRUE(client().InRoom());
     EXPECT_EQ(client().LocalActorNumber(), actor);
+}
+
+TEST_F(OnlineManagerTest, RejoiningTheKeptSeatInAGameTakesVoiceBackToTheRoom) {
+    golftest::RealtimeObserver host(hub, "Host", "host-id");
+    ASSERT_TRUE(host.ConnectNow());
+    engine::RealtimeRoomOptions keep;
+    keep.playerTtlMs = 60000;
+    ASSERT_TRUE(host.Enter("Club2", true, keep));
+    engine::RealtimeHub voices;
+    VoiceChatManager& voice = Scenes::AddVoiceChat(online->gameObject());
+    engine::VoiceClient::Of(world()).UseHub(voices);
+    auto* backend = static_cast<VoiceChatRealtime*>(voice.voiceChat.get());
+    ConnectNow();
+    online->JoinClubHouseRoom(RoomProperties{4, "Club2"}, "Club2", nullptr, nullptr, nullptr);
+    Step(2);
+    ASSERT_TRUE(client().InRoom());
+    gm->mainMenu = false;
+    gm->gameMode = GameMode::Online;
+    ASSERT_TRUE(hub.Drop("me-id", DisconnectCause::ServerTimeout));
+    Step(2);
+    // Voice is switched on while away; only the rejoin brings it into the room.
+    world().prefs().SetInt(VoiceChatManager::kEnabledKey, 1);
+    ConnectNow();
+    online->JoinClubHouseRoom(RoomProperties{4, "Club2"}, "Club2", nullptr, nullptr, nullptr);
+    Step(4);
+    ASSERT_TRUE(client().InRoom());
+    for (int i = 0; i < 40 && backend->CurrentRoom() != "Club2"; ++i) {
+        Step(1);
+    }
+    EXPECT_EQ(backend->CurrentRoom(), "Club2");
 }
 
 TEST_F(OnlineManagerTest, ARejoinDuringAnUnfinishedGameOnlyRunsTheContinuation) {

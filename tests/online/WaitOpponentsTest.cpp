@@ -12,13 +12,18 @@
 #include "online/ConnectionChecker.h"
 #include "online/MenuWaitOpponents.h"
 #include "online/OnlineManager.h"
+#include "online/OnlineMatch.h"
 #include "platform/MenuBase.h"
 #include "platform/MenuManager.h"
+#include "platform/MenuMessage.h"
+#include "platform/RetryMessage.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "scenes/PlayerMessages.h"
 #include "shot/PlayerOffset.h"
+#include "social/ClubHouseManager.h"
+#include "social/ClubHouseMenus.h"
 #include "tests/support/ServicesFixture.h"
 
 namespace {
@@ -120,6 +125,20 @@ TEST_F(WaitOpponents, TheMenuShowsTheMissingAndThePollDropsTheRemoved) {
     StepUntil([&] { return !logic->IsInGame(2); }, 200);
     Step(2);
     EXPECT_FALSE(MenuManager::main()->IsOnTop(*menu));
+}
+
+TEST_F(WaitOpponents, ARemovedPlayerLeavesTheClubHousesRoomByHisUserId) {
+    Create("ClubHouse").AddComponent<ClubHouseManager>();
+    server().Script("/services/clubHouseRemovePlayer.php", LoopbackReply::Json(Ok("true")));
+    online->playerIds["C"] = "C-id";
+    online->connectionChecker->ShowWaitOthersMenu();
+    Step(2);
+    menu->OnRemovePlayerClicked(2);
+    StepUntil([&] { return !server().RequestsTo("/services/clubHouseRemovePlayer.php").empty(); },
+              200);
+    const auto sent = server().RequestsTo("/services/clubHouseRemovePlayer.php").back();
+    EXPECT_EQ(sent.Field("userid").value_or(""), "C-id");
+    StepUntil([&] { return !logic->IsInGame(2); }, 200);
 }
 
 TEST_F(WaitOpponents, ARefusedRemovalShowsTheErrorForFiveSeconds) {

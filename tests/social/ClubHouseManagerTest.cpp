@@ -4,18 +4,35 @@
 #include <vector>
 
 #include "account/PlayerManager.h"
+#include "course/ProceduralTerrain.h"
+#include "displays/GameConfigBase.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/RealtimeHub.h"
+#include "engine/net/voice/VoiceClient.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "online/AvatarBalls.h"
 #include "online/ConnectionChecker.h"
+#include "online/OnlineLobbyV2.h"
 #include "online/OnlineManager.h"
 #include "online/OnlineMatch.h"
+#include "online/VoiceChatManager.h"
+#include "online/VoiceChatRealtime.h"
+#include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
 #include "platform/PresenceOptions.h"
 #include "platform/RetryMessage.h"
+#include "round/GolfManager.h"
+#include "round/TurnManager.h"
+#include "scenes/ConfigMenus.h"
+#include "scenes/OnlinePlayerAssembly.h"
 #include "shot/PlayerOffset.h"
+#include "social/ClubHouseDB.h"
 #include "social/ClubHouseManager.h"
 #include "social/ClubHouseMenus.h"
 #include "tests/support/ServicesFixture.h"
@@ -332,6 +349,163 @@ TEST_F(ClubHouseManagerTest, AListForAClubHouseLeftMeanwhileIsDropped) {
     StepUntil([&] { return Logged("ClubHouseManager: players of Club_House_English_1 dropped"); });
     EXPECT_FALSE(entry.gameObject().activeSelf());
     EXPECT_EQ(entry.text(), "");
+}
+
+// The club house with the online set-up screens, the match that opens them and voice chat, as
+// the game's scenes place them; the player joins another player's driving-range match.
+class ClubHouseMatchTest : public ClubHouseManagerTest {
+protected:
+    ClubHouseMatchTest() {
+        engine::SceneObject& game = Create("Game");
+        gm = &game.AddComponent<GolfManager>();
+        gm->turnManager = &game.AddComponent<TurnManager>();
+        gm->onlineManager = online;
+        engine::SceneObject& onlineObject = online->gameObject();
+        voice = &Scenes::AddVoiceChat(onlineObject);
+        engine::VoiceClient::Of(world()).UseHub(voices);
+        world().prefs().SetInt(VoiceChatManager::kEnabledKey, 1);
+        match = &onlineObject.AddComponent<OnlineMatch>();
+        match->onlineManager = online;
+        manager->onlineMatch = match;
+        Create("Menus").AddComponent<MenuManager>();
+        engine::SceneObject& canvas = Create("MenuCanvas");
+        canvas.AddComponent<engine::RectTransform>();
+        auto& terrain = Create("Terrain").AddComponent<ProceduralTerrain>();
+        Scenes::BuildConfigMenus(canvas, terrain);
+        for (const char* name :
+             {"MenuConfigZELK", "MenuConfigGC", "MenuConfigDR", "MenuConfigPG", "MenuConfigMG"}) {
+            engine::Transform* screen = canvas.transform().Find(name);
+            match->lobbies.emplace_back(
+                screen != nullptr ? screen->gameObject().GetComponent<GameConfigBase>() : nullptr);
+        }
+        MenuManager::main()->Open(
+            *canvas.transform().Find("MenuPlay")->gameObject().GetComponent<MenuBase>());
+        for (const char* service :
+             {"clubHouseUpdateRoom", "clubHouseUpdateMatch", "clubHouseCloseRoom",
+              "clubHousePrivateRoom", "clubHouseAddRoom", "clubHouseGetRoomInfo"}) {
+            server().Script(Path(service), LoopbackReply::Json(Ok("true")));
+        }
+        server().Script(Path("clubHouseGetRegionLobby"),
+                        LoopbackReply::Json(Ok("Club_House_English_1")));
+    }
+
+    void EnterClubHouse() {
+        manager->ConnectClubHouse("Club House English");
+        StepUntil([&] { return manager->InClubHouseLobby(); });
+    }
+    // Joins the match of player U2 in room "Bob Room" and waits for its set-up screen.
+    GameConfigBase& JoinMatch() {
+        MatchInfo info;
+        info.roomName = "Bob Room";
+        info.host = "U2";
+        info.scoreType = ScoreType::Distance;
+        manager->JoinMatch(info);
+        GameConfigBase& config = *match->lobbies[2];
+        StepUntil([&] { return online->IsInRoom() && MenuManager::main()->IsOnTop(config); });
+        return config;
+    }
+    std::string VoiceRoom() const {
+        return static_cast<VoiceChatRealtime*>(voice->voiceChat.get())->CurrentRoom();
+    }
+
+    engine::RealtimeHub voices;
+    GolfManager* gm = nullptr;
+    VoiceChatManager* voice = nullptr;
+    OnlineMatch* match = nullptr;
+};
+
+TEST_F(ClubHouseMatchTest, EnteringTheClubHouseTakesVoiceToItsLobbyRoom) {
+    voice->privateChat = true;
+    EnterClubHouse();
+    EXPECT_FALSE(voice->privateChat);
+    StepUntil([&] { return VoiceRoom() == "Club_House_English_1"; });
+}
+
+TEST_F(ClubHouseMatchTest, LeavingTheClubHouseLeavesItsVoiceRoom) {
+    EnterClubHouse();
+    StepUntil([&] { return VoiceRoom() == "Club_House_English_1"; });
+    manager->ForceDisconnect(false);
+    StepUntil([&] { return VoiceRoom().empty(); });
+    EXPECT_FALSE(engine::RealtimeClient::Of(world()).IsConnected());
+}
+
+TEST_F(ClubHouseMatchTest, TheMatchLobbyReportsToTheClubHouse) {
+    struct Case {
+        const char* what;
+        std::function<void(OnlineLobbyV2&)> act;
+        const char* service;
+        bool leavesRoom;  // back to the club house's lobby
+    };
+    const std::vector<Case> cases = {
+        {"settings", [](OnlineLobbyV2& l) { l.UpdateMatch(); }, "clubHouseUpdateMatch", false},
+        {"back", [](OnlineLobbyV2& l) { l.OnBackLobby(); }, "clubHouseUpdateRoom", true},
+    };
+    EnterClubHouse();
+    OnlineLobbyV2& lobby = *JoinMatch().lobby;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto sent = server().RequestsTo(Path(c.service)).size();
+        c.act(lobby);
+        StepUntil([&] { return server().RequestsTo(Path(c.service)).size() > sent; });
+        EXPECT_EQ(Field(c.service, "room"), "Bob_Room");
+        if (c.leavesRoom) {
+            StepUntil([&] { return !online->IsInRoom(); });
+        } else {
+            EXPECT_TRUE(online->IsInRoom());
+        }
+    }
+}
+
+TEST_F(ClubHouseMatchTest, TheOwnMatchHasADeleteButtonThatDeletesItsRoom) {
+    server().Script(Path("clubHouseDeleteRoom"), LoopbackReply::Json(Ok("true")));
+    EnterClubHouse();
+    manager->ConfigureMatch(static_cast<int>(ScoreType::Distance));
+    GameConfigBase& config = *match->lobbies[2];
+    StepUntil([&] { return online->IsInRoom() && MenuManager::main()->IsOnTop(config); });
+    ASSERT_TRUE(manager->IsPlayerRoom());
+    const std::string room = online->GetCurrentRoomName();
+    EXPECT_TRUE(config.lobby->deleteMatchButton->activeSelf());
+    config.lobby->DeleteMatch();
+    config.lobby->OnBackLobby();
+    StepUntil([&] { return !server().RequestsTo(Path("clubHouseDeleteRoom")).empty(); });
+    EXPECT_EQ(Field("clubHouseDeleteRoom", "room"), ClubHouseDB::ToDBFormat(room));
+}
+
+TEST_F(ClubHouseMatchTest, AnotherPlayersMatchHasNoDeleteButton) {
+    EnterClubHouse();
+    OnlineLobbyV2& lobby = *JoinMatch().lobby;
+    EXPECT_FALSE(lobby.deleteMatchButton->activeSelf());
+}
+
+TEST_F(ClubHouseMatchTest, StartingAloneMarksThePlayerPlayingAndLeavesTheClubHouse) {
+    EnterClubHouse();
+    GameConfigBase& config = JoinMatch();
+    const auto updates = server().RequestsTo(Path("clubHouseUpdatePlayer")).size();
+    config.lobby->PlayConfig();
+    // The club-house play room keeps voice to the match's players.
+    EXPECT_TRUE(voice->privateChat);
+    StepUntil([&] { return server().RequestsTo(Path("clubHouseUpdatePlayer")).size() > updates; });
+    EXPECT_EQ(Field("clubHouseUpdatePlayer", "room"), "Bob_Room");
+    EXPECT_EQ(Field("clubHouseUpdatePlayer", "ishost"), "1");
+    EXPECT_EQ(config.gameInfo->gameMode, GameMode::Individual);
+    StepUntil([&] { return !engine::RealtimeClient::Of(world()).IsConnected(); });
+}
+
+TEST_F(ClubHouseMatchTest, PrivateChatIsToldToTheRoomsService) {
+    EnterClubHouse();
+    JoinMatch();
+    auto& toggle = Create("PrivateChat").AddComponent<engine::Toggle>();
+    voice->tglPrivateChat = &toggle;
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        const auto sent = server().RequestsTo(Path("clubHousePrivateRoom")).size();
+        toggle.SetIsOnWithoutNotify(on);
+        voice->TogglePrivateChat();
+        StepUntil([&] { return server().RequestsTo(Path("clubHousePrivateRoom")).size() > sent; });
+        EXPECT_EQ(Field("clubHousePrivateRoom", "room"), "Bob_Room");
+        EXPECT_EQ(Field("clubHousePrivateRoom", "private"), on ? "1" : "0");
+        EXPECT_EQ(voice->privateChat, on);
+    }
 }
 
 }  // namespace
