@@ -120,6 +120,7 @@ void BuildKioskScreens(engine::SceneObject& canvas, EventShowManager& kiosk,
     eventMenu.panel = &panel;
     eventMenu.tournaments = &panelObject;
     kiosk.tournament = &panelObject;
+    kiosk.eventShowMenu = &eventMenu;
     eventObject.SetActive(false);
 
     engine::SceneObject& message = Child(root, "MenuEventMessage");

@@ -33,10 +33,10 @@ void DeviceMenu::Open() {
     MenuBase::Open();
     EventShowManager* manager = EventShowManager::instance();
     const int stored = world().prefs().GetInt(EventShowManager::kDeviceKey, 0);
-    if (manager != nullptr) {
-        manager->UpdateDevice(stored);
-    }
     if (stored != 0) {
+        if (manager != nullptr) {
+            manager->UpdateDevice(stored);
+        }
         if (deviceSlider) {
             deviceSlider->SetValueWithoutNotify(static_cast<float>(stored));
         }
