@@ -12,6 +12,7 @@
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
 #include "platform/PlatformAPI.h"
+#include "social/EventShowManager.h"
 
 namespace Tarsel {
 
@@ -66,6 +67,16 @@ void VersionCheck::Check() {
         return;
     }
     _wasStarted = true;
+    // A trade-show headset has no version to check: it goes straight to its device link.
+    if (EventShowManager* kiosk = EventShowManager::instance(); kiosk && kiosk->IsEventShow()) {
+        if (checkEventMenu) {
+            if (MenuManager* menus = MenuManager::main()) {
+                menus->Open(*checkEventMenu);
+            }
+        }
+        kiosk->Configure();
+        return;
+    }
     CheckVersion();
 }
 

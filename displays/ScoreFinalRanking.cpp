@@ -138,7 +138,7 @@ void ScoreFinalDR::Open() {
     if (txtEventMessage) {
         txtEventMessage->SetActive(true);
     }
-    // The kiosk's unlink of the player from the device is the kiosk manager's to send.
+    EventShowManager::instance()->UnlinkPlayer();
     Invoke("EventReturn", kEventReturnSeconds, [] {
         if (GolfManager* gm = GolfManager::instance()) {
             gm->GoMainMenu();

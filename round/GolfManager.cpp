@@ -51,6 +51,7 @@
 #include "shot/Tee.h"
 #include "shot/WeatherManager.h"
 #include "social/ClubHouseManager.h"
+#include "social/EventShowManager.h"
 #include "social/EventsDB.h"
 
 namespace Tarsel {
@@ -657,6 +658,9 @@ void GolfManager::GoMainMenuEx(bool overrideStartActions, bool goClubHouse,
     }
     if (overrideStartActions || tournamentMatch) {
         showAd = false;
+    }
+    if (EventShowManager* kiosk = EventShowManager::instance(); kiosk && kiosk->IsEventShow()) {
+        kiosk->FinishPlayerSession();
     }
     mainMenu = true;
     if (GolfLoader* loader = GolfLoader::instance()) {

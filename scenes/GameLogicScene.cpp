@@ -110,6 +110,7 @@
 #include "scenes/CourseMapPanel.h"
 #include "scenes/FinalScores.h"
 #include "scenes/FrontDoorScreens.h"
+#include "scenes/KioskScreens.h"
 #include "scenes/LaunchMonitor.h"
 #include "scenes/OnlinePlayerAssembly.h"
 #include "scenes/PlayScreens.h"
@@ -505,6 +506,7 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm, SceneObject& greenConfig)
 
     auto& check = canvas.AddComponent<VersionCheck>();
     check.checkVersionMenu = &AddMessage(canvas, "MenuCheckVersion", "Checking version...");
+    check.checkEventMenu = &AddMessage(canvas, "MenuCheckEvent", "Event show");
     check.blocker = &Child(canvas, "Blocker");
     check.blocker->SetActive(false);
     SceneObject& welcomeObject = Child(canvas, "Welcome");
@@ -848,6 +850,9 @@ void BuildGameLogic(Scene& scene) {
     TournamentMenu& tournaments = BuildTournamentScreens(menuCanvas, gm);
     auto* rewards = gm.GetComponent<TournamentRewards>();
     LinkRankingsToTournaments(gm, tournaments, rewards ? rewards->rewardsTable.get() : nullptr);
+    if (auto* kiosk = gm.GetComponent<EventShowManager>()) {
+        BuildKioskScreens(menuCanvas, *kiosk, tournaments);
+    }
     BuildPauseMenus(menuCanvas, saver, AddPanelButton);
     // The play panel opens the end-of-game screen of its kind of game.
     const FinalScores finals = BuildFinalScores(menuCanvas, kSeats);
