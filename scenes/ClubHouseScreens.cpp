@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -15,6 +16,8 @@
 #include "scenes/SceneParts.h"
 #include "social/ClubHouseManager.h"
 #include "social/ClubHouseMenus.h"
+#include "social/FriendsManager.h"
+#include "social/PlayerNotifications.h"
 
 namespace Tarsel::Scenes {
 
@@ -148,6 +151,43 @@ ClubHouseManager& BuildClubHouse(SceneObject& canvas, SceneObject& managers, Onl
     manager.clubMenuV2 = &BuildClubMenu(canvas, manager);
     manager.clubSelectionMenu = canvas.GetComponentInChildren<ClubSelectionMenu>(true);
     return manager;
+}
+
+FriendsManager& BuildFriends(SceneObject& canvas, SceneObject& managers, OnlineMatch& match) {
+    auto& notifications = managers.AddComponent<PlayerNotifications>();
+    SceneObject& promptObject = Child(canvas, "NotificationPrompt");
+    auto& prompt = promptObject.AddComponent<NotificationData>();
+    prompt.txtTitle = &Label(promptObject, "Title");
+    prompt.txtMessage = &Label(promptObject, "Message");
+    for (auto [slot, name] :
+         {std::pair{&prompt.btnPlay, "ButtonPlay"}, std::pair{&prompt.btnReject, "ButtonReject"},
+          std::pair{&prompt.btnAccept, "ButtonAccept"}, std::pair{&prompt.btnOk, "ButtonOk"},
+          std::pair{&prompt.btnCancel, "ButtonCancel"}}) {
+        SceneObject& button = Child(promptObject, name);
+        button.AddComponent<engine::Button>();
+        *slot = &button;
+    }
+    prompt.txtPlay = &Label(*prompt.btnPlay, "Text");
+    prompt.onlineMatch = &match;
+    prompt.playerNotifications = &notifications;
+    promptObject.SetActive(false);
+    SceneObject& silentObject = Child(canvas, "NotificationPromptSilent");
+    auto& silent = silentObject.AddComponent<NotificationSilentData>();
+    silent.txtMessage = &Label(silentObject, "Message");
+    silent.btnGo = &Child(silentObject, "ButtonGo");
+    silent.btnGo->AddComponent<engine::Button>();
+    silent.btnDismiss = &Child(silentObject, "ButtonDismiss");
+    silent.btnDismiss->AddComponent<engine::Button>();
+    silentObject.SetActive(false);
+    notifications.notificationPrompt = &prompt;
+    notifications.notificationPromptSilent = &silent;
+
+    auto& friends = managers.AddComponent<FriendsManager>();
+    friends.playerNotifications = &notifications;
+    SceneObject& message = Child(canvas, "FriendsMessage");
+    friends.txtMessage = &message.AddComponent<engine::RichText>("");
+    message.SetActive(false);
+    return friends;
 }
 
 }  // namespace Tarsel::Scenes

@@ -6,6 +6,7 @@ class SceneObject;
 
 namespace Tarsel {
 class ClubHouseManager;
+class FriendsManager;
 class MenuBase;
 class OnlineMatch;
 }  // namespace Tarsel
@@ -20,5 +21,10 @@ MenuBase& BuildClubSelection(engine::SceneObject& canvas);
 
 ClubHouseManager& BuildClubHouse(engine::SceneObject& canvas, engine::SceneObject& managers,
                                  OnlineMatch& match);
+
+// The friends' manager on `managers` and the notification prompts under `canvas`: the modal
+// prompt "NotificationPrompt" and the small club-house invitation "NotificationPromptSilent".
+FriendsManager& BuildFriends(engine::SceneObject& canvas, engine::SceneObject& managers,
+                             OnlineMatch& match);
 
 }  // namespace Tarsel::Scenes
