@@ -51,6 +51,7 @@
 #include "shot/WeatherManager.h"
 #include "social/ClubHouseManager.h"
 #include "social/EventsDB.h"
+#include "social/MenuRating.h"
 
 namespace Tarsel {
 
@@ -357,6 +358,9 @@ void GolfManager::GoPlayAgainFromRemote() {
 }
 
 void GolfManager::PlayAgain(bool notifyOthers) {
+    if (menuRating) {
+        menuRating->ResetButtons();
+    }
     if (goingPlayAgain || !gameLogic) {
         return;
     }
@@ -575,6 +579,9 @@ void GolfManager::GoRanking() {
     const ScoreType scoreType = game != nullptr ? game->scoreType : ScoreType::Points;
     const int handicapTournamentId = game != nullptr ? game->handicapTournamentId : 0;
     goingRanking = true;
+    if (IsOnline() && menuRating) {
+        menuRating->ResetButtons();
+    }
     engine::Ref<GolfManager> self(this);
     onMenuStartedAction = [self, tournamentId, scoreType, handicapTournamentId] {
         if (!self) {

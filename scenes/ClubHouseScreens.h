@@ -22,9 +22,10 @@ MenuBase& BuildClubSelection(engine::SceneObject& canvas);
 ClubHouseManager& BuildClubHouse(engine::SceneObject& canvas, engine::SceneObject& managers,
                                  OnlineMatch& match);
 
-// The friends' manager on `managers` and the notification prompts under `canvas`: the modal
-// prompt "NotificationPrompt" and the small club-house invitation "NotificationPromptSilent".
-FriendsManager& BuildFriends(engine::SceneObject& canvas, engine::SceneObject& managers,
-                             OnlineMatch& match);
+// The friends' manager on `managers` and, under `canvas`, the notification prompts (the modal
+// "NotificationPrompt" and the small club-house invitation "NotificationPromptSilent") and the
+// rating of the other players after an online game, "MenuRating", one column per turn.
+FriendsManager& BuildSocialScreens(engine::SceneObject& canvas, engine::SceneObject& managers,
+                                   OnlineMatch& match);
 
 }  // namespace Tarsel::Scenes

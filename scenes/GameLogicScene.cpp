@@ -828,7 +828,7 @@ void BuildGameLogic(Scene& scene) {
     BuildStore(menuCanvas, gm, store);
     BuildSavedGameScreens(menuCanvas, saver);
     BuildClubHouse(menuCanvas, managers, match);
-    BuildFriends(menuCanvas, managers, match);
+    BuildSocialScreens(menuCanvas, managers, match);
     BuildConfigMenus(menuCanvas, terrainConfig);
     if (auto* onlineManager = onlineObject.GetComponent<OnlineManager>();
         onlineManager != nullptr && onlineManager->connectionChecker) {

@@ -55,7 +55,7 @@ protected:
             auto& match = onlineObject.AddComponent<OnlineMatch>();
             match.onlineManager = &online;
             engine::SceneObject& canvas = peer->scene->CreateObject("Canvas");
-            peerFriends = &Scenes::BuildFriends(canvas, managers, match);
+            peerFriends = &Scenes::BuildSocialScreens(canvas, managers, match);
             services.RequestString({{"userid", "OC-BEA"}, {"nick", "Bea"}},
                                    "playerAutoRegisterOrLogin",
                                    [this, &players](const Response& r, const std::string&) {

@@ -118,5 +118,19 @@ TEST_F(FriendServicesTest, OnlyTheReceiverMarksANotificationRead) {
     EXPECT_EQ(left["rows"][0]["type"], "ClubHouseRequest");
 }
 
+TEST_F(FriendServicesTest, ARatingSentAgainReplacesTheLastOneOfThatPair) {
+    for (auto [rated, rating] : {std::pair{"BOB", "2"}, std::pair{"BOB", "5"},
+                                 std::pair{"CAT", "3"}, std::pair{"BOB", "4"}}) {
+        ASSERT_TRUE(
+            Call("ratePlayer", {{"player", "ANN"}, {"ratedplayer", rated}, {"rating", rating}})
+                .ok());
+    }
+    EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM player_ratings"), 2);
+    EXPECT_EQ(QueryInt("SELECT rating FROM player_ratings WHERE ratedplayer = 'BOB'"), 4);
+    EXPECT_EQ(QueryInt("SELECT rating FROM player_ratings WHERE ratedplayer = 'CAT'"), 3);
+    EXPECT_FALSE(
+        Call("ratePlayer", {{"player", "ANN"}, {"ratedplayer", "NOBODY"}, {"rating", "5"}}).ok());
+}
+
 }  // namespace
 }  // namespace servertest

@@ -57,7 +57,7 @@ protected:
         engine::SceneObject& canvas = Create("Canvas");
         server().Script(Path("onlineGetAllNotifications"), LoopbackReply::Json(Ok(List({}))));
         server().Script(Path("onlineSetReadNotification"), LoopbackReply::Json(Ok("true")));
-        friends = &Scenes::BuildFriends(canvas, managers, match);
+        friends = &Scenes::BuildSocialScreens(canvas, managers, match);
         notifications = friends->playerNotifications.get();
         prompt = notifications->notificationPrompt.get();
     }

@@ -286,7 +286,7 @@ void GameFixture::BuildGameLogic() {
     Scenes::BuildRankingScreens(canvas, *gm_);
     Scenes::BuildClubSelection(canvas);
     Scenes::BuildClubHouse(canvas, managers, onlineMatch);
-    Scenes::BuildFriends(canvas, managers, onlineMatch);
+    Scenes::BuildSocialScreens(canvas, managers, onlineMatch);
     engine::SceneObject& helps = engine::SceneObject::Create("Helps", canvas.transform());
     for (auto [name, slot] :
          {std::pair{"SetBall", &gm_->setBallHelp}, std::pair{"DropBall", &gm_->dropBallHelp},
