@@ -53,6 +53,7 @@
 #include "social/ClubHouseManager.h"
 #include "social/EventShowManager.h"
 #include "social/EventsDB.h"
+#include "social/MenuRating.h"
 
 namespace Tarsel {
 
@@ -359,6 +360,9 @@ void GolfManager::GoPlayAgainFromRemote() {
 }
 
 void GolfManager::PlayAgain(bool notifyOthers) {
+    if (menuRating) {
+        menuRating->ResetButtons();
+    }
     if (goingPlayAgain || !gameLogic) {
         return;
     }
@@ -577,6 +581,9 @@ void GolfManager::GoRanking() {
     const ScoreType scoreType = game != nullptr ? game->scoreType : ScoreType::Points;
     const int handicapTournamentId = game != nullptr ? game->handicapTournamentId : 0;
     goingRanking = true;
+    if (IsOnline() && menuRating) {
+        menuRating->ResetButtons();
+    }
     engine::Ref<GolfManager> self(this);
     onMenuStartedAction = [self, tournamentId, scoreType, handicapTournamentId] {
         if (!self) {

@@ -31,6 +31,7 @@ class BallState;
 class BotManager;
 class ClassificationMenuBase;
 class SpecialClassificationMenu;
+class MenuRating;
 class CameraManager;
 class ControllerSelector;
 class CourseMap;
@@ -108,6 +109,8 @@ public:
     std::map<ScoreType, engine::Ref<ClassificationMenuBase>> classificationMenus;
     // The board of an open tournament, shown by GoRanking after a game with a handicap board.
     engine::Ref<SpecialClassificationMenu> specialClassificationMenu;
+    // The rating of the other players, offered again after every online game.
+    engine::Ref<MenuRating> menuRating;
     std::function<void()> goMainMenuOverride;
     ScoreType scoreType = ScoreType::Points;
     GameMode gameMode = GameMode::Practice;

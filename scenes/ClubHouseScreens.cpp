@@ -2,19 +2,25 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "online/OnlineMatch.h"
 #include "platform/MenuMessage.h"
 #include "platform/RetryMessage.h"
+#include "round/GolfManager.h"
 #include "scenes/SceneParts.h"
 #include "social/ClubHouseManager.h"
 #include "social/ClubHouseMenus.h"
+#include "social/FriendsManager.h"
+#include "social/MenuRating.h"
+#include "social/PlayerNotifications.h"
 
 namespace Tarsel::Scenes {
 
@@ -148,6 +154,85 @@ ClubHouseManager& BuildClubHouse(SceneObject& canvas, SceneObject& managers, Onl
     manager.clubMenuV2 = &BuildClubMenu(canvas, manager);
     manager.clubSelectionMenu = canvas.GetComponentInChildren<ClubSelectionMenu>(true);
     return manager;
+}
+
+// The most players of an online game.
+constexpr int kMaxTurns = 4;
+
+FriendsManager& BuildSocialScreens(SceneObject& canvas, SceneObject& managers, OnlineMatch& match) {
+    auto& notifications = managers.AddComponent<PlayerNotifications>();
+    SceneObject& promptObject = Child(canvas, "NotificationPrompt");
+    auto& prompt = promptObject.AddComponent<NotificationData>();
+    prompt.txtTitle = &Label(promptObject, "Title");
+    prompt.txtMessage = &Label(promptObject, "Message");
+    for (auto [slot, name] :
+         {std::pair{&prompt.btnPlay, "ButtonPlay"}, std::pair{&prompt.btnReject, "ButtonReject"},
+          std::pair{&prompt.btnAccept, "ButtonAccept"}, std::pair{&prompt.btnOk, "ButtonOk"},
+          std::pair{&prompt.btnCancel, "ButtonCancel"}}) {
+        SceneObject& button = Child(promptObject, name);
+        button.AddComponent<engine::Button>();
+        *slot = &button;
+    }
+    prompt.txtPlay = &Label(*prompt.btnPlay, "Text");
+    prompt.onlineMatch = &match;
+    prompt.playerNotifications = &notifications;
+    promptObject.SetActive(false);
+    SceneObject& silentObject = Child(canvas, "NotificationPromptSilent");
+    auto& silent = silentObject.AddComponent<NotificationSilentData>();
+    silent.txtMessage = &Label(silentObject, "Message");
+    silent.btnGo = &Child(silentObject, "ButtonGo");
+    silent.btnGo->AddComponent<engine::Button>();
+    silent.btnDismiss = &Child(silentObject, "ButtonDismiss");
+    silent.btnDismiss->AddComponent<engine::Button>();
+    silentObject.SetActive(false);
+    notifications.notificationPrompt = &prompt;
+    notifications.notificationPromptSilent = &silent;
+
+    auto& friends = managers.AddComponent<FriendsManager>();
+    friends.playerNotifications = &notifications;
+    SceneObject& message = Child(canvas, "FriendsMessage");
+    friends.txtMessage = &message.AddComponent<engine::RichText>("");
+    message.SetActive(false);
+
+    SceneObject& ratingObject = Child(canvas, "MenuRating");
+    auto& menuRating = ratingObject.AddComponent<MenuRating>();
+    menuRating.rating = &Child(ratingObject, "Rating");
+    for (int turn = 0; turn < kMaxTurns; ++turn) {
+        SceneObject& columnObject = Child(*menuRating.rating, "Column" + std::to_string(turn));
+        auto& column = columnObject.AddComponent<RatePlayer>();
+        column.txtPlayer = &Label(columnObject, "Player");
+        for (int star = 1; star <= RatePlayer::kStars; ++star) {
+            SceneObject& starObject = Child(columnObject, "Star" + std::to_string(star));
+            column.stars.emplace_back(&starObject.AddComponent<engine::Image>());
+            engine::Ref<RatePlayer> rated(&column);
+            starObject.AddComponent<engine::Button>().onClick.AddListener([rated, star] {
+                if (rated) {
+                    rated->OnChangeRating(star);
+                }
+            });
+        }
+        columnObject.SetActive(false);
+        menuRating.columns.emplace_back(&column);
+        auto& rate = Child(columnObject, "ButtonRate").AddComponent<engine::Button>();
+        engine::Ref<MenuRating> menu(&menuRating);
+        rate.onClick.AddListener([menu, turn] {
+            if (menu) {
+                menu->Rate(turn);
+            }
+        });
+        menuRating.buttons.emplace_back(&rate);
+    }
+    engine::Ref<MenuRating> menu(&menuRating);
+    Child(ratingObject, "ButtonExit").AddComponent<engine::Button>().onClick.AddListener([menu] {
+        if (menu) {
+            menu->RateAndExit();
+        }
+    });
+    ratingObject.SetActive(false);
+    if (GolfManager* gm = GolfManager::instance()) {
+        gm->menuRating = &menuRating;
+    }
+    return friends;
 }
 
 }  // namespace Tarsel::Scenes

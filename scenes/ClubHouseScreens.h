@@ -6,6 +6,7 @@ class SceneObject;
 
 namespace Tarsel {
 class ClubHouseManager;
+class FriendsManager;
 class MenuBase;
 class OnlineMatch;
 }  // namespace Tarsel
@@ -20,5 +21,11 @@ MenuBase& BuildClubSelection(engine::SceneObject& canvas);
 
 ClubHouseManager& BuildClubHouse(engine::SceneObject& canvas, engine::SceneObject& managers,
                                  OnlineMatch& match);
+
+// The friends' manager on `managers` and, under `canvas`, the notification prompts (the modal
+// "NotificationPrompt" and the small club-house invitation "NotificationPromptSilent") and the
+// rating of the other players after an online game, "MenuRating", one column per turn.
+FriendsManager& BuildSocialScreens(engine::SceneObject& canvas, engine::SceneObject& managers,
+                                   OnlineMatch& match);
 
 }  // namespace Tarsel::Scenes

@@ -831,6 +831,7 @@ void BuildGameLogic(Scene& scene) {
     BuildStore(menuCanvas, gm, store);
     BuildSavedGameScreens(menuCanvas, saver);
     BuildClubHouse(menuCanvas, managers, match);
+    BuildSocialScreens(menuCanvas, managers, match);
     BuildLocationLauncher(menuCanvas, managers);
     BuildAdvertisement(menuCanvas, gm);
     BuildConfigMenus(menuCanvas, terrainConfig);

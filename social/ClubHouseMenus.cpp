@@ -15,6 +15,7 @@
 #include "platform/MenuManager.h"
 #include "social/ClubHouseDB.h"
 #include "social/ClubHouseManager.h"
+#include "social/FriendsDB.h"
 
 namespace Tarsel {
 
@@ -283,6 +284,28 @@ void ClubMenuV2::LoadPlayerList(const ClubHousePlayerList& list) {
 }
 
 void ClubMenuV2::LoadRoomList(const ClubHouseRoomList& rooms) {
+    engine::Ref<ClubMenuV2> self(this);
+    FriendsDB::GetFriends(
+        _user, 0, 0, 0, [self, rooms](const Response& r, const FriendsList& list) {
+            if (!self) {
+                return;
+            }
+            if (!r.IsOk()) {
+                engine::Log::Error(
+                    "THERE WAS AN ERROR RETRIEVING YOUR FRIENDS LIST. TRY AGAIN LATER");
+                return;
+            }
+            std::vector<std::string> friends;
+            for (const FriendshipRowData& row : list.rows) {
+                friends.push_back(row.useridPlayer == self->_user ? row.useridFriend
+                                                                  : row.useridPlayer);
+            }
+            self->ShowRoomList(rooms, friends);
+        });
+}
+
+void ClubMenuV2::ShowRoomList(const ClubHouseRoomList& rooms,
+                              const std::vector<std::string>& friends) {
     ClubHouseManager* manager = ClubHouseManager::instance();
     for (auto& row : _matchList) {
         if (row) {
@@ -290,9 +313,6 @@ void ClubMenuV2::LoadRoomList(const ClubHouseRoomList& rooms) {
         }
     }
     _matchList.clear();
-    // The friends list comes with the friends' services; until then only the player's own
-    // friends-only matches are open to him.
-    const std::vector<std::string> friends;
     for (const ClubHouseRoom& room : rooms.rows) {
         const bool canPlayFriend = CanPlayFriend(room, _user, friends);
         if (manager != nullptr && room.creator == _user && !room.playing) {

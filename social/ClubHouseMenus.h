@@ -102,7 +102,9 @@ public:
 
     void OpenClubLobby(bool isTournament);
     void LoadPlayerList(const ClubHousePlayerList& list);
+    // Asks for the player's friends first: friends-only matches of friends are open to him.
     void LoadRoomList(const ClubHouseRoomList& rooms);
+    void ShowRoomList(const ClubHouseRoomList& rooms, const std::vector<std::string>& friends);
     void FriendsOnly();
     void Disconnect();
     // Leaving asks first.

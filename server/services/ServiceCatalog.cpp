@@ -6,6 +6,7 @@
 #include "server/services/ClubHouseServices.h"
 #include "server/services/CourseServices.h"
 #include "server/services/EventShowServices.h"
+#include "server/services/FriendServices.h"
 #include "server/services/KickServices.h"
 #include "server/services/LocalizationServices.h"
 #include "server/services/MemberAppServices.h"
@@ -32,6 +33,7 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     EventShowServices::Register(registry);
     KickServices::Register(registry);
     ClubHouseServices::Register(registry);
+    FriendServices::Register(registry);
 }
 
 }  // namespace golfserver

@@ -69,6 +69,7 @@ protected:
         server().Script(Path("clubHouseGetPlayersInLobby"),
                         LoopbackReply::Json(Ok(R"({"rows":[{"userId":"U1"}],"numRows":1})")));
         server().Script(Path("clubHouseGetRooms"), LoopbackReply::Json(Ok(R"({"rows":[]})")));
+        server().Script(Path("onlineGetFriends"), LoopbackReply::Json(Ok(R"({"rows":[]})")));
     }
 
     static std::string Path(const std::string& service) { return "/services/" + service + ".php"; }

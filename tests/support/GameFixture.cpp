@@ -80,6 +80,10 @@ LoopbackServerHolder::LoopbackServerHolder() : server_(std::make_unique<Loopback
     // The store asks for its catalogue when it starts: an empty one.
     server_->Script("/services/storeGetItems.php",
                     LoopbackReply::Json(R"({"status":"ok","msg":"{\"rows\":[]}"})"));
+    // The notifications poll of the menu: nothing unread.
+    server_->Script(
+        "/services/onlineGetAllNotifications.php",
+        LoopbackReply::Json(R"({"status":"ok","msg":"{\"rows\":[],\"numUnread\":0}"})"));
 }
 
 GameFixture::GameFixture() = default;
@@ -282,6 +286,7 @@ void GameFixture::BuildGameLogic() {
     Scenes::BuildRankingScreens(canvas, *gm_);
     Scenes::BuildClubSelection(canvas);
     Scenes::BuildClubHouse(canvas, managers, onlineMatch);
+    Scenes::BuildSocialScreens(canvas, managers, onlineMatch);
     engine::SceneObject& helps = engine::SceneObject::Create("Helps", canvas.transform());
     for (auto [name, slot] :
          {std::pair{"SetBall", &gm_->setBallHelp}, std::pair{"DropBall", &gm_->dropBallHelp},
