@@ -48,10 +48,7 @@ TEST_F(FullRound, ThreeOpponentsPlayEighteenHolesOfForestToTheEndOfTheRound) {
 // The local player beside three opponents on the first holes of forest: each of his strokes is
 // planned by the game's planner for the club he takes (putts by the roll of his last putt) and
 // swung by the scripted headset through the club in his hand.
-// Disabled until it passes on the merged game: after the driver's next-hole fix, hole 2 is played
-// out, then an opponent's ball near the cup stays "hit" with a speed but no movement and the round
-// freezes; how far it gets changes with the machine's load.
-TEST_F(FullRound, DISABLED_TheLocalPlayerSwingsTheFirstHolesOfForestBesideThreeOpponents) {
+TEST_F(FullRound, TheLocalPlayerSwingsTheFirstHolesOfForestBesideThreeOpponents) {
     constexpr int kHoles = 3;
     const Result round = PlayRound(kHoles, 3, nullptr, true);
     ASSERT_TRUE(round.started);
