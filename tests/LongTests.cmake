@@ -8,4 +8,5 @@ set_tests_properties(
   "BotPlay.ABotPlaysTheFirstHoleOfForestFromTeeToCup"
   "ScoreCardPlay.AHeadlessCourseGamePrintsTheFullCardAtItsEnd"
   "ScoreCardPlay.TheCardOfAGameAgainstAComputerOpponentHoldsBothPlayers"
+  "CommentaryAudio.TheHoledPuttsLineIsRecorded"
   PROPERTIES LABELS long TIMEOUT 900)
