@@ -17,13 +17,13 @@ function(golf_warnings target)
 endfunction()
 
 # golf_library(<name> SOURCES_DIR <dir> [DEPS ...])
-# A static library made of every .cpp below <dir>; headers are included from the repository root
+# A library (static or shared, GOLF_SHARED_LIBS) made of every .cpp below <dir>; headers are included from the repository root
 # ("engine/core/World.h").
 function(golf_library name)
   cmake_parse_arguments(ARG "" "SOURCES_DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_SOURCES_DIR}/*.cpp)
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${GOLF_LIBRARY_KIND} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     golf_warnings(${name})
