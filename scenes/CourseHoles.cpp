@@ -22,6 +22,7 @@
 #include "scenes/BroadcastCameras.h"
 #include "scenes/CourseGround.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/CourseScenery.h"
 #include "scenes/GreenReading.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SoundScenes.h"
@@ -47,6 +48,8 @@ constexpr float kFirstCutDrop = 0.002f;
 constexpr float kFairwayDrop = 0.001f;
 // The menu's position and one per club type.
 constexpr int kTargetRangeOffsets = 5;
+// Beside the tee, clear of the player's swing.
+const Vector3 kCartParking{6.0f, 0.0f, -2.0f};
 
 // A small deterministic generator: the same seed gives the same hole on every machine.
 class HoleRandom {
@@ -195,6 +198,7 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     Surface(ground, "FirstCut", "rough2", -firstCut, fairwayStart - 6.0f, firstCut,
             layout.length + layout.greenHalfSize + 4.0f, -kFirstCutDrop);
     Surface(ground, "Fairway", "rough1", -fw, fairwayStart, fw, fairwayEnd, -kFairwayDrop);
+    AddFairwayPoint(scene, "FairwayPoint", -fw, fairwayStart, fw, fairwayEnd);
     Surface(ground, "Tee", "tee", -4.0f, -3.0f, 4.0f, 3.0f, 0.0f);
     const float g = layout.greenHalfSize;
     Surface(ground, "Green", "green", layout.cup.x - g, layout.length - g, layout.cup.x + g,
@@ -238,6 +242,12 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
                         Vector3(x + random.Range(-3.0f, 3.0f), 0.0f, z), random.Range(4.0f, 7.0f),
                         random.Range(3.0f, 5.0f));
         }
+    }
+
+    // A board behind the tee, and the cart parked beside it facing down the hole.
+    AddPublicityBoard(scene, prefix + "Publicity", Vector3(-8.0f, 0.0f, -12.0f));
+    if (!targetRange) {
+        AddGolfCart(scene, "GolfCart", kCartParking);
     }
 
     // The green-reading aids over the green.
