@@ -20,6 +20,7 @@
 #include "shot/ControllerSelector.h"
 #include "shot/PlayerLimiter.h"
 #include "shot/PlayerSetter.h"
+#include "shot/PlayerTeleport.h"
 
 namespace Tarsel {
 
@@ -47,8 +48,9 @@ void Buggy::FindRig() {
     if (!headTracker && rig->headCamera) {
         headTracker = &rig->headCamera->transform();
     }
-    if (!controller && gm->controller && gm->controller->controllerModel) {
-        controller = gm->controller->controllerModel;
+    // The pointing hand: hidden while driving, its triggers drive instead of setting the ball.
+    if (!controller && gm->controller) {
+        controller = &gm->controller->gameObject();
     }
 }
 
@@ -56,6 +58,10 @@ void Buggy::EnableHeight(bool enable) {
     GolfManager* gm = GolfManager::instance();
     if (gm != nullptr && gm->playerSetter && gm->playerSetter->limiter) {
         gm->playerSetter->limiter->EnableHeight(enable);
+    }
+    // Nor does a seated player teleport when he lets go of a trigger.
+    if (auto* teleport = player ? player->gameObject().GetComponent<PlayerTeleport>() : nullptr) {
+        teleport->SetEnabled(enable);
     }
 }
 
@@ -79,6 +85,7 @@ void Buggy::GetIn() {
         controller->SetActive(false);
     }
     driving_ = true;
+    gotInFrame_ = engine::Time::frameCount();
     if (shadow) {
         shadow->gameObject().SetActive(false);
     }
@@ -164,7 +171,8 @@ void Buggy::ReadInput(float dt) {
     if (VRController::Get(VRButton::One, Controller::Active)) {
         speed -= 2.0f * acceleration * dt;
     }
-    if (VRController::GetUp(VRButton::One, Controller::Active)) {
+    if (VRController::GetUp(VRButton::One, Controller::Active) &&
+        engine::Time::frameCount() != gotInFrame_) {
         enablePhysics = !enablePhysics;
     }
     if (VRController::Get(VRButton::Two, Controller::Active)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -76,6 +77,8 @@ private:
     void EnableHeight(bool enable);
 
     bool driving_ = false;
+    // The frame the player got in: the pointer's release then is no brake release.
+    std::int64_t gotInFrame_ = -1;
 };
 
 }  // namespace Tarsel

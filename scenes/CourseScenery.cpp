@@ -106,7 +106,9 @@ ObstacleClearer& AddObstacleClearer(SceneObject& panel, float halfWidth, float h
     auto& collider = volume.AddComponent<engine::MeshCollider>();
     collider.SetConvex(true);
     collider.SetIsTrigger(true);
-    // The volume's own layer is none of the obstacles': it never finds itself.
+    // Only the clearer's penetration test reads the volume: kept out of the physics world, it
+    // stands in no ray or overlap of the ball, the club or the pointer.
+    collider.SetEnabled(false);
     volume.SetLayer(CourseLayers::kTrigger);
     auto& mesh = volume.AddComponent<ObstacleClearerMesh>();
     mesh.verticesTransforms.emplace_back(nullptr);

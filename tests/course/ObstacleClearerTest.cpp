@@ -39,6 +39,7 @@ protected:
         auto& collider = volume.AddComponent<engine::MeshCollider>();
         collider.SetConvex(true);
         collider.SetIsTrigger(true);
+        collider.SetEnabled(false);
         mesh_ = &volume.AddComponent<ObstacleClearerMesh>();
         mesh_->verticesTransforms.emplace_back(nullptr);
         for (const Vector3& corner :
