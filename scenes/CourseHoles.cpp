@@ -9,10 +9,12 @@
 #include "course/CourseMapConfig.h"
 #include "course/Hole.h"
 #include "course/HoleFlagMulti.h"
+#include "course/VisibleZone.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "online/ShotPlan.h"
 #include "presentation/AudioSelector.h"
@@ -166,6 +168,7 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     initializer.cameraDrone =
         &engine::SceneObject::Create("CameraDrone", initializer.camerasContainer->transform());
     BuildDroneCamera(*initializer.cameraDrone);
+    AddSpriteShadow(*initializer.cameraDrone, 30.0f);
     // A target range starts at the tee for every club type (start-up index club type + 1).
     const int offsets = targetRange ? kTargetRangeOffsets : 1;
     for (int i = 0; i < offsets; ++i) {
@@ -231,6 +234,10 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
             ground.Slab("Pond", "water", CourseLayers::kWater, Vector3(x, -0.24f, z),
                         Vector3(2 * pondHalf, 0.5f, 2 * pondHalf), true);
         AddSplash(pond);
+        // The hazard's outline shows while the player holds a grip.
+        engine::SceneObject& zone = engine::SceneObject::Create("HazardZone", pond.transform());
+        zone.AddComponent<engine::MeshRenderer>().SetEnabled(false);
+        zone.AddComponent<VisibleZone>();
     }
 
     // Rows of trees along both edges of the rough.

@@ -1,10 +1,12 @@
 #include "scenes/CourseScenery.h"
 
+#include <string>
 #include <tuple>
 
 #include "course/Buggy.h"
 #include "course/ObstacleClearer.h"
 #include "course/PlaneConform.h"
+#include "course/SpriteShadow.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -14,6 +16,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "platform/VRPhysicsRaycaster.h"
 #include "scenes/CourseLayers.h"
 
@@ -76,6 +79,26 @@ Buggy& AddGolfCart(engine::Scene& scene, const std::string& name, const Vector3&
     conform.offset = 0.01f;
     buggy.shadow = &conform;
     return buggy;
+}
+
+SceneObject& AddSpriteShadow(SceneObject& caster, float maxDistance) {
+    SceneObject& object = SceneObject::Create("SpriteShadow", caster.transform());
+    auto& shadow = object.AddComponent<SpriteShadow>();
+    shadow.origin = &caster.transform();
+    shadow.container = &caster.transform();
+    shadow.floorLayer = 1 << CourseLayers::kTerrain;
+    shadow.maxDistance = maxDistance;
+    // A dark core and three wider, lighter rings, all gone at the top height.
+    constexpr float kCoreAlpha[] = {0.6f, 0.35f, 0.2f, 0.1f};
+    for (std::size_t i = 0; i < shadow.renderers.size(); ++i) {
+        SceneObject& ring = SceneObject::Create("Blob" + std::to_string(i), object.transform());
+        ring.transform().SetLocalScale(Vector3::one() * (1.0f + 0.5f * static_cast<float>(i)));
+        shadow.renderers[i] = &ring.AddComponent<engine::SpriteRenderer>();
+        shadow.rendererGradient[i].SetKeys(
+            {{engine::Color(0, 0, 0, 1), 0.0f}, {engine::Color(0, 0, 0, 1), 1.0f}},
+            {{kCoreAlpha[i], 0.0f}, {0.0f, 1.0f}});
+    }
+    return object;
 }
 
 SceneObject& AddFairwayPoint(engine::Scene& scene, const std::string& name, float x0, float z0,

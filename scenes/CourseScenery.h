@@ -21,6 +21,9 @@ namespace Tarsel::Scenes {
 // the game's rig when the player gets in.
 Buggy& AddGolfCart(engine::Scene& scene, const std::string& name, const engine::Vector3& at);
 
+// A blob shadow of four sprites on the ground under `caster`, fading out `maxDistance` above it.
+engine::SceneObject& AddSpriteShadow(engine::SceneObject& caster, float maxDistance);
+
 // The fairway's outline for the course's distance queries: a volume over the fairway rectangle
 // [x0, x1] x [z0, z1] on the ground.
 engine::SceneObject& AddFairwayPoint(engine::Scene& scene, const std::string& name, float x0,
