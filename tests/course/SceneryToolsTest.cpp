@@ -6,14 +6,19 @@
 #include <vector>
 
 #include "course/MetaReasign.h"
+#include "course/SceneryEffects.h"
 #include "course/SpriteShadow.h"
 #include "course/VisibleZone.h"
 #include "engine/core/Files.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/physics/TerrainData.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "engine/xr/XR.h"
 #include "platform/VRButton.h"
@@ -182,6 +187,83 @@ TEST_F(MetaReasignTest, ALinkOutOfTheFolderIsNeitherReadNorWritten) {
     fs::create_directory_symlink(root_ / "outside", root_ / "dst" / "linked");
     ASSERT_TRUE(tool_->Run());
     EXPECT_EQ(Read("outside/victim.scene"), a);
+}
+
+// A pond over a height field sloping from 0 m at x = 0 to 4 m at x = 20, its surface at 3 m.
+class ShoalTest : public testing_support::WorldTest {
+protected:
+    void SetUp() override {
+        SceneObject& ground = Create("Terrain");
+        auto data = std::make_shared<engine::TerrainData>();
+        data->SetSize(Vector3(20, 4, 20));
+        ASSERT_TRUE(data->SetHeights(2, 2, {0.0f, 1.0f, 0.0f, 1.0f}));
+        terrain_ = &ground.AddComponent<engine::TerrainCollider>();
+        terrain_->SetTerrainData(data);
+        SceneObject& pond = Create("Pond");
+        pond.transform().SetPosition(Vector3(10, 1, 10));
+        shoal_ = &pond.AddComponent<ShoalManager>();
+        shoal_->terrain = terrain_;
+        shoal_->waterLevel = 3;
+        fish_ = &Create("Fish");
+        fish_->AddComponent<Shoal>();
+        fish_->SetActive(false);
+        shoal_->fishPrefab = fish_;
+    }
+    engine::TerrainCollider* terrain_ = nullptr;
+    ShoalManager* shoal_ = nullptr;
+    SceneObject* fish_ = nullptr;
+};
+
+TEST_F(ShoalTest, FishStayBetweenTheGroundAndTheSurface) {
+    struct Case {
+        const char* name;
+        Vector3 drawn;
+        float placed;
+    };
+    for (const Case& c : {Case{"2 m under the ground", Vector3(10, 0, 5), 2.0f},
+                          Case{"above the water", Vector3(5, 4.5f, 5), 3.0f},
+                          Case{"in the water", Vector3(5, 1.5f, 5), 1.5f}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(shoal_->Place(c.drawn).y, c.placed, 1e-4f);
+    }
+    shoal_->numFish = 20;
+    Step();
+    ASSERT_EQ(shoal_->allFish.size(), 20u);
+    for (const auto& fish : shoal_->allFish) {
+        const Vector3 at = fish->transform().position();
+        EXPECT_GE(at.y + 1e-4f, shoal_->SampleHeight(at));
+        EXPECT_LE(at.y, 3.0f);
+        EXPECT_EQ(fish->GetComponent<Shoal>()->manager.get(), shoal_);
+    }
+    Step(static_cast<int>(5.0f / kFrame) + 1);
+    EXPECT_GE(shoal_->timer, 3.9f) << "new goals, the next in 4 to 6 s";
+    EXPECT_LE(shoal_->timer, 6.0f);
+    EXPECT_TRUE(shoal_->goalActual == shoal_->goal1 || shoal_->goalActual == shoal_->goal2);
+}
+
+class MaxLodOptionWorld : public testing_support::WorldTest {};
+
+TEST_F(MaxLodOptionWorld, TheLevelStaysWithinZeroAndSevenAndIsAppliedEachTime) {
+    engine::GraphicsSettings::SetLodBias(6.7f);
+    SceneObject& option = Create("Lod");
+    auto& text = option.AddComponent<engine::Text>();
+    auto& lod = option.AddComponent<MaxLodOption>();
+    lod.displayText = &text;
+    Step();
+    EXPECT_EQ(lod._currentLevel, 6) << "the bias truncated";
+    EXPECT_EQ(text.text(), "6");
+    lod.IncreaseLevel();
+    lod.IncreaseLevel();
+    EXPECT_EQ(lod._currentLevel, 7);
+    EXPECT_FLOAT_EQ(engine::GraphicsSettings::lodBias(), 7.0f);
+    engine::GraphicsSettings::SetLodBias(3.0f);
+    lod.IncreaseLevel();
+    EXPECT_FLOAT_EQ(engine::GraphicsSettings::lodBias(), 7.0f) << "set to the level again";
+    for (int i = 0; i < 9; ++i) {
+        lod.DecreaseLevel();
+    }
+    EXPECT_EQ(lod._currentLevel, 0);
+    EXPECT_EQ(text.text(), "0");
 }
 
 class VisibleZoneTest : public testing_support::WorldTest {};
