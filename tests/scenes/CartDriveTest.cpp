@@ -36,22 +36,6 @@ constexpr float kEyeHeight = 1.6f;
 // the index triggers to drive, the head to steer, the face buttons to brake and get out.
 class CartDrive : public golftest::GameProgram {
 protected:
-    std::shared_ptr<GameInfo> PracticeOnForest() {
-        auto game = std::make_shared<GameInfo>();
-        game->scoreType = ScoreType::Classic;
-        game->gameMode = GameMode::Practice;
-        game->courseId = "forest";
-        game->scene = "ForestClassic";
-        game->holeSet = HoleSet::All;
-        std::optional<bool> ok;
-        CourseDB::GetHolesInfo(
-            game, [&] { ok = true; }, [&] { ok = false; });
-        EXPECT_TRUE(RunUntil([&] { return ok.has_value(); }, 2000, kFrame));
-        game->holesInfo.resize(1);
-        game->numHoles = 1;
-        return game;
-    }
-
     bool Swing(float mph, float attack) {
         SwingAt(1.2, mph, attack);
         const int before = stops();
@@ -89,23 +73,6 @@ protected:
         look.pose.position = Vector3(0.0f, kEyeHeight, 0.0f);
         look.pose.rotation = Quaternion::LookRotation(local.normalized(), Vector3::up());
         runtime().Add(look);
-    }
-    // The pointer hand aims at `target` and the club hand's trigger is pressed and released.
-    void PointAndRelease(const Vector3& target, double delay) {
-        engine::Transform& hand = gm().controller->transform();
-        engine::Transform& space = *hand.parent();
-        const Vector3 rest(0.25f, 1.2f, 0.2f);
-        const Vector3 local = space.InverseTransformDirection(target - space.TransformPoint(rest));
-        TimelineStep aim;
-        aim.kind = TimelineStep::Kind::Pose;
-        aim.at = engine::Time::timeAsDouble();
-        aim.node = engine::xr::Node::RightHand;
-        aim.pose.position = rest;
-        aim.pose.rotation = Quaternion::LookRotation(local.normalized(), Vector3::up());
-        runtime().Add(aim);
-        const auto trigger = static_cast<std::uint32_t>(VRButton::SecondaryIndexTrigger);
-        Add(TimelineStep::Kind::Press, trigger, delay);
-        Add(TimelineStep::Kind::Release, trigger, delay + 0.1);
     }
 };
 
