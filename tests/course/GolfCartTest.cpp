@@ -16,6 +16,7 @@
 #include "engine/xr/XRMasks.h"
 #include "online/AvatarBalls.h"
 #include "online/OnlineManager.h"
+#include "platform/FadeScreen.h"
 #include "platform/VRButton.h"
 #include "platform/VRController.h"
 #include "platform/VRControllerOculus.h"
@@ -23,6 +24,7 @@
 #include "round/ISceneInitializer.h"
 #include "scenes/CourseLayers.h"
 #include "scenes/CourseScenery.h"
+#include "shot/PlayerLimiter.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -207,6 +209,26 @@ TEST_F(GolfCartTest, GettingOutByButtonOrByLeaningOutRestoresTheSceneAndStops) {
         head_->transform().SetLocalPosition(Vector3(0, 1.6f, 0));
         Step();
     }
+}
+
+TEST_F(GolfCartTest, ThePlayAreaLimiterBringsTheCartBackWithThePlayerSeated) {
+    SceneObject& back = Create("Return");
+    back.SetTag("returnPoint");
+    back.transform().SetPosition(Vector3(0, 0, -40));
+    auto& area = back.AddComponent<engine::BoxCollider>();
+    area.SetIsTrigger(true);
+    area.SetSize(Vector3(4, 2, 4));
+    auto& limiter = cart_->player->gameObject().AddComponent<PlayerLimiter>();
+    limiter.headTracker = cart_->headTracker;
+    limiter.container = cart_->player;
+    cart_->GetIn();
+    Step();
+    limiter.SetValidPosition();
+    EXPECT_TRUE(cart_->driving());
+    const Vector3 head = head_->transform().position();
+    EXPECT_NEAR(head.z, -38.0f, 1e-3f) << "the head at the return area's edge";
+    EXPECT_NEAR(head.x, -0.3f, 1e-3f) << "within the area's width the head keeps its side";
+    EXPECT_NEAR(cart_->seat->position().z, head.z, 1e-3f) << "still in the seat";
 }
 
 TEST_F(GolfCartTest, TheEngineSoundRisesWithSpeedAndStopsAtRest) {
