@@ -331,10 +331,9 @@ PlayPanel& BuildPlayPanel(SceneObject& home, SceneObject& canvas, const ButtonMa
     }
     setter.positionTests[0]->SetLocalPosition(engine::Vector3(-800.0f, -450.0f, 0.0f));
     setter.positionTests[1]->SetLocalPosition(engine::Vector3(800.0f, -450.0f, 0.0f));
-    // The scenery between the eyes and the panel is cleared each frame: the rig does not place
-    // the panel through the setter yet, so a placement alone would never run the check.
+    // The scenery between the eyes and the panel is cleared each time the setter places the
+    // panel and when a saved game is restored.
     setter.obstacleClearer = &AddObstacleClearer(canvas, 800.0f, 450.0f);
-    setter.obstacleClearer->clearOnUpdate = true;
     return panel;
 }
 
