@@ -28,6 +28,14 @@ engine::Vector3 ColliderHelper::GetClosestPoint(
     return best;
 }
 
+engine::Vector3 ColliderHelper::GetClosestPoint(const engine::Vector3& position, const char* tag) {
+    std::vector<engine::Ref<engine::SceneObject>> objects;
+    for (engine::SceneObject* object : engine::SceneObject::FindGameObjectsWithTag(tag)) {
+        objects.emplace_back(object);
+    }
+    return GetClosestPoint(objects, position);
+}
+
 std::vector<engine::Ref<engine::SceneObject>> ColliderHelper::ReturnPoints() {
     std::vector<engine::Ref<engine::SceneObject>> out;
     for (const char* tag : {"returnCamera", "returnPoint"}) {
@@ -54,14 +62,18 @@ float OffsetOf(const engine::Vector3& p) {
          engine::SceneObject::FindGameObjectsWithTag(ColliderHelper::kFairwayPointTag)) {
         fairway.emplace_back(object);
     }
+    if (fairway.empty()) {
+        return 0.0f;
+    }
     const engine::Vector3 q = ColliderHelper::GetClosestPoint(fairway, p);
     if (q == p) {
         return 0.0f;
     }
-    const engine::Vector3 along = p - ball->GetHitPosition();
+    const engine::Vector3 along = (p - ball->GetHitPosition()).normalized();
     const engine::Vector3 side = engine::Vector3::Cross(engine::Vector3::up(), along);
     const float distance = (p - q).magnitude();
-    return engine::Vector3::Dot(side, p - q) > 0.0f ? distance : -distance;
+    // Exactly across the line counts as the right.
+    return engine::Vector3::Dot(side, (p - q).normalized()) >= 0.0f ? distance : -distance;
 }
 
 }  // namespace

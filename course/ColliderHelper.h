@@ -25,8 +25,11 @@ public:
     static engine::Vector3 GetClosestPoint(
         const std::vector<engine::Ref<engine::SceneObject>>& objects,
         const engine::Vector3& position);
+    // The closest point to `position` on the colliders of the active objects with the tag.
+    static engine::Vector3 GetClosestPoint(const engine::Vector3& position, const char* tag);
     // The ball's predicted landing point's sideways distance from the fairway: positive to the
-    // right seen along the shot, 0 when it lies on it or the hit position is not valid.
+    // right seen along the shot, 0 when it lies on it, when the hit position is not valid, or on a
+    // course without fairway colliders (an offset from the world origin would mean nothing).
     static float GetFairwayOffset();
     // The same for the ball where it is now.
     static float GetPlayerFairwayOffset();

@@ -59,8 +59,11 @@ void PanelSetter::SetPanelForward([[maybe_unused]] bool setTitle,
                                   const engine::Vector3& playerForward,
                                   const engine::Vector3& playerPos) {
     _setPanelForced(playerPos, playerForward, 0.0f);
-    // The shadow plane and the title board are conformed to the ground, and the scenery between
-    // player and panel is cleared, by their own components once the scene carries them.
+    // The shadow plane and the title board are conformed to the ground by their own components
+    // once the scene carries them.
+    if (obstacleClearer) {
+        obstacleClearer->CheckObstacles();
+    }
 }
 
 void PanelSetter::_setPanelForced(const engine::Vector3& playerDir, float _panelDist) {

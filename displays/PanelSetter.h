@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "course/ObstacleClearer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -33,6 +34,8 @@ public:
     // The two ends of the segment along the panel's foot tested against the ground.
     std::vector<engine::Ref<engine::Transform>> positionTests;
     float floorSeparation = 0.5f;
+    // Clears the scenery between the player and the panel each time the panel is placed.
+    engine::Ref<ObstacleClearer> obstacleClearer;
 
     // At a target position (beside the ball on another's turn, after a change of hand).
     void SetPanel(bool setTitle, const engine::Vector3& tgtPos);

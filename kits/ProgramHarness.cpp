@@ -1,11 +1,14 @@
 #include "kits/ProgramHarness.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "account/PlayerManager.h"
 #include "app/EmbeddedServer.h"
 #include "core/GameConfig.h"
+#include "course/CourseDB.h"
 #include "engine/core/Event.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
@@ -91,6 +94,53 @@ void ProgramHarness::SwingAt(double delay, float mph, float attack, float path, 
                   Tarsel::LeftHanded::IsLeftHanded() ? engine::xr::Node::LeftHand
                                                      : engine::xr::Node::RightHand};
     runtime_->Add(step);
+}
+
+std::shared_ptr<Tarsel::GameInfo> ProgramHarness::PracticeOnForest() {
+    using namespace Tarsel;
+    auto game = std::make_shared<GameInfo>();
+    game->scoreType = ScoreType::Classic;
+    game->gameMode = GameMode::Practice;
+    game->courseId = "forest";
+    game->scene = "ForestClassic";
+    game->holeSet = HoleSet::All;
+    std::optional<bool> ok;
+    CourseDB::GetHolesInfo(
+        game, [&] { ok = true; }, [&] { ok = false; });
+    if (!RunUntil([&] { return ok.has_value(); }, 2000, kFrame) || !*ok) {
+        return nullptr;
+    }
+    game->holesInfo.resize(1);
+    game->numHoles = 1;
+    return game;
+}
+
+void ProgramHarness::PointAndRelease(const engine::Vector3& target, double delay) {
+    using namespace Tarsel;
+    engine::Transform& hand = gm().controller->transform();
+    engine::Transform& space = *hand.parent();
+    const engine::Vector3 rest(0.25f, 1.2f, 0.2f);
+    const engine::Vector3 from = space.TransformPoint(rest);
+    const engine::Vector3 local = space.InverseTransformDirection(target - from);
+    engine::xr::TimelineStep aim;
+    aim.kind = engine::xr::TimelineStep::Kind::Pose;
+    aim.at = engine::Time::timeAsDouble();
+    aim.node = engine::xr::Node::RightHand;
+    aim.pose.position = rest;
+    aim.pose.rotation = engine::Quaternion::LookRotation(local.normalized(), engine::Vector3::up());
+    runtime_->Add(aim);
+    const auto trigger =
+        static_cast<std::uint32_t>(LeftHanded::IsLeftHanded() ? VRButton::PrimaryIndexTrigger
+                                                              : VRButton::SecondaryIndexTrigger);
+    for (auto kind :
+         {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
+        engine::xr::TimelineStep step;
+        step.kind = kind;
+        step.at = engine::Time::timeAsDouble() + delay +
+                  (kind == engine::xr::TimelineStep::Kind::Press ? 0.0 : 0.1);
+        step.buttons = trigger;
+        runtime_->Add(step);
+    }
 }
 
 bool ProgramHarness::ClickLaserAt(const std::string& path) {

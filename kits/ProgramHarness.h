@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Vector3.h"
 #include "kits/WorldHarness.h"
 
 namespace golfserver {
@@ -57,6 +58,12 @@ public:
     // Turns the right hand's laser to the object at `path` and presses and releases the click
     // button, one frame each; false when there is no such object.
     bool ClickLaserAt(const std::string& path);
+    // A practice game of the first hole of the forest course, with its record from the services;
+    // null when the services did not answer.
+    std::shared_ptr<Tarsel::GameInfo> PracticeOnForest();
+    // The pointer hand aims at `target` and the club hand's trigger is pressed `delay` seconds
+    // from now and released a tenth of a second later.
+    void PointAndRelease(const engine::Vector3& target, double delay);
     int turns() const { return turns_; }
     // The embedded stand-in services, for a test to seed.
     golfserver::GolfServer& services() { return *server; }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "course/ObstacleClearer.h"
+#include "engine/core/Find.h"
 #include "round/GameSaverBase.h"
 #include "round/GolfManager.h"
 #include "round/SavedGameScores.h"
@@ -30,7 +32,10 @@ public:
     }
     void ApplyData(T& sg) override {
         GameSaverBase<T>::ApplyData(sg);
-        // The obstacle clearer's check of the view comes with the clearer.
+        // The restored view is cleared of the scenery in the way.
+        if (auto* clearer = engine::FindObjectOfType<ObstacleClearer>()) {
+            clearer->CheckObstacles();
+        }
         if (Logic* logic = CurrentLogic()) {
             logic->currentHole = sg.currentHole;
         }

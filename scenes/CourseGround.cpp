@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "scenes/CourseLayers.h"
 
 namespace Tarsel::Scenes {
@@ -96,9 +97,16 @@ engine::SceneObject& CourseGround::Tree(const std::string& name, const engine::V
     engine::SceneObject& trunk = Slab(name + "_trunk", "treeTrunk", CourseLayers::kObstacle,
                                       base + engine::Vector3(0.0f, trunkHeight / 2, 0.0f),
                                       engine::Vector3(0.3f, trunkHeight, 0.3f), false);
-    Slab(name + "_leaves", "treeLeaves", CourseLayers::kTrigger,
-         base + engine::Vector3(0.0f, trunkHeight + leavesSize / 2, 0.0f),
-         engine::Vector3(leavesSize, leavesSize, leavesSize), true);
+    engine::SceneObject& leaves =
+        Slab(name + "_leaves", "treeLeaves", CourseLayers::kTrigger,
+             base + engine::Vector3(0.0f, trunkHeight + leavesSize / 2, 0.0f),
+             engine::Vector3(leavesSize, leavesSize, leavesSize), true);
+    // The tree is drawn by its children, so that the obstacle clearer hides the whole tree with
+    // the trunk's collider.
+    engine::SceneObject::Create("TrunkModel", trunk.transform())
+        .AddComponent<engine::MeshRenderer>();
+    leaves.transform().SetParent(&trunk.transform(), true);
+    leaves.AddComponent<engine::MeshRenderer>();
     return trunk;
 }
 

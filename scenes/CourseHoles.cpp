@@ -9,10 +9,12 @@
 #include "course/CourseMapConfig.h"
 #include "course/Hole.h"
 #include "course/HoleFlagMulti.h"
+#include "course/VisibleZone.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "online/ShotPlan.h"
 #include "presentation/AudioSelector.h"
@@ -22,6 +24,7 @@
 #include "scenes/BroadcastCameras.h"
 #include "scenes/CourseGround.h"
 #include "scenes/CourseLayers.h"
+#include "scenes/CourseScenery.h"
 #include "scenes/GreenReading.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SoundScenes.h"
@@ -47,6 +50,8 @@ constexpr float kFirstCutDrop = 0.002f;
 constexpr float kFairwayDrop = 0.001f;
 // The menu's position and one per club type.
 constexpr int kTargetRangeOffsets = 5;
+// Beside the tee, clear of the player's swing.
+const Vector3 kCartParking{6.0f, 0.0f, -2.0f};
 
 // A small deterministic generator: the same seed gives the same hole on every machine.
 class HoleRandom {
@@ -163,6 +168,7 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     initializer.cameraDrone =
         &engine::SceneObject::Create("CameraDrone", initializer.camerasContainer->transform());
     BuildDroneCamera(*initializer.cameraDrone);
+    AddSpriteShadow(*initializer.cameraDrone, 30.0f);
     // A target range starts at the tee for every club type (start-up index club type + 1).
     const int offsets = targetRange ? kTargetRangeOffsets : 1;
     for (int i = 0; i < offsets; ++i) {
@@ -195,6 +201,7 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     Surface(ground, "FirstCut", "rough2", -firstCut, fairwayStart - 6.0f, firstCut,
             layout.length + layout.greenHalfSize + 4.0f, -kFirstCutDrop);
     Surface(ground, "Fairway", "rough1", -fw, fairwayStart, fw, fairwayEnd, -kFairwayDrop);
+    AddFairwayPoint(scene, "FairwayPoint", -fw, fairwayStart, fw, fairwayEnd);
     Surface(ground, "Tee", "tee", -4.0f, -3.0f, 4.0f, 3.0f, 0.0f);
     const float g = layout.greenHalfSize;
     Surface(ground, "Green", "green", layout.cup.x - g, layout.length - g, layout.cup.x + g,
@@ -227,6 +234,10 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
             ground.Slab("Pond", "water", CourseLayers::kWater, Vector3(x, -0.24f, z),
                         Vector3(2 * pondHalf, 0.5f, 2 * pondHalf), true);
         AddSplash(pond);
+        // The hazard's outline shows while the player holds a grip.
+        engine::SceneObject& zone = engine::SceneObject::Create("HazardZone", pond.transform());
+        zone.AddComponent<engine::MeshRenderer>().SetEnabled(false);
+        zone.AddComponent<VisibleZone>();
     }
 
     // Rows of trees along both edges of the rough.
@@ -238,6 +249,12 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
                         Vector3(x + random.Range(-3.0f, 3.0f), 0.0f, z), random.Range(4.0f, 7.0f),
                         random.Range(3.0f, 5.0f));
         }
+    }
+
+    // A board behind the tee, and the cart parked beside it facing down the hole.
+    AddPublicityBoard(scene, prefix + "Publicity", Vector3(-8.0f, 0.0f, -12.0f));
+    if (!targetRange) {
+        AddGolfCart(scene, "GolfCart", kCartParking);
     }
 
     // The green-reading aids over the green.

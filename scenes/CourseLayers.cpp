@@ -10,6 +10,7 @@ void CourseLayers::Configure() {
     engine::LayerMask::SetLayerName(kUI, "UI");
     engine::LayerMask::SetLayerName(kBall, "Ball");
     engine::LayerMask::SetLayerName(kCup, "Cup");
+    engine::LayerMask::SetLayerName(kCart, "Cart");
     engine::LayerMask::SetLayerName(kTerrain, "terrain");
     engine::LayerMask::SetLayerName(kSurface, "Surface");
     engine::LayerMask::SetLayerName(kLateralHazard, "LateralHazard");

@@ -14,6 +14,8 @@ struct CourseLayers {
     static constexpr int kBall = 8;
     static constexpr int kCup = 9;
     static constexpr int kObstacle = 10;
+    // The golf cart the player points at to get in.
+    static constexpr int kCart = 12;
     static constexpr int kTerrain = 16;
     static constexpr int kSurface = 24;
     static constexpr int kLateralHazard = 27;

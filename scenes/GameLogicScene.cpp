@@ -697,7 +697,8 @@ void BuildGameLogic(Scene& scene) {
     clubHand.transform().SetLocalPosition(kClubHandRest);
     clubHand.transform().SetLocalRotation(engine::Quaternion::Euler(kClubHandPitch, 0.0f, 0.0f));
     auto& controller = clubHand.AddComponent<ControllerSelector>();
-    controller.uiLayerMask = 1 << CourseLayers::kUI;
+    // The golf cart takes the pointer like a panel: a release on it is not a shot or a teleport.
+    controller.uiLayerMask = (1 << CourseLayers::kUI) | (1 << CourseLayers::kCart);
     clubHand.AddComponent<ControllerResponse>();
     ClubSelector& clubSelector = BuildClubHand(clubHand.transform(), ClubId::Drive);
     clubSelector.isLocalPlayerClub = true;

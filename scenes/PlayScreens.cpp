@@ -7,6 +7,7 @@
 #include "core/SetTextLocalizationComponent.h"
 #include "course/CourseMap.h"
 #include "course/CourseMapScaler.h"
+#include "course/ObstacleClearer.h"
 #include "course/PGConfigUI.h"
 #include "course/ProceduralTerrain.h"
 #include "displays/GameClock.h"
@@ -48,6 +49,7 @@
 #include "round/TurnManager.h"
 #include "scenes/CourseLayers.h"
 #include "scenes/CourseMapPanel.h"
+#include "scenes/CourseScenery.h"
 #include "scenes/LaunchMonitor.h"
 #include "scenes/ScorePanels.h"
 #include "scenes/ShotPanels.h"
@@ -329,6 +331,9 @@ PlayPanel& BuildPlayPanel(SceneObject& home, SceneObject& canvas, const ButtonMa
     }
     setter.positionTests[0]->SetLocalPosition(engine::Vector3(-800.0f, -450.0f, 0.0f));
     setter.positionTests[1]->SetLocalPosition(engine::Vector3(800.0f, -450.0f, 0.0f));
+    // The scenery between the eyes and the panel is cleared each time the setter places the
+    // panel and when a saved game is restored.
+    setter.obstacleClearer = &AddObstacleClearer(canvas, 800.0f, 450.0f);
     return panel;
 }
 

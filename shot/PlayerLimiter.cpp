@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "course/Buggy.h"
 #include "course/ColliderHelper.h"
+#include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -115,6 +117,13 @@ void PlayerLimiter::SetValidPosition() {
     std::vector<engine::Ref<engine::SceneObject>> objects(points.begin(), points.end());
     const Vector3 head = Head().position();
     const Vector3 c = ColliderHelper::GetClosestPoint(objects, head);
+    // A player driving the cart is brought back with it, still seated.
+    if (Buggy* cart = engine::FindObjectOfType<Buggy>(); cart != nullptr && cart->driving()) {
+        const Vector3 at = cart->transform().position();
+        cart->SetPosition(Vector3(at.x + c.x - head.x, at.y, at.z + c.z - head.z));
+        outOfBounds = false;
+        return;
+    }
     // The rig moves so that the head stands over the return point.
     const Vector3 rig = transform().position();
     transform().SetPosition(Vector3(c.x - (head.x - rig.x), rig.y, c.z - (head.z - rig.z)));

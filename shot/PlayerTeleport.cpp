@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "course/ObstacleClearer.h"
 #include "displays/PanelSetter.h"
+#include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -175,6 +177,10 @@ void PlayerTeleport::Update() {
         if (release) {
             // The same release must not also set the ball in this frame.
             gm->CancelMainAction();
+            // The boards in the way of the new place are cleared with the next check.
+            if (auto* clearer = engine::FindObjectOfType<ObstacleClearer>()) {
+                clearer->forceNext = true;
+            }
             if (debugFreeMove()) {
                 EnableSceneBounds(false);
             }

@@ -12,6 +12,7 @@ struct State {
     std::shared_ptr<RenderPipelineAsset> asset;
     int qualityLevel = 2;
     bool fog = false;
+    float lodBias = 1.0f;
 };
 
 WorldLocal<State> g_state;
@@ -32,6 +33,14 @@ int GraphicsSettings::qualityLevel() {
 
 void GraphicsSettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
     g_state->qualityLevel = level;
+}
+
+float GraphicsSettings::lodBias() {
+    return g_state->lodBias;
+}
+
+void GraphicsSettings::SetLodBias(float bias) {
+    g_state->lodBias = bias;
 }
 
 bool GraphicsSettings::fog() {

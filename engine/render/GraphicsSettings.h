@@ -30,6 +30,10 @@ public:
     // `applyExpensiveChanges` is kept for the caller's intent: nothing is drawn here.
     static void SetQualityLevel(int level, bool applyExpensiveChanges);
 
+    // The level-of-detail bias: greater keeps the finer models farther away (1 by default).
+    static float lodBias();
+    static void SetLodBias(float bias);
+
     // Whether the scene is drawn with distance fog.
     static bool fog();
     static void SetFog(bool fog);

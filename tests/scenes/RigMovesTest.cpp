@@ -38,22 +38,6 @@ using engine::Vector3;
 // plays with, walking to his ball with the teleport pointer, playing on from where it lies.
 class RigMoves : public golftest::GameProgram {
 protected:
-    std::shared_ptr<GameInfo> PracticeOnForest() {
-        auto game = std::make_shared<GameInfo>();
-        game->scoreType = ScoreType::Classic;
-        game->gameMode = GameMode::Practice;
-        game->courseId = "forest";
-        game->scene = "ForestClassic";
-        game->holeSet = HoleSet::All;
-        std::optional<bool> ok;
-        CourseDB::GetHolesInfo(
-            game, [&] { ok = true; }, [&] { ok = false; });
-        EXPECT_TRUE(RunUntil([&] { return ok.has_value(); }, 2000, kFrame));
-        game->holesInfo.resize(1);
-        game->numHoles = 1;
-        return game;
-    }
-
     PlayerSetter& rig() { return *gm().playerSetter; }
 
     // Sets the ball with the club hand's trigger and swings; true once the round hears the stop.
@@ -74,35 +58,6 @@ protected:
         SwingAt(1.2, mph, attack);
         const int before = stops();
         return RunUntil([&] { return stops() > before; }, static_cast<int>(90.0f / kFrame), kFrame);
-    }
-
-    // The controller hand (the pointer) aims at `target`; the trigger of the club hand is pressed
-    // and released `delay` seconds later.
-    void PointAndRelease(const Vector3& target, double delay) {
-        engine::Transform& hand = gm().controller->transform();
-        engine::Transform& space = *hand.parent();
-        const Vector3 rest(0.25f, 1.2f, 0.2f);
-        const Vector3 from = space.TransformPoint(rest);
-        const Vector3 local = space.InverseTransformDirection(target - from);
-        engine::xr::TimelineStep aim;
-        aim.kind = engine::xr::TimelineStep::Kind::Pose;
-        aim.at = engine::Time::timeAsDouble();
-        aim.node = engine::xr::Node::RightHand;
-        aim.pose.position = rest;
-        aim.pose.rotation = Quaternion::LookRotation(local.normalized(), Vector3::up());
-        runtime().Add(aim);
-        const auto trigger = static_cast<std::uint32_t>(LeftHanded::IsLeftHanded()
-                                                            ? VRButton::PrimaryIndexTrigger
-                                                            : VRButton::SecondaryIndexTrigger);
-        for (auto kind :
-             {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
-            engine::xr::TimelineStep step;
-            step.kind = kind;
-            step.at = engine::Time::timeAsDouble() + delay +
-                      (kind == engine::xr::TimelineStep::Kind::Press ? 0.0 : 0.1);
-            step.buttons = trigger;
-            runtime().Add(step);
-        }
     }
 };
 

@@ -1,0 +1,155 @@
+#include "scenes/CourseScenery.h"
+
+#include <string>
+#include <tuple>
+
+#include "course/Buggy.h"
+#include "course/ObstacleClearer.h"
+#include "course/PlaneConform.h"
+#include "course/SpriteShadow.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "platform/VRPhysicsRaycaster.h"
+#include "scenes/CourseLayers.h"
+
+namespace Tarsel::Scenes {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+SceneObject& ChildAt(SceneObject& parent, const std::string& name, const Vector3& local) {
+    SceneObject& child = SceneObject::Create(name, parent.transform());
+    child.transform().SetLocalPosition(local);
+    return child;
+}
+
+// The cart's measures: axles 1.68 m apart, a track of 1.02 m.
+constexpr float kHalfWheelBase = 0.84f;
+constexpr float kHalfTrack = 0.51f;
+constexpr float kWheelRadius = 0.25f;
+// The volume the clearer looks for obstacles in around the eyes and around the panel.
+constexpr float kEyeSearchRadius = 15.0f;
+constexpr float kPanelSearchRadius = 5.0f;
+
+}  // namespace
+
+Buggy& AddGolfCart(engine::Scene& scene, const std::string& name, const Vector3& at) {
+    SceneObject& cart = scene.CreateObject(name);
+    cart.SetLayer(CourseLayers::kCart);
+    cart.transform().SetPosition(at);
+    // The seating space: the head must stay inside while driving.
+    auto& box = cart.AddComponent<engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetCenter(Vector3(0.0f, 1.1f, 0.0f));
+    box.SetSize(Vector3(1.4f, 2.2f, 2.6f));
+    cart.AddComponent<engine::MeshRenderer>();
+    // Only the cart's layer: the panels keep their own raycaster.
+    auto& raycaster = cart.AddComponent<VRPhysicsRaycaster>();
+    raycaster.SetEventMask(1 << CourseLayers::kCart);
+
+    auto& buggy = cart.AddComponent<Buggy>();
+    buggy.terrain = 1 << CourseLayers::kTerrain;
+    buggy.wheelRadius = kWheelRadius;
+    for (const auto& [wheel, x, z] : {std::tuple{"WheelFrontLeft", -kHalfTrack, kHalfWheelBase},
+                                      std::tuple{"WheelFrontRight", kHalfTrack, kHalfWheelBase},
+                                      std::tuple{"WheelRearLeft", -kHalfTrack, -kHalfWheelBase},
+                                      std::tuple{"WheelRearRight", kHalfTrack, -kHalfWheelBase}}) {
+        buggy.wheels.emplace_back(&ChildAt(cart, wheel, Vector3(x, kWheelRadius, z)).transform());
+    }
+    buggy.seat = &ChildAt(cart, "Seat", Vector3(-0.3f, 0.5f, -0.2f)).transform();
+    buggy.steeringWheel = &ChildAt(cart, "SteeringWheel", Vector3(-0.3f, 1.0f, 0.4f)).transform();
+    auto& engineSound = cart.AddComponent<engine::AudioSource>();
+    engineSound.clip = engine::AudioSystem::Get().Clip("BuggyEngine");
+    engineSound.loop = true;
+    engineSound.spatialBlend = 1.0f;
+    buggy.audioSource = &engineSound;
+    SceneObject& shadow = ChildAt(cart, "Shadow", Vector3(0.0f, 0.05f, 0.0f));
+    auto& conform = shadow.AddComponent<PlaneConform>();
+    conform.layerMask = 1 << CourseLayers::kTerrain;
+    conform.offset = 0.01f;
+    buggy.shadow = &conform;
+    return buggy;
+}
+
+SceneObject& AddSpriteShadow(SceneObject& caster, float maxDistance) {
+    SceneObject& object = SceneObject::Create("SpriteShadow", caster.transform());
+    auto& shadow = object.AddComponent<SpriteShadow>();
+    shadow.origin = &caster.transform();
+    shadow.container = &caster.transform();
+    shadow.floorLayer = 1 << CourseLayers::kTerrain;
+    shadow.maxDistance = maxDistance;
+    // A dark core and three wider, lighter rings, all gone at the top height.
+    constexpr float kCoreAlpha[] = {0.6f, 0.35f, 0.2f, 0.1f};
+    for (std::size_t i = 0; i < shadow.renderers.size(); ++i) {
+        SceneObject& ring = SceneObject::Create("Blob" + std::to_string(i), object.transform());
+        ring.transform().SetLocalScale(Vector3::one() * (1.0f + 0.5f * static_cast<float>(i)));
+        shadow.renderers[i] = &ring.AddComponent<engine::SpriteRenderer>();
+        shadow.rendererGradient[i].SetKeys(
+            {{engine::Color(0, 0, 0, 1), 0.0f}, {engine::Color(0, 0, 0, 1), 1.0f}},
+            {{kCoreAlpha[i], 0.0f}, {0.0f, 1.0f}});
+    }
+    return object;
+}
+
+SceneObject& AddFairwayPoint(engine::Scene& scene, const std::string& name, float x0, float z0,
+                             float x1, float z1) {
+    SceneObject& fairway = scene.CreateObject(name);
+    fairway.SetTag("fairwayPoint");
+    fairway.SetLayer(CourseLayers::kTrigger);
+    fairway.transform().SetPosition(Vector3((x0 + x1) * 0.5f, 0.0f, (z0 + z1) * 0.5f));
+    auto& box = fairway.AddComponent<engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize(Vector3(x1 - x0, 2.0f, z1 - z0));
+    return fairway;
+}
+
+SceneObject& AddPublicityBoard(engine::Scene& scene, const std::string& name, const Vector3& at) {
+    SceneObject& board = scene.CreateObject(name);
+    board.SetTag("publicity");
+    board.SetLayer(CourseLayers::kObstacle);
+    board.transform().SetPosition(at + Vector3(0.0f, 1.0f, 0.0f));
+    board.AddComponent<engine::BoxCollider>().SetSize(Vector3(3.0f, 1.5f, 0.1f));
+    board.AddComponent<engine::MeshRenderer>();
+    return board;
+}
+
+ObstacleClearer& AddObstacleClearer(SceneObject& panel, float halfWidth, float halfHeight) {
+    SceneObject& volume = ChildAt(panel, "ObstacleClearer", Vector3::zero());
+    volume.AddComponent<engine::MeshFilter>();
+    auto& collider = volume.AddComponent<engine::MeshCollider>();
+    collider.SetConvex(true);
+    collider.SetIsTrigger(true);
+    // Only the clearer's penetration test reads the volume: kept out of the physics world, it
+    // stands in no ray or overlap of the ball, the club or the pointer.
+    collider.SetEnabled(false);
+    volume.SetLayer(CourseLayers::kTrigger);
+    auto& mesh = volume.AddComponent<ObstacleClearerMesh>();
+    mesh.verticesTransforms.emplace_back(nullptr);
+    for (const auto& [corner, x, y] : {std::tuple{"BaseTopLeft", -halfWidth, halfHeight},
+                                       std::tuple{"BaseTopRight", halfWidth, halfHeight},
+                                       std::tuple{"BaseBottomRight", halfWidth, -halfHeight},
+                                       std::tuple{"BaseBottomLeft", -halfWidth, -halfHeight}}) {
+        mesh.verticesTransforms.emplace_back(
+            &ChildAt(volume, corner, Vector3(x, y, 0.0f)).transform());
+    }
+    auto& clearer = panel.AddComponent<ObstacleClearer>();
+    clearer.tagToCheck = "treeTrunk";
+    clearer.obstaclesMask = 1 << CourseLayers::kObstacle;
+    clearer.obstacleClearerMesh = &mesh;
+    // The eyes (an empty entry) and the panel.
+    clearer.objectsToClear = {nullptr, &panel.transform()};
+    clearer.radiusList = {kEyeSearchRadius, kPanelSearchRadius};
+    return clearer;
+}
+
+}  // namespace Tarsel::Scenes

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace Tarsel {
+class Buggy;
+class ObstacleClearer;
+}  // namespace Tarsel
+
+namespace Tarsel::Scenes {
+
+// The golf cart parked at `at`, facing along +Z: its seating box (which the pointer takes), four
+// wheels, seat, steering wheel, engine sound and ground shadow. The rig's parts are taken from
+// the game's rig when the player gets in.
+Buggy& AddGolfCart(engine::Scene& scene, const std::string& name, const engine::Vector3& at);
+
+// A blob shadow of four sprites on the ground under `caster`, fading out `maxDistance` above it.
+engine::SceneObject& AddSpriteShadow(engine::SceneObject& caster, float maxDistance);
+
+// The fairway's outline for the course's distance queries: a volume over the fairway rectangle
+// [x0, x1] x [z0, z1] on the ground.
+engine::SceneObject& AddFairwayPoint(engine::Scene& scene, const std::string& name, float x0,
+                                     float z0, float x1, float z1);
+
+// An advertising board standing on the ground at `at`, facing along -Z.
+engine::SceneObject& AddPublicityBoard(engine::Scene& scene, const std::string& name,
+                                       const engine::Vector3& at);
+
+// The obstacle clearer of the play panel `panel` (the carrier the panel setter places): its
+// volume runs from the eyes to the panel's corners at +-halfWidth, +-halfHeight in the panel's
+// local space; it watches the eyes and the panel.
+ObstacleClearer& AddObstacleClearer(engine::SceneObject& panel, float halfWidth, float halfHeight);
+
+}  // namespace Tarsel::Scenes
