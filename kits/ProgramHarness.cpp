@@ -28,6 +28,7 @@
 #include "server/GolfServer.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
+#include "shot/ControllerSelector.h"
 #include "shot/LeftHanded.h"
 #include "shot/ScriptedSwing.h"
 
