@@ -24,6 +24,8 @@
 #include "round/GolfManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneSettings.h"
+#include "social/EventShowManager.h"
+#include "social/EventShowMenus.h"
 #include "tests/support/GameProgram.h"
 #include "tests/support/Laser.h"
 
@@ -71,6 +73,21 @@ TEST_F(Boot, LoadsTheMenuSceneBesideGameLogicAndLogsTheDevelopmentUserIn) {
     EXPECT_EQ(world().prefs().GetString("Userid"), "dummy_1001");
     EXPECT_TRUE(log().Contains("Identifying user"));
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
+TEST_F(Boot, TheKioskSwitchStartsTheGameOnTheDeviceChoice) {
+    Tarsel::Scenes::SceneSettings::Current().eventShow = true;
+    StartProgram();
+    Tarsel::EventShowManager* kiosk = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            kiosk = Tarsel::EventShowManager::instance();
+            return kiosk != nullptr && kiosk->deviceMenu &&
+                   kiosk->deviceMenu->gameObject().activeInHierarchy();
+        },
+        2000, kFrame));
+    EXPECT_TRUE(kiosk->IsEventShow());
+    EXPECT_EQ(kiosk->txtEvent->text(), "South Africa 2022");
 }
 
 TEST_F(Boot, EveryBuildSceneIsFoundUnderItsPath) {
