@@ -43,10 +43,7 @@ void TournamentConfigFriends::SetValue(std::size_t index, const std::string& val
     if (index >= options.size() || !options[index]) {
         return;
     }
-    if (updateUI) {
-        options[index]->SetValue(value, false);
-    }
-    options[index]->SetMainColor(highlight ? changedColor : fixedColor);
+    options[index]->ShowValue(value, updateUI, highlight, changedColor, fixedColor);
 }
 
 bool TournamentConfigFriends::GetBool(std::size_t index) const {

@@ -21,44 +21,60 @@ void InterfaceSound::Play(const engine::Ref<engine::AudioSource>& on, const Clip
     on->Play();
 }
 
+namespace {
+
+template <class Trigger>
+engine::Event<>* SoundEvent(Trigger* trigger);
+
+template <>
+engine::Event<>* SoundEvent(engine::EventTrigger* trigger) {
+    return trigger != nullptr ? &trigger->onPointerEnter : nullptr;
+}
+
+template <>
+engine::Event<>* SoundEvent(engine::ClickTrigger* trigger) {
+    return trigger != nullptr ? &trigger->onPointerClick : nullptr;
+}
+
+template <class Trigger>
+bool HasSound(const engine::SceneObject& object) {
+    const engine::Event<>* event = SoundEvent(object.GetComponent<Trigger>());
+    return event != nullptr && event->listenerCount() > 0;
+}
+
+// Plays `play` on the interface sound of the world when the trigger fires.
+template <class Trigger>
+void AddSound(engine::SceneObject& object, void (InterfaceSound::*play)()) {
+    if (HasSound<Trigger>(object)) {
+        return;
+    }
+    auto* trigger = object.GetComponent<Trigger>();
+    if (trigger == nullptr) {
+        trigger = &object.AddComponent<Trigger>();
+    }
+    SoundEvent(trigger)->AddListener([play] {
+        if (InterfaceSound* sound = InterfaceSound::instance()) {
+            (sound->*play)();
+        }
+    });
+}
+
+}  // namespace
+
 bool InterfaceSound::HasHoverSound(const engine::SceneObject& object) {
-    const auto* trigger = object.GetComponent<engine::EventTrigger>();
-    return trigger != nullptr && trigger->onPointerEnter.listenerCount() > 0;
+    return HasSound<engine::EventTrigger>(object);
 }
 
 bool InterfaceSound::HasClickSound(const engine::SceneObject& object) {
-    const auto* trigger = object.GetComponent<engine::ClickTrigger>();
-    return trigger != nullptr && trigger->onPointerClick.listenerCount() > 0;
+    return HasSound<engine::ClickTrigger>(object);
 }
 
 void InterfaceSound::AddHoverSound(engine::SceneObject& object) {
-    if (HasHoverSound(object)) {
-        return;
-    }
-    auto* trigger = object.GetComponent<engine::EventTrigger>();
-    if (trigger == nullptr) {
-        trigger = &object.AddComponent<engine::EventTrigger>();
-    }
-    trigger->onPointerEnter.AddListener([] {
-        if (InterfaceSound* sound = instance()) {
-            sound->PlayHover();
-        }
-    });
+    AddSound<engine::EventTrigger>(object, &InterfaceSound::PlayHover);
 }
 
 void InterfaceSound::AddClickSound(engine::SceneObject& object) {
-    if (HasClickSound(object)) {
-        return;
-    }
-    auto* trigger = object.GetComponent<engine::ClickTrigger>();
-    if (trigger == nullptr) {
-        trigger = &object.AddComponent<engine::ClickTrigger>();
-    }
-    trigger->onPointerClick.AddListener([] {
-        if (InterfaceSound* sound = instance()) {
-            sound->PlayClick();
-        }
-    });
+    AddSound<engine::ClickTrigger>(object, &InterfaceSound::PlayClick);
 }
 
 void InterfaceSound::RemoveSounds(engine::SceneObject& object) {

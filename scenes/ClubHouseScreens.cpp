@@ -48,31 +48,18 @@ engine::Button& AddButton(SceneObject& parent, const std::string& name) {
 ModeSelectionMenu& BuildModeSelection(SceneObject& canvas) {
     SceneObject& object = Child(canvas, "MenuModeSelection");
     auto& menu = object.AddComponent<ModeSelectionMenu>();
-    SceneObject& modeObject = Child(object, "GameMode");
-    auto& mode = modeObject.AddComponent<OptionSelector>();
+    std::vector<std::string> values;
+    std::vector<std::string> names;
     for (const auto& [id, name] :
          {std::pair{ScoreType::Classic, "Golf Course"}, std::pair{ScoreType::Points, "ZELK"},
           std::pair{ScoreType::Distance, "Driving Range"},
           std::pair{ScoreType::PuttingGreen, "Putting Green"},
           std::pair{ScoreType::Minigolf, "Mini Golf"}}) {
-        mode.values.push_back(std::to_string(static_cast<int>(id)));
-        mode.showingValues.emplace_back(name);
+        values.push_back(std::to_string(static_cast<int>(id)));
+        names.emplace_back(name);
     }
-    mode.label = &Label(modeObject, "Label");
-    mode.text = &Label(modeObject, "Value");
-    mode.btnPrev = &AddButton(modeObject, "Prev");
-    mode.btnNext = &AddButton(modeObject, "Next");
-    engine::Ref<OptionSelector> selector(&mode);
-    mode.btnPrev->onClick.AddListener([selector] {
-        if (selector) {
-            selector->OnPrevClicked();
-        }
-    });
-    mode.btnNext->onClick.AddListener([selector] {
-        if (selector) {
-            selector->OnNextClicked();
-        }
-    });
+    OptionSelector& mode = MenuParts::Selector(object, "GameMode", std::move(values));
+    mode.showingValues = std::move(names);
     menu.options.emplace_back(&mode);
     engine::Ref<ModeSelectionMenu> ref(&menu);
     AddButton(object, "ButtonCreate").onClick.AddListener([ref] {

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
 #include "platform/MenuMessage.h"
+#include "platform/OptionSelector.h"
 
 namespace Tarsel::Scenes::MenuParts {
 
@@ -29,6 +30,19 @@ MenuMessage& Message(engine::SceneObject& parent, const std::string& name) {
     message.btnCancel = &Child(object, "ButtonCancel");
     object.SetActive(false);
     return message;
+}
+
+OptionSelector& Selector(engine::SceneObject& parent, const std::string& name,
+                         std::vector<std::string> values) {
+    engine::SceneObject& object = Child(parent, name);
+    auto& selector = object.AddComponent<OptionSelector>();
+    selector.values = std::move(values);
+    selector.label = &Text(object, "Label");
+    selector.text = &Text(object, "Value");
+    auto& base = static_cast<OptionSelectorBase&>(selector);
+    selector.btnPrev = &OnClick(object, "Prev", base, &OptionSelectorBase::OnPrevClicked);
+    selector.btnNext = &OnClick(object, "Next", base, &OptionSelectorBase::OnNextClicked);
+    return selector;
 }
 
 std::shared_ptr<engine::Texture> SolidSprite(const std::string& name, const engine::Color& color) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +16,7 @@ class Texture;
 
 namespace Tarsel {
 class MenuMessage;
+class OptionSelector;
 }  // namespace Tarsel
 
 // The small pieces every menu screen is built of: named children, labels, buttons bound to a
@@ -46,6 +48,11 @@ engine::Button& OnClick(engine::SceneObject& parent, const std::string& name, Ta
 
 // A closed message screen `name`: its "Message" text and its "ButtonOk" and "ButtonCancel".
 MenuMessage& Message(engine::SceneObject& parent, const std::string& name);
+
+// A one-of-N choice `name` over `values`: its "Label" and "Value" texts and its "Prev" and
+// "Next" step buttons.
+OptionSelector& Selector(engine::SceneObject& parent, const std::string& name,
+                         std::vector<std::string> values);
 
 // A 1x1 picture of one colour, named so that a test (and the log) can tell which is shown.
 std::shared_ptr<engine::Texture> SolidSprite(const std::string& name, const engine::Color& color);

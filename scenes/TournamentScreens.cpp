@@ -316,21 +316,10 @@ TournamentConfigFriends& BuildConfigFriends(engine::SceneObject& canvas, const s
     auto& screen = object.AddComponent<TournamentConfigFriends>();
     screen.table = &table;
     screen.messageScreen = menu.messageScreen;
-    const auto option = [&](const std::string& optionName, std::vector<std::string> values) {
-        engine::SceneObject& optionObject = Child(object, optionName);
-        auto& selector = optionObject.AddComponent<OptionSelector>();
-        selector.values = std::move(values);
-        selector.text = &Text(optionObject, "Value");
-        selector.btnPrev = &ButtonOf(optionObject, "Prev");
-        selector.btnNext = &ButtonOf(optionObject, "Next");
-        OnClick(*selector.btnPrev, static_cast<OptionSelectorBase&>(selector),
-                &OptionSelectorBase::OnPrevClicked);
-        OnClick(*selector.btnNext, static_cast<OptionSelectorBase&>(selector),
-                &OptionSelectorBase::OnNextClicked);
-        return &selector;
-    };
-    screen.options[TournamentConfigFriends::kDuration] = option("Duration", {"1", "3", "7", "14"});
-    screen.options[TournamentConfigFriends::kValuable] = option("Valuable", {"", "valuable"});
+    screen.options[TournamentConfigFriends::kDuration] =
+        &MenuParts::Selector(object, "Duration", {"1", "3", "7", "14"});
+    screen.options[TournamentConfigFriends::kValuable] =
+        &MenuParts::Selector(object, "Valuable", {"", "valuable"});
     OnClick(object, "BtnSave", screen, &TournamentConfigFriends::Save);
     return screen;
 }

@@ -488,10 +488,7 @@ void ModeSelectionMenu::SetValue(std::size_t index, const std::string& value, bo
     if (index >= options.size() || !options[index]) {
         return;
     }
-    if (updateUI) {
-        options[index]->SetValue(value, false);
-    }
-    options[index]->SetMainColor(highlight ? kChangedColor : kFixedColor);
+    options[index]->ShowValue(value, updateUI, highlight, kChangedColor, kFixedColor);
 }
 
 void ModeSelectionMenu::CreateMatch() {
