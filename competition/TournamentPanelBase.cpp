@@ -17,7 +17,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
@@ -91,14 +90,9 @@ void TournamentPanelBase::Finish(std::initializer_list<engine::Ref<engine::Butto
         if (!button) {
             continue;
         }
-        engine::SceneObject& object = button->gameObject();
-        if (object.GetComponent<engine::EventTrigger>() == nullptr) {
-            object.AddComponent<engine::EventTrigger>().onPointerEnter.AddListener([] {
-                if (InterfaceSound* sound = InterfaceSound::instance()) {
-                    sound->PlayHover();
-                }
-            });
-        }
+        // A panel cloned from its template has the template's trigger without its listener:
+        // the sound goes by the listener, not by the trigger.
+        InterfaceSound::AddHoverSound(button->gameObject());
         // The click actions were all removed by the set-up, the sound's with them.
         button->onClick.AddListener([] {
             if (InterfaceSound* sound = InterfaceSound::instance()) {

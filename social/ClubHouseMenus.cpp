@@ -167,6 +167,7 @@ void ClubSelectionMenu::UpdateLobbies(const ClubHouseLobbyList& lobbies) {
             info = &copy.AddComponent<LobbyInfo>();
         }
         InterfaceSound::AddHoverSound(copy);
+        InterfaceSound::AddClickSound(copy);
         info->SetData(lobby.lobby, lobby.players);
         engine::Ref<LobbyInfo> ref(info);
         if (auto* button = copy.GetComponent<engine::Button>()) {

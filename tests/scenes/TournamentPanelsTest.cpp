@@ -38,6 +38,7 @@
 #include "engine/ui/RichText.h"
 #include "platform/MenuMessage.h"
 #include "platform/OptionSelector.h"
+#include "presentation/InterfaceSound.h"
 #include "round/GolfManager.h"
 #include "server/services/TournamentSeed.h"
 #include "tests/scenes/TournamentLists.h"
@@ -577,6 +578,7 @@ TEST_F(TournamentPanels, EachPanelKindPicksItsBackgroundAndPictures) {
         EXPECT_EQ(SpriteName(shots.imgBackground), c.background);
         EXPECT_EQ(SpriteName(shots.imgDifficulty), c.difficulty);
     }
+    EXPECT_TRUE(InterfaceSound::HasHoverSound(shots.btnPlay->gameObject()));
     // The icons of the clubs played show lit.
     EXPECT_EQ(SpriteName(shots.clubIcons[0]), "WoodOff");
     EXPECT_EQ(SpriteName(shots.clubIcons[3]), "PuttOn");
