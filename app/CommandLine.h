@@ -43,6 +43,8 @@ struct Options {
     std::optional<std::string> deepLink;
     // Opens in the splash scene, as the headset app does, rather than in "GameLogic".
     bool splash = false;
+    // Runs as a trade-show kiosk: linked to a device slot, playing the event's tournament.
+    bool eventShow = false;
     // A file that receives, per frame, the active broadcast camera's name, position and rotation.
     std::optional<std::filesystem::path> cameraLog;
     // Ends the run by itself two seconds after a game has finished.

@@ -334,6 +334,7 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
         }
         Scenes::SceneSettings::Current().defaultScene = *options.scene;
     }
+    Scenes::SceneSettings::Current().eventShow = options.eventShow;
     auto loaded =
         world.scenes().sceneLoaded.Subscribe([](engine::Scene& scene, engine::LoadSceneMode) {
             engine::Log::Info("golf: scene " + scene.name() + " loaded");

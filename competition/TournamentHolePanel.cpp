@@ -5,6 +5,7 @@
 
 #include "competition/ClassicClassificationMenu.h"
 #include "competition/GolfCourseType.h"
+#include "competition/TournamentConfigFriends.h"
 #include "competition/TournamentDB.h"
 #include "competition/TournamentMenu.h"
 #include "competition/TournamentRewards.h"
@@ -14,8 +15,11 @@
 #include "course/HolesInfoList.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
+#include "platform/MenuManager.h"
 #include "round/GameCodes.h"
 #include "round/GolfManager.h"
 
@@ -47,8 +51,15 @@ void TournamentHolePanel::SetData(const TournamentData& data) {
     Show(imgUlvar, data.golfCourseType == "Ulvar");
     SetText(txtCourse, CourseName(data.course));
     SetText(txtHandicap, std::to_string(data.handicap));
+    // The friends' tournament is not offered from the list yet: its button stays hidden.
     Show(btnFriends, false);
     engine::Ref<TournamentHolePanel> self(this);
+    Bind(btnFriends, [self] {
+        if (self) {
+            self->OpenFriends();
+        }
+    });
+    SetBackground();
     TournamentDB::GetCourseInfo(data.id, [self](const Response& response, const CourseInfo& info) {
         if (!self) {
             return;
@@ -191,6 +202,46 @@ void TournamentHolePanel::Play() {
                                  &holes, self->valuable);
             self->SaveScroll();
         });
+}
+
+void TournamentHolePanel::SetBackground() {
+    if (row.course == "QuenbyClassic") {
+        const std::string& set = row.holeSet;
+        TournamentPanelBase::SetBackground(dunesBackgrounds,
+                                           set == "All"                                        ? 0
+                                           : (set == "Back" || set == "Even" || set == "Par3") ? 1
+                                                                                               : 2);
+        return;
+    }
+    if (row.course == "DubaiClassic") {
+        TournamentPanelBase::SetBackground(dubaiBackgrounds, 0);
+        return;
+    }
+    const std::string course = Lower(row.course);
+    const Sprites* set = course.find("forest") != std::string::npos     ? &forestBackgrounds
+                         : course.find("tropical") != std::string::npos ? &tropicalBackgrounds
+                                                                        : nullptr;
+    if (set == nullptr) {
+        return;
+    }
+    for (std::size_t i = set->size(); i-- > 0;) {
+        if ((*set)[i] && Lower((*set)[i]->name()).find("full") != std::string::npos) {
+            TournamentPanelBase::SetBackground(*set, i);
+            return;
+        }
+    }
+}
+
+void TournamentHolePanel::OpenFriends() {
+    if (!configFriends) {
+        return;
+    }
+    if (table) {
+        table->ParentTournamentId = row.id;
+    }
+    if (MenuManager* menus = MenuManager::main()) {
+        menus->Open(*configFriends);
+    }
 }
 
 }  // namespace Tarsel

@@ -9,6 +9,8 @@
 
 namespace Tarsel {
 
+class TournamentConfigFriends;
+
 // The panel of a course-play tournament of the fast-competition and handicap-championship
 // lists; a phase of an open tournament shows here as well, but is played from the open list.
 class TournamentHolePanel : public TournamentPanelBase {
@@ -27,6 +29,14 @@ public:
     engine::Ref<engine::Button> btnCourseInfo2;
     engine::Ref<engine::Button> btnFriends;
     engine::Ref<TournamentCourseInfoTable> courseInfoTable;
+    // The friends' tournament screen behind the (hidden) friends button.
+    engine::Ref<TournamentConfigFriends> configFriends;
+    // Dunes by hole set (all, back/even/par 3, the others), Dubai, and the forest and tropical
+    // sets, whose "full" sprite is the course's whole layout.
+    Sprites dunesBackgrounds;
+    Sprites dubaiBackgrounds;
+    Sprites forestBackgrounds;
+    Sprites tropicalBackgrounds;
     engine::Color colorQualifying{0.2f, 0.63f, 0.98f, 1.0f};
     engine::Color colorFinal{0.98f, 0.78f, 0.2f, 1.0f};
 
@@ -43,6 +53,8 @@ public:
     static bool IsValuable(const TournamentData& data);
 
 private:
+    void SetBackground();
+    void OpenFriends();
     void Play();
     void OpenRanking();
     void OpenCourseInfo();

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
@@ -80,6 +81,8 @@ void TournamentPanel::SetData(const TournamentData& data) {
         clubFlags[static_cast<std::size_t>(club)] = true;
     }
 
+    SetPictures(type);
+
     engine::Ref<TournamentPanel> self(this);
     BindRewardsTable(btnRewardsInfo);
     Bind(btnRanking, [self] {
@@ -94,6 +97,58 @@ void TournamentPanel::SetData(const TournamentData& data) {
     });
     CheckStatus(Now());
     Finish({btnRanking, btnPlay});
+}
+
+std::size_t TournamentPanel::TargetShotsBackground(const std::array<bool, 4>& flags) {
+    enum { kWood, kIron, kPitch, kPutt };
+    if (flags[kWood] && flags[kIron] && flags[kPitch] && flags[kPutt]) {
+        return 0;
+    }
+    if (flags[kPitch]) {
+        return 3;
+    }
+    if (flags[kPutt]) {
+        return 4;
+    }
+    return flags[kIron] ? 2 : 1;
+}
+
+void TournamentPanel::SetPictures(ScoreType type) {
+    if (imgDifficulty) {
+        imgDifficulty->SetSprite(difficulty == DifficultyLevel::Easy     ? bgrEasy
+                                 : difficulty == DifficultyLevel::Medium ? bgrMedium
+                                                                         : bgrHard);
+    }
+    for (std::size_t i = 0; i < clubIcons.size(); ++i) {
+        if (clubIcons[i]) {
+            clubIcons[i]->SetSprite(clubSprites[i][clubFlags[i] ? 1 : 0]);
+        }
+    }
+    switch (type) {
+        case ScoreType::Points:
+            SetBackground(Lower(row.course).find("forest") != std::string::npos
+                              ? forestBackgrounds
+                              : tropicalBackgrounds,
+                          TargetShotsBackground(clubFlags));
+            break;
+        case ScoreType::Distance:
+            SetRandomBackground(drivingRangeBackgrounds);
+            break;
+        case ScoreType::PuttingGreen:
+            SetBackground(puttingGreenBackgrounds, 0);
+            break;
+        case ScoreType::Minigolf:
+            if (row.holes == "4") {
+                SetBackground(minigolfBackgrounds, 1);
+            } else if (row.holes == "9") {
+                SetBackground(minigolfBackgrounds, 0);
+            } else {
+                SetRandomBackground(minigolfBackgrounds);
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void TournamentPanel::CheckStatus(const engine::DateTime& now) {

@@ -13,10 +13,11 @@
 #include "competition/TournamentTable.h"
 #include "core/LocalizationManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
 #include "presentation/InterfaceSound.h"
@@ -28,6 +29,31 @@ std::string TournamentPanelBase::FeeLabel(int fee) {
         return Translate("Play");
     }
     return engine::FormatInvariant(Translate("Play {0} <sprite=\"vcoins_\" index=0>"), fee);
+}
+
+void TournamentPanelBase::SetBackground(const Sprites& set, std::size_t index) {
+    if (imgBackground && index < set.size() && set[index]) {
+        imgBackground->SetSprite(set[index]);
+    }
+}
+
+void TournamentPanelBase::SetRandomBackground(const Sprites& set) {
+    if (set.empty()) {
+        return;
+    }
+    if (!random) {
+        random = std::make_shared<engine::Random>();
+    }
+    const int index = random->Range(0, static_cast<int>(set.size()));
+    if (index >= 0) {
+        SetBackground(set, static_cast<std::size_t>(index));
+    }
+}
+
+std::string TournamentPanelBase::Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
 }
 
 std::string TournamentPanelBase::PlayLabel() const {
@@ -64,14 +90,9 @@ void TournamentPanelBase::Finish(std::initializer_list<engine::Ref<engine::Butto
         if (!button) {
             continue;
         }
-        engine::SceneObject& object = button->gameObject();
-        if (object.GetComponent<engine::EventTrigger>() == nullptr) {
-            object.AddComponent<engine::EventTrigger>().onPointerEnter.AddListener([] {
-                if (InterfaceSound* sound = InterfaceSound::instance()) {
-                    sound->PlayHover();
-                }
-            });
-        }
+        // A panel cloned from its template has the template's trigger without its listener:
+        // the sound goes by the listener, not by the trigger.
+        InterfaceSound::AddHoverSound(button->gameObject());
         // The click actions were all removed by the set-up, the sound's with them.
         button->onClick.AddListener([] {
             if (InterfaceSound* sound = InterfaceSound::instance()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@
 
 namespace engine {
 class Button;
+class Image;
+class RandomSource;
 class RichText;
 class SceneObject;
+class Texture;
 }  // namespace engine
 
 namespace Tarsel {
@@ -34,6 +38,11 @@ public:
     engine::Ref<engine::Button> btnPlay;
     engine::Ref<engine::Button> btnRanking;
     engine::Ref<engine::Button> btnRewardsInfo;
+    // The panel's picture, chosen from the panel kind's background sets.
+    engine::Ref<engine::Image> imgBackground;
+    using Sprites = std::vector<std::shared_ptr<engine::Texture>>;
+    // The random backgrounds draw from it; a generator of its own unless set.
+    std::shared_ptr<engine::RandomSource> random;
 
     TournamentData row;
     engine::Ref<TournamentTable> table;
@@ -72,7 +81,11 @@ protected:
     static void Bind(const engine::Ref<engine::Button>& button, std::function<void()> action);
     // The button opens the reward scale (or the prizes) of the panel's row.
     void BindRewardsTable(const engine::Ref<engine::Button>& button);
+    // Element `index` of `set` becomes the background; an index the set lacks changes nothing.
+    void SetBackground(const Sprites& set, std::size_t index);
+    void SetRandomBackground(const Sprites& set);
     static std::string Upper(std::string text);
+    static std::string Lower(std::string text);
     static std::string Translate(const std::string& key);
     static std::string PlayerId();
     static engine::DateTime Now();

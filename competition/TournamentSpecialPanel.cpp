@@ -96,6 +96,29 @@ TournamentSpecialPanel::View TournamentSpecialPanel::Decide(TournamentTime time,
     return view;
 }
 
+void TournamentSpecialPanel::SetBackground() {
+    const auto scene = engine::EnumParse<GolfScene>(row.course, false);
+    if (!scene) {
+        return;
+    }
+    switch (*scene) {
+        case GolfScene::ForestClassic:
+            SetRandomBackground(forestBackgrounds);
+            break;
+        case GolfScene::QuenbyClassic:
+            SetRandomBackground(quenbyBackgrounds);
+            break;
+        case GolfScene::TropicalClassic:
+            SetRandomBackground(tropicalBackgrounds);
+            break;
+        case GolfScene::DubaiClassic:
+            SetRandomBackground(dubaiBackgrounds);
+            break;
+        default:
+            break;
+    }
+}
+
 void TournamentSpecialPanel::SetData(const TournamentData& data) {
     SetCommon(data);
     Userid = PlayerId();
@@ -119,6 +142,7 @@ void TournamentSpecialPanel::SetData(const TournamentData& data) {
                     info.numHoles, Translate(scoring)));
     });
     SetText(txtReplayable, Translate(data.attempts != 0 ? "Non-Replayable" : "Replayable"));
+    SetBackground();
     clubs = {ClubType::Wood, ClubType::Iron, ClubType::Pitch, ClubType::Putt};
     Show(panelType, true);
     const bool final = data.lastTournamentType == "final";

@@ -26,6 +26,11 @@ public:
     engine::Ref<engine::SceneObject> rankingNotPlayed;
     engine::Color colorQualifying{0.2f, 0.63f, 0.98f, 1.0f};
     engine::Color colorFinal{0.98f, 0.78f, 0.2f, 1.0f};
+    // One set per course scene; a background is drawn from the course's.
+    Sprites forestBackgrounds;
+    Sprites quenbyBackgrounds;
+    Sprites tropicalBackgrounds;
+    Sprites dubaiBackgrounds;
 
     std::string Userid;
     // The player's sign-up state in the phase, as the services last answered.
@@ -54,6 +59,7 @@ public:
     void SignUp(bool pending);
 
 private:
+    void SetBackground();
     void Apply(const View& view);
     void PlayPhase();
     void OpenRanking();

@@ -38,6 +38,16 @@ public:
     virtual void SetMainColor(const engine::Color& mainColor) = 0;
     virtual void OnInteractableUpdated() = 0;
 
+    // Writes `value` when `updateUI` (silently) and marks the control as changed by the player
+    // (`changed`) or as set (`fixed`).
+    void ShowValue(const std::string& value, bool updateUI, bool highlight,
+                   const engine::Color& changed, const engine::Color& fixed) {
+        if (updateUI) {
+            SetValue(value, false);
+        }
+        SetMainColor(highlight ? changed : fixed);
+    }
+
     // Colours first, then the default while no value has been set, silently.
     void OnEnable() override {
         OnInteractableUpdated();

@@ -8,6 +8,7 @@
 
 namespace engine {
 class AudioClip;
+class SceneObject;
 }  // namespace engine
 
 namespace Tarsel {
@@ -39,6 +40,15 @@ public:
 
     // Cuts what the source plays and plays the clip from its start.
     static void Play(const engine::Ref<engine::AudioSource>& on, const Clip& clip);
+
+    // The hover sound when the pointer enters `object`, the click sound when it is clicked; each
+    // is added only when the object has none of that kind yet, so a reused row never plays twice.
+    static void AddHoverSound(engine::SceneObject& object);
+    static void AddClickSound(engine::SceneObject& object);
+    static bool HasHoverSound(const engine::SceneObject& object);
+    static bool HasClickSound(const engine::SceneObject& object);
+    // Takes both kinds off again.
+    static void RemoveSounds(engine::SceneObject& object);
 };
 
 }  // namespace Tarsel

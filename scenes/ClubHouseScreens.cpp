@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "account/PlayerProfile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -12,9 +13,12 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "online/OnlineMatch.h"
+#include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
+#include "platform/OptionSelector.h"
 #include "platform/RetryMessage.h"
 #include "round/GolfManager.h"
+#include "scenes/MenuParts.h"
 #include "scenes/SceneParts.h"
 #include "social/ClubHouseManager.h"
 #include "social/ClubHouseMenus.h"
@@ -27,24 +31,110 @@ namespace Tarsel::Scenes {
 namespace {
 
 using engine::SceneObject;
-
-SceneObject& Child(SceneObject& parent, const std::string& name) {
-    return SceneObject::Create(name, parent.transform());
-}
-
-MenuMessage& AddMessage(SceneObject& parent) {
-    SceneObject& object = Child(parent, "ClubHouseMessage");
-    auto& message = object.AddComponent<MenuMessage>();
-    message.message = &Child(object, "Message").AddComponent<engine::RichText>("");
-    message.btnOk = &Child(object, "ButtonOk");
-    message.btnCancel = &Child(object, "ButtonCancel");
-    object.SetActive(false);
-    return message;
-}
+using MenuParts::Child;
+using MenuParts::SolidSprite;
 
 engine::RichText& Label(SceneObject& parent, const std::string& name) {
-    return Child(parent, name).AddComponent<engine::RichText>("");
+    return MenuParts::Text(parent, name);
 }
+
+engine::Button& AddButton(SceneObject& parent, const std::string& name) {
+    return MenuParts::Button(parent, name);
+}
+
+}  // namespace
+
+// The mode of a new match: one selector whose values are the score types' ids.
+ModeSelectionMenu& BuildModeSelection(SceneObject& canvas) {
+    SceneObject& object = Child(canvas, "MenuModeSelection");
+    auto& menu = object.AddComponent<ModeSelectionMenu>();
+    std::vector<std::string> values;
+    std::vector<std::string> names;
+    for (const auto& [id, name] :
+         {std::pair{ScoreType::Classic, "Golf Course"}, std::pair{ScoreType::Points, "ZELK"},
+          std::pair{ScoreType::Distance, "Driving Range"},
+          std::pair{ScoreType::PuttingGreen, "Putting Green"},
+          std::pair{ScoreType::Minigolf, "Mini Golf"}}) {
+        values.push_back(std::to_string(static_cast<int>(id)));
+        names.emplace_back(name);
+    }
+    OptionSelector& mode = MenuParts::Selector(object, "GameMode", std::move(values));
+    mode.showingValues = std::move(names);
+    menu.options.emplace_back(&mode);
+    engine::Ref<ModeSelectionMenu> ref(&menu);
+    AddButton(object, "ButtonCreate").onClick.AddListener([ref] {
+        if (ref) {
+            ref->CreateMatch();
+        }
+    });
+    object.SetActive(false);
+    return menu;
+}
+
+// The players seen lately, a page of ten, with the buttons of each row.
+ClubHousePlayersMenu& BuildClubHousePlayers(SceneObject& canvas) {
+    SceneObject& object = Child(canvas, "MenuClubHousePlayers");
+    auto& menu = object.AddComponent<ClubHousePlayersMenu>();
+    SceneObject& enter = Child(object, "ButtonClubHouse");
+    enter.AddComponent<engine::Button>().onClick.AddListener([] {
+        // An empty name lets the service choose a club house with room.
+        if (ClubHouseManager* manager = ClubHouseManager::instance()) {
+            manager->ConnectClubHouse("");
+        }
+    });
+    menu.btnClubHouse = &enter;
+    engine::Ref<ClubHousePlayersMenu> ref(&menu);
+    AddButton(object, "ButtonExit").onClick.AddListener([ref] {
+        if (ref) {
+            ref->Disconnect();
+        }
+    });
+    SceneObject& online = Child(object, "OnlinePlayers");
+    auto& table = online.AddComponent<OnlinePlayersTable>();
+    table.rows = &Child(online, "Rows");
+    auto* profile = canvas.GetComponentInChildren<PlayerProfile>(true);
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& line = Child(*table.rows, "Row" + std::to_string(i));
+        auto& row = line.AddComponent<PlayerTableRow>();
+        row.rNick = &Label(line, "Nick");
+        row.rConnection = &Label(line, "Connection");
+        row.rStatus = &Label(line, "Status");
+        row.rPlayerNum = &Label(line, "PlayerNum");
+        row.imgConnection = &Child(line, "Connection").AddComponent<engine::Image>();
+        row.sprOnline = SolidSprite("Online", engine::Color::green());
+        row.sprOffline = SolidSprite("Offline", engine::Color::grey());
+        row.friendMark = &Child(line, "Friend");
+        row.bPlayer = &AddButton(line, "ButtonPlayer");
+        row.bGo = &AddButton(line, "ButtonGo");
+        row.txtGo = &Label(row.bGo->gameObject(), "Text");
+        row.bCallPlay = &AddButton(line, "ButtonCallPlay");
+        row.bInvite = &AddButton(line, "ButtonInvite");
+        row.bPending = &AddButton(line, "ButtonPending");
+        row.bDelete = &AddButton(line, "ButtonDelete");
+        engine::Ref<PlayerTableRow> rowRef(&row);
+        row.bInvite->onClick.AddListener([rowRef] {
+            if (rowRef) {
+                rowRef->AddFriend();
+            }
+        });
+        // A pending request is cancelled; a friendship ended.
+        for (auto [button, cancel] :
+             {std::pair{row.bPending, true}, std::pair{row.bDelete, false}}) {
+            button->onClick.AddListener([rowRef, cancel = cancel] {
+                if (rowRef) {
+                    rowRef->DeleteFriend(cancel);
+                }
+            });
+        }
+        row.playerProfile = profile;
+        row.Clean();
+        table.pageRows.emplace_back(&row);
+    }
+    object.SetActive(false);
+    return menu;
+}
+
+namespace {
 
 // The club-house screen with its eight player places and its match-row template.
 ClubMenuV2& BuildClubMenu(SceneObject& canvas, ClubHouseManager& manager) {
@@ -64,9 +154,11 @@ ClubMenuV2& BuildClubMenu(SceneObject& canvas, ClubHouseManager& manager) {
         b.AddComponent<engine::Button>().onClick.AddListener(std::move(action));
         return b;
     };
-    menu.btnCreate = &button("Create", [m] {
-        if (m) {
-            m->ConfigureMatch();
+    // A new match first asks for its mode.
+    engine::Ref<ModeSelectionMenu> modes(&BuildModeSelection(canvas));
+    menu.btnCreate = &button("Create", [modes] {
+        if (modes) {
+            modes->OpenModeSelection();
         }
     });
     menu.btnTournament = &button("CreateTournament", [m] {
@@ -88,6 +180,12 @@ ClubMenuV2& BuildClubMenu(SceneObject& canvas, ClubHouseManager& manager) {
             ref->Disconnect();
         }
     });
+    menu.playersMenu = &BuildClubHousePlayers(canvas);
+    button("Players", [ref] {
+        if (ref) {
+            ref->Switch();
+        }
+    });
     SceneObject& row = Child(object, "MatchTemplate");
     auto& match = row.AddComponent<MatchRow>();
     match.txtTimeLeft = &Label(row, "TimeLeft");
@@ -100,16 +198,6 @@ ClubMenuV2& BuildClubMenu(SceneObject& canvas, ClubHouseManager& manager) {
     match.imgFriends = &Child(row, "Friends");
     row.SetActive(false);
     menu.matchTemplate = &row;
-    // The players seen lately, a page of ten, shown beside the club house.
-    SceneObject& online = Child(object, "OnlinePlayers");
-    auto& table = online.AddComponent<OnlinePlayersTable>();
-    table.rows = &Child(online, "Rows");
-    for (int i = 0; i < 10; ++i) {
-        SceneObject& line = Child(*table.rows, "Row" + std::to_string(i));
-        auto& cells = line.AddComponent<SortableTableRow<ClubHousePlayer>>();
-        cells.fields.emplace_back(&Label(line, "Nick"));
-        table.pageRows.emplace_back(&cells);
-    }
     object.SetActive(false);
     return menu;
 }
@@ -139,7 +227,7 @@ ClubHouseManager& BuildClubHouse(SceneObject& canvas, SceneObject& managers, Onl
     auto& manager = managers.AddComponent<ClubHouseManager>();
     manager.onlineMatch = &match;
     SceneObject& root = Child(canvas, "ClubHouse");
-    manager.message = &AddMessage(root);
+    manager.message = &MenuParts::Message(root, "ClubHouseMessage");
     manager.retryMessage = &AddRetryPanel(root, "ClubHouseRetry");
     SceneObject& background = Child(root, "LoadingBackground");
     SceneObject& loading = Child(root, "Loading");
@@ -153,6 +241,17 @@ ClubHouseManager& BuildClubHouse(SceneObject& canvas, SceneObject& managers, Onl
     manager.txtTitle = &Child(header, "Title").AddComponent<engine::Text>("");
     manager.clubMenuV2 = &BuildClubMenu(canvas, manager);
     manager.clubSelectionMenu = canvas.GetComponentInChildren<ClubSelectionMenu>(true);
+    // The players seen lately are also shown from the lobby selection, before entering.
+    if (manager.clubSelectionMenu && manager.clubMenuV2) {
+        engine::Ref<ClubHousePlayersMenu> players(manager.clubMenuV2->playersMenu);
+        AddButton(manager.clubSelectionMenu->gameObject(), "ButtonPlayers")
+            .onClick.AddListener([players] {
+                MenuManager* menus = MenuManager::main();
+                if (players && menus != nullptr) {
+                    menus->Open(*players);
+                }
+            });
+    }
     return manager;
 }
 
@@ -187,6 +286,9 @@ FriendsManager& BuildSocialScreens(SceneObject& canvas, SceneObject& managers, O
     silentObject.SetActive(false);
     notifications.notificationPrompt = &prompt;
     notifications.notificationPromptSilent = &silent;
+    for (auto* row : canvas.GetComponentsInChildren<PlayerTableRow>(true)) {
+        row->playerNotifications = &notifications;
+    }
 
     auto& friends = managers.AddComponent<FriendsManager>();
     friends.playerNotifications = &notifications;

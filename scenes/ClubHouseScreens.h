@@ -6,8 +6,10 @@ class SceneObject;
 
 namespace Tarsel {
 class ClubHouseManager;
+class ClubHousePlayersMenu;
 class FriendsManager;
 class MenuBase;
+class ModeSelectionMenu;
 class OnlineMatch;
 }  // namespace Tarsel
 
@@ -21,6 +23,12 @@ MenuBase& BuildClubSelection(engine::SceneObject& canvas);
 
 ClubHouseManager& BuildClubHouse(engine::SceneObject& canvas, engine::SceneObject& managers,
                                  OnlineMatch& match);
+
+// The parts BuildClubHouse places: the mode of a new match, "MenuModeSelection" (its "GameMode"
+// selector and "ButtonCreate"), and the players seen lately, "MenuClubHousePlayers" (a table of
+// ten "Row" entries with their buttons, "ButtonClubHouse" to enter one).
+ModeSelectionMenu& BuildModeSelection(engine::SceneObject& canvas);
+ClubHousePlayersMenu& BuildClubHousePlayers(engine::SceneObject& canvas);
 
 // The friends' manager on `managers` and, under `canvas`, the notification prompts (the modal
 // "NotificationPrompt" and the small club-house invitation "NotificationPromptSilent") and the

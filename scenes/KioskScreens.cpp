@@ -10,10 +10,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "platform/MenuBase.h"
 #include "platform/MenuMessage.h"
+#include "scenes/MenuParts.h"
+#include "scenes/SceneSettings.h"
 #include "social/EventShowManager.h"
 #include "social/EventShowMenus.h"
 
@@ -21,25 +24,9 @@ namespace Tarsel::Scenes {
 
 namespace {
 
-engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name) {
-    return engine::SceneObject::Create(name, parent.transform());
-}
-
-engine::RichText& Text(engine::SceneObject& parent, const std::string& name) {
-    return Child(parent, name).AddComponent<engine::RichText>("");
-}
-
-template <class Target>
-void OnClick(engine::SceneObject& parent, const std::string& name, Target& target,
-             void (Target::*action)()) {
-    auto& button = Child(parent, name).AddComponent<engine::Button>();
-    engine::Ref<Target> ref(&target);
-    button.onClick.AddListener([ref, action] {
-        if (ref) {
-            (ref.get()->*action)();
-        }
-    });
-}
+using MenuParts::Child;
+using MenuParts::OnClick;
+using MenuParts::Text;
 
 DeviceMenu& BuildDeviceMenu(engine::SceneObject& canvas) {
     engine::SceneObject& object = Child(canvas, "MenuDevice");
@@ -96,6 +83,10 @@ void BuildStandAnimation(engine::SceneObject& parent) {
 
 void BuildKioskScreens(engine::SceneObject& canvas, EventShowManager& kiosk,
                        TournamentMenu& tournaments) {
+    // The program's switch; the scene's own value stands otherwise.
+    if (SceneSettings::Current().eventShow) {
+        kiosk.isEventShow = true;
+    }
     engine::SceneObject& root = Child(canvas, "EventShow");
     kiosk.txtEvent = &Text(root, "EventTitle");
     kiosk.deviceMenu = &BuildDeviceMenu(root);
@@ -115,7 +106,7 @@ void BuildKioskScreens(engine::SceneObject& canvas, EventShowManager& kiosk,
     panel.txtStartDate = &Text(panelObject, "StartDate");
     panel.txtEndDate = &Text(panelObject, "EndDate");
     panel.txtPlay = &Text(panelObject, "Play");
-    panel.btnPlay = &Child(panelObject, "ButtonPlay").AddComponent<engine::Button>();
+    panel.btnPlay = &MenuParts::Button(panelObject, "ButtonPlay");
     panel.menu = &tournaments;
     eventMenu.panel = &panel;
     eventMenu.tournaments = &panelObject;
@@ -123,13 +114,7 @@ void BuildKioskScreens(engine::SceneObject& canvas, EventShowManager& kiosk,
     kiosk.eventShowMenu = &eventMenu;
     eventObject.SetActive(false);
 
-    engine::SceneObject& message = Child(root, "MenuEventMessage");
-    auto& messageScreen = message.AddComponent<MenuMessage>();
-    messageScreen.message = &Text(message, "Message");
-    messageScreen.btnOk = &Child(message, "ButtonOk");
-    messageScreen.btnCancel = &Child(message, "ButtonCancel");
-    message.SetActive(false);
-    kiosk.messageScreen = &messageScreen;
+    kiosk.messageScreen = &MenuParts::Message(root, "MenuEventMessage");
 
     BuildDeviceLabel(root);
     BuildStandAnimation(root);

@@ -12,6 +12,8 @@ struct SceneSettings {
     // The platform whose services "GameLogic" starts: the headset's where the run has a
     // headset platform, else the development one.
     Platform::PlatformType platformType = Platform::PlatformType::Dummy;
+    // "GameLogic" runs as a trade-show kiosk.
+    bool eventShow = false;
 
     // The current world's settings.
     static SceneSettings& Current();

@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "competition/CompetitionEnd.h"
 #include "competition/MenuFilter.h"
+#include "competition/TournamentConfigFriends.h"
 #include "competition/TournamentCourseInfoRow.h"
 #include "competition/TournamentCourseInfoTable.h"
 #include "competition/TournamentFilter.h"
@@ -32,44 +34,33 @@
 #include "platform/MenuBase.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
+#include "platform/OptionSelector.h"
 #include "round/GolfManager.h"
+#include "scenes/MenuParts.h"
 
 namespace Tarsel::Scenes {
 
 namespace {
 
-engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name) {
-    return engine::SceneObject::Create(name, parent.transform());
-}
-
-engine::RichText& Text(engine::SceneObject& parent, const std::string& name) {
-    return Child(parent, name).AddComponent<engine::RichText>("");
-}
-
-MenuMessage& Message(engine::SceneObject& parent, const std::string& name) {
-    engine::SceneObject& object = Child(parent, name);
-    auto& message = object.AddComponent<MenuMessage>();
-    message.message = &Text(object, "Message");
-    message.btnOk = &Child(object, "ButtonOk");
-    message.btnCancel = &Child(object, "ButtonCancel");
-    object.SetActive(false);
-    return message;
-}
-
-template <class Target>
-void OnClick(engine::SceneObject& parent, const std::string& name, Target& target,
-             void (Target::*action)()) {
-    auto& button = Child(parent, name).AddComponent<engine::Button>();
-    engine::Ref<Target> ref(&target);
-    button.onClick.AddListener([ref, action] {
-        if (ref) {
-            (ref.get()->*action)();
-        }
-    });
-}
+using MenuParts::Child;
+using MenuParts::Message;
+using MenuParts::OnClick;
+using MenuParts::SolidSprite;
+using MenuParts::Text;
 
 engine::Button& ButtonOf(engine::SceneObject& parent, const std::string& name) {
-    return Child(parent, name).AddComponent<engine::Button>();
+    return MenuParts::Button(parent, name);
+}
+
+// Plain pictures standing in for a background set's artwork, named `prefix` and each name.
+TournamentPanelBase::Sprites SpriteSet(const std::string& prefix,
+                                       std::initializer_list<const char*> names,
+                                       const engine::Color& color) {
+    TournamentPanelBase::Sprites set;
+    for (const char* name : names) {
+        set.push_back(SolidSprite(prefix + name, color));
+    }
+    return set;
 }
 
 // What every panel kind shows: name, dates, handicap, the play label and the entry buttons.
@@ -88,7 +79,8 @@ void PanelCommon(engine::SceneObject& object, TournamentPanelBase& panel) {
 // The carousel's three panel templates, kept out of sight beside it; the carousel clones one
 // per tournament.
 void BuildPanelTemplates(engine::SceneObject& menuObject, TournamentTable& table,
-                         engine::SceneObject& canvas, TournamentCourseInfoTable* courseInfo) {
+                         engine::SceneObject& canvas, TournamentCourseInfoTable* courseInfo,
+                         TournamentConfigFriends* configFriends) {
     engine::SceneObject& templates = Child(menuObject, "PanelTemplates");
     templates.SetActive(false);
 
@@ -101,6 +93,27 @@ void BuildPanelTemplates(engine::SceneObject& menuObject, TournamentTable& table
     panel.txtAttempts = &Text(shots, "Attempts");
     panel.txtAttempts->SetText("1 ATTEMPT");
     panel.greenConfig = canvas.GetComponentInChildren<GameConfigPG>(true);
+    panel.imgBackground = &Child(shots, "Background").AddComponent<engine::Image>();
+    panel.imgDifficulty = &Child(shots, "Difficulty").AddComponent<engine::Image>();
+    panel.bgrEasy = SolidSprite("DifficultyEasy", engine::Color::green());
+    panel.bgrMedium = SolidSprite("DifficultyMedium", engine::Color::yellow());
+    panel.bgrHard = SolidSprite("DifficultyHard", engine::Color::red());
+    engine::SceneObject& clubIcons = Child(shots, "Clubs");
+    const char* clubNames[] = {"Wood", "Iron", "Pitch", "Putt"};
+    for (std::size_t i = 0; i < panel.clubIcons.size(); ++i) {
+        panel.clubIcons[i] = &Child(clubIcons, clubNames[i]).AddComponent<engine::Image>();
+        panel.clubSprites[i] = {
+            SolidSprite(std::string(clubNames[i]) + "Off", engine::Color::grey()),
+            SolidSprite(std::string(clubNames[i]) + "On", engine::Color::white())};
+    }
+    const auto targets = {"AllClubs", "Wood", "Iron", "Pitch", "Putt"};
+    panel.forestBackgrounds = SpriteSet("ForestTargets", targets, engine::Color::green());
+    panel.tropicalBackgrounds = SpriteSet("TropicalTargets", targets, engine::Color::cyan());
+    panel.drivingRangeBackgrounds =
+        SpriteSet("DrivingRange", {"Morning", "Evening"}, engine::Color::green());
+    panel.puttingGreenBackgrounds = SpriteSet("PuttingGreen", {""}, engine::Color::green());
+    panel.minigolfBackgrounds =
+        SpriteSet("Minigolf", {"Nine", "Four", "Eighteen"}, engine::Color::magenta());
     table.panelTemplate = &shots;
 
     engine::SceneObject& course = Child(templates, "TournamentHolePanel");
@@ -120,6 +133,14 @@ void BuildPanelTemplates(engine::SceneObject& menuObject, TournamentTable& table
     hole.btnCourseInfo2 = &ButtonOf(course, "BtnCourseInfo2");
     hole.btnFriends = &ButtonOf(course, "BtnFriends");
     hole.courseInfoTable = courseInfo;
+    hole.configFriends = configFriends;
+    hole.imgBackground = &Child(course, "Background").AddComponent<engine::Image>();
+    hole.dunesBackgrounds = SpriteSet("Dunes", {"All", "Back", "Front"}, engine::Color::yellow());
+    hole.dubaiBackgrounds = SpriteSet("Dubai", {"Full"}, engine::Color::yellow());
+    hole.forestBackgrounds =
+        SpriteSet("Forest", {"Front", "Full", "Back", "FullNight"}, engine::Color::green());
+    hole.tropicalBackgrounds =
+        SpriteSet("Tropical", {"Full", "Front", "Back"}, engine::Color::cyan());
     table.holePanelTemplate = &course;
 
     engine::SceneObject& open = Child(templates, "TournamentSpecialPanel");
@@ -137,6 +158,11 @@ void BuildPanelTemplates(engine::SceneObject& menuObject, TournamentTable& table
     special.panelRegister = &Child(open, "PanelRegister");
     special.rankingNotStarted = &Child(open, "RankingNotStarted");
     special.rankingNotPlayed = &Child(open, "RankingNotPlayed");
+    special.imgBackground = &Child(open, "Background").AddComponent<engine::Image>();
+    special.forestBackgrounds = SpriteSet("OpenForest", {"1", "2"}, engine::Color::green());
+    special.quenbyBackgrounds = SpriteSet("OpenQuenby", {"1", "2"}, engine::Color::yellow());
+    special.tropicalBackgrounds = SpriteSet("OpenTropical", {"1", "2"}, engine::Color::cyan());
+    special.dubaiBackgrounds = SpriteSet("OpenDubai", {"1", "2"}, engine::Color::yellow());
     table.specialPanelTemplate = &open;
 }
 
@@ -281,14 +307,21 @@ void BuildFilterWindow(engine::SceneObject& canvas, const std::string& name, Tou
     });
 }
 
-template <class Target>
-void OnClickButton(engine::Button& button, Target& target, void (Target::*action)()) {
-    engine::Ref<Target> ref(&target);
-    button.onClick.AddListener([ref, action] {
-        if (ref) {
-            (ref.get()->*action)();
-        }
-    });
+// The friends' tournament screen of one list: the duration in days, whether it counts for the
+// handicap, and the save button.
+TournamentConfigFriends& BuildConfigFriends(engine::SceneObject& canvas, const std::string& name,
+                                            TournamentMenu& menu, TournamentTable& table) {
+    engine::SceneObject& object = Child(canvas, name + "Friends");
+    object.SetActive(false);
+    auto& screen = object.AddComponent<TournamentConfigFriends>();
+    screen.table = &table;
+    screen.messageScreen = menu.messageScreen;
+    screen.options[TournamentConfigFriends::kDuration] =
+        &MenuParts::Selector(object, "Duration", {"1", "3", "7", "14"});
+    screen.options[TournamentConfigFriends::kValuable] =
+        &MenuParts::Selector(object, "Valuable", {"", "valuable"});
+    OnClick(object, "BtnSave", screen, &TournamentConfigFriends::Save);
+    return screen;
 }
 
 TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name,
@@ -331,7 +364,8 @@ TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name,
     table.message->gameObject().SetActive(false);
     menu.tournamentTable = &table;
     table.menu = &menu;
-    BuildPanelTemplates(object, table, canvas, courseInfo);
+    BuildPanelTemplates(object, table, canvas, courseInfo,
+                        &BuildConfigFriends(canvas, name, menu, table));
     auto& filter = Child(object, "Filter").AddComponent<TournamentFilter>();
     filter.table = &table;
     menu.filter = &filter;
@@ -339,28 +373,37 @@ TournamentMenu& BuildList(engine::SceneObject& canvas, const std::string& name,
     return menu;
 }
 
+// What the two scrolled tables share: the rows' holder, the row template (out of sight: the
+// table clones one row per entry), the arrows and the Previous and Next buttons. Returns the
+// template for the caller's row.
+template <class Table>
+engine::SceneObject& ScrolledRows(engine::SceneObject& object, Table& table) {
+    engine::SceneObject& rows = Child(object, "Table");
+    rows.SetActive(false);
+    table.table = &rows;
+    engine::SceneObject& rowTemplate = Child(object, "RowTemplate");
+    rowTemplate.SetActive(false);
+    table.rowTemplate = &rowTemplate;
+    table.arrowUp = &Child(object, "ArrowUp");
+    table.arrowDown = &Child(object, "ArrowDown");
+    OnClick(object, "Previous", table, &Table::Previous);
+    OnClick(object, "Next", table, &Table::Next);
+    return rowTemplate;
+}
+
 // The holes of a course tournament, nine a page, opened from the course panels.
 TournamentCourseInfoTable& BuildCourseInfoTable(engine::SceneObject& canvas) {
     engine::SceneObject& object = Child(canvas, "TournamentCourseInfoTable");
     object.SetActive(false);
     auto& info = object.AddComponent<TournamentCourseInfoTable>();
-    engine::SceneObject& rows = Child(object, "Table");
-    rows.SetActive(false);
-    info.table = &rows;
-    engine::SceneObject& rowTemplate = Child(object, "RowTemplate");
+    engine::SceneObject& rowTemplate = ScrolledRows(object, info);
     auto& row = rowTemplate.AddComponent<TournamentCourseInfoRow>();
     row.rHole = &Text(rowTemplate, "Hole");
     row.rPar = &Text(rowTemplate, "Par");
     row.rHandicap = &Text(rowTemplate, "Handicap");
     row.rDistanceWomen = &Text(rowTemplate, "DistanceWomen");
     row.rDistanceMen = &Text(rowTemplate, "DistanceMen");
-    rowTemplate.SetActive(false);
-    info.rowTemplate = &rowTemplate;
-    info.arrowUp = &Child(object, "ArrowUp");
-    info.arrowDown = &Child(object, "ArrowDown");
     info.loadingIcon = &Child(object, "Loading");
-    OnClick(object, "Previous", info, &TournamentCourseInfoTable::Previous);
-    OnClick(object, "Next", info, &TournamentCourseInfoTable::Next);
     return info;
 }
 
@@ -385,9 +428,8 @@ TournamentPrizesMenu& BuildPrizesMenu(engine::SceneObject& canvas) {
     selector.txtSegment = &Text(selectorObject, "Segment");
     selector.btnPrevious = &ButtonOf(selectorObject, "Previous");
     selector.btnNext = &ButtonOf(selectorObject, "Next");
-    OnClickButton(*selector.btnPrevious, selector,
-                  &TournamentSegmentsSelector::OnPrevSegmentClicked);
-    OnClickButton(*selector.btnNext, selector, &TournamentSegmentsSelector::OnNextSegmentClicked);
+    OnClick(*selector.btnPrevious, selector, &TournamentSegmentsSelector::OnPrevSegmentClicked);
+    OnClick(*selector.btnNext, selector, &TournamentSegmentsSelector::OnNextSegmentClicked);
     menu.selector = &selector;
 
     engine::SceneObject& tableObject = Child(object, "Table");
@@ -396,10 +438,10 @@ TournamentPrizesMenu& BuildPrizesMenu(engine::SceneObject& canvas) {
     table.msgError = &Child(tableObject, "Error");
     table.btnPrevPage = &ButtonOf(tableObject, "PrevPage");
     table.btnNextPage = &ButtonOf(tableObject, "NextPage");
-    OnClickButton(*table.btnPrevPage, static_cast<SortableTableBase&>(table),
-                  &SortableTableBase::PrevPage);
-    OnClickButton(*table.btnNextPage, static_cast<SortableTableBase&>(table),
-                  &SortableTableBase::NextPage);
+    OnClick(*table.btnPrevPage, static_cast<SortableTableBase&>(table),
+            &SortableTableBase::PrevPage);
+    OnClick(*table.btnNextPage, static_cast<SortableTableBase&>(table),
+            &SortableTableBase::NextPage);
     for (int i = 0; i < 5; ++i) {
         engine::SceneObject& rowObject = Child(tableObject, "Row" + std::to_string(i));
         auto& row = rowObject.AddComponent<TournamentPrizesRow>();
@@ -418,22 +460,12 @@ void BuildRewardsTable(engine::SceneObject& canvas, TournamentRewards& rewards) 
     engine::SceneObject& object = Child(canvas, "TournamentRewardsTable");
     object.SetActive(false);
     auto& table = object.AddComponent<TournamentRewardsTable>();
-    engine::SceneObject& rows = Child(object, "Table");
-    rows.SetActive(false);
-    table.table = &rows;
-    // The row template stays out of sight; the table clones one row per rewarded position.
-    engine::SceneObject& rowTemplate = Child(object, "RowTemplate");
+    engine::SceneObject& rowTemplate = ScrolledRows(object, table);
     auto& row = rowTemplate.AddComponent<TournamentRewardsRow>();
     row.rPosition = &Text(rowTemplate, "Position");
     row.rHandicap = &Text(rowTemplate, "Handicap");
     row.rBucks = &Text(rowTemplate, "Bucks");
-    rowTemplate.SetActive(false);
-    table.rowTemplate = &rowTemplate;
-    table.arrowUp = &Child(object, "ArrowUp");
-    table.arrowDown = &Child(object, "ArrowDown");
     table.hint = &Child(object, "Hint");
-    OnClick(object, "Previous", table, &TournamentRewardsTable::Previous);
-    OnClick(object, "Next", table, &TournamentRewardsTable::Next);
     table.prizesMenu = &BuildPrizesMenu(canvas);
     rewards.rewardsTable = &table;
 }
@@ -476,24 +508,60 @@ void BuildRewardWindows(engine::SceneObject& canvas, TournamentRewards& rewards)
     });
 }
 
+// The end of an open tournament's competition shows through these.
+void BuildCompetitionEnd(engine::SceneObject& canvas, TournamentMenu& menu) {
+    engine::SceneObject& object = Child(menu.gameObject(), "CompetitionEnd");
+    auto& end = object.AddComponent<CompetitionEnd>();
+    end.messageScreen = menu.messageScreen;
+    end.tournamentTable = menu.tournamentTable;
+    end.tournamentMenu = &menu;
+    if (engine::Transform* ranking = canvas.transform().Find("SpecialClassificationMenu")) {
+        end.rankingMenu = ranking->gameObject().GetComponent<MenuBase>();
+    }
+    end.txtStatus = &Text(object, "Status");
+    end.txtTournament = &Text(object, "Tournament");
+    end.loadingIcon = &Child(object, "Loading");
+    end.loadingIcon->SetActive(false);
+    end.btnFinalRanking = &ButtonOf(object, "BtnFinalRanking");
+    end.imgDifficulty = &Child(object, "Difficulty").AddComponent<engine::Image>();
+    end.bgrEasy = SolidSprite("DifficultyEasy", engine::Color::green());
+    end.bgrMedium = SolidSprite("DifficultyMedium", engine::Color::yellow());
+    end.bgrHard = SolidSprite("DifficultyHard", engine::Color::red());
+}
+
 }  // namespace
 
 TournamentMenu& BuildTournamentScreens(engine::SceneObject& canvas, GolfManager& gm) {
     TournamentRewards* rewards = gm.GetComponent<TournamentRewards>();
     TournamentCourseInfoTable& courseInfo = BuildCourseInfoTable(canvas);
-    TournamentMenu& open = BuildList(canvas, "TournamentMenuOpen", &courseInfo);
-    open.tournament = ScoreType::Classic;
-    open.tournamentType = TournamentType::GolfCourseOpen;
-    open.golfCourseType = GolfCourseType::Special;
-    open.course = "dubai";
-    TournamentMenu& fast = BuildList(canvas, "TournamentMenu", &courseInfo);
-    fast.tournament = ScoreType::Classic;
-    fast.tournamentType = TournamentType::GolfCourseFast;
-    fast.golfCourseType = GolfCourseType::Special;
-    TournamentMenu& championships = BuildList(canvas, "TournamentMenuHCP", &courseInfo);
-    championships.tournament = ScoreType::Classic;
-    championships.tournamentType = TournamentType::GolfCourseHCP;
-    championships.golfCourseType = GolfCourseType::Ulvar;
+    struct List {
+        const char* name;
+        TournamentType type;
+        GolfCourseType golfCourseType;
+        const char* course;
+    };
+    // Every list plays course rounds: the open tournaments' phases, the fast competitions and
+    // the handicap championships.
+    const List lists[] = {
+        {"TournamentMenuOpen", TournamentType::GolfCourseOpen, GolfCourseType::Special, "dubai"},
+        {"TournamentMenu", TournamentType::GolfCourseFast, GolfCourseType::Special, nullptr},
+        {"TournamentMenuHCP", TournamentType::GolfCourseHCP, GolfCourseType::Ulvar, nullptr},
+    };
+    std::vector<TournamentMenu*> menus;
+    for (const List& list : lists) {
+        TournamentMenu& menu = BuildList(canvas, list.name, &courseInfo);
+        menu.tournament = ScoreType::Classic;
+        menu.tournamentType = list.type;
+        menu.golfCourseType = list.golfCourseType;
+        if (list.course != nullptr) {
+            menu.course = list.course;
+        }
+        menus.push_back(&menu);
+    }
+    TournamentMenu& open = *menus[0];
+    TournamentMenu& fast = *menus[1];
+    TournamentMenu& championships = *menus[2];
+    BuildCompetitionEnd(canvas, open);
     if (rewards != nullptr) {
         rewards->tournamentMenu = &fast;
         BuildRewardsTable(canvas, *rewards);

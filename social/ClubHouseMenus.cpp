@@ -2,20 +2,28 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <functional>
 
 #include "account/PlayerManager.h"
+#include "account/PlayerProfile.h"
 #include "core/LocalizationManager.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
+#include "platform/OptionSelector.h"
+#include "presentation/InterfaceSound.h"
 #include "social/ClubHouseDB.h"
 #include "social/ClubHouseManager.h"
 #include "social/FriendsDB.h"
+#include "social/FriendsManager.h"
+#include "social/PlayerNotifications.h"
 
 namespace Tarsel {
 
@@ -158,6 +166,8 @@ void ClubSelectionMenu::UpdateLobbies(const ClubHouseLobbyList& lobbies) {
         if (info == nullptr) {
             info = &copy.AddComponent<LobbyInfo>();
         }
+        InterfaceSound::AddHoverSound(copy);
+        InterfaceSound::AddClickSound(copy);
         info->SetData(lobby.lobby, lobby.players);
         engine::Ref<LobbyInfo> ref(info);
         if (auto* button = copy.GetComponent<engine::Button>()) {
@@ -349,6 +359,13 @@ void ClubMenuV2::FriendsOnly() {
     SetActive(sprUnchecked, !manager->FriendsOnly());
 }
 
+void ClubMenuV2::Switch() {
+    MenuManager* menus = MenuManager::main();
+    if (playersMenu && menus != nullptr) {
+        menus->Open(*playersMenu);
+    }
+}
+
 void ClubMenuV2::Disconnect() {
     if (ClubHouseManager* manager = ClubHouseManager::instance()) {
         manager->Disconnect(false);
@@ -428,6 +445,318 @@ void OnlinePlayersTable::RemoveDubs(ClubHousePlayerList& data) {
         kept.push_back(std::move(row));
     }
     data.rows = std::move(kept);
+}
+
+// ---- mode selection ----
+
+void ModeSelectionMenu::OpenModeSelection() {
+    _gameModeSelector = engine::Ref<OptionSelectorBase>(
+        options.empty() ? nullptr : dynamic_cast<OptionSelectorBase*>(options.front().get()));
+    if (_gameModeSelector && !_listening) {
+        _listening = true;
+        engine::Ref<ModeSelectionMenu> self(this);
+        _gameModeSelector->OnValueChanged.AddListener([self] {
+            if (self && self->_gameModeSelector) {
+                self->OnGameModeUpdated(*self->_gameModeSelector);
+            }
+        });
+    }
+    if (_gameModeSelector) {
+        const ClubHouseManager* manager = ClubHouseManager::instance();
+        const ScoreType mode = manager != nullptr ? manager->defaultGameMode : ScoreType::Classic;
+        _gameModeSelector->SetValue(std::to_string(static_cast<int>(mode)), true);
+        // The selector tells only of a change; the mode is read either way.
+        OnGameModeUpdated(*_gameModeSelector);
+    }
+    if (MenuManager* menus = MenuManager::main()) {
+        menus->Open(*this);
+    }
+}
+
+void ModeSelectionMenu::OnGameModeUpdated(OptionSelectorBase& os) {
+    try {
+        gameModeId = os.GetInt();
+    } catch (const std::exception&) {
+        engine::Log::Warning("Mode selection: a game mode that is not a number: " + os.GetString());
+    }
+    if (!options.empty() && options.front()) {
+        options.front()->SetMainColor(kFixedColor);
+    }
+}
+
+void ModeSelectionMenu::SetValue(std::size_t index, const std::string& value, bool updateUI,
+                                 bool highlight) {
+    if (index >= options.size() || !options[index]) {
+        return;
+    }
+    options[index]->ShowValue(value, updateUI, highlight, kChangedColor, kFixedColor);
+}
+
+void ModeSelectionMenu::CreateMatch() {
+    ClubHouseManager* manager = ClubHouseManager::instance();
+    if (manager == nullptr || !_gameModeSelector) {
+        return;
+    }
+    int mode = 0;
+    try {
+        mode = _gameModeSelector->GetInt();
+    } catch (const std::exception&) {
+        // ConfigureMatch plays an unknown mode as course play.
+        mode = -1;
+    }
+    manager->ConfigureMatch(mode);
+}
+
+// ---- players screen ----
+
+void ClubHousePlayersMenu::Open() {
+    MenuBase::Open();
+    const MenuManager* menus = MenuManager::main();
+    const bool inClubHouse = menus != nullptr && menus->HasMenuOfType<ClubMenuV2>();
+    SetActive(btnClubHouse, !inClubHouse);
+    if (ClubHouseManager* manager = ClubHouseManager::instance()) {
+        manager->UpdatePlayerInfo();
+    }
+}
+
+void ClubHousePlayersMenu::Close() {
+    if (const MenuManager* menus = MenuManager::main();
+        menus != nullptr && menus->HasMenuOfType<ClubMenuV2>()) {
+        engine::Log::Info("Already in a Club House");
+    }
+    MenuBase::Close();
+}
+
+bool ClubHousePlayersMenu::PreBack() {
+    if (const MenuManager* menus = MenuManager::main();
+        menus != nullptr && menus->HasMenuOfType<ClubMenuV2>()) {
+        engine::Log::Info("Already in a Club House");
+    }
+    return true;
+}
+
+void ClubHousePlayersMenu::Disconnect() {
+    if (ClubHouseManager* manager = ClubHouseManager::instance()) {
+        manager->Disconnect(false);
+    }
+}
+
+// ---- player rows ----
+
+namespace {
+
+void Show(const engine::Ref<engine::Button>& button, bool shown) {
+    if (button) {
+        button->gameObject().SetActive(shown);
+    }
+}
+
+bool Shown(const engine::Ref<engine::Button>& button) {
+    return button && button->gameObject().activeSelf();
+}
+
+void Bind(const engine::Ref<engine::Button>& button, std::function<void()> action) {
+    if (button) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(std::move(action));
+    }
+}
+
+}  // namespace
+
+std::vector<engine::Ref<engine::Button>> PlayerTableRow::Buttons() const {
+    return {bPlayer, bGo, bCallPlay, bInvite, bPending, bDelete};
+}
+
+void PlayerTableRow::Clean() {
+    SortableTableRowBase::Clean();
+    for (const auto& text : {rNick, rConnection, rStatus, rPlayerNum, txtGo}) {
+        SetText(text, "");
+    }
+    for (const auto& button : {bGo, bCallPlay, bInvite, bPending, bDelete}) {
+        Show(button, false);
+    }
+    SetActive(friendMark, false);
+    if (imgConnection) {
+        imgConnection->gameObject().SetActive(false);
+    }
+    if (bPlayer) {
+        bPlayer->onClick.RemoveAllListeners();
+    }
+    for (const auto& button : Buttons()) {
+        if (button) {
+            InterfaceSound::RemoveSounds(button->gameObject());
+        }
+    }
+    _player.clear();
+    _nick.clear();
+}
+
+void PlayerTableRow::SetValues(int /*position*/, const ClubHousePlayer& data) {
+    SetData(data);
+}
+
+void PlayerTableRow::SetData(const ClubHousePlayer& data) {
+    const ClubHouseManager* manager = ClubHouseManager::instance();
+    const bool inClubHouse = manager != nullptr && manager->InClubHouseLobby();
+    const bool friendRow = !data.isFriend.empty();
+    Show(bCallPlay, false);
+    Show(bGo, false);
+    gameObject().SetActive(true);
+    _player = data.userId;
+    _nick = data.nick;
+    SetText(rNick, data.nick);
+    SetText(rConnection,
+            LocalizationManager::TranslateText(data.hasRecentActivity ? "Brindle" : "Off"));
+    if (imgConnection) {
+        imgConnection->gameObject().SetActive(true);
+        imgConnection->SetSprite(data.hasRecentActivity ? sprOnline : sprOffline);
+    }
+    engine::Ref<PlayerTableRow> self(this);
+    Bind(bPlayer, [self] {
+        if (self && self->playerProfile) {
+            self->playerProfile->OpenPlayerProfile(self->_player);
+        }
+    });
+    if (rPlayerNum) {
+        rPlayerNum->gameObject().SetActive(!data.lobby.empty());
+    }
+    if (friendRow && inClubHouse) {
+        SetCallPlay(0);
+    }
+    if (!data.lobby.empty()) {
+        GetPlayersInLobby(data.lobby, friendRow);
+    } else if (!data.room.empty()) {
+        SetText(rStatus, LocalizationManager::TranslateText("Playing online"));
+        Show(bGo, false);
+    } else if (data.hasRecentActivity) {
+        SetText(rStatus, LocalizationManager::TranslateText("In game"));
+        Show(bCallPlay, friendRow && inClubHouse && !manager->IsTournament());
+    } else {
+        SetText(rStatus, "");
+        Show(bCallPlay, false);
+    }
+    Show(bInvite, data.isFriend.empty());
+    Show(bPending, data.isFriend == "1");
+    const bool friends = friendRow && data.isFriend != "1";
+    Show(bDelete, friends);
+    SetActive(friendMark, friends);
+    SetButtonSounds();
+}
+
+void PlayerTableRow::SetCallPlay(int id) {
+    engine::Ref<PlayerTableRow> self(this);
+    Bind(bCallPlay, [self, id] {
+        FriendsManager* friends = FriendsManager::instance();
+        const ClubHouseManager* manager = ClubHouseManager::instance();
+        if (self && friends != nullptr && manager != nullptr) {
+            friends->SendClubHouseRequest(self->_player, id, manager->CustomLobby().name);
+        }
+    });
+}
+
+void PlayerTableRow::GetPlayersInLobby(const std::string& lobby, bool isFriend) {
+    engine::Ref<PlayerTableRow> self(this);
+    const std::string player = _player;
+    ClubHouseDB::CountPlayersInLobby(
+        lobby, [self, lobby, isFriend, player](const Response& r, const InfoLobby& info) {
+            // A row refilled with somebody else meanwhile keeps what it shows now.
+            if (!self || self->_player != player) {
+                return;
+            }
+            if (!r.IsOk()) {
+                engine::Log::Error(
+                    "GETPLAYERSINLOBBY: THERE WAS AN ERROR GETTING LOBBY INFO. TRY AGAIN LATER");
+                return;
+            }
+            const ClubHouseManager* manager = ClubHouseManager::instance();
+            const bool inClubHouse = manager != nullptr && manager->InClubHouseLobby();
+            const std::string current = manager != nullptr ? manager->CustomLobby().name : "";
+            const bool tournamentLobby = info.isTournamentLobby == 1;
+            SetText(self->rStatus, tournamentLobby
+                                       ? LocalizationManager::TranslateText("Online tournament")
+                                       : LocalizationManager::TranslateText(
+                                             ClubHouseManager::GetNormalizedLobbyName(lobby)));
+            SetText(self->rPlayerNum, std::to_string(info.numPlayers) + "/8");
+            Show(self->bGo, !tournamentLobby && lobby != current);
+            if (isFriend && inClubHouse && lobby != current) {
+                Show(self->bCallPlay, true);
+            }
+            self->SetGoButton(info.numPlayers, lobby, false);
+            self->SetButtonSounds();
+        });
+}
+
+void PlayerTableRow::SetGoButton(int numPlayers, const std::string& lobby,
+                                 bool /*isTournamentLobby*/) {
+    const bool full = numPlayers > kMaxLobbyPlayers;
+    SetText(txtGo, LocalizationManager::TranslateText(full ? "Full" : "Go"));
+    if (!bGo) {
+        return;
+    }
+    bGo->SetInteractable(!full);
+    bGo->onClick.RemoveAllListeners();
+    if (!full) {
+        bGo->onClick.AddListener([lobby] {
+            if (ClubHouseManager* manager = ClubHouseManager::instance()) {
+                manager->ConnectClubHouse(lobby);
+            }
+        });
+    }
+}
+
+void PlayerTableRow::SetButtonSounds() {
+    for (const auto& button : Buttons()) {
+        const bool withSound = button == bPlayer ? bPlayer && !_nick.empty() : Shown(button);
+        if (withSound) {
+            InterfaceSound::AddHoverSound(button->gameObject());
+            InterfaceSound::AddClickSound(button->gameObject());
+        }
+    }
+}
+
+void PlayerTableRow::SetInactive() {
+    Show(bGo, false);
+    Show(bCallPlay, false);
+    SetText(rStatus, "");
+}
+
+void PlayerTableRow::AddFriend() {
+    if (FriendsManager* friends = FriendsManager::instance()) {
+        friends->SendFriendRequest(_player, _nick);
+    }
+    Show(bInvite, false);
+    Show(bPending, true);
+}
+
+void PlayerTableRow::DeleteFriend(bool cancel) {
+    engine::Log::Info("Delete friend: " + _player);
+    engine::Ref<PlayerTableRow> self(this);
+    const std::string player = _player;
+    FriendsDB::DeleteFriend(player, [self, cancel, player](const Response& r, bool deleted) {
+        if (!self) {
+            return;
+        }
+        PlayerNotifications* notices = self->playerNotifications.get();
+        if (!r.IsOk() || !deleted) {
+            if (notices != nullptr) {
+                notices->NotificationResponse(
+                    "There was an error deleting this friend. Please try again");
+            }
+            return;
+        }
+        if (notices != nullptr) {
+            notices->NotificationResponse(cancel ? "Friend request to {0} has been canceled"
+                                                 : "{0} is no longer in your friend list",
+                                          player);
+        }
+        if (self->_player == player) {
+            Show(self->bInvite, true);
+            Show(self->bPending, false);
+            Show(self->bDelete, false);
+            SetActive(self->friendMark, false);
+        }
+    });
 }
 
 }  // namespace Tarsel

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Color.h"
 #include "platform/MenuBase.h"
 #include "platform/SortableTableBase.h"
 #include "social/ClubHouseRecords.h"
@@ -13,12 +15,20 @@
 
 namespace engine {
 class Button;
+class Image;
 class RectTransform;
+class Texture;
 class RichText;
 class SceneObject;
 }  // namespace engine
 
 namespace Tarsel {
+
+class ClubHousePlayersMenu;
+class OptionSelectorBase;
+class PlayerNotifications;
+class PlayerProfile;
+class UIControlBase;
 
 // One club-house button of the lobby-selection screen.
 class LobbyInfo : public engine::Component {
@@ -89,6 +99,7 @@ struct ClubLobbyControls {
 // The club house itself: its players and its open matches.
 class ClubMenuV2 : public MenuBase {
 public:
+    engine::Ref<ClubHousePlayersMenu> playersMenu;
     engine::Ref<engine::SceneObject> matchTemplate;
     engine::Ref<engine::SceneObject> matchList;
     engine::Ref<engine::SceneObject> txtMessage;
@@ -106,6 +117,8 @@ public:
     void LoadRoomList(const ClubHouseRoomList& rooms);
     void ShowRoomList(const ClubHouseRoomList& rooms, const std::vector<std::string>& friends);
     void FriendsOnly();
+    // Over to the players seen lately.
+    void Switch();
     void Disconnect();
     // Leaving asks first.
     bool PreBack() override;
@@ -124,6 +137,37 @@ private:
     std::string _user;
 };
 
+// The mode of a new match, chosen before its set-up opens. The first option picks the game mode;
+// its integer value is the score type.
+class ModeSelectionMenu : public MenuBase {
+public:
+    static constexpr engine::Color kChangedColor{0.2f, 0.63f, 0.98f, 1.0f};
+    static constexpr engine::Color kFixedColor = engine::Color::white();
+    std::vector<engine::Ref<UIControlBase>> options;
+    int gameModeId = 0;
+
+    void OpenModeSelection();
+    void OnGameModeUpdated(OptionSelectorBase& os);
+    void SetValue(std::size_t index, const std::string& value, bool updateUI, bool highlight);
+    void CreateMatch();
+
+private:
+    engine::Ref<OptionSelectorBase> _gameModeSelector;
+    bool _listening = false;
+};
+
+// The screen of the players seen lately; from outside a club house it also leads into one.
+class ClubHousePlayersMenu : public MenuBase {
+public:
+    engine::Ref<engine::SceneObject> btnClubHouse;
+
+    using MenuBase::Close;
+    void Open() override;
+    void Close() override;
+    bool PreBack() override;
+    void Disconnect();
+};
+
 // The players seen lately, a page at a time, asked again when the service advises (or 1 s
 // after a page, 20 s after a failure) while the table is shown.
 class OnlinePlayersTable : public SortableTable<ClubHousePlayer> {
@@ -138,6 +182,49 @@ public:
     void ReloadData();
     // The friends come first; a friend active lately is not listed again among the others.
     static void RemoveDubs(ClubHousePlayerList& data);
+};
+
+// One player of the online players table: where he is, whether he is a friend, and the buttons
+// to see his profile, go to his club house, call him to play, and make or end a friendship.
+class PlayerTableRow : public SortableTableRow<ClubHousePlayer> {
+public:
+    // More players than this and a club house is full.
+    static constexpr int kMaxLobbyPlayers = 7;
+    engine::Ref<engine::RichText> rNick;
+    engine::Ref<engine::RichText> rConnection;
+    engine::Ref<engine::RichText> rStatus;
+    engine::Ref<engine::RichText> rPlayerNum;
+    engine::Ref<engine::RichText> txtGo;
+    engine::Ref<engine::Image> imgConnection;
+    std::shared_ptr<engine::Texture> sprOnline;
+    std::shared_ptr<engine::Texture> sprOffline;
+    // The friend mark.
+    engine::Ref<engine::SceneObject> friendMark;
+    engine::Ref<engine::Button> bPlayer;
+    engine::Ref<engine::Button> bGo;
+    engine::Ref<engine::Button> bCallPlay;
+    engine::Ref<engine::Button> bInvite;
+    engine::Ref<engine::Button> bPending;
+    engine::Ref<engine::Button> bDelete;
+    engine::Ref<PlayerProfile> playerProfile;
+    engine::Ref<PlayerNotifications> playerNotifications;
+
+    void Clean() override;
+    void SetValues(int position, const ClubHousePlayer& data) override;
+    void SetData(const ClubHousePlayer& data);
+    void SetCallPlay(int id);
+    void GetPlayersInLobby(const std::string& lobby, bool isFriend);
+    void SetGoButton(int numPlayers, const std::string& lobby, bool isTournamentLobby);
+    void SetButtonSounds();
+    void SetInactive();
+    void AddFriend();
+    void DeleteFriend(bool cancel);
+    const std::string& Player() const { return _player; }
+
+private:
+    std::vector<engine::Ref<engine::Button>> Buttons() const;
+    std::string _player;
+    std::string _nick;
 };
 
 }  // namespace Tarsel

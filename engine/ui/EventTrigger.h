@@ -21,4 +21,16 @@ public:
     Event<> onPointerExit;
 };
 
+// Raises an event when its object is clicked, beside the object's own button (a click sound).
+// Kept apart from EventTrigger: a hover trigger on a button's child must not take its clicks.
+class ClickTrigger : public Component, public IPointerClickHandler {
+public:
+    ClickTrigger() = default;
+    ClickTrigger(const ClickTrigger& other) : Component(other) {}
+
+    void OnPointerClick(PointerEventData&) override { onPointerClick.Invoke(); }
+
+    Event<> onPointerClick;
+};
+
 }  // namespace engine

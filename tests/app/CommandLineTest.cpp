@@ -14,6 +14,8 @@ TEST(CommandLine, ReadsTheOptions) {
     EXPECT_FLOAT_EQ(r.options.frameSeconds, 0.02f);
     EXPECT_FALSE(ParseCommandLine({}).options.frames.has_value());
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+    EXPECT_TRUE(ParseCommandLine({"--event-show"}).options.eventShow);
+    EXPECT_FALSE(ParseCommandLine({"--headless"}).options.eventShow);
     EXPECT_EQ(ParseCommandLine({"--tuning-scene", "Stimpmeter"}).options.tuningScene, "Stimpmeter");
 }
 

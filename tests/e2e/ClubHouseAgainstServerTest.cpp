@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "displays/GameConfigBase.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/RealtimeHub.h"
 #include "engine/ui/Button.h"
@@ -16,6 +17,7 @@
 #include "online/OnlineManager.h"
 #include "online/OnlineMatch.h"
 #include "platform/MenuMessage.h"
+#include "platform/OptionSelector.h"
 #include "scenes/ClubHouseScreens.h"
 #include "shot/PlayerOffset.h"
 #include "social/ClubHouseDB.h"
@@ -139,6 +141,59 @@ TEST_F(ClubHouseAgainstServer, TwoPlayersMeetAndOneJoinsTheMatchTheOtherOffers) 
     EXPECT_EQ(online().GetRoomPlayers().size(), 2u);
     EXPECT_TRUE(house().IsCreatingMatch());
     EXPECT_TRUE(peer->In([&] { return peerHouse->IsClubHouseMatch(); }));
+}
+
+// The players screen and the mode selection of the club house, as each player sees them.
+TEST_F(ClubHouseAgainstServer, EachSeesTheOtherOnThePlayersScreenAndAMatchOfTheChosenMode) {
+    house().ConnectClubHouse("Club House English");
+    peer->In([&] { peerHouse->ConnectClubHouse("Club House English"); });
+    ASSERT_TRUE(Both([&] { return house().InClubHouseLobby() && peerHouse->InClubHouseLobby(); }));
+
+    // The other player's row on the first player's players screen: in this same club house, so
+    // no "Go".
+    house().clubMenuV2->Switch();
+    ClubHousePlayersMenu& playersMenu = *house().clubMenuV2->playersMenu;
+    ASSERT_TRUE(playersMenu.gameObject().activeInHierarchy());
+    EXPECT_FALSE(playersMenu.btnClubHouse->activeSelf()) << "already in a club house";
+    auto& table = *playersMenu.gameObject().GetComponentInChildren<OnlinePlayersTable>();
+    auto beaRow = [&]() -> PlayerTableRow* {
+        for (const auto& row : table.pageRows) {
+            auto* playerRow = static_cast<PlayerTableRow*>(row.get());
+            if (playerRow != nullptr && playerRow->Player() == "OC-BEA" &&
+                !playerRow->rPlayerNum->text().empty()) {
+                return playerRow;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(Both([&] { return beaRow() != nullptr; }));
+    PlayerTableRow& row = *beaRow();
+    EXPECT_EQ(row.rNick->text(), "Bea");
+    EXPECT_EQ(row.rStatus->text(), "Club House English 1");
+    EXPECT_EQ(row.rPlayerNum->text(), "2/8");
+    EXPECT_EQ(row.rConnection->text(), "Brindle");
+    EXPECT_FALSE(row.bGo->gameObject().activeSelf()) << "her club house is this one";
+    EXPECT_FALSE(row.bCallPlay->gameObject().activeSelf()) << "not a friend";
+    EXPECT_TRUE(row.bInvite->gameObject().activeSelf());
+
+    // The first player creates a match through the mode selection, choosing the driving range.
+    house().clubMenuV2->btnCreate->GetComponent<engine::Button>()->onClick.Invoke();
+    engine::Transform* found = house().clubMenuV2->transform().parent()->Find("MenuModeSelection");
+    ASSERT_NE(found, nullptr);
+    auto& modes = *found->gameObject().GetComponent<ModeSelectionMenu>();
+    ASSERT_TRUE(modes.gameObject().activeSelf());
+    EXPECT_EQ(modes.gameModeId, static_cast<int>(ScoreType::Classic));
+    auto& selector = static_cast<OptionSelector&>(*modes.options.front());
+    selector.OnNextClicked();
+    selector.OnNextClicked();
+    found->Find("ButtonCreate")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_TRUE(Both([&] { return house().updateClubHouse && online().IsInRoom(); }));
+    EXPECT_EQ(house().GetCurrentMatchInfo().scoreType, ScoreType::Distance);
+    ASSERT_TRUE(
+        Both([&] { return peer->In([&] { return peerHouse->clubMenuV2->Rows().size(); }) == 1u; }));
+    peer->In([&] {
+        EXPECT_EQ(peerHouse->clubMenuV2->Rows().front()->txtGameMode->text(), "Driving Range");
+    });
 }
 
 }  // namespace

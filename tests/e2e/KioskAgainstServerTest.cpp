@@ -10,6 +10,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "platform/MenuManager.h"
+#include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "scenes/KioskScreens.h"
 #include "scenes/TournamentScreens.h"
@@ -135,6 +136,26 @@ TEST_F(KioskAgainstServer, AssignedPlayerIsLoggedInAndOfferedTheEventTournament)
     EXPECT_EQ(panel.row.scoreType, "Distance");
     EXPECT_EQ(panel.row.course, "ForestDR");
     EXPECT_TRUE(panel.PlayEnabled());
+}
+
+TEST_F(KioskAgainstServer, TheEventPanelsPlayButtonStartsTheEventTournamentsGame) {
+    world().prefs().SetInt(EventShowManager::kDeviceKey, 5);
+    kiosk_->Configure();
+    ASSERT_TRUE(Linked(5));
+    server_->AssignEventPlayer(5, player().Userid);
+    TournamentEventShowPanel& panel = *kiosk_->eventShowMenu->panel;
+    ASSERT_TRUE(RunUntil([&] { return panel.row.id != 0 && panel.PlayEnabled(); }, 2000));
+    log().Clear();
+    panel.btnPlay->Click();
+    ASSERT_TRUE(RunUntil([&] { return log().Contains("GoPlay"); }, 2000));
+    const GameInfo* game = gm().GetGameInfo();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->tournamentId, panel.row.id);
+    EXPECT_EQ(game->gameMode, GameMode::Tournament);
+    EXPECT_EQ(game->scoreType, ScoreType::Distance);
+    EXPECT_EQ(game->scene, "ForestDR");
+    EXPECT_EQ(game->maxShots, panel.row.shots);
+    EXPECT_EQ(game->tournamentFee, panel.row.zelkFees);
 }
 
 TEST_F(KioskAgainstServer, EventTournamentFollowsTheEvent) {

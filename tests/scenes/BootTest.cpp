@@ -24,6 +24,10 @@
 #include "round/GolfManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneSettings.h"
+#include "social/ClubHouseManager.h"
+#include "social/ClubHouseMenus.h"
+#include "social/EventShowManager.h"
+#include "social/EventShowMenus.h"
 #include "tests/support/GameProgram.h"
 #include "tests/support/Laser.h"
 
@@ -71,6 +75,40 @@ TEST_F(Boot, LoadsTheMenuSceneBesideGameLogicAndLogsTheDevelopmentUserIn) {
     EXPECT_EQ(world().prefs().GetString("Userid"), "dummy_1001");
     EXPECT_TRUE(log().Contains("Identifying user"));
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
+TEST_F(Boot, TheKioskSwitchStartsTheGameOnTheDeviceChoice) {
+    Tarsel::Scenes::SceneSettings::Current().eventShow = true;
+    StartProgram();
+    Tarsel::EventShowManager* kiosk = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            kiosk = Tarsel::EventShowManager::instance();
+            return kiosk != nullptr && kiosk->deviceMenu &&
+                   kiosk->deviceMenu->gameObject().activeInHierarchy();
+        },
+        2000, kFrame));
+    EXPECT_TRUE(kiosk->IsEventShow());
+    EXPECT_EQ(kiosk->txtEvent->text(), "South Africa 2022");
+}
+
+TEST_F(Boot, TheClubHousesPlayersScreenAndModeSelectionArePlacedInTheGame) {
+    StartProgram();
+    ASSERT_TRUE(
+        RunUntil([&] { return Tarsel::ClubHouseManager::instance() != nullptr; }, 20, kFrame));
+    Tarsel::ClubHouseManager& house = *Tarsel::ClubHouseManager::instance();
+    ASSERT_TRUE(house.clubMenuV2);
+    ASSERT_TRUE(house.clubMenuV2->playersMenu);
+    auto* row =
+        house.clubMenuV2->playersMenu->gameObject().GetComponentInChildren<Tarsel::PlayerTableRow>(
+            true);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->playerProfile) << "a nick opens the player's profile";
+    EXPECT_TRUE(row->playerNotifications) << "friendship notices reach the player";
+    EXPECT_NE(engine::FindObjectOfType<Tarsel::ModeSelectionMenu>(true), nullptr);
+    // The lobby selection leads to the players screen too.
+    ASSERT_TRUE(house.clubSelectionMenu);
+    EXPECT_NE(house.clubSelectionMenu->transform().Find("ButtonPlayers"), nullptr);
 }
 
 TEST_F(Boot, EveryBuildSceneIsFoundUnderItsPath) {

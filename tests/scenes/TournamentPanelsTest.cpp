@@ -5,6 +5,8 @@
 
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
+#include "competition/CompetitionEnd.h"
+#include "competition/TournamentConfigFriends.h"
 #include "competition/TournamentCourseInfoRow.h"
 #include "competition/TournamentCourseInfoTable.h"
 #include "competition/TournamentDB.h"
@@ -24,13 +26,19 @@
 #include "competition/TournamentSegmentsSelector.h"
 #include "competition/TournamentSpecialPanel.h"
 #include "competition/TournamentTable.h"
+#include "engine/core/Find.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/RandomSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
+#include "platform/MenuMessage.h"
+#include "platform/OptionSelector.h"
+#include "presentation/InterfaceSound.h"
 #include "round/GolfManager.h"
 #include "server/services/TournamentSeed.h"
 #include "tests/scenes/TournamentLists.h"
@@ -508,6 +516,167 @@ TEST_F(TournamentPanels, ATournamentWithRealPrizesListsItsGoods) {
     first.SetValues(1, three);
     EXPECT_EQ(first.fields[1]->text(), "3 Tour bag");
     EXPECT_TRUE(first.coinsMark->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The name of the picture an image shows, empty without one.
+std::string SpriteName(const engine::Ref<engine::Image>& image) {
+    return image && image->sprite() ? image->sprite()->name() : std::string();
+}
+
+TEST_F(TournamentPanels, EachPanelKindPicksItsBackgroundAndPictures) {
+    ASSERT_TRUE(Boot());
+    TournamentTable& table = OpenList("Special");
+    engine::SceneObject& shotsObject = engine::Instantiate(*table.panelTemplate, table.transform());
+    TournamentPanel& shots = *shotsObject.GetComponent<TournamentPanel>();
+    struct ShotCase {
+        const char* name;
+        const char* scoreType;
+        const char* course;
+        const char* club;
+        const char* holes;
+        int handicap, shotCount, attempts;
+        const char* greenLevel;
+        const char* background;
+        const char* difficulty;
+    };
+    const ShotCase shotCases[] = {
+        {"all clubs in the forest", "Points", "ForestClassic", "wood,iron,pitch,putt", "", 50, 5, 0,
+         "", "ForestTargetsAllClubs", "DifficultyEasy"},
+        {"wood only on the beach", "Points", "TropicalClassic", "wood", "", 50, 5, 0, "",
+         "TropicalTargetsWood", "DifficultyEasy"},
+        {"pitch beats putt", "Points", "forest", "putt,pitch", "", 50, 5, 0, "",
+         "ForestTargetsPitch", "DifficultyEasy"},
+        {"putt beats iron", "Points", "forest", "iron,putt", "", 50, 5, 0, "", "ForestTargetsPutt",
+         "DifficultyEasy"},
+        {"iron and wood", "Points", "forest", "wood,iron", "", 5, 1, 1, "", "ForestTargetsIron",
+         "DifficultyHard"},
+        {"putting green by its level", "PuttingGreen", "ForestPG", "putt", "9", 5, 1, 1, "Easy",
+         "PuttingGreen", "DifficultyEasy"},
+        {"nine mini-golf holes", "Minigolf", "ForestMG", "putt", "9", 20, 2, 0, "", "MinigolfNine",
+         "DifficultyMedium"},
+        {"four mini-golf holes", "Minigolf", "ForestMG", "putt", "4", 20, 2, 0, "", "MinigolfFour",
+         "DifficultyMedium"},
+    };
+    for (const ShotCase& c : shotCases) {
+        SCOPED_TRACE(c.name);
+        TournamentData row;
+        row.id = 9000;
+        row.name = c.name;
+        row.scoreType = c.scoreType;
+        row.course = c.course;
+        row.club = c.club;
+        row.holes = c.holes;
+        row.handicap = c.handicap;
+        row.shots = c.shotCount;
+        row.attempts = c.attempts;
+        row.greenLevel = c.greenLevel;
+        shots.SetData(row);
+        EXPECT_EQ(SpriteName(shots.imgBackground), c.background);
+        EXPECT_EQ(SpriteName(shots.imgDifficulty), c.difficulty);
+    }
+    EXPECT_TRUE(InterfaceSound::HasHoverSound(shots.btnPlay->gameObject()));
+    // The icons of the clubs played show lit.
+    EXPECT_EQ(SpriteName(shots.clubIcons[0]), "WoodOff");
+    EXPECT_EQ(SpriteName(shots.clubIcons[3]), "PuttOn");
+
+    engine::SceneObject& courseObject =
+        engine::Instantiate(*table.holePanelTemplate, table.transform());
+    TournamentHolePanel& course = *courseObject.GetComponent<TournamentHolePanel>();
+    struct CourseCase {
+        const char* course;
+        const char* holeSet;
+        const char* background;
+    };
+    const CourseCase courseCases[] = {
+        {"QuenbyClassic", "All", "DunesAll"},       {"QuenbyClassic", "Par3", "DunesBack"},
+        {"QuenbyClassic", "Even", "DunesBack"},     {"QuenbyClassic", "Front", "DunesFront"},
+        {"DubaiClassic", "All", "DubaiFull"},       {"ForestClassic", "All", "ForestFullNight"},
+        {"TropicalClassic", "All", "TropicalFull"},
+    };
+    for (const CourseCase& c : courseCases) {
+        TournamentData row;
+        row.id = 9001;
+        row.scoreType = "Classic";
+        row.course = c.course;
+        row.holeSet = c.holeSet;
+        course.SetData(row);
+        EXPECT_EQ(SpriteName(course.imgBackground), c.background) << c.course << " " << c.holeSet;
+    }
+    EXPECT_FALSE(course.btnFriends->gameObject().activeSelf()) << "not offered from the list";
+
+    // A phase of an open tournament draws from its course's set.
+    engine::SceneObject& openObject =
+        engine::Instantiate(*table.specialPanelTemplate, table.transform());
+    TournamentSpecialPanel& open = *openObject.GetComponent<TournamentSpecialPanel>();
+    auto draws = std::make_shared<engine::ScriptedRandom>();
+    draws->QueueInt(1);
+    open.random = draws;
+    TournamentData phase;
+    phase.id = 9002;
+    phase.course = "DubaiClassic";
+    open.SetData(phase);
+    EXPECT_EQ(SpriteName(open.imgBackground), "OpenDubai2");
+}
+
+TEST_F(TournamentPanels, AFriendsTournamentIsCreatedFromACourseTournament) {
+    ASSERT_TRUE(Boot());
+    TournamentTable& table = OpenList("Special");
+    TournamentHolePanel* sprint = Find<TournamentHolePanel>(table, TournamentSeed::kSprintId);
+    ASSERT_NE(sprint, nullptr);
+    ASSERT_TRUE(sprint->configFriends);
+    TournamentConfigFriends& screen = *sprint->configFriends;
+    // The friends button (hidden in the list) opens the screen for its tournament.
+    table.SaveScroll();
+    sprint->btnFriends->onClick.Invoke();
+    EXPECT_TRUE(screen.gameObject().activeSelf());
+    EXPECT_EQ(table.ParentTournamentId, TournamentSeed::kSprintId);
+    auto& duration =
+        static_cast<OptionSelector&>(*screen.options[TournamentConfigFriends::kDuration]);
+    auto& valuable =
+        static_cast<OptionSelector&>(*screen.options[TournamentConfigFriends::kValuable]);
+    screen.SetValue(TournamentConfigFriends::kDuration, "3", true, true);
+    EXPECT_EQ(duration.text->color(), screen.changedColor);
+    duration.OnNextClicked();
+    EXPECT_EQ(duration.GetString(), "7");
+    EXPECT_EQ(duration.text->color(), screen.fixedColor) << "a change is not highlighted";
+    valuable.OnNextClicked();
+    EXPECT_TRUE(screen.GetBool(TournamentConfigFriends::kValuable));
+
+    struct Case {
+        int parent;
+        const char* message;
+        bool scrollForgotten;
+    };
+    const Case cases[] = {
+        {TournamentSeed::kSprintId, "TOURNAMENT CREATED", true},
+        {987654, "THERE WAS A PROBLEM CREATING THE TOURNAMENT. PLEASE TRY AGAIN LATER", false},
+    };
+    for (const Case& c : cases) {
+        table.ParentTournamentId = c.parent;
+        table.savedScrollValue = 0.5f;
+        screen.messageScreen->message->SetText("");
+        screen.Save();
+        ASSERT_TRUE(
+            RunUntil([&] { return !screen.messageScreen->message->text().empty(); }, 3000, kFrame));
+        EXPECT_EQ(screen.messageScreen->message->text(), c.message);
+        EXPECT_TRUE(screen.messageScreen->gameObject().activeSelf());
+        EXPECT_EQ(table.savedScrollValue == -1.0f, c.scrollForgotten) << c.message;
+    }
+}
+
+TEST_F(TournamentPanels, TheOpenListCarriesTheCompetitionEndsScreens) {
+    ASSERT_TRUE(Boot());
+    auto* end = engine::FindObjectOfType<CompetitionEnd>(true);
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(end->tournamentMenu);
+    EXPECT_EQ(end->tournamentMenu->tournamentType, TournamentType::GolfCourseOpen);
+    EXPECT_EQ(end->tournamentTable.get(), end->tournamentMenu->tournamentTable.get());
+    EXPECT_EQ(end->messageScreen.get(), end->tournamentMenu->messageScreen.get());
+    EXPECT_TRUE(end->btnFinalRanking);
 }
 
 }  // namespace

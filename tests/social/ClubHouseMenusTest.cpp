@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "presentation/InterfaceSound.h"
 #include "scenes/ClubHouseScreens.h"
 #include "social/ClubHouseMenus.h"
 #include "tests/support/WorldTest.h"
@@ -140,6 +141,10 @@ TEST_F(ClubHouseMenusTest, TheLobbyButtonsFollowTheListInTheirLanguagesColumn) {
     EXPECT_EQ(menu.availableLobbiesInfo[1]->gameObject().name(), "btnClubHouseSpanish");
     EXPECT_EQ(menu.availableLobbiesInfo[1]->txtPlayers->text(), "8/8");
     EXPECT_EQ(menu.availableLobbiesInfo[0]->txtName->text(), "Club House English 1");
+    for (const auto& button : menu.availableLobbiesInfo) {
+        EXPECT_TRUE(InterfaceSound::HasHoverSound(button->gameObject()));
+        EXPECT_TRUE(InterfaceSound::HasClickSound(button->gameObject()));
+    }
 
     menu.UpdateLobbies(
         lobbies({{"Club_House_Spanish_1", "Spanish", 5}, {"Club_House_French_1", "French", 2}}));
