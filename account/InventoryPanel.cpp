@@ -7,6 +7,7 @@
 #include "account/DropClubs.h"
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
+#include "account/ResourceLoader.h"
 #include "engine/core/SceneObject.h"
 #include "platform/NumberAnimation.h"
 #include "round/GolfManager.h"
@@ -111,7 +112,9 @@ void InventoryPanel::_update(bool animate) {
     if (gm == nullptr || gm->mainMenu) {
         return;
     }
-    if (storeAllowed) {
+    // Where the resource settings do not offer the store, its button keeps its state.
+    if (const ResourceLoader* resources = ResourceLoader::instance();
+        resources != nullptr && resources->showStore) {
         SetActive(btnStore, gm->IsDrivingRange() || gm->IsPractice());
     }
     for (const auto& drop : dropClubsClassic) {

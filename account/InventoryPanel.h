@@ -33,9 +33,6 @@ public:
     std::vector<engine::Ref<DropClubs>> dropClubsClassic;
     // The list whose entries are open.
     engine::Ref<DropClubs> activeDrop;
-    // Whether the resource settings offer the store; until they are read, the button keeps its
-    // state.
-    bool storeAllowed = false;
 
     void OnEnable() override;
 

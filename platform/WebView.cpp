@@ -111,6 +111,10 @@ void WebView::DisplayWebView() {
     }
 }
 
-void WebView::OnWebMessageReceived(const std::string&) {}
+void WebView::OnWebMessageReceived(const std::string& msg) {
+    if (onMessage) {
+        onMessage(msg);
+    }
+}
 
 }  // namespace Tarsel

@@ -23,6 +23,8 @@ public:
     int right = 0;
     int bottom = 0;
     std::function<void(const std::string&)> onLoaded;
+    // Messages the page's script sends; the listener decides what they may do.
+    std::function<void(const std::string&)> onMessage;
     engine::Ref<engine::WebViewWindow> webViewObject;
     bool initialized = false;
 

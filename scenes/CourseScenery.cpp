@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "account/BannersChecker.h"
 #include "course/Buggy.h"
 #include "course/ObstacleClearer.h"
 #include "course/PlaneConform.h"
@@ -17,6 +18,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "platform/ObjectSelector.h"
 #include "platform/VRPhysicsRaycaster.h"
 #include "scenes/CourseLayers.h"
 
@@ -119,7 +121,19 @@ SceneObject& AddPublicityBoard(engine::Scene& scene, const std::string& name, co
     board.SetLayer(CourseLayers::kObstacle);
     board.transform().SetPosition(at + Vector3(0.0f, 1.0f, 0.0f));
     board.AddComponent<engine::BoxCollider>().SetSize(Vector3(3.0f, 1.5f, 0.1f));
-    board.AddComponent<engine::MeshRenderer>();
+    // Its face is the default banner or the sponsor's, as the services say; the obstacle clearer
+    // hides both faces when the board stands in the player's way.
+    SceneObject& faces = SceneObject::Create(BannersChecker::kSelectorName, board.transform());
+    auto& selector = faces.AddComponent<ObjectSelector>();
+    for (const char* face : {"DefaultBanner", "SponsorBanner"}) {
+        SceneObject& item = SceneObject::Create(face, faces.transform());
+        item.transform().SetLocalPosition(Vector3(0.0f, 0.0f, -0.06f));
+        item.AddComponent<engine::MeshRenderer>();
+        selector.objects.emplace_back(&item);
+    }
+    selector.objects[1]->SetActive(false);
+    selector.defaultSelected = 0;
+    board.AddComponent<BannersChecker>();
     return board;
 }
 

@@ -834,7 +834,10 @@ void BuildGameLogic(Scene& scene) {
     BuildClubHouse(menuCanvas, managers, match);
     BuildSocialScreens(menuCanvas, managers, match);
     BuildLocationLauncher(menuCanvas, managers);
-    BuildAdvertisement(menuCanvas, gm);
+    Advertisement& advert = BuildAdvertisement(menuCanvas, gm);
+    BuildNewsViewer(menuCanvas);
+    BuildResourceLoader(menuCanvas, managers);
+    BuildFrontDoorDeveloperPage(menuCanvas, advert);
     BuildConfigMenus(menuCanvas, terrainConfig);
     if (auto* onlineManager = onlineObject.GetComponent<OnlineManager>();
         onlineManager != nullptr && onlineManager->connectionChecker) {

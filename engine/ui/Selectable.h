@@ -1,9 +1,21 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
+
+class Texture;
+
+// The pictures a widget swaps to in its states (state only: the renderer draws them).
+struct SpriteState {
+    std::shared_ptr<Texture> highlightedSprite;
+    std::shared_ptr<Texture> pressedSprite;
+    std::shared_ptr<Texture> selectedSprite;
+    std::shared_ptr<Texture> disabledSprite;
+};
 
 // Base of the interface widgets that the player can press. `interactable` only gates the
 // player's input; code may still change a widget that is not interactable. A press of the left
@@ -14,7 +26,10 @@ class Selectable : public Component,
                    public IDeselectHandler {
 public:
     Selectable() = default;
-    Selectable(const Selectable& other) : Component(other), interactable_(other.interactable_) {}
+    Selectable(const Selectable& other)
+        : Component(other), spriteState(other.spriteState), interactable_(other.interactable_) {}
+
+    SpriteState spriteState;
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }

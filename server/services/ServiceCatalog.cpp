@@ -10,6 +10,7 @@
 #include "server/services/KickServices.h"
 #include "server/services/LocalizationServices.h"
 #include "server/services/MemberAppServices.h"
+#include "server/services/NewsServices.h"
 #include "server/services/PlayerServices.h"
 #include "server/services/RecordsServices.h"
 #include "server/services/StoreServices.h"
@@ -34,6 +35,7 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     KickServices::Register(registry);
     ClubHouseServices::Register(registry);
     FriendServices::Register(registry);
+    NewsServices::Register(registry);
 }
 
 }  // namespace golfserver

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "account/MenuStoreClubsNew.h"
 #include "account/PlayerData.h"
 #include "account/RedeemCode.h"
+#include "account/ResourceLoader.h"
 #include "account/StoreList.h"
 #include "account/StoreManager.h"
 #include "core/SetTextLocalizationComponent.h"
@@ -348,6 +350,49 @@ TEST_F(StoreScreensTest, TheStoresSetListOfALevelShowsTheOwnedSetsAndEquipsTheOn
     list.Equip("ClassicIron");
     EXPECT_EQ(player().GetEquippedClub(ClubType::ClassicIron)->level2, "Quorvel")
         << "a text without a level equips nothing";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Tarsel;
+
+TEST_F(StoreScreensTest, TheRoundsStoreButtonFollowsTheModeOnlyWhereTheStoreIsOffered) {
+    InventoryPanel& panel = Screen<InventoryPanel>("InventoryPanel");
+    ASSERT_TRUE(panel.btnStore);
+    struct Case {
+        std::optional<bool> showStore;  // none: no resource settings in the scene
+        ScoreType score;
+        GameMode mode;
+        bool before;
+        bool after;
+    };
+    const Case cases[] = {
+        {true, ScoreType::Distance, GameMode::Competition, false, true},
+        {true, ScoreType::Points, GameMode::Practice, false, true},
+        {true, ScoreType::Points, GameMode::Competition, true, false},
+        {false, ScoreType::Distance, GameMode::Competition, false, false},
+        {false, ScoreType::Points, GameMode::Competition, true, true},
+        {std::nullopt, ScoreType::Distance, GameMode::Competition, false, false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(index++);
+        engine::SceneObject& holder = Create("Resources");
+        if (c.showStore) {
+            holder.AddComponent<ResourceLoader>().showStore = *c.showStore;
+        }
+        Step();
+        gm().mainMenu = false;
+        gm().scoreType = c.score;
+        gm().gameMode = c.mode;
+        panel.btnStore->SetActive(c.before);
+        panel.UpdatePanel();
+        EXPECT_EQ(panel.btnStore->activeSelf(), c.after);
+        engine::Destroy(holder);
+        Step();
+    }
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "account/AdminConfig.h"
+#include "account/DebugPublicity.h"
 #include "account/LocationLauncher.h"
+#include "account/NewsViewer.h"
 #include "account/PlayerManager.h"
+#include "account/ResourceLoader.h"
 #include "engine/core/Find.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
@@ -18,6 +22,7 @@
 #include "platform/MenuManager.h"
 #include "platform/User.h"
 #include "platform/VRController.h"
+#include "platform/WebView.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
@@ -268,4 +273,23 @@ TEST_F(Boot, TheMenuSceneCarriesTheLaunchersClubSetChain) {
     ASSERT_EQ(chain.size(), 1u);
     EXPECT_EQ(chain.front()->gameObject().name(), "MenuStoreClubsNew");
     EXPECT_TRUE(log().Contains("Location Launcher: No deep link has been defined"));
+}
+
+TEST_F(Boot, TheMainMenuAsksForTheNewsAndTheFrontDoorSettingsAreInTheMenuScene) {
+    StartProgram();
+    ASSERT_TRUE(RunUntil([&] { return LoggedIn(); }, 2000, kFrame));
+    auto* viewer = engine::FindObjectOfType<Tarsel::NewsViewer>(true);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->transform().parent()->gameObject().name(), "MainMenu");
+    ASSERT_TRUE(viewer->webView);
+    // The stand-in holds no news: once the main menu has asked, the viewer puts itself away.
+    ASSERT_TRUE(viewer->transform().parent()->gameObject().activeInHierarchy());
+    EXPECT_TRUE(RunUntil([&] { return !viewer->gameObject().activeSelf(); }, 2000, kFrame));
+    EXPECT_FALSE(log().Contains("Error retrieving news"));
+
+    auto* resources = Tarsel::ResourceLoader::instance();
+    ASSERT_NE(resources, nullptr);
+    EXPECT_TRUE(resources->showStore);
+    EXPECT_NE(engine::FindObjectOfType<Tarsel::AdminConfig>(true), nullptr);
+    EXPECT_NE(engine::FindObjectOfType<Tarsel::DebugPublicity>(true), nullptr);
 }
