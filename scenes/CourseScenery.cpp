@@ -62,6 +62,16 @@ struct ZoneMaterials {
 };
 engine::WorldLocal<ZoneMaterials> zoneMaterials;
 
+// The world's zone material in `slot`, made on first use.
+std::shared_ptr<engine::Material> ZoneMaterial(std::shared_ptr<engine::Material>& slot,
+                                               const char* name, const engine::Color& colour) {
+    if (!slot) {
+        slot = std::make_shared<engine::Material>(name);
+        slot->SetColor(colour);
+    }
+    return slot;
+}
+
 // A flat square of side 1 facing down, seen from below.
 std::shared_ptr<engine::Mesh> CloudMesh() {
     auto mesh = std::make_shared<engine::Mesh>("Cloud");
@@ -185,21 +195,13 @@ ObstacleClearer& AddObstacleClearer(SceneObject& panel, float halfWidth, float h
 }
 
 std::shared_ptr<engine::Material> HazardZoneMaterial() {
-    ZoneMaterials& materials = zoneMaterials.Get();
-    if (!materials.hazard) {
-        materials.hazard = std::make_shared<engine::Material>("visibleZone_Hazard");
-        materials.hazard->SetColor(engine::Color(1.0f, 0.3f, 0.1f, 0.4f));
-    }
-    return materials.hazard;
+    return ZoneMaterial(zoneMaterials.Get().hazard, "visibleZone_Hazard",
+                        engine::Color(1.0f, 0.3f, 0.1f, 0.4f));
 }
 
 std::shared_ptr<engine::Material> OutOfBoundsZoneMaterial() {
-    ZoneMaterials& materials = zoneMaterials.Get();
-    if (!materials.outOfBounds) {
-        materials.outOfBounds = std::make_shared<engine::Material>("visibleZone_OutOfBounds");
-        materials.outOfBounds->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.4f));
-    }
-    return materials.outOfBounds;
+    return ZoneMaterial(zoneMaterials.Get().outOfBounds, "visibleZone_OutOfBounds",
+                        engine::Color(1.0f, 1.0f, 1.0f, 0.4f));
 }
 
 CloudManager& AddClouds(engine::Scene& scene, int count) {
