@@ -175,7 +175,7 @@ constexpr int kBoundaryLayer = 11;
 // millimetres.
 constexpr float kCanvasScale = 0.001f;
 // The menus stand 1.5 m in front of the eyes, the stand-off in front of their canvas.
-const engine::Vector3 kCanvasPosition(0.0f, kEyeHeight, 1.5f - kPanelStandOff);
+const engine::Vector3 kCanvasPosition(0.0f, kMenuEyeHeight, kMenuDistance - kPanelStandOff);
 const engine::Vector2 kCanvasSize(1600.0f, 900.0f);
 const engine::Vector2 kMenuButtonSize(500.0f, 110.0f);
 constexpr float kMenuButtonSpacing = 140.0f;
@@ -817,6 +817,9 @@ void BuildGameLogic(Scene& scene) {
     gm.requirements = &requirements;
     SceneObject& menuCanvas = BuildMenus(scene, gm, greenConfig);
     PlacePanelWithRig(menuCanvas, rig);
+    // Each scene's offset brings the menus back before the player, where the placement took
+    // them during the last round.
+    playerOffset.panel = &menuCanvas.transform();
     // The green's strip names the green that the putting-green menus chose.
     if (auto* greenInfo = menuCanvas.GetComponentInChildren<PanelGreenInfo>(true)) {
         greenInfo->terrain = &terrainConfig;

@@ -40,6 +40,9 @@ void PlacePanelWithRig(engine::SceneObject& canvas, PlayerSetter& rig);
 // How far in front of its carrier (the menu canvas, which the placement stands where the player
 // stands) the menus stand, in metres: past the ball at address, facing the player.
 constexpr float kPanelStandOff = 2.5f;
+// Where the menus stand outside a round: this far before the player, at this height.
+constexpr float kMenuDistance = 1.5f;
+constexpr float kMenuEyeHeight = 1.6f;
 
 // Moves every menu of the finished canvas, with the panel's foot and obstacle volume,
 // kPanelStandOff in front of the canvas.
