@@ -52,6 +52,9 @@ constexpr float kFairwayDrop = 0.001f;
 constexpr int kTargetRangeOffsets = 5;
 // Beside the tee, clear of the player's swing.
 const Vector3 kCartParking{6.0f, 0.0f, -2.0f};
+// Clouds in the sky of every hole, and the half size of the shadow projected around the tee.
+constexpr int kClouds = 12;
+constexpr float kTeeShadowHalfSize = 20.0f;
 
 // A small deterministic generator: the same seed gives the same hole on every machine.
 class HoleRandom {
@@ -236,7 +239,9 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
         AddSplash(pond);
         // The hazard's outline shows while the player holds a grip.
         engine::SceneObject& zone = engine::SceneObject::Create("HazardZone", pond.transform());
-        zone.AddComponent<engine::MeshRenderer>().SetEnabled(false);
+        auto& outline = zone.AddComponent<engine::MeshRenderer>();
+        outline.SetSharedMaterial(HazardZoneMaterial());
+        outline.SetEnabled(false);
         zone.AddComponent<VisibleZone>();
     }
 
@@ -250,6 +255,10 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
                         random.Range(3.0f, 5.0f));
         }
     }
+
+    // The sky's clouds, and the players' shadows projected on the ground around the tee.
+    AddClouds(scene, kClouds);
+    AddShadowProjector(scene, layout.tee, kTeeShadowHalfSize);
 
     // A board behind the tee, and the cart parked beside it facing down the hole.
     AddPublicityBoard(scene, prefix + "Publicity", Vector3(-8.0f, 0.0f, -12.0f));

@@ -1,22 +1,32 @@
 #include "scenes/CourseScenery.h"
 
+#include <cmath>
 #include <string>
 #include <tuple>
 
 #include "account/BannersChecker.h"
 #include "course/Buggy.h"
+#include "course/CloudManager.h"
 #include "course/ObstacleClearer.h"
 #include "course/PlaneConform.h"
+#include "course/ShadowProjector.h"
 #include "course/SpriteShadow.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "platform/ObjectSelector.h"
 #include "platform/VRPhysicsRaycaster.h"
@@ -42,6 +52,38 @@ constexpr float kWheelRadius = 0.25f;
 // The volume the clearer looks for obstacles in around the eyes and around the panel.
 constexpr float kEyeSearchRadius = 15.0f;
 constexpr float kPanelSearchRadius = 5.0f;
+// The clouds, in the manager's unscaled space: a ring 6 km out and 1.5 km up, which the
+// manager's scale brings to 600 m and 150 m.
+constexpr float kCloudRingRadius = 6000.0f;
+constexpr float kCloudHeight = 1500.0f;
+constexpr float kCloudSize = 900.0f;
+
+struct ZoneMaterials {
+    std::shared_ptr<engine::Material> hazard;
+    std::shared_ptr<engine::Material> outOfBounds;
+};
+engine::WorldLocal<ZoneMaterials> zoneMaterials;
+
+// The world's zone material in `slot`, made on first use.
+std::shared_ptr<engine::Material> ZoneMaterial(std::shared_ptr<engine::Material>& slot,
+                                               const char* name, const engine::Color& colour) {
+    if (!slot) {
+        slot = std::make_shared<engine::Material>(name);
+        slot->SetColor(colour);
+    }
+    return slot;
+}
+
+// A flat square of side 1 facing down, seen from below.
+std::shared_ptr<engine::Mesh> CloudMesh() {
+    auto mesh = std::make_shared<engine::Mesh>("Cloud");
+    mesh->SetVertices({Vector3(-0.5f, 0.0f, -0.5f), Vector3(0.5f, 0.0f, -0.5f),
+                       Vector3(0.5f, 0.0f, 0.5f), Vector3(-0.5f, 0.0f, 0.5f)});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
 
 }  // namespace
 
@@ -164,6 +206,52 @@ ObstacleClearer& AddObstacleClearer(SceneObject& panel, float halfWidth, float h
     clearer.objectsToClear = {nullptr, &panel.transform()};
     clearer.radiusList = {kEyeSearchRadius, kPanelSearchRadius};
     return clearer;
+}
+
+std::shared_ptr<engine::Material> HazardZoneMaterial() {
+    return ZoneMaterial(zoneMaterials.Get().hazard, "visibleZone_Hazard",
+                        engine::Color(1.0f, 0.3f, 0.1f, 0.4f));
+}
+
+std::shared_ptr<engine::Material> OutOfBoundsZoneMaterial() {
+    return ZoneMaterial(zoneMaterials.Get().outOfBounds, "visibleZone_OutOfBounds",
+                        engine::Color(1.0f, 1.0f, 1.0f, 0.4f));
+}
+
+CloudManager& AddClouds(engine::Scene& scene, int count) {
+    SceneObject& root = scene.CreateObject("Clouds");
+    const std::shared_ptr<engine::Mesh> mesh = CloudMesh();
+    for (int i = 0; i < count; ++i) {
+        const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(count);
+        const float rad = angle * engine::Mathf::Deg2Rad;
+        SceneObject& cloud = ChildAt(root, "Cloud" + std::to_string(i),
+                                     Vector3(std::sin(rad) * kCloudRingRadius, kCloudHeight,
+                                             std::cos(rad) * kCloudRingRadius));
+        cloud.transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, angle, 0.0f));
+        cloud.transform().SetLocalScale(Vector3(kCloudSize, 1.0f, kCloudSize * 0.5f));
+        cloud.AddComponent<engine::MeshFilter>().SetSharedMesh(mesh);
+        cloud.AddComponent<engine::MeshRenderer>();
+    }
+    // Added last: the manager takes its clouds when it is first enabled.
+    auto& clouds = root.AddComponent<CloudManager>();
+    clouds.material = std::make_shared<engine::Material>("Clouds");
+    return clouds;
+}
+
+ShadowProjector& AddShadowProjector(engine::Scene& scene, const Vector3& at, float halfSize) {
+    SceneObject& object = scene.CreateObject("ShadowProjector");
+    object.transform().SetPosition(at + Vector3(0.0f, 50.0f, 0.0f));
+    object.transform().SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    auto& projector = object.AddComponent<engine::Projector>();
+    projector.orthographic = true;
+    projector.orthographicSize = halfSize;
+    projector.farClipPlane = 100.0f;
+    projector.material = std::make_shared<engine::Material>("ShadowProjector");
+    auto& shadow = object.AddComponent<ShadowProjector>();
+    shadow.shadowReplaceShader = std::make_shared<engine::Shader>("ShadowCaster");
+    // The ground of the course scenes.
+    shadow.terrainLayer = "terrain";
+    return shadow;
 }
 
 }  // namespace Tarsel::Scenes

@@ -1,17 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Material;
 class Scene;
 class SceneObject;
 }  // namespace engine
 
 namespace Tarsel {
 class Buggy;
+class CloudManager;
 class ObstacleClearer;
+class ShadowProjector;
 }  // namespace Tarsel
 
 namespace Tarsel::Scenes {
@@ -37,5 +41,18 @@ engine::SceneObject& AddPublicityBoard(engine::Scene& scene, const std::string& 
 // volume runs from the eyes to the panel's corners at +-halfWidth, +-halfHeight in the panel's
 // local space; it watches the eyes and the panel.
 ObstacleClearer& AddObstacleClearer(engine::SceneObject& panel, float halfWidth, float halfHeight);
+
+// The materials of the zones shown while a grip is held, shared by every course scene of the
+// world and by the developer panel that tunes their colours.
+std::shared_ptr<engine::Material> HazardZoneMaterial();
+std::shared_ptr<engine::Material> OutOfBoundsZoneMaterial();
+
+// `count` distant clouds in a ring around the origin, drawn for every camera.
+CloudManager& AddClouds(engine::Scene& scene, int count);
+
+// A shadow projected straight down onto the ground over the square of side 2 x `halfSize`
+// centred on `at`.
+ShadowProjector& AddShadowProjector(engine::Scene& scene, const engine::Vector3& at,
+                                    float halfSize);
 
 }  // namespace Tarsel::Scenes

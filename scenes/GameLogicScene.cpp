@@ -174,7 +174,8 @@ constexpr int kBoundaryLayer = 11;
 // The menu canvas: a world-space panel 1.6 m by 0.9 m, 1.5 m in front of the player, laid out in
 // millimetres.
 constexpr float kCanvasScale = 0.001f;
-const engine::Vector3 kCanvasPosition(0.0f, kEyeHeight, 1.5f);
+// The menus stand 1.5 m in front of the eyes, the stand-off in front of their canvas.
+const engine::Vector3 kCanvasPosition(0.0f, kMenuEyeHeight, kMenuDistance - kPanelStandOff);
 const engine::Vector2 kCanvasSize(1600.0f, 900.0f);
 const engine::Vector2 kMenuButtonSize(500.0f, 110.0f);
 constexpr float kMenuButtonSpacing = 140.0f;
@@ -815,6 +816,10 @@ void BuildGameLogic(Scene& scene) {
     gm.ddaManager = &BuildShotCorrection(managers);
     gm.requirements = &requirements;
     SceneObject& menuCanvas = BuildMenus(scene, gm, greenConfig);
+    PlacePanelWithRig(menuCanvas, rig);
+    // Each scene's offset brings the menus back before the player, where the placement took
+    // them during the last round.
+    playerOffset.panel = &menuCanvas.transform();
     // The green's strip names the green that the putting-green menus chose.
     if (auto* greenInfo = menuCanvas.GetComponentInChildren<PanelGreenInfo>(true)) {
         greenInfo->terrain = &terrainConfig;
@@ -866,6 +871,7 @@ void BuildGameLogic(Scene& scene) {
     gm.playPanel->finalScoreZELK = finals.targets;
     gm.playPanel->finalScoreDR = finals.range;
     BuildCourseInfoScreens(menuCanvas, menuCanvas.transform().Find("MainMenu")->gameObject());
+    StandMenusOff(menuCanvas);
     // Everything on the menu canvas is pointed at with the laser.
     SetLayerRecursively(menuCanvas, VRApiSetup::kUILayer);
 }

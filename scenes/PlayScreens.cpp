@@ -53,6 +53,7 @@
 #include "scenes/LaunchMonitor.h"
 #include "scenes/ScorePanels.h"
 #include "scenes/ShotPanels.h"
+#include "shot/PlayerSetter.h"
 #include "shot/ServeZone.h"
 #include "shot/ShotDetails.h"
 
@@ -335,6 +336,25 @@ PlayPanel& BuildPlayPanel(SceneObject& home, SceneObject& canvas, const ButtonMa
     // panel and when a saved game is restored.
     setter.obstacleClearer = &AddObstacleClearer(canvas, 800.0f, 450.0f);
     return panel;
+}
+
+void PlacePanelWithRig(SceneObject& canvas, PlayerSetter& rig) {
+    rig.panelSetter = canvas.GetComponent<PanelSetter>();
+    if (rig.panelSetter) {
+        rig.panelSetter->player = &rig.transform();
+    }
+}
+
+void StandMenusOff(SceneObject& canvas) {
+    engine::Transform& carrier = canvas.transform();
+    const float scale = carrier.lossyScale().z;
+    const float units = scale > 0.0f ? kPanelStandOff / scale : 0.0f;
+    for (int i = 0; i < carrier.childCount(); ++i) {
+        engine::Transform& child = *carrier.GetChild(i);
+        engine::Vector3 local = child.localPosition();
+        local.z += units;
+        child.SetLocalPosition(local);
+    }
 }
 
 MenuPause& BuildPauseMenus(SceneObject& canvas, GameSaver& saver, const ButtonMaker& addButton) {

@@ -15,6 +15,7 @@ class GameSaver;
 class MenuBase;
 class MenuPause;
 class PlayPanel;
+class PlayerSetter;
 }  // namespace Tarsel
 
 namespace Tarsel::Scenes {
@@ -30,6 +31,22 @@ using ButtonMaker = std::function<engine::Button&(
 // placement stands on the ground.
 PlayPanel& BuildPlayPanel(engine::SceneObject& home, engine::SceneObject& canvas,
                           const ButtonMaker& addButton);
+
+// Gives the player rig the panel placement of `canvas` (built by BuildPlayPanel): each time the
+// rig is placed it stands the panel beside the player, and the panel's obstacle clearer takes
+// away the scenery between the eyes and the panel.
+void PlacePanelWithRig(engine::SceneObject& canvas, PlayerSetter& rig);
+
+// How far in front of its carrier (the menu canvas, which the placement stands where the player
+// stands) the menus stand, in metres: past the ball at address, facing the player.
+constexpr float kPanelStandOff = 2.5f;
+// Where the menus stand outside a round: this far before the player, at this height.
+constexpr float kMenuDistance = 1.5f;
+constexpr float kMenuEyeHeight = 1.6f;
+
+// Moves every menu of the finished canvas, with the panel's foot and obstacle volume,
+// kPanelStandOff in front of the canvas.
+void StandMenusOff(engine::SceneObject& canvas);
 
 // The pause screens under `canvas` (save and exit, exit, the target-shot challenge's) and the
 // component that chooses among them; each holds the round paused while it shows.

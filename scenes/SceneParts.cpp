@@ -12,6 +12,7 @@
 #include "platform/ObjectSelector.h"
 #include "platform/RetryMessage.h"
 #include "round/SceneInitializer.h"
+#include "scenes/PlayScreens.h"
 #include "scenes/SoundScenes.h"
 #include "shot/PhysicsSelector.h"
 #include "shot/PlayerOffset.h"
@@ -45,6 +46,11 @@ PlayerOffset& AddPlayerOffset(engine::Scene& scene, const std::string& name,
     engine::SceneObject& player = engine::SceneObject::Create("Player", object.transform());
     player.transform().SetPosition(serveZone + engine::Vector3(-0.5f, 0.0f, 0.0f));
     offset.player = &player.transform();
+    // The menu canvas: its menus 1.5 m before the player at eye height, facing him.
+    engine::SceneObject& panel = engine::SceneObject::Create("Panel", object.transform());
+    panel.transform().SetPosition(
+        serveZone + engine::Vector3(0.0f, kMenuEyeHeight, kMenuDistance - kPanelStandOff));
+    offset.panel = &panel.transform();
     for (int seat = 0; seat < kSeats; ++seat) {
         engine::SceneObject& wait =
             engine::SceneObject::Create("Wait" + std::to_string(seat), object.transform());

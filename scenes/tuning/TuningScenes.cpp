@@ -4,12 +4,18 @@
 
 #include "core/GetTextComponents.h"
 #include "core/TestDownloadManager.h"
+#include "course/SceneryEffects.h"
+#include "course/VisibleZonesSettings.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "platform/DebugPanel.h"
+#include "scenes/CourseScenery.h"
 #include "scenes/tuning/StimpmeterRig.h"
 #include "shot/DebugSwing.h"
 #include "shot/tuning/DebugCanvas.h"
@@ -50,6 +56,45 @@ void ForceControl(engine::SceneObject& page, DebugCanvas& canvas, const std::str
     control.increment = increment;
     control.format = "0.0";
     control.txtValue = &Readout(object, "Value");
+}
+
+// A button of a page calling `pressed` on `target`.
+template <class T>
+void PageButton(engine::SceneObject& page, const std::string& name, T& target,
+                void (T::*pressed)()) {
+    auto& button =
+        engine::SceneObject::Create(name, page.transform()).AddComponent<engine::Button>();
+    engine::Ref<T> owner = &target;
+    button.onClick.AddListener([owner, pressed] {
+        if (owner) {
+            ((*owner).*pressed)();
+        }
+    });
+}
+
+// The four channel sliders (0 to 255), their numbers and the swatch of one zone material.
+void ZoneControls(engine::SceneObject& page, VisibleZonesSettings& settings,
+                  const std::string& zone, VisibleZonesSettings::Channels& controls,
+                  void (VisibleZonesSettings::*changed)(float)) {
+    engine::Ref<VisibleZonesSettings> owner = &settings;
+    const char* channels[] = {"R", "G", "B", "A"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string name = zone + channels[i];
+        auto& slider =
+            engine::SceneObject::Create(name, page.transform()).AddComponent<engine::Slider>();
+        slider.minValue = 0.0f;
+        slider.maxValue = 255.0f;
+        slider.wholeNumbers = true;
+        slider.onValueChanged.AddListener([owner, changed](float value) {
+            if (owner) {
+                ((*owner).*changed)(value);
+            }
+        });
+        controls.sliders[i] = &slider;
+        controls.numbers[i] = &Readout(page, name + "Number");
+    }
+    controls.swatch = &engine::SceneObject::Create(zone + "Swatch", page.transform())
+                           .AddComponent<engine::Image>();
 }
 
 }  // namespace
@@ -94,6 +139,22 @@ DebugPanel& AddTuningPanels(engine::Scene& gameLogic) {
     Page(panel, "TestShot").AddComponent<TestShot>();
     Page(panel, "TestShotClubParams").AddComponent<TestShotClubParams>();
     Page(panel, "TestShotBallParams").AddComponent<TestShotBallParams>();
+    // The detail level of the scenery, 0 to 7.
+    engine::SceneObject& graphics = Page(panel, "DebugGraphics");
+    graphics.AddComponent<DebugGraphics>();
+    auto& lod = graphics.AddComponent<MaxLodOption>();
+    lod.displayText = &Readout(graphics, "MaxLod");
+    PageButton(graphics, "MaxLodUp", lod, &MaxLodOption::IncreaseLevel);
+    PageButton(graphics, "MaxLodDown", lod, &MaxLodOption::DecreaseLevel);
+    // The colours of the zones shown while a grip is held.
+    engine::SceneObject& zones = Page(panel, "VisibleZonesSettings");
+    auto& zoneSettings = zones.AddComponent<VisibleZonesSettings>();
+    zoneSettings.visibleZone_Hazard = HazardZoneMaterial();
+    zoneSettings.visibleZone_OutOfBounds = OutOfBoundsZoneMaterial();
+    ZoneControls(zones, zoneSettings, "Hazard", zoneSettings.hazard,
+                 &VisibleZonesSettings::OnSliderHazardValueChanged);
+    ZoneControls(zones, zoneSettings, "OutOfBounds", zoneSettings.outOfBounds,
+                 &VisibleZonesSettings::OnSliderOutOfBoundsValueChanged);
     engine::SceneObject& picture = Page(panel, "TestDownloadManager");
     picture.AddComponent<engine::SpriteRenderer>();
     picture.AddComponent<TestDownloadManager>();

@@ -10,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/xr/Keyboard.h"
 #include "platform/ObjectSelector.h"
 #include "platform/VRController.h"
@@ -19,6 +21,10 @@
 #include "round/GolfManager.h"
 #include "round/ScoreLogicBase.h"
 #include "scenes/CourseGround.h"
+#include "scenes/CourseLayers.h"
+#include "scenes/PlayScreens.h"
+#include "shot/PlayerSetter.h"
+#include "shot/ServeZone.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -203,6 +209,87 @@ TEST_F(PanelHideTest, TheMenuStartAndTheLocalPlayersFinishedTargetBringThePanelB
     h.gameObject().SetActive(true);
     gameEvents().InvokeMenuStarted();
     EXPECT_TRUE(h.panelActive);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::SceneObject;
+
+// The game's own panel (the play panel's canvas, built by the game's builders) placed by the
+// rig as a round places the player.
+class PanelInPlayTest : public golftest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Tarsel::Scenes::CourseGround(nullptr).Slab(
+            "Ground", "rough3", Tarsel::Scenes::CourseLayers::kSurface, Vector3(0.0f, -1.0f, 0.0f),
+            Vector3(200.0f, 2.0f, 200.0f), false);
+        SceneObject& eyes = SceneObject::Create("Eyes", rig().transform());
+        eyes.SetTag(engine::Camera::kMainCameraTag);
+        eyes.transform().SetLocalPosition(Vector3(0.0f, 1.6f, 0.0f));
+        eyes.AddComponent<engine::Camera>();
+    }
+
+    // A tree trunk of the course scenes standing at `at`.
+    SceneObject& Trunk(const Vector3& at) {
+        SceneObject& trunk = Tarsel::Scenes::CourseGround(nullptr).Slab(
+            "Trunk" + std::to_string(++trunks_), "treeTrunk",
+            Tarsel::Scenes::CourseLayers::kObstacle, at + Vector3(0.0f, 1.0f, 0.0f),
+            Vector3(0.3f, 2.0f, 0.3f), false);
+        trunk.AddComponent<engine::MeshRenderer>();
+        return trunk;
+    }
+    static bool Shown(SceneObject& trunk) {
+        return trunk.GetComponent<engine::MeshRenderer>()->enabled() &&
+               trunk.GetComponent<engine::Collider>()->enabled();
+    }
+
+    int trunks_ = 0;
+};
+
+TEST_F(PanelInPlayTest, EachPlacementOfThePlayerStandsThePanelByHimAndClearsTheTreesBetween) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Practice)));
+    ASSERT_TRUE(rig().panelSetter) << "the builder gives the rig the panel's placement";
+    PanelSetter& setter = *rig().panelSetter;
+    EXPECT_EQ(&setter.gameObject(), &playPanel().transform().parent()->gameObject())
+        << "the carrier is the play panel's canvas";
+
+    // The round's ready position, at the serve zone while the ball waits: the panel comes to
+    // the player.
+    const auto readyAt = [this](const Vector3& zone) {
+        // The zone follows the ball once the rig stands at it: put it back each time.
+        serveZone().transform().SetPosition(zone);
+        rig().SetReadyPosition(true, nullptr);
+    };
+    readyAt(Vector3(20.0f, 0.0f, 30.0f));
+    const Vector3 at = engine::Camera::main()->transform().position();
+    ASSERT_LT(Vector3(at.x - 20.0f, 0.0f, at.z - 30.0f).magnitude(), 3.0f) << "at the zone";
+    const Vector3 forward = rig().GetForward(true);
+    EXPECT_NEAR(setter.transform().position().x, at.x, 1e-3f);
+    EXPECT_NEAR(setter.transform().position().z, at.z, 1e-3f);
+    EXPECT_NEAR(Vector3::Dot(setter.transform().forward(), forward), 1.0f, 1e-4f);
+    const Vector3 panel = playPanel().transform().position();
+    EXPECT_NEAR(Vector3::Dot(panel - setter.transform().position(), forward),
+                Tarsel::Scenes::kPanelStandOff, 1e-3f)
+        << "the menus stand in front of their carrier";
+
+    // A trunk between the eyes and the panel is cleared by the next placement; one behind the
+    // player is left alone.
+    SceneObject& between = Trunk(Vector3(at.x, 0.0f, at.z) + forward * 1.2f);
+    SceneObject& behind = Trunk(Vector3(at.x, 0.0f, at.z) - forward * 8.0f);
+    Step();
+    readyAt(Vector3(20.0f, 0.0f, 30.0f));
+    EXPECT_FALSE(between.GetComponent<engine::MeshRenderer>()->enabled());
+    EXPECT_FALSE(between.GetComponent<engine::Collider>()->enabled());
+    EXPECT_TRUE(Shown(behind));
+
+    // Once the player stands elsewhere, the next placement gives the trunk back.
+    readyAt(Vector3(-40.0f, 0.0f, -30.0f));
+    ASSERT_GT((engine::Camera::main()->transform().position() - at).magnitude(), 30.0f);
+    EXPECT_TRUE(Shown(between));
+    EXPECT_TRUE(Shown(behind));
 }
 
 }  // namespace

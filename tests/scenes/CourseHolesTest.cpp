@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "course/CloudManager.h"
 #include "course/CourseUtils.h"
 #include "course/Hole.h"
+#include "course/ShadowProjector.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +16,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
 #include "round/GolfLoader.h"
 #include "round/SceneInitializer.h"
 #include "scenes/CourseHoles.h"
@@ -209,6 +214,42 @@ TEST_F(CourseHoleScenes, TheTerrainKeepsItsGroundUnderEveryClubType) {
         EXPECT_EQ(collider->sharedMaterial()->name, "Terrain") << type;
     }
     EXPECT_FALSE(log().Contains("out of range"));
+}
+
+}  // namespace
+
+namespace {
+
+// The sky and the projected shadow of a generated hole, seen by a camera standing on its tee.
+TEST_F(CourseHoleScenes, TheHolesCloudsAreDrawnForEachCameraAndItsShadowFallsOnTheGround) {
+    ASSERT_TRUE(Load("ForestClassic3"));
+    auto* clouds = engine::FindObjectOfType<Tarsel::CloudManager>();
+    ASSERT_NE(clouds, nullptr);
+    auto& eyes = Create("Eyes").AddComponent<engine::Camera>();
+    eyes.transform().SetPosition(Vector3(0.0f, 1.6f, 0.0f));
+    Step();
+    int drawn = 0;
+    for (const auto& draw : engine::RenderPipeline::Of(world()).frameDraws()) {
+        drawn += draw.camera.get() == &eyes && draw.layer == Tarsel::CloudManager::kCloudLayer;
+        // The clouds stay at least a few hundred metres off.
+        if (draw.camera.get() == &eyes) {
+            EXPECT_GT((draw.matrix.GetPosition() - eyes.transform().position()).magnitude(),
+                      100.0f);
+        }
+    }
+    EXPECT_EQ(drawn, static_cast<int>(clouds->_clouds.size()));
+    EXPECT_GT(drawn, 0);
+
+    auto* shadow = engine::FindObjectOfType<Tarsel::ShadowProjector>();
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_TRUE(shadow->_lightCamera);
+    EXPECT_EQ(shadow->_lightCamera->cullingMask & (1 << CourseLayers::kTerrain), 0)
+        << "the casters are everything but the ground";
+    const auto* projector = shadow->GetComponent<engine::Projector>();
+    ASSERT_NE(projector, nullptr);
+    EXPECT_TRUE(projector->Receives(CourseLayers::kTerrain));
+    EXPECT_FALSE(projector->Receives(CourseLayers::kObstacle));
+    EXPECT_EQ(projector->material->GetTexture("_ShadowTex"), shadow->_shadowTex);
 }
 
 }  // namespace

@@ -277,6 +277,7 @@ void GameFixture::BuildGameLogic() {
     };
     engine::SceneObject& playHome = engine::SceneObject::Create("PlayMenu", canvas.transform());
     playPanel_ = &Scenes::BuildPlayPanel(playHome, canvas, addButton);
+    Scenes::PlacePanelWithRig(canvas, *rig_);
     playHome.SetActive(false);
     menuInitializer.playHome = playPanel_;
     gm_->playPanel = playPanel_;
@@ -296,6 +297,7 @@ void GameFixture::BuildGameLogic() {
         help.SetActive(false);
         *slot = &help.AddComponent<DontShowAgainButton>();
     }
+    Scenes::StandMenusOff(canvas);
 }
 
 std::shared_ptr<Tarsel::GameInfo> GameFixture::MakeGame(Tarsel::ScoreType type,

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImmediateGui.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/xr/Keyboard.h"
 #include "platform/DebugPanel.h"
 #include "platform/NumberInput.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
+#include "scenes/CourseScenery.h"
 #include "scenes/tuning/TuningScenes.h"
 #include "shot/BallState.h"
 #include "shot/DebugSwing.h"
@@ -133,8 +139,53 @@ TEST_F(DebugPanels, TheGamesDeveloperPanelHoldsEveryToolClosed) {
     EXPECT_EQ(names, (std::vector<std::string>{
                          "DebugWeather", "DebugPutt", "DebugCanvas", "DebugSwing", "DebugHit",
                          "DebugPositions", "DebugClubWind", "DebugSea", "TestShot",
-                         "TestShotClubParams", "TestShotBallParams", "TestDownloadManager"}));
+                         "TestShotClubParams", "TestShotBallParams", "DebugGraphics",
+                         "VisibleZonesSettings", "TestDownloadManager"}));
     EXPECT_EQ(DebugSwing::instance(), nullptr) << "a closed panel shows no readouts";
+}
+
+TEST_F(DebugPanels, TheGraphicsAndZonePagesTuneTheDetailLevelAndTheCoursesZoneColours) {
+    engine::GraphicsSettings::SetLodBias(6.0f);
+    DebugPanel& panel = Scenes::AddTuningPanels(scene());
+    const auto page = [&](const std::string& name) -> engine::SceneObject& {
+        for (const auto& p : panel.panels) {
+            if (p->name() == name) {
+                return *p;
+            }
+        }
+        throw std::runtime_error("no page " + name);
+    };
+    engine::SceneObject& graphics = page("DebugGraphics");
+    graphics.SetActive(true);
+    Step();
+    const auto press = [&](const char* name) {
+        graphics.transform()
+            .Find(name)
+            ->gameObject()
+            .GetComponent<engine::Button>()
+            ->onClick.Invoke();
+    };
+    auto* lod = graphics.transform().Find("MaxLod")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(lod->text(), "6");
+    press("MaxLodUp");
+    press("MaxLodUp");
+    EXPECT_EQ(lod->text(), "7");
+    EXPECT_FLOAT_EQ(engine::GraphicsSettings::lodBias(), 7.0f);
+    press("MaxLodDown");
+    EXPECT_FLOAT_EQ(engine::GraphicsSettings::lodBias(), 6.0f);
+
+    // The zone page works on the very material the course scenes give their hazard zones.
+    engine::SceneObject& zones = page("VisibleZonesSettings");
+    zones.SetActive(true);
+    Step();
+    const std::shared_ptr<engine::Material> hazard = Scenes::HazardZoneMaterial();
+    auto* red = zones.transform().Find("HazardR")->gameObject().GetComponent<engine::Slider>();
+    EXPECT_FLOAT_EQ(red->value(), hazard->color().r * 255.0f);
+    red->SetValue(51.0f);
+    EXPECT_NEAR(hazard->color().r, 0.2f, 1e-6f);
+    EXPECT_EQ(
+        zones.transform().Find("HazardRNumber")->gameObject().GetComponent<engine::Text>()->text(),
+        "51");
 }
 
 TEST_F(DebugPanels, TheSeaPanelShowsAndSetsTheSeasLook) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "scenes/tuning/StimpmeterRig.h"
 #include "shot/BallState.h"
@@ -56,6 +58,25 @@ TEST_F(StimpmeterTest, AFasterGreenRollsTheBallFarther) {
     EXPECT_GT(rolls[0], 1.0f);
     EXPECT_GT(rolls[1], rolls[0]);
     EXPECT_GT(rolls[2], rolls[1]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StimpmeterTest, TheRoughBesideTheGreenIsDressedWithGrassAndTheGreenIsNot) {
+    Scenes::BuildStimpmeterRig(scene());
+    Step(1);
+    engine::SceneObject* grass = engine::SceneObject::Find("Grass");
+    ASSERT_NE(grass, nullptr);
+    const int tufts = grass->transform().childCount();
+    EXPECT_GT(tufts, 20) << "most of the 60 draws fall on the strip of rough";
+    for (int i = 0; i < tufts; ++i) {
+        const engine::Vector3 at = grass->transform().GetChild(i)->position();
+        EXPECT_GE(at.z, 2.0f) << "not on the green";
+        EXPECT_LE(at.z, 6.0f);
+        EXPECT_NEAR(at.y, 0.0f, 1e-3f) << "on the ground";
+    }
 }
 
 }  // namespace
