@@ -12,6 +12,9 @@ struct SceneSettings {
     // The platform whose services "GameLogic" starts: the headset's where the run has a
     // headset platform, else the development one.
     Platform::PlatformType platformType = Platform::PlatformType::Dummy;
+    // Developer runs: releasing button One uploads the captured log. Off in play, where One is
+    // every menu click.
+    bool sendLogsOnButtonOne = false;
 
     // The current world's settings.
     static SceneSettings& Current();
