@@ -12,6 +12,9 @@ std::shared_ptr<engine::AssetBundle> FileAssetBundleResource::GetAssetBundle() {
         if (!assetBundle) {
             engine::Log::Error("FileAssetBundleResource: Failed to load bundle");
             engine::Log::Error("FileAssetBundleResource: " + filePath + ": " + error);
+        } else {
+            engine::Log::Info("FileAssetBundleResource: loaded " + filePath + " (" +
+                              std::to_string(assetBundle->assets().size()) + " assets)");
         }
     }
     return assetBundle;
