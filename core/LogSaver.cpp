@@ -69,6 +69,14 @@ std::string LogSaver::GameInfoText() {
            std::to_string(info->scoringVariant) + "_" + std::to_string(info->numPlayers);
 }
 
+void LogSaver::HideMessageLater() {
+    Invoke(kHideMessage, 5.0f, [this] {
+        if (msgCanvas) {
+            msgCanvas->SetActive(false);
+        }
+    });
+}
+
 void LogSaver::SendLogs() {
     CancelInvoke();
     if (msgCanvas) {
@@ -80,11 +88,7 @@ void LogSaver::SendLogs() {
     if (services == nullptr) {
         engine::Log::Error("LogSaver: there is no Services component");
         ShowMessage(*this, "Error sending logs");
-        Invoke(kHideMessage, 5.0f, [this] {
-            if (msgCanvas) {
-                msgCanvas->SetActive(false);
-            }
-        });
+        HideMessageLater();
         return;
     }
     std::string log;
@@ -113,12 +117,7 @@ void LogSaver::SendLogs() {
             ShowMessage(*self, response.status == Response::Status::Ok && sent
                                    ? "Logs sent OK"
                                    : "Error sending logs");
-            LogSaver* saver = self.get();
-            self->Invoke(kHideMessage, 5.0f, [saver] {
-                if (saver->msgCanvas) {
-                    saver->msgCanvas->SetActive(false);
-                }
-            });
+            self->HideMessageLater();
         },
         5);
     services->debugInEditor = inEditor;

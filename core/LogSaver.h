@@ -42,6 +42,9 @@ public:
     static std::string GameInfoText();
 
 private:
+    // The message panel goes 5 s after the last reply.
+    void HideMessageLater();
+
     engine::LogSubscription subscription_;
 };
 

@@ -514,6 +514,21 @@ std::string Services::HideSecrets(std::string_view text) {
     };
     std::string hidden;
     hidden.reserve(text.size() + 16);
+    const auto plainValueEnd = [&text](std::size_t from) {
+        while (from < text.size() && kValueEnd.find(text[from]) == std::string_view::npos) {
+            ++from;
+        }
+        return from;
+    };
+    // Writes what stands between the separator at `at` and the value, then the value hidden;
+    // `at` moves to the value's last byte.
+    const auto hideValue = [&](std::size_t& at, std::size_t start, std::size_t end) {
+        if (end > start) {
+            hidden.append(text, at + 1, start - at - 1);
+            hidden += kHidden;
+            at = end - 1;
+        }
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         hidden += text[i];
         // "Authorization: Bearer <token>" and the like.
@@ -522,15 +537,7 @@ std::string Services::HideSecrets(std::string_view text) {
             while (start < text.size() && text[start] == ' ') {
                 ++start;
             }
-            std::size_t end = start;
-            while (end < text.size() && kValueEnd.find(text[end]) == std::string_view::npos) {
-                ++end;
-            }
-            if (end > start) {
-                hidden.append(text, i + 1, start - i - 1);
-                hidden += kHidden;
-                i = end - 1;
-            }
+            hideValue(i, start, plainValueEnd(start));
             continue;
         }
         if (text[i] != '=' && text[i] != ':') {
@@ -578,15 +585,9 @@ std::string Services::HideSecrets(std::string_view text) {
             }
             end = std::min(end, text.size());
         } else {
-            while (end < text.size() && kValueEnd.find(text[end]) == std::string_view::npos) {
-                ++end;
-            }
+            end = plainValueEnd(start);
         }
-        if (end > start) {
-            hidden.append(text, i + 1, start - i - 1);
-            hidden += kHidden;
-            i = end - 1;
-        }
+        hideValue(i, start, end);
     }
     // The proving text itself, wherever some code wrote it out.
     Services* services = engine::World::TryCurrent() != nullptr ? instance() : nullptr;
