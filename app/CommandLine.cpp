@@ -54,6 +54,7 @@ std::string UsageText() {
            "  --deep-link LINK  headless: launch as through the platform link LINK\n"
            "                    (API.MESSAGE)\n"
            "  --splash          open in the splash scene (logo video) before the game\n"
+           "  --send-logs       releasing button One uploads the captured log (developers)\n"
            "  --camera-log FILE write the active broadcast camera of every frame to FILE\n"
            "                    (tab-separated: frame, time, camera, shot, position, rotation)\n"
            "  --until-finished  exit 2 s after a game has finished (its final score shown)\n"
@@ -219,6 +220,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             o.lesson = *text;
         } else if (arg == "--splash") {
             o.splash = true;
+        } else if (arg == "--send-logs") {
+            o.sendLogs = true;
         } else if (arg == "--deep-link") {
             auto text = value("--deep-link");
             if (!text) {

@@ -43,6 +43,8 @@ struct Options {
     std::optional<std::string> deepLink;
     // Opens in the splash scene, as the headset app does, rather than in "GameLogic".
     bool splash = false;
+    // Developer runs: releasing button One uploads the captured log to the services.
+    bool sendLogs = false;
     // A file that receives, per frame, the active broadcast camera's name, position and rotation.
     std::optional<std::filesystem::path> cameraLog;
     // Ends the run by itself two seconds after a game has finished.

@@ -317,6 +317,7 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     }
     InstallHeadsetRuntime(files);
     InstallHeadsetPlatform(options);
+    Scenes::SceneSettings::Current().sendLogsOnButtonOne = options.sendLogs;
     CameraLog cameraLog;
     if (options.cameraLog) {
         std::string logError;

@@ -15,6 +15,8 @@ TEST(CommandLine, ReadsTheOptions) {
     EXPECT_FALSE(ParseCommandLine({}).options.frames.has_value());
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
     EXPECT_EQ(ParseCommandLine({"--tuning-scene", "Stimpmeter"}).options.tuningScene, "Stimpmeter");
+    EXPECT_FALSE(ParseCommandLine({}).options.sendLogs);
+    EXPECT_TRUE(ParseCommandLine({"--send-logs"}).options.sendLogs);
 }
 
 TEST(CommandLine, RejectsUnknownOptionsAndBadNumbers) {

@@ -6,7 +6,9 @@
 
 #include "account/LocationLauncher.h"
 #include "account/PlayerManager.h"
+#include "core/LogSaver.h"
 #include "engine/core/Find.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -230,4 +232,17 @@ TEST_F(Boot, TheMenuSceneCarriesTheLaunchersClubSetChain) {
     ASSERT_EQ(chain.size(), 1u);
     EXPECT_EQ(chain.front()->gameObject().name(), "MenuStoreClubsNew");
     EXPECT_TRUE(log().Contains("Location Launcher: No deep link has been defined"));
+}
+
+TEST_F(Boot, TheLogSaverCapturesFromTheStartWithItsSecretsHiddenAndLeavesButtonOneToTheMenus) {
+    StartProgram();
+    ASSERT_TRUE(RunUntil([&] { return LoggedIn(); }, 2000, kFrame));
+    auto* saver = engine::FindObjectOfType<Tarsel::LogSaver>(true);
+    ASSERT_NE(saver, nullptr);
+    EXPECT_FALSE(saver->sendOnButtonOne);
+    ASSERT_TRUE(saver->msgCanvas);
+    EXPECT_FALSE(saver->msgCanvas->activeSelf());
+    EXPECT_FALSE(saver->logs.empty());
+    engine::Log::Info("session token=abc123xyz");
+    EXPECT_NE(saver->logs.back().find("token=[hidden]"), std::string::npos);
 }
