@@ -55,6 +55,7 @@ std::string UsageText() {
            "                    (API.MESSAGE)\n"
            "  --splash          open in the splash scene (logo video) before the game\n"
            "  --event-show      run as a trade-show kiosk (device slot, event tournament)\n"
+           "  --send-logs       releasing button One uploads the captured log (developers)\n"
            "  --camera-log FILE write the active broadcast camera of every frame to FILE\n"
            "                    (tab-separated: frame, time, camera, shot, position, rotation)\n"
            "  --until-finished  exit 2 s after a game has finished (its final score shown)\n"
@@ -222,6 +223,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             o.splash = true;
         } else if (arg == "--event-show") {
             o.eventShow = true;
+        } else if (arg == "--send-logs") {
+            o.sendLogs = true;
         } else if (arg == "--deep-link") {
             auto text = value("--deep-link");
             if (!text) {

@@ -45,6 +45,8 @@ struct Options {
     bool splash = false;
     // Runs as a trade-show kiosk: linked to a device slot, playing the event's tournament.
     bool eventShow = false;
+    // Developer runs: releasing button One uploads the captured log to the services.
+    bool sendLogs = false;
     // A file that receives, per frame, the active broadcast camera's name, position and rotation.
     std::optional<std::filesystem::path> cameraLog;
     // Ends the run by itself two seconds after a game has finished.

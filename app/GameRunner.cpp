@@ -19,6 +19,7 @@
 #include "displays/ScoreFullGC.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/AssetFileFetcher.h"
 #include "engine/net/realtime/EnetTransport.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/RealtimeHub.h"
@@ -135,6 +137,12 @@ void InstallHeadsetPlatform(const Options& options) {
         sdk->launchDetails.destinationApiName = options.deepLink->substr(0, dot);
         sdk->launchDetails.deepLinkMessage =
             dot == std::string::npos ? std::string() : options.deepLink->substr(dot + 1);
+    }
+    // Its downloadable asset files are the services' bundles, kept in the data folder.
+    if (const std::string root = GameConfig::Current().MainServiceRoot(); !root.empty()) {
+        engine::AssetFileFetcher::Install(
+            *sdk, std::make_shared<engine::AssetFileFetcher>(
+                      root, engine::Application::persistentDataPath() / "bundles"));
     }
     engine::xr::InstallSdk(std::move(sdk));
     Scenes::SceneSettings::Current().platformType = Platform::PlatformType::Oculus;
@@ -309,6 +317,7 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     }
     InstallHeadsetRuntime(files);
     InstallHeadsetPlatform(options);
+    Scenes::SceneSettings::Current().sendLogsOnButtonOne = options.sendLogs;
     CameraLog cameraLog;
     if (options.cameraLog) {
         std::string logError;

@@ -5,6 +5,7 @@
 
 #include "core/LocalizationManager.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/content/AssetBundle.h"
 #include "engine/content/ContentCatalogue.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
@@ -44,6 +45,35 @@ bool ClipLocator::HasClip(const std::string& clipName) const {
         }
     }
     return false;
+}
+
+std::shared_ptr<ClipsArray> ClipsArray::FromBundle(const engine::AssetBundle& bundle,
+                                                   Languages language, std::string_view folder,
+                                                   std::string& error) {
+    auto pack = std::make_shared<ClipsArray>();
+    pack->language = language;
+    const std::string prefix = std::string(folder) + "/";
+    for (const engine::BundleAsset& asset : bundle.assets()) {
+        if (asset.type != engine::BundleAssetType::Clip || !asset.name.starts_with(prefix)) {
+            continue;
+        }
+        std::string name = asset.name.substr(prefix.size());
+        if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) {
+            name.resize(dot);
+        }
+        std::string problem;
+        AudioClipPtr clip = engine::AudioClip::DecodeBytes(asset.bytes, name, problem);
+        if (!clip) {
+            error = "the clip " + asset.name + " does not decode: " + problem;
+            return nullptr;
+        }
+        pack->clips.push_back(std::move(clip));
+    }
+    if (pack->clips.empty()) {
+        error = "the bundle holds no clips under " + prefix;
+        return nullptr;
+    }
+    return pack;
 }
 
 std::optional<std::string> TranslatableClipsCatalog::GetReferenceByLanguage(

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class AssetBundle;
 class AudioClip;
 }  // namespace engine
 
@@ -54,6 +55,13 @@ public:
 
     Languages GetLanguage() const { return language; }
     const std::vector<AudioClipPtr>& GetClips() const { return clips; }
+
+    // The pack of the clips under `folder` of a downloaded bundle ("Narrator" holds
+    // "Narrator/X-You_Hit-1.wav", the clip "X-You_Hit-1"). None, with the reason in `error`,
+    // when the folder holds no clip or a clip does not decode.
+    static std::shared_ptr<ClipsArray> FromBundle(const engine::AssetBundle& bundle,
+                                                  Languages language, std::string_view folder,
+                                                  std::string& error);
 };
 
 // Where each language's pack is found among the content.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <stdexcept>
 
 #include "core/GameConfig.h"
@@ -41,7 +42,7 @@ bool HasField(const Services::Form& form, std::string_view name) {
 
 // Hides the values of secret-looking members; texts that hold JSON (a record in "msg") are
 // looked into as well. Returns whether anything was hidden.
-bool HideSecrets(engine::Json& value) {
+bool HideJsonSecrets(engine::Json& value) {
     bool changed = false;
     if (value.is_object()) {
         for (auto& [name, member] : value.items()) {
@@ -49,18 +50,18 @@ bool HideSecrets(engine::Json& value) {
                 member = kHidden;
                 changed = true;
             } else {
-                changed = HideSecrets(member) || changed;
+                changed = HideJsonSecrets(member) || changed;
             }
         }
     } else if (value.is_array()) {
         for (auto& entry : value) {
-            changed = HideSecrets(entry) || changed;
+            changed = HideJsonSecrets(entry) || changed;
         }
     } else if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
         if (!text.empty() && (text.front() == '{' || text.front() == '[')) {
             engine::ParsedJson inner = engine::ParseJson(text);
-            if (inner && HideSecrets(inner.value)) {
+            if (inner && HideJsonSecrets(inner.value)) {
                 value = engine::DumpJson(inner.value);
                 changed = true;
             }
@@ -248,7 +249,10 @@ void Services::Attempt(const std::shared_ptr<Call>& call) {
     }
     const std::string root = RootOf(*this, call->aux);
     const std::string url = BuildUrl(root, call->api, call->aux);
-    if (CanShowLog(false)) {
+    if (!call->traced) {
+        call->traced = CanShowLog(false);
+    }
+    if (*call->traced) {
         engine::Log::Info("Request: " + LoggableUrl(url));
         engine::Log::Info("Data: " + LoggableForm(call->form));
     }
@@ -270,7 +274,7 @@ void Services::OnReply(const std::shared_ptr<Call>& call, engine::HttpOperation&
     const std::string& body = reply.text();
     // Parsed once, for the log line and for the reply.
     engine::ParsedJson parsed = engine::ParseJson(body);
-    if (CanShowLog(false)) {
+    if (call->traced.value_or(CanShowLog(false))) {
         engine::Log::Info("Response: " + std::to_string(reply.statusCode()) + " : " +
                           LoggableBody(body, parsed));
     }
@@ -454,7 +458,7 @@ bool Services::IsSecretName(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const char* word : {"token", "password", "passwd", "pwd", "secret", "key"}) {
+    for (const char* word : {"token", "password", "passwd", "pwd", "secret", "key", "session"}) {
         if (lower.find(word) != std::string::npos) {
             return true;
         }
@@ -485,43 +489,120 @@ std::string Services::LoggableBody(std::string_view body) {
 std::string Services::LoggableBody(std::string_view body, const engine::ParsedJson& parsed) {
     if (parsed && (parsed.value.is_object() || parsed.value.is_array())) {
         engine::Json hidden = parsed.value;
-        if (HideSecrets(hidden)) {
+        if (HideJsonSecrets(hidden)) {
             return LoggableText(engine::DumpJson(hidden));
         }
     }
     return LoggableText(body);
 }
 
-std::string Services::LoggableText(std::string_view text) {
-    // The values of secret-looking "name=value" pairs (an echoed request address) first, so
-    // that the cut below cannot leave half of one behind.
+std::string Services::HideSecrets(std::string_view text) {
+    static constexpr std::string_view kValueEnd = "&\"' \t\r\n#<>\\,;}]";
+    const auto isNameChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
+    };
+    const auto lowerAt = [&text](std::size_t at, std::string_view word) {
+        if (at + word.size() > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 0; k < word.size(); ++k) {
+            if (std::tolower(static_cast<unsigned char>(text[at + k])) != word[k]) {
+                return false;
+            }
+        }
+        return true;
+    };
     std::string hidden;
-    hidden.reserve(std::min(text.size(), kMaxLoggedBody + 64));
+    hidden.reserve(text.size() + 16);
+    const auto plainValueEnd = [&text](std::size_t from) {
+        while (from < text.size() && kValueEnd.find(text[from]) == std::string_view::npos) {
+            ++from;
+        }
+        return from;
+    };
+    // Writes what stands between the separator at `at` and the value, then the value hidden;
+    // `at` moves to the value's last byte.
+    const auto hideValue = [&](std::size_t& at, std::size_t start, std::size_t end) {
+        if (end > start) {
+            hidden.append(text, at + 1, start - at - 1);
+            hidden += kHidden;
+            at = end - 1;
+        }
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         hidden += text[i];
-        if (text[i] != '=') {
+        // "Authorization: Bearer <token>" and the like.
+        if ((i == 0 || !isNameChar(text[i - 1])) && lowerAt(i, "bearer ")) {
+            std::size_t start = i + 7;
+            while (start < text.size() && text[start] == ' ') {
+                ++start;
+            }
+            hideValue(i, start, plainValueEnd(start));
             continue;
         }
-        std::size_t nameStart = i;
-        while (nameStart > 0 && (std::isalnum(static_cast<unsigned char>(text[nameStart - 1])) ||
-                                 text[nameStart - 1] == '_' || text[nameStart - 1] == '-')) {
+        if (text[i] != '=' && text[i] != ':') {
+            continue;
+        }
+        // The name before the separator, also when quoted ("name": or \"name\":).
+        std::size_t nameEnd = i;
+        bool quoted = false;
+        if (text[i] == ':' && nameEnd > 0 && text[nameEnd - 1] == '"') {
+            quoted = true;
+            --nameEnd;
+            if (nameEnd > 0 && text[nameEnd - 1] == '\\') {
+                --nameEnd;
+            }
+        }
+        std::size_t nameStart = nameEnd;
+        while (nameStart > 0 && isNameChar(text[nameStart - 1])) {
             --nameStart;
         }
-        const std::string_view name = text.substr(nameStart, i - nameStart);
-        if (name.empty() || !(name == "cvk" || IsSecretName(name))) {
+        const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
+        if (name.empty() || !((text[i] == '=' && name == "cvk") || IsSecretName(name))) {
             continue;
         }
-        std::size_t valueEnd = i + 1;
-        while (valueEnd < text.size() &&
-               std::string_view("&\"' \t\r\n#<>\\,;}]").find(text[valueEnd]) ==
-                   std::string_view::npos) {
-            ++valueEnd;
+        std::size_t start = i + 1;
+        if (text[i] == ':') {
+            while (start < text.size() && text[start] == ' ') {
+                ++start;
+            }
         }
-        if (valueEnd > i + 1) {
-            hidden += kHidden;
-            i = valueEnd - 1;
+        std::size_t end = start;
+        if (quoted && start < text.size() && (text[start] == '{' || text[start] == '[')) {
+            // A record's members are looked at one by one.
+            continue;
+        }
+        if (text.substr(start).starts_with("\\\"")) {
+            // A quoted value inside JSON text held in a string: up to the next escaped quote.
+            start += 2;
+            end = text.find("\\\"", start);
+            end = end == std::string_view::npos ? text.size() : end;
+        } else if (start < text.size() && text[start] == '"') {
+            ++start;
+            end = start;
+            while (end < text.size() && text[end] != '"') {
+                end += text[end] == '\\' ? 2 : 1;
+            }
+            end = std::min(end, text.size());
+        } else {
+            end = plainValueEnd(start);
+        }
+        hideValue(i, start, end);
+    }
+    // The proving text itself, wherever some code wrote it out.
+    Services* services = engine::World::TryCurrent() != nullptr ? instance() : nullptr;
+    if (services != nullptr && services->provingText_.size() >= 8) {
+        for (std::size_t at = hidden.find(services->provingText_); at != std::string::npos;
+             at = hidden.find(services->provingText_, at + std::strlen(kHidden))) {
+            hidden.replace(at, services->provingText_.size(), kHidden);
         }
     }
+    return hidden;
+}
+
+std::string Services::LoggableText(std::string_view text) {
+    // Secrets first, so that the cut below cannot leave half of one behind.
+    const std::string hidden = HideSecrets(text);
     // A huge reply would otherwise be copied into the log at every attempt.
     const std::size_t total = hidden.size();
     std::size_t keep = total;

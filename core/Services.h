@@ -130,6 +130,10 @@ public:
     // bytes, and control bytes, terminal controls and bytes that are not UTF-8 written as
     // escapes ("\n", "\x1b"), so that it can neither start a forged line nor drive a terminal.
     static std::string LoggableText(std::string_view text);
+    // The text with the values of the request key and of secret-looking pairs ("name=value",
+    // "name: value", JSON members, also inside JSON held in a string), bearer tokens and the
+    // proving text replaced by "[hidden]"; nothing else is changed (line breaks stay).
+    static std::string HideSecrets(std::string_view text);
 
 private:
     // One request across all its attempts. The payload hooks are set by the typed front ends.
@@ -139,6 +143,9 @@ private:
         bool parseJSON = false;
         bool aux = false;
         int retries = 0;
+        // Whether the call is traced, taken from the switches at its first attempt: a caller
+        // that switches tracing off around its call keeps it off for the resends too.
+        std::optional<bool> traced;
         // Puts the payload back to its default (a new attempt, or an attempt that failed).
         std::function<void()> reset;
         // Reads an accepted reply's "msg"; what went wrong when it cannot.

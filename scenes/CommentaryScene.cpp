@@ -18,6 +18,7 @@
 #include "engine/net/Json.h"
 #include "presentation/SoundSM.h"
 #include "presentation/SoundStatesLoader.h"
+#include "scenes/ContentPacks.h"
 
 namespace Tarsel::Scenes {
 
@@ -51,6 +52,17 @@ ClipLocatorFromBundle& VoiceLocator(engine::SceneObject& parent, const std::stri
         catalog->references->Add(language, address);
         engine::ContentCatalogue::Get().RegisterAsset(
             address, [language, lines] { return std::any(MakePack(language, lines)); });
+        // English ships with the game; the other languages' voices come as downloadable
+        // packs, with the clips shipped as the fallback.
+        if (language != Languages::en) {
+            engine::ContentCatalogue::Get().RegisterBundleAsset(
+                address, {"OculusAssetBundleProvider", LanguagePackBundle(language),
+                          [language, voice](const engine::AssetBundle& bundle,
+                                            std::string& error) -> std::any {
+                              auto pack = ClipsArray::FromBundle(bundle, language, voice, error);
+                              return pack ? std::any(pack) : std::any();
+                          }});
+        }
     }
     auto& locator = engine::SceneObject::Create(voice + "Clips", parent.transform())
                         .AddComponent<ClipLocatorFromBundle>();
@@ -70,6 +82,7 @@ SoundSM& AddCommentary(engine::Scene& scene) {
 }
 
 SoundSM& AddCommentaryTo(engine::SceneObject& object) {
+    AddBundleProviders();
     auto& director = object.AddComponent<SoundSM>();
     director._narratorSource = &Source(object, "Narrator");
     director._commentatorSource = &Source(object, "Commentator");

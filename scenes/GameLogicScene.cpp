@@ -108,6 +108,7 @@
 #include "scenes/CourseInfoScreens.h"
 #include "scenes/CourseLayers.h"
 #include "scenes/CourseMapPanel.h"
+#include "scenes/DiagnosticsParts.h"
 #include "scenes/FinalScores.h"
 #include "scenes/FrontDoorScreens.h"
 #include "scenes/KioskScreens.h"
@@ -839,6 +840,7 @@ void BuildGameLogic(Scene& scene) {
     BuildClubHouse(menuCanvas, managers, match);
     BuildSocialScreens(menuCanvas, managers, match);
     BuildLocationLauncher(menuCanvas, managers);
+    BuildLogSaver(managers, menuCanvas);
     Advertisement& advert = BuildAdvertisement(menuCanvas, gm);
     BuildNewsViewer(menuCanvas);
     BuildResourceLoader(menuCanvas, managers);

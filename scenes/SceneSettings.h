@@ -14,6 +14,9 @@ struct SceneSettings {
     Platform::PlatformType platformType = Platform::PlatformType::Dummy;
     // "GameLogic" runs as a trade-show kiosk.
     bool eventShow = false;
+    // Developer runs: releasing button One uploads the captured log. Off in play, where One is
+    // every menu click.
+    bool sendLogsOnButtonOne = false;
 
     // The current world's settings.
     static SceneSettings& Current();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/DamagedFile.h"
+#include "server/BundleFiles.h"
 #include "server/Database.h"
 #include "server/DatabaseError.h"
 #include "server/HttpFront.h"
@@ -147,6 +148,10 @@ struct GolfServer::Impl {
             if (path.starts_with(kTranslations)) {
                 return ServeFile(path.substr(kTranslations.size()), config.dataDir / "translations",
                                  1, true);
+            }
+            if (path == "/assetfiles") {
+                return {200, "application/json",
+                        BundleFiles::Listing(config.dataDir / "assets" / "bundles")};
             }
             if (path.starts_with(kAssets)) {
                 return ServeFile(path.substr(kAssets.size()), config.dataDir / "assets",

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/content/AssetBundle.h"
+#include "engine/content/AssetBundleProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -176,6 +178,90 @@ void ContentCatalogue::StepDownloads(std::int64_t frame) {
     }
 }
 
+void ContentCatalogue::RegisterProvider(const std::string& name,
+                                        std::shared_ptr<AssetBundleProvider> provider) {
+    providers_[name] = std::move(provider);
+}
+
+AssetBundleProvider* ContentCatalogue::FindProvider(std::string_view name) const {
+    auto it = providers_.find(name);
+    return it == providers_.end() ? nullptr : it->second.get();
+}
+
+void ContentCatalogue::RegisterBundleAsset(const std::string& address, BundleLocation location) {
+    bundleAssets_[address] = std::move(location);
+}
+
+void ContentCatalogue::LoadFromFactory(PendingAsset& p) {
+    auto factory = assets_.find(p.address);
+    if (factory == assets_.end()) {
+        Log::Error("Content: nothing at address '" + p.address + "'");
+        p.op->Finish(ContentStatus::Failed, {}, "no content at address '" + p.address + "'");
+        return;
+    }
+    std::any asset;
+    try {
+        asset = factory->second();
+    } catch (const std::exception& e) {
+        p.op->Finish(ContentStatus::Failed, {}, e.what());
+        return;
+    } catch (...) {
+        p.op->Finish(ContentStatus::Failed, {}, "unknown exception");
+        return;
+    }
+    p.op->Finish(ContentStatus::Succeeded, std::move(asset));
+}
+
+void ContentCatalogue::LoadFromBundle(PendingAsset pending, const BundleLocation& location) {
+    auto provider = providers_.find(location.provider);
+    // What the bundle could not give: the shipped content when there is some, else the error.
+    auto fallBack = [this](PendingAsset& p, const std::string& error) {
+        if (assets_.count(p.address) != 0) {
+            Log::Warning("Content: '" + p.address + "' from the game's own content (" + error +
+                         ")");
+            LoadFromFactory(p);
+            return;
+        }
+        p.op->Finish(ContentStatus::Failed, {}, error);
+    };
+    if (provider == providers_.end() || !provider->second) {
+        fallBack(pending, "no bundle provider '" + location.provider + "'");
+        return;
+    }
+    auto handle = std::make_shared<ProvideHandle>(
+        location.internalId,
+        [pending, read = location.read, fallBack](std::shared_ptr<IAssetBundleResource> resource,
+                                                  const std::string& error) mutable {
+            if (!resource) {
+                fallBack(pending, error);
+                return;
+            }
+            std::shared_ptr<AssetBundle> bundle = resource->GetAssetBundle();
+            if (!bundle) {
+                fallBack(pending, "the bundle could not be loaded");
+                return;
+            }
+            std::string problem;
+            std::any asset;
+            try {
+                asset = read ? read(*bundle, problem) : std::any();
+            } catch (const std::exception& e) {
+                problem = e.what();
+            }
+            if (!asset.has_value()) {
+                fallBack(pending, problem.empty() ? "the bundle lacks the asset" : problem);
+                return;
+            }
+            pending.op->Finish(ContentStatus::Succeeded, std::move(asset));
+        });
+    try {
+        provider->second->Provide(handle);
+    } catch (...) {
+        Log::CaughtException("Content: a bundle provider failed");
+        handle->Fail("the bundle provider failed");
+    }
+}
+
 void ContentCatalogue::OnFrameStart() {
     const std::int64_t frame = World::Current().time().frameCount;
     StepDownloads(frame);
@@ -193,23 +279,11 @@ void ContentCatalogue::OnFrameStart() {
             p.op->Finish(ContentStatus::Failed, {});
             continue;
         }
-        auto factory = assets_.find(p.address);
-        if (factory == assets_.end()) {
-            Log::Error("Content: nothing at address '" + p.address + "'");
-            p.op->Finish(ContentStatus::Failed, {}, "no content at address '" + p.address + "'");
+        if (auto bundled = bundleAssets_.find(p.address); bundled != bundleAssets_.end()) {
+            LoadFromBundle(std::move(p), bundled->second);
             continue;
         }
-        std::any asset;
-        try {
-            asset = factory->second();
-        } catch (const std::exception& e) {
-            p.op->Finish(ContentStatus::Failed, {}, e.what());
-            continue;
-        } catch (...) {
-            p.op->Finish(ContentStatus::Failed, {}, "unknown exception");
-            continue;
-        }
-        p.op->Finish(ContentStatus::Succeeded, std::move(asset));
+        LoadFromFactory(p);
     }
     std::erase_if(loaded_, [](const SceneInstance& i) { return !i.valid(); });
 }

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class AssetBundle;
+class AssetBundleProvider;
 class Scene;
 
 enum class ContentStatus { None, Succeeded, Failed };
@@ -97,6 +99,20 @@ public:
     // the reason in `error`, when nothing is registered at the address or its factory fails.
     std::any LoadAssetNow(const std::string& address, std::string& error);
 
+    // Assets that come in bundles. A provider is registered by name; a bundle asset names its
+    // provider, the bundle (the internal id the provider is handed) and how the asset is read
+    // out of the loaded bundle. Where a factory is registered at the same address too, it
+    // serves when the bundle cannot be had (content shipped with the game as the fallback).
+    using BundleReader = std::function<std::any(const AssetBundle& bundle, std::string& error)>;
+    struct BundleLocation {
+        std::string provider;
+        std::string internalId;
+        BundleReader read;
+    };
+    void RegisterProvider(const std::string& name, std::shared_ptr<AssetBundleProvider> provider);
+    AssetBundleProvider* FindProvider(std::string_view name) const;
+    void RegisterBundleAsset(const std::string& address, BundleLocation location);
+
     // Content packs fetched on demand. A remote address downloads its `bytes` once, at
     // `downloadBytesPerFrame`; afterwards it is in the local cache. Scenes of the build and
     // registered content are local from the start.
@@ -139,6 +155,10 @@ private:
     std::vector<PendingDownload> downloads_;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::map<std::string, AssetFactory, std::less<>> assets_;
+    std::map<std::string, std::shared_ptr<AssetBundleProvider>, std::less<>> providers_;
+    std::map<std::string, BundleLocation, std::less<>> bundleAssets_;
+    void LoadFromBundle(PendingAsset pending, const BundleLocation& location);
+    void LoadFromFactory(PendingAsset& pending);
     std::vector<PendingAsset> pendingAssets_;
     std::vector<SceneInstance> loaded_;
 };

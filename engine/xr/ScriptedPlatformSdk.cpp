@@ -1,5 +1,7 @@
 #include "engine/xr/ScriptedPlatformSdk.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <utility>
 
@@ -161,12 +163,84 @@ AssetFileDetails* ScriptedPlatformSdk::FindAsset(std::uint64_t assetId) {
 }
 
 RequestId ScriptedPlatformSdk::GetList(SdkHandler<std::vector<AssetFileDetails>> onDone) {
-    return Answer(std::move(onDone), SdkMessageType::AssetFileList, std::nullopt, assetFiles);
+    if (!assetListSource) {
+        return Answer(std::move(onDone), SdkMessageType::AssetFileList, std::nullopt, assetFiles);
+    }
+    const RequestId id = nextRequest_++;
+    assetListSource([this, id, onDone = std::move(onDone)](std::optional<SdkError> error,
+                                                           std::vector<AssetFileDetails> files) {
+        if (!error) {
+            assetFiles = files;
+        }
+        SdkMessage<std::vector<AssetFileDetails>> message;
+        message.requestId = id;
+        message.type = SdkMessageType::AssetFileList;
+        message.error = std::move(error);
+        message.data = std::move(files);
+        Queue([onDone, message = std::move(message)] {
+            if (onDone) {
+                onDone(message);
+            }
+        });
+    });
+    return id;
+}
+
+void ScriptedPlatformSdk::NotifyDownload(std::optional<SdkError> error,
+                                         AssetFileDownloadUpdate update) {
+    SdkMessage<AssetFileDownloadUpdate> message;
+    message.type = SdkMessageType::AssetFileDownloadUpdate;
+    message.error = std::move(error);
+    message.data = update;
+    Queue([this, message] {
+        if (onDownloadUpdate_) {
+            onDownloadUpdate_(message);
+        }
+    });
+}
+
+RequestId ScriptedPlatformSdk::DownloadFromSource(std::uint64_t assetId,
+                                                  SdkHandler<AssetFileDownloadResult> onDone) {
+    AssetFileDetails* asset = FindAsset(assetId);
+    // The last progress, for the final notice.
+    auto bytes = std::make_shared<std::pair<std::uint64_t, std::uint64_t>>(0, 0);
+    const std::string path =
+        asset == nullptr
+            ? std::string()
+            : assetDownloadSource(
+                  assetId,
+                  [this, assetId, bytes](std::uint64_t transferred, std::uint64_t total) {
+                      *bytes = {transferred, total};
+                      NotifyDownload(std::nullopt, {assetId, total, transferred, false});
+                  },
+                  [this, assetId, bytes](std::optional<SdkError> error) {
+                      AssetFileDetails* done = FindAsset(assetId);
+                      if (done != nullptr) {
+                          done->downloadStatus = error ? "available" : "installed";
+                      }
+                      NotifyDownload(std::move(error),
+                                     {assetId, bytes->second, bytes->first, true});
+                  });
+    if (path.empty()) {
+        return Answer(std::move(onDone), SdkMessageType::AssetFileDownload,
+                      std::optional<SdkError>(SdkError{4, "no asset file with this id"}),
+                      AssetFileDownloadResult{assetId, {}});
+    }
+    asset = FindAsset(assetId);
+    if (asset != nullptr && asset->downloadStatus != "installed") {
+        asset->downloadStatus = "in-progress";
+        asset->filepath = path;
+    }
+    return Answer(std::move(onDone), SdkMessageType::AssetFileDownload, std::nullopt,
+                  AssetFileDownloadResult{assetId, path});
 }
 
 RequestId ScriptedPlatformSdk::DownloadById(std::uint64_t assetId,
                                             SdkHandler<AssetFileDownloadResult> onDone) {
     assetDownloads.push_back(assetId);
+    if (assetDownloadSource) {
+        return DownloadFromSource(assetId, std::move(onDone));
+    }
     AssetFileDetails* asset = FindAsset(assetId);
     if (asset == nullptr) {
         return Answer(std::move(onDone), SdkMessageType::AssetFileDownload,

@@ -36,6 +36,17 @@ public:
     // Size of every asset file, and how much of it arrives per frame.
     std::uint64_t assetFileBytes = 3'000'000;
     std::uint64_t assetBytesPerFrame = 1'000'000;
+    // Where the asset files come from when set: the list is asked of `assetListSource` in place
+    // of `assetFiles`, and a download fetches through `assetDownloadSource`, which answers the
+    // local path the file will have (empty: no such file). Its progress and its end make the
+    // download notices; a failed fetch ends with a notice that carries the error.
+    using AssetListDone =
+        std::function<void(std::optional<SdkError> error, std::vector<AssetFileDetails> files)>;
+    using AssetProgress = std::function<void(std::uint64_t transferred, std::uint64_t total)>;
+    using AssetDownloadDone = std::function<void(std::optional<SdkError> error)>;
+    std::function<void(AssetListDone)> assetListSource;
+    std::function<std::string(std::uint64_t assetId, AssetProgress, AssetDownloadDone)>
+        assetDownloadSource;
 
     // ---- what happens on the platform's side ----
     void ReceiveJoinIntent(JoinIntent intent);
@@ -101,6 +112,8 @@ private:
     void NotifyLaunchIntent(std::optional<SdkError> error);
     void StepTransfers();
     AssetFileDetails* FindAsset(std::uint64_t assetId);
+    RequestId DownloadFromSource(std::uint64_t assetId, SdkHandler<AssetFileDownloadResult> onDone);
+    void NotifyDownload(std::optional<SdkError> error, AssetFileDownloadUpdate update);
 
     bool initialized_ = false;
     RequestId nextRequest_ = 1;

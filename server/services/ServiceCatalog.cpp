@@ -5,6 +5,7 @@
 #include "server/services/ClassificationServices.h"
 #include "server/services/ClubHouseServices.h"
 #include "server/services/CourseServices.h"
+#include "server/services/DiagnosticsServices.h"
 #include "server/services/EventShowServices.h"
 #include "server/services/FriendServices.h"
 #include "server/services/KickServices.h"
@@ -36,6 +37,7 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     ClubHouseServices::Register(registry);
     FriendServices::Register(registry);
     NewsServices::Register(registry);
+    DiagnosticsServices::Register(registry);
 }
 
 }  // namespace golfserver

@@ -6,7 +6,9 @@
 
 #include "account/LocationLauncher.h"
 #include "account/PlayerManager.h"
+#include "account/TestLocationLauncher.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/RichText.h"
 #include "kits/LogCapture.h"
 #include "online/OnlineMatch.h"
@@ -155,6 +157,72 @@ TEST_F(LocationLauncherTest, MalformedJoinsAreLoggedAndIgnored) {
         EXPECT_TRUE(server().RequestsTo(kCountInRoom).empty());
         EXPECT_TRUE(log.Contains("Location Launcher: join request"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Tarsel;
+
+// The developer's join buttons, each pressed once, as the join callback hears them.
+class TestLocationLauncherTest : public golftest::GameFixture {};
+
+TEST_F(TestLocationLauncherTest, EachButtonSendsItsModesJoinWithAFreshIdentifier) {
+    Platform::UserPresence::SetImpl(std::make_unique<Platform::UserPresenceDummy>());
+    std::vector<Platform::PresenceOptions> joins;
+    Platform::UserPresence::SetJoinCallback(
+        [&](const Message<Platform::PresenceOptions>& msg) { joins.push_back(msg.data); });
+    auto& panel = Create("Joins").AddComponent<TestLocationLauncher>();
+    Step();
+    struct Case {
+        const char* caption;
+        const char* location;
+        std::string lobby;  // "#" stands for the identifier's first eight characters
+        std::string room;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Forest GC", "Online_Classic", "Club_House_#", "Room_Test_#",
+         R"({"mode":"Classic","course":"forest"})"},
+        {"Golf ZELK", "Online_Points", "Club_House_#", "Room_Test_#",
+         R"({"mode":"Points","course":"tropical","shots":"1","wood":"false","iron":"false","pitch":"true","putt":"true"})"},
+        {"Club House", "Online_Club_House", "#", "", "{}"},
+        {"Forest Fixed", "Online_Classic", "Club_House_1", "Room_Test_1",
+         R"({"mode":"Classic","course":"forest"})"},
+    };
+    std::vector<std::string> guids;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        joins.clear();
+        engine::ImmediateGui::Press(c.caption);
+        Step(3);
+        ASSERT_EQ(joins.size(), 1u);
+        const std::string id8 = panel._guid.substr(0, 8);
+        auto expand = [&id8](std::string text) {
+            if (auto at = text.find('#'); at != std::string::npos) {
+                text.replace(at, 1, id8);
+            }
+            return text;
+        };
+        EXPECT_TRUE(joins[0].isOpen);
+        EXPECT_EQ(joins[0].location, c.location);
+        EXPECT_EQ(joins[0].lobby, expand(c.lobby));
+        EXPECT_EQ(joins[0].room, expand(c.room));
+        EXPECT_EQ(joins[0].deepLinkMessage, c.message);
+        EXPECT_EQ(panel._guid.size(), 36u);
+        guids.push_back(panel._guid);
+    }
+    EXPECT_NE(guids[0], guids[1]);
+    int buttons = 0;
+    for (const auto& button : engine::ImmediateGui::Drawn()) {
+        if (button.caption == "Forest GC" || button.caption == "Forest Fixed") {
+            ++buttons;
+            EXPECT_EQ(button.rect.y, button.caption == "Forest GC" ? 30.0f : 310.0f);
+            EXPECT_EQ(button.rect.width, 100.0f);
+        }
+    }
+    EXPECT_EQ(buttons, 2);
 }
 
 }  // namespace

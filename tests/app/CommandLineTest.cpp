@@ -17,6 +17,8 @@ TEST(CommandLine, ReadsTheOptions) {
     EXPECT_TRUE(ParseCommandLine({"--event-show"}).options.eventShow);
     EXPECT_FALSE(ParseCommandLine({"--headless"}).options.eventShow);
     EXPECT_EQ(ParseCommandLine({"--tuning-scene", "Stimpmeter"}).options.tuningScene, "Stimpmeter");
+    EXPECT_FALSE(ParseCommandLine({}).options.sendLogs);
+    EXPECT_TRUE(ParseCommandLine({"--send-logs"}).options.sendLogs);
 }
 
 TEST(CommandLine, RejectsUnknownOptionsAndBadNumbers) {

@@ -10,7 +10,9 @@
 #include "account/NewsViewer.h"
 #include "account/PlayerManager.h"
 #include "account/ResourceLoader.h"
+#include "core/LogSaver.h"
 #include "engine/core/Find.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -292,4 +294,17 @@ TEST_F(Boot, TheMainMenuAsksForTheNewsAndTheFrontDoorSettingsAreInTheMenuScene) 
     EXPECT_TRUE(resources->showStore);
     EXPECT_NE(engine::FindObjectOfType<Tarsel::AdminConfig>(true), nullptr);
     EXPECT_NE(engine::FindObjectOfType<Tarsel::DebugPublicity>(true), nullptr);
+}
+
+TEST_F(Boot, TheLogSaverCapturesFromTheStartWithItsSecretsHiddenAndLeavesButtonOneToTheMenus) {
+    StartProgram();
+    ASSERT_TRUE(RunUntil([&] { return LoggedIn(); }, 2000, kFrame));
+    auto* saver = engine::FindObjectOfType<Tarsel::LogSaver>(true);
+    ASSERT_NE(saver, nullptr);
+    EXPECT_FALSE(saver->sendOnButtonOne);
+    ASSERT_TRUE(saver->msgCanvas);
+    EXPECT_FALSE(saver->msgCanvas->activeSelf());
+    EXPECT_FALSE(saver->logs.empty());
+    engine::Log::Info("session token=abc123xyz");
+    EXPECT_NE(saver->logs.back().find("token=[hidden]"), std::string::npos);
 }
