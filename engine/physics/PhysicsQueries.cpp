@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PrimitiveQueries.h"
 #include "engine/physics/TriangleMeshGeometry.h"
+#include "engine/physics/TriangleQueries.h"
 
 namespace engine {
 
@@ -253,9 +254,17 @@ bool PhysicsQueries::RayAgainst(int id, const btVector3& origin, const btVector3
             }
             break;
         }
+        case ShapeKind::HeightField:
+            if (shape.heightField() == nullptr ||
+                !triangles::RayHeightField(*shape.heightField(), shape.scale(),
+                                           pose.invXform(origin), pose.getBasis().transpose() * dir,
+                                           maxDistance, &distance, &normal)) {
+                return false;
+            }
+            normal = pose.getBasis() * normal;
+            break;
         case ShapeKind::ConvexHull:
-        case ShapeKind::TriangleMesh:
-        case ShapeKind::HeightField: {
+        case ShapeKind::TriangleMesh: {
             if (shape.kind() == ShapeKind::ConvexHull) {
                 ContactManifold inside;
                 Narrowphase::SphereAgainst(origin, 0.0f, shape, pose, 0.0f, scene_.world(),
@@ -587,8 +596,7 @@ btVector3 PhysicsQueries::ClosestPoint(const btVector3& p, const CollisionShape&
             for (float reach = 1.0f;; reach *= 4.0f) {
                 NearestTriangle nearest(local);
                 const btVector3 extent(reach, reach, reach);
-                static_cast<const btConcaveShape*>(shape.bullet())
-                    ->processAllTriangles(&nearest, local - extent, local + extent);
+                triangles::ForEachIn(shape, local - extent, local + extent, &nearest);
                 if (nearest.bestDistance2 <= reach * reach || reach > limit) {
                     return nearest.bestDistance2 == std::numeric_limits<float>::max()
                                ? p
