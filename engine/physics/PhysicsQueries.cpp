@@ -27,33 +27,6 @@ namespace {
 // precision of a short one.
 constexpr float kBoundsMargin = 1.0f;
 
-bool ClipToBox(const btVector3& origin, const btVector3& dir, const btVector3& lo,
-               const btVector3& hi, float maxDistance, float* t0, float* t1) {
-    float enter = 0.0f;
-    float leave = maxDistance;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(dir[i]) < 1e-12f) {
-            if (origin[i] < lo[i] || origin[i] > hi[i]) {
-                return false;
-            }
-            continue;
-        }
-        float a = (lo[i] - origin[i]) / dir[i];
-        float b = (hi[i] - origin[i]) / dir[i];
-        if (a > b) {
-            std::swap(a, b);
-        }
-        enter = std::max(enter, a);
-        leave = std::min(leave, b);
-        if (enter > leave) {
-            return false;
-        }
-    }
-    *t0 = enter;
-    *t1 = leave;
-    return true;
-}
-
 class RayCandidateCollector : public btBroadphaseRayCallback {
 public:
     RayCandidateCollector(const btVector3& from, const btVector3& to,
@@ -280,7 +253,8 @@ bool PhysicsQueries::RayAgainst(int id, const btVector3& origin, const btVector3
             const btVector3 margin(0.01f, 0.01f, 0.01f);
             float t0 = 0.0f;
             float t1 = 0.0f;
-            if (!ClipToBox(origin, dir, lo - margin, hi + margin, maxDistance, &t0, &t1)) {
+            if (!primitive::ClipRayToBox(origin, dir, lo - margin, hi + margin, maxDistance, &t0,
+                                         &t1)) {
                 return false;
             }
             if (within >= 0.0f && t0 > within) {
@@ -330,7 +304,7 @@ bool PhysicsQueries::GatherRayCandidates(const btVector3& origin, const btVector
     const btVector3 margin(kBoundsMargin, kBoundsMargin, kBoundsMargin);
     float t0 = 0.0f;
     float t1 = 0.0f;
-    if (!ClipToBox(origin, dir, lo - margin, hi + margin, maxDistance, &t0, &t1)) {
+    if (!primitive::ClipRayToBox(origin, dir, lo - margin, hi + margin, maxDistance, &t0, &t1)) {
         return false;
     }
     *clippedLength = t1;
@@ -452,8 +426,8 @@ std::vector<QueryHit> PhysicsQueries::Sweep(const btVector3& origin, float radiu
     const float grow = kBoundsMargin + radius;
     float t0 = 0.0f;
     float t1 = 0.0f;
-    if (!ClipToBox(origin, dir, lo - btVector3(grow, grow, grow), hi + btVector3(grow, grow, grow),
-                   maxDistance, &t0, &t1)) {
+    if (!primitive::ClipRayToBox(origin, dir, lo - btVector3(grow, grow, grow),
+                                 hi + btVector3(grow, grow, grow), maxDistance, &t0, &t1)) {
         return hits;
     }
     // The sweep starts at the origin even when the bounds begin later, so fractions stay simple.

@@ -126,34 +126,6 @@ bool RayCell(const HeightFieldGeometry& field, const btVector3& s, int x, int z,
     return found;
 }
 
-// Where along the ray it is inside [lo, hi]; false when never.
-bool Clip(const btVector3& o, const btVector3& d, const btVector3& lo, const btVector3& hi,
-          float maxDistance, float* t0, float* t1) {
-    float enter = 0.0f;
-    float leave = maxDistance;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (o[i] < lo[i] || o[i] > hi[i]) {
-                return false;
-            }
-            continue;
-        }
-        float a = (lo[i] - o[i]) / d[i];
-        float b = (hi[i] - o[i]) / d[i];
-        if (a > b) {
-            std::swap(a, b);
-        }
-        enter = std::max(enter, a);
-        leave = std::min(leave, b);
-        if (enter > leave) {
-            return false;
-        }
-    }
-    *t0 = enter;
-    *t1 = leave;
-    return true;
-}
-
 // Smallest t in [0, 1] with |w + m t| = r, for |w| > r.
 bool SphereTime(const btVector3& w, const btVector3& m, float r, float* t) {
     const float a = m.dot(m);
@@ -230,7 +202,7 @@ bool RayHeightField(const HeightFieldGeometry& field, const btVector3& s, const 
                        std::max(0.0f, zEnd) + slack);
     float t0 = 0.0f;
     float t1 = 0.0f;
-    if (!Clip(o, d, lo, hi, maxDistance, &t0, &t1)) {
+    if (!primitive::ClipRayToBox(o, d, lo, hi, maxDistance, &t0, &t1)) {
         return false;
     }
     float best = std::min(maxDistance, t1 + slack);
