@@ -61,9 +61,12 @@ void BM_HoleLoadLongestFrame(benchmark::State& state) {
     Tarsel::Scenes::RegisterGameScenes(world.scenes());
     world.scenes().Create("Boot");
     double longest = 0.0;
+    double firstOfRun = 0.0;
     int hole = 0;
     int failed = 0;
     for (auto _ : state) {
+        // The run's first load also pays the process's one-time costs (pages, symbols).
+        double& worst = hole == 0 ? firstOfRun : longest;
         hole = hole % 18 + 1;
         const std::string path =
             Tarsel::GolfLoader::GetPathForSceneName("ForestClassic" + std::to_string(hole), false);
@@ -72,9 +75,9 @@ void BM_HoleLoadLongestFrame(benchmark::State& state) {
         for (int frame = 0; frame < 20 && after < 3; ++frame) {
             const auto start = std::chrono::steady_clock::now();
             world.RunFrames(1, 0.02f);
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(
-                                            std::chrono::steady_clock::now() - start)
-                                            .count());
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
             if (op->isDone()) {
                 ++after;
             }
@@ -82,6 +85,7 @@ void BM_HoleLoadLongestFrame(benchmark::State& state) {
         failed += op->isDone() && !op->failed() ? 0 : 1;
     }
     state.counters["longest_frame_ms"] = longest;
+    state.counters["first_of_run_longest_frame_ms"] = firstOfRun;
     state.counters["failed_loads"] = failed;
 }
 BENCHMARK(BM_HoleLoadLongestFrame)->Iterations(18)->Unit(benchmark::kMillisecond);
