@@ -191,6 +191,10 @@ void ForEachIn(const CollisionShape& shape, const btVector3& lo, const btVector3
 
 bool RayHeightField(const HeightFieldGeometry& field, const btVector3& s, const btVector3& o,
                     const btVector3& d, float maxDistance, float* distance, btVector3* normal) {
+    if (!std::isfinite(o.x()) || !std::isfinite(o.y()) || !std::isfinite(o.z()) ||
+        !std::isfinite(d.x()) || !std::isfinite(d.y()) || !std::isfinite(d.z())) {
+        return false;  // the cell walk needs a place to start and a way to go
+    }
     const float xEnd = static_cast<float>(field.samplesX() - 1) * s.x();
     const float zEnd = static_cast<float>(field.samplesZ() - 1) * s.z();
     const float yA = field.minHeight() * s.y();

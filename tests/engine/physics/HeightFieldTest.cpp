@@ -172,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"LowAndLevelIntoARise", btVector3(-4, 0.3f, -1.5f), btVector3(1, 0, 0), 50.0f},
         RayCase{"FromBelowSeesNoFront", btVector3(0.7f, -3, -1.3f), btVector3(0, 1, 0), 50.0f},
         RayCase{"StopsShortOfTheGround", btVector3(0.7f, 5, -1.3f), btVector3(0, -1, 0), 4.0f},
-        RayCase{"PassesBesideTheField", btVector3(20, 5, 0), btVector3(0, -1, 0), 50.0f}),
+        RayCase{"PassesBesideTheField", btVector3(20, 5, 0), btVector3(0, -1, 0), 50.0f},
+        RayCase{"FromNowhere", btVector3(std::nanf(""), 5, 0), btVector3(0, -1, 0), 50.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SweepCase {
