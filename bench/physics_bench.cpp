@@ -1,13 +1,17 @@
 // A golf ball on a 20,000-triangle terrain mesh and on a height field of the same terrain:
 // physics steps per second while it rolls and bounces, beside a minimal hand-written
 // sphere-against-height-field step (the floor: x_floor is a step's cost over the floor's);
-// 1,000 downward raycasts, and the real-time factor of one shot from launch to rest.
+// 1,000 downward raycasts, and the real-time factor of one shot from launch to rest. Every heap
+// allocation of the program is counted, so that a step's allocations show beside its time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -21,6 +25,24 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/physics/TerrainData.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -224,12 +246,21 @@ double FloorNs() {
 void StepOnCourse(benchmark::State& state, bool heightField) {
     Course course(heightField);
     const auto start = std::chrono::steady_clock::now();
+    long long allocations = 0;
+    long long launches = 0;
     for (auto _ : state) {
+        const long long before = gAllocations.load(std::memory_order_relaxed);
         Physics::Simulate(kStep);
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
         if (course.Rested()) {
             course.Launch();
+            ++launches;
         }
     }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["launches"] = static_cast<double>(launches);
     const double ns =
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));

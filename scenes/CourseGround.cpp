@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/physics/TerrainData.h"
 #include "engine/render/MeshRenderer.h"
 #include "scenes/CourseLayers.h"
 
@@ -42,6 +44,17 @@ engine::SceneObject& CourseGround::MeshPiece(const std::string& name, const std:
     object.SetLayer(layer);
     object.transform().SetPositionAndRotation(centre, rotation);
     object.AddComponent<engine::MeshCollider>().SetSharedMesh(std::move(mesh));
+    return object;
+}
+
+engine::SceneObject& CourseGround::GridPiece(const std::string& name, const std::string& tag,
+                                             int layer, const engine::Vector3& corner,
+                                             std::shared_ptr<engine::TerrainData> data) {
+    engine::SceneObject& object = Create(name);
+    object.SetTag(tag);
+    object.SetLayer(layer);
+    object.transform().SetPosition(corner);
+    object.AddComponent<engine::TerrainCollider>().SetTerrainData(std::move(data));
     return object;
 }
 

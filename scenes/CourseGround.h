@@ -12,6 +12,7 @@
 namespace engine {
 class Scene;
 class SceneObject;
+class TerrainData;
 }  // namespace engine
 
 namespace Tarsel::Scenes {
@@ -49,6 +50,10 @@ public:
                                    const engine::Vector3& centre,
                                    const engine::Quaternion& rotation,
                                    std::shared_ptr<const QuadMesh> mesh);
+    // A height-field collider with the tag on the layer, its first sample at `corner`.
+    engine::SceneObject& GridPiece(const std::string& name, const std::string& tag, int layer,
+                                   const engine::Vector3& corner,
+                                   std::shared_ptr<engine::TerrainData> data);
     // A box collider of `size` centred at `centre`.
     engine::SceneObject& Slab(const std::string& name, const std::string& tag, int layer,
                               const engine::Vector3& centre, const engine::Vector3& size,

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "course/CourseMap.h"
 #include "course/CourseMapConfig.h"
@@ -12,8 +13,10 @@
 #include "course/VisibleZone.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainData.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "online/ShotPlan.h"
@@ -91,6 +94,23 @@ void Surface(CourseGround& ground, const std::string& name, const std::string& t
     mesh->AddQuad(x0, z0, x1, z1);
     ground.MeshPiece(name, tag, CourseLayers::kSurface, Vector3(0.0f, y, 0.0f),
                      engine::Quaternion::identity(), std::move(mesh));
+}
+
+// The grid's sample spacing in metres.
+constexpr float kGroundCell = 2.0f;
+
+// Level ground of width by depth metres as a grid of samples kGroundCell apart (the last row and
+// column closing the size exactly).
+std::shared_ptr<engine::TerrainData> FlatGround(float width, float depth) {
+    const int samplesX = std::max(2, static_cast<int>(std::ceil(width / kGroundCell)) + 1);
+    const int samplesZ = std::max(2, static_cast<int>(std::ceil(depth / kGroundCell)) + 1);
+    auto data = std::make_shared<engine::TerrainData>();
+    data->SetHeights(
+        samplesX, samplesZ,
+        std::vector<float>(static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesZ),
+                           0.0f));
+    data->SetSize(Vector3(width, 1.0f, depth));
+    return data;
 }
 
 std::shared_ptr<engine::PhysicMaterial> TerrainMaterial() {
@@ -183,19 +203,25 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     }
 
     CourseGround ground(&scene);
-    // The ground the ball rolls on, with the cup's hole in it.
-    auto terrainMesh = std::make_shared<QuadMesh>();
-    terrainMesh->AddQuadWithHole(-half, back, half, front, layout.cup.x, layout.cup.z,
-                                 CourseGround::kCupSize);
+    // The ground the ball rolls on: a grid from behind the tee to short of the green (a height
+    // field, which the ball's step answers without a tree), then a mesh with the cup's hole in it.
+    const float split = std::max(back + kGroundCell, layout.length - layout.greenHalfSize - 10.0f);
     engine::SceneObject& terrain =
-        ground.MeshPiece("Terrain", "terrain", CourseLayers::kTerrain, Vector3::zero(),
-                         engine::Quaternion::identity(), std::move(terrainMesh));
+        ground.GridPiece("Terrain", "terrain", CourseLayers::kTerrain, Vector3(-half, 0.0f, back),
+                         FlatGround(2.0f * half, split - back));
+    auto cupMesh = std::make_shared<QuadMesh>();
+    cupMesh->AddQuadWithHole(-half, split, half, front, layout.cup.x, layout.cup.z,
+                             CourseGround::kCupSize);
+    engine::SceneObject& cupGround =
+        ground.MeshPiece("TerrainGreen", "terrain", CourseLayers::kTerrain, Vector3::zero(),
+                         engine::Quaternion::identity(), std::move(cupMesh));
     // The round selects the terrain's entry by the club type of each stroke: one entry per type,
     // the same ground under every club.
     auto& physics = terrain.AddComponent<PhysicsSelector>();
     const std::shared_ptr<engine::PhysicMaterial> terrainMaterial = TerrainMaterial();
     physics.objects.assign(static_cast<std::size_t>(ClubType::ClassicPutt) + 1, terrainMaterial);
     initializer.physicsSelectors.emplace_back(&physics);
+    cupGround.GetComponent<engine::Collider>()->SetSharedMaterial(terrainMaterial);
 
     // The lies, widest first.
     Surface(ground, "Rough", "rough3", -half, back, half, front, -kRoughDrop);

@@ -14,6 +14,7 @@
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/ContactManifold.h"
 #include "engine/physics/PrimitiveQueries.h"
+#include "engine/physics/TriangleQueries.h"
 
 namespace engine {
 
@@ -46,7 +47,11 @@ struct Candidate {
 
 class CandidateCollector : public btTriangleCallback {
 public:
-    CandidateCollector(const btVector3& center, float reach) : center_(center), reach_(reach) {}
+    // Collects into `out`, which it empties first: the caller's storage is kept across steps.
+    CandidateCollector(const btVector3& center, float reach, std::vector<Candidate>* out)
+        : candidates(*out), center_(center), reach_(reach) {
+        candidates.clear();
+    }
 
     void processTriangle(btVector3* triangle, int, int) override {
         const btVector3 n = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
@@ -68,7 +73,7 @@ public:
         candidates.push_back(c);
     }
 
-    std::vector<Candidate> candidates;
+    std::vector<Candidate>& candidates;
 
 private:
     btVector3 center_;
@@ -82,6 +87,7 @@ struct Triangle {
 
 class TriangleCollector : public btTriangleCallback {
 public:
+    explicit TriangleCollector(std::vector<Triangle>* out) : triangles(*out) { triangles.clear(); }
     void processTriangle(btVector3* t, int, int) override {
         const btVector3 n = (t[1] - t[0]).cross(t[2] - t[0]);
         const float length = n.length();
@@ -89,8 +95,19 @@ public:
             triangles.push_back({{t[0], t[1], t[2]}, n / length});
         }
     }
-    std::vector<Triangle> triangles;
+    std::vector<Triangle>& triangles;
 };
+
+// Scratch storage of the contact queries, kept so that a steady step does not allocate. Each
+// thread has its own; the queries do not nest.
+std::vector<Candidate>& CandidateScratch() {
+    thread_local std::vector<Candidate> candidates;
+    return candidates;
+}
+std::vector<Triangle>& TriangleScratch() {
+    thread_local std::vector<Triangle> triangles;
+    return triangles;
+}
 
 bool HasVertex(const Candidate& c, const btVector3& p) {
     return c.v[0] == p || c.v[1] == p || c.v[2] == p;
@@ -338,9 +355,8 @@ void Narrowphase::SphereAgainstTriangles(const btVector3& center, float radius,
     const btVector3 local = frame.invXform(center);
     const float reach = radius + maxGap;
     const btVector3 extent(reach, reach, reach);
-    CandidateCollector collector(local, reach);
-    static_cast<const btConcaveShape*>(other.bullet())
-        ->processAllTriangles(&collector, local - extent, local + extent);
+    CandidateCollector collector(local, reach, &CandidateScratch());
+    triangles::ForEachIn(other, local - extent, local + extent, &collector);
     const std::vector<Candidate>& all = collector.candidates;
     for (size_t i = 0; i < all.size(); ++i) {
         const Candidate& c = all[i];
@@ -377,11 +393,10 @@ void Narrowphase::ConvexAgainstTriangles(const CollisionShape& a, const btTransf
     const btVector3 center = toLocal.getOrigin();
     const float size = (hi - lo).length();
     const btVector3 grow(maxGap, maxGap, maxGap);
-    TriangleCollector triangles;
-    static_cast<const btConcaveShape*>(mesh.bullet())
-        ->processAllTriangles(&triangles, lo - grow, hi + grow);
+    TriangleCollector near(&TriangleScratch());
+    triangles::ForEachIn(mesh, lo - grow, hi + grow, &near);
     const int before = out->count();
-    for (const Triangle& t : triangles.triangles) {
+    for (const Triangle& t : near.triangles) {
         btVector3 n = t.normal;
         if ((center - t.v[0]).dot(n) < 0.0f) {
             n = -n;
@@ -402,7 +417,7 @@ void Narrowphase::ConvexAgainstTriangles(const CollisionShape& a, const btTransf
     if (out->count() > before) {
         return;
     }
-    for (const Triangle& t : triangles.triangles) {
+    for (const Triangle& t : near.triangles) {
         btTriangleShape triangle(t.v[0], t.v[1], t.v[2]);
         triangle.setMargin(0.0f);
         btCollisionObject objectA;

@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PrimitiveQueries.h"
 #include "engine/physics/TriangleMeshGeometry.h"
+#include "engine/physics/TriangleQueries.h"
 
 namespace engine {
 
@@ -25,33 +26,6 @@ namespace {
 // Queries are clipped to the bounds of what can be hit, so that an unbounded ray keeps the
 // precision of a short one.
 constexpr float kBoundsMargin = 1.0f;
-
-bool ClipToBox(const btVector3& origin, const btVector3& dir, const btVector3& lo,
-               const btVector3& hi, float maxDistance, float* t0, float* t1) {
-    float enter = 0.0f;
-    float leave = maxDistance;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(dir[i]) < 1e-12f) {
-            if (origin[i] < lo[i] || origin[i] > hi[i]) {
-                return false;
-            }
-            continue;
-        }
-        float a = (lo[i] - origin[i]) / dir[i];
-        float b = (hi[i] - origin[i]) / dir[i];
-        if (a > b) {
-            std::swap(a, b);
-        }
-        enter = std::max(enter, a);
-        leave = std::min(leave, b);
-        if (enter > leave) {
-            return false;
-        }
-    }
-    *t0 = enter;
-    *t1 = leave;
-    return true;
-}
 
 class RayCandidateCollector : public btBroadphaseRayCallback {
 public:
@@ -253,9 +227,17 @@ bool PhysicsQueries::RayAgainst(int id, const btVector3& origin, const btVector3
             }
             break;
         }
+        case ShapeKind::HeightField:
+            if (shape.heightField() == nullptr ||
+                !triangles::RayHeightField(*shape.heightField(), shape.scale(),
+                                           pose.invXform(origin), pose.getBasis().transpose() * dir,
+                                           maxDistance, &distance, &normal)) {
+                return false;
+            }
+            normal = pose.getBasis() * normal;
+            break;
         case ShapeKind::ConvexHull:
-        case ShapeKind::TriangleMesh:
-        case ShapeKind::HeightField: {
+        case ShapeKind::TriangleMesh: {
             if (shape.kind() == ShapeKind::ConvexHull) {
                 ContactManifold inside;
                 Narrowphase::SphereAgainst(origin, 0.0f, shape, pose, 0.0f, scene_.world(),
@@ -271,7 +253,8 @@ bool PhysicsQueries::RayAgainst(int id, const btVector3& origin, const btVector3
             const btVector3 margin(0.01f, 0.01f, 0.01f);
             float t0 = 0.0f;
             float t1 = 0.0f;
-            if (!ClipToBox(origin, dir, lo - margin, hi + margin, maxDistance, &t0, &t1)) {
+            if (!primitive::ClipRayToBox(origin, dir, lo - margin, hi + margin, maxDistance, &t0,
+                                         &t1)) {
                 return false;
             }
             if (within >= 0.0f && t0 > within) {
@@ -321,7 +304,7 @@ bool PhysicsQueries::GatherRayCandidates(const btVector3& origin, const btVector
     const btVector3 margin(kBoundsMargin, kBoundsMargin, kBoundsMargin);
     float t0 = 0.0f;
     float t1 = 0.0f;
-    if (!ClipToBox(origin, dir, lo - margin, hi + margin, maxDistance, &t0, &t1)) {
+    if (!primitive::ClipRayToBox(origin, dir, lo - margin, hi + margin, maxDistance, &t0, &t1)) {
         return false;
     }
     *clippedLength = t1;
@@ -443,8 +426,8 @@ std::vector<QueryHit> PhysicsQueries::Sweep(const btVector3& origin, float radiu
     const float grow = kBoundsMargin + radius;
     float t0 = 0.0f;
     float t1 = 0.0f;
-    if (!ClipToBox(origin, dir, lo - btVector3(grow, grow, grow), hi + btVector3(grow, grow, grow),
-                   maxDistance, &t0, &t1)) {
+    if (!primitive::ClipRayToBox(origin, dir, lo - btVector3(grow, grow, grow),
+                                 hi + btVector3(grow, grow, grow), maxDistance, &t0, &t1)) {
         return hits;
     }
     // The sweep starts at the origin even when the bounds begin later, so fractions stay simple.
@@ -587,8 +570,7 @@ btVector3 PhysicsQueries::ClosestPoint(const btVector3& p, const CollisionShape&
             for (float reach = 1.0f;; reach *= 4.0f) {
                 NearestTriangle nearest(local);
                 const btVector3 extent(reach, reach, reach);
-                static_cast<const btConcaveShape*>(shape.bullet())
-                    ->processAllTriangles(&nearest, local - extent, local + extent);
+                triangles::ForEachIn(shape, local - extent, local + extent, &nearest);
                 if (nearest.bestDistance2 <= reach * reach || reach > limit) {
                     return nearest.bestDistance2 == std::numeric_limits<float>::max()
                                ? p

@@ -574,7 +574,7 @@ void PhysicsScene::DetectTouches(std::vector<PairKey>* frozen) {
         const bool activeB = cb.body >= 0 && BodyActive(cb.body);
         if (!activeA && !activeB) {
             // Asleep against something that does not move: the contact holds as it was.
-            if (pairs_.count(key) != 0) {
+            if (FindPair(key) != nullptr) {
                 frozen->push_back(key);
             }
             continue;
@@ -691,13 +691,15 @@ void PhysicsScene::SolveContacts(std::vector<Touch>& touches, float dt) {
 void PhysicsScene::ReportPairs(const std::vector<Touch>& touches,
                                const std::vector<PairKey>& frozen) {
     // Events, in pair order.
-    std::map<PairKey, PairState> next;
+    std::vector<PairEntry>& next = scratch_.nextPairs;
+    next.clear();
     for (const PairKey& key : frozen) {
-        next[key] = pairs_[key];
+        const PairState* held = FindPair(key);
+        next.emplace_back(key, held != nullptr ? *held : PairState{});
     }
     for (const Touch& touch : touches) {
         PairEvent e;
-        e.phase = pairs_.count(touch.key) != 0 ? ContactPhase::Stay : ContactPhase::Enter;
+        e.phase = FindPair(touch.key) != nullptr ? ContactPhase::Stay : ContactPhase::Enter;
         e.trigger = touch.trigger;
         e.a = touch.key.first;
         e.b = touch.key.second;
@@ -705,10 +707,19 @@ void PhysicsScene::ReportPairs(const std::vector<Touch>& touches,
         e.relativeVelocity = touch.relativeVelocity;
         e.impulse = touch.impulse;
         events_.push_back(e);
-        next[touch.key] = PairState{touch.trigger};
+        next.emplace_back(touch.key, PairState{touch.trigger});
     }
+    // Frozen pairs and touches are both drawn from the candidate pairs, each once.
+    std::sort(next.begin(), next.end(),
+              [](const PairEntry& x, const PairEntry& y) { return x.first < y.first; });
+    const auto inNext = [&next](const PairKey& key) {
+        const auto it = std::lower_bound(
+            next.begin(), next.end(), key,
+            [](const PairEntry& entry, const PairKey& k) { return entry.first < k; });
+        return it != next.end() && it->first == key;
+    };
     for (const auto& [key, state] : pairs_) {
-        if (next.count(key) != 0) {
+        if (inNext(key)) {
             continue;
         }
         PairEvent e;
@@ -736,7 +747,14 @@ void PhysicsScene::ReportPairs(const std::vector<Touch>& touches,
     std::stable_sort(events_.begin(), events_.end(), [](const PairEvent& x, const PairEvent& y) {
         return std::make_pair(x.a, x.b) < std::make_pair(y.a, y.b);
     });
-    pairs_ = std::move(next);
+    pairs_.swap(next);
+}
+
+const PhysicsScene::PairState* PhysicsScene::FindPair(const PairKey& key) const {
+    const auto it =
+        std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                         [](const PairEntry& entry, const PairKey& k) { return entry.first < k; });
+    return it != pairs_.end() && it->first == key ? &it->second : nullptr;
 }
 
 void PhysicsScene::UpdateSleep(float dt) {

@@ -139,10 +139,6 @@ private:
     void Integrate(float dt);
     float SweepBody(int body, const btVector3& from, const btVector3& to,
                     btVector3* normal = nullptr) const;
-    // Fraction of `motion` after which a sphere of `radius` at `center` meets the face its
-    // centre's ray hits; 1 when the ray hits nothing.
-    float RayBackstop(int body, int layer, const btVector3& center, const btVector3& motion,
-                      float radius, btVector3* normal = nullptr) const;
     // Into scratch_.pairs; valid until the next call.
     const std::vector<PairKey>& CandidatePairs() const;
     void DetectSolveAndReport(float dt);
@@ -165,13 +161,18 @@ private:
     std::vector<int> freeColliders_;
     std::array<std::uint32_t, kLayerCount> layerMatrix_{};
 
-    std::map<PairKey, PairState> pairs_;
+    // The pairs touching after the last step, sorted by key (a flat table: a steady step
+    // rebuilds it in kept storage instead of allocating a node per pair).
+    using PairEntry = std::pair<PairKey, PairState>;
+    std::vector<PairEntry> pairs_;
+    const PairState* FindPair(const PairKey& key) const;
     std::vector<PairEvent> events_;
     std::uint64_t stepCount_ = 0;
 
     // Storage a step works in, kept from step to step so that a steady step does not allocate.
     struct StepScratch {
         std::vector<const btCollisionObject*> found;
+        std::vector<const btCollisionObject*> swept;
         std::vector<PairKey> pairs;
         std::vector<Touch> touches;
         std::vector<PairKey> frozen;
@@ -179,6 +180,7 @@ private:
         std::vector<ContactSolver::Body> solverBodies;
         std::vector<ContactSolver::Contact> contacts;
         std::vector<int> contactOwner;
+        std::vector<PairEntry> nextPairs;
     };
     mutable StepScratch scratch_;
 };

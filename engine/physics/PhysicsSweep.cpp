@@ -1,11 +1,15 @@
-// The swept collision of fast spheres: a convex sweep of a slightly smaller sphere, backed by the
-// centre's ray against meshes and height fields.
+// The swept collision of fast spheres: a slightly smaller sphere swept in closed form against the
+// triangles of height fields, and by Bullet's convex cast, backed by the centre's ray, against
+// meshes and convex shapes.
 #include <algorithm>
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 
+#include "engine/physics/CollisionShape.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/TriangleQueries.h"
 
 namespace engine {
 
@@ -63,24 +67,43 @@ private:
     btVector3 motion_;
 };
 
-// The centre's ray along the same motion, with the same filter, against triangle meshes and
-// height fields only: their ray test is exact, while convex shapes answer at their margin.
-class SweepRayCallback : public btCollisionWorld::ClosestRayResultCallback {
+// The sphere's first touch of the triangles it passes over, in their shape's frame.
+class TriangleSweep : public btTriangleCallback {
 public:
-    SweepRayCallback(const PhysicsScene& scene, int body, int layer, const btVector3& from,
-                     const btVector3& to)
-        : ClosestRayResultCallback(from, to), scene_(scene), body_(body), layer_(layer) {}
+    TriangleSweep(const btVector3& from, const btVector3& motion, float radius, float best)
+        : best(best), from_(from), motion_(motion), radius_(radius) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object->getCollisionShape()->isConcave() &&
-               SweepMayHit(scene_, body_, layer_, proxy);
+    void processTriangle(btVector3* t, int, int) override {
+        float at = 0.0f;
+        btVector3 n;
+        if (triangles::SweepSphereTriangle(from_, motion_, radius_, t[0], t[1], t[2], &at, &n) &&
+            at < best) {
+            best = at;
+            normal = n;
+            hit = true;
+        }
+    }
+
+    float best;
+    btVector3 normal{0, 0, 0};
+    bool hit = false;
+
+private:
+    btVector3 from_;
+    btVector3 motion_;
+    float radius_;
+};
+
+class SweepCandidates : public btBroadphaseAabbCallback {
+public:
+    explicit SweepCandidates(std::vector<const btCollisionObject*>* out) : out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out_->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
 
 private:
-    const PhysicsScene& scene_;
-    int body_;
-    int layer_;
+    std::vector<const btCollisionObject*>* out_;
 };
 
 }  // namespace
@@ -89,6 +112,7 @@ float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to
                               btVector3* normal) const {
     const SimBody& b = *bodies_[id];
     float best = 1.0f;
+    std::vector<const btCollisionObject*>& found = scratch_.swept;
     for (int cid : b.colliders) {
         const SimCollider& c = *colliders_[cid];
         if (!c.inWorld || c.isTrigger || c.shape->kind() != ShapeKind::Sphere) {
@@ -100,55 +124,99 @@ float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to
         if (motion.length() <= radius * kSweepShrink) {
             continue;
         }
-        btSphereShape sweep(radius * (1.0f - kSweepShrink));
-        btTransform start = btTransform::getIdentity();
-        start.setOrigin(from + offset);
-        btTransform end = btTransform::getIdentity();
-        end.setOrigin(to + offset);
-        SweepCallback callback(*this, id, c.layer, motion);
-        world_->convexSweepTest(&sweep, start, end, callback);
-        if (callback.hasHit() && callback.m_closestHitFraction < best) {
-            best = static_cast<float>(callback.m_closestHitFraction);
-            if (normal != nullptr) {
-                *normal = callback.normal;
+        const float shrunk = radius * (1.0f - kSweepShrink);
+        const btVector3 start = from + offset;
+        const btVector3 end = to + offset;
+        // What the swept sphere's box overlaps, one by one.
+        const btVector3 grow(shrunk + contactOffset, shrunk + contactOffset,
+                             shrunk + contactOffset);
+        btVector3 lo = start;
+        lo.setMin(end);
+        btVector3 hi = start;
+        hi.setMax(end);
+        found.clear();
+        SweepCandidates candidates(&found);
+        broadphase_->aabbTest(lo - grow, hi + grow, candidates);
+        btSphereShape sweep(shrunk);
+        btTransform startPose = btTransform::getIdentity();
+        startPose.setOrigin(start);
+        btTransform endPose = btTransform::getIdentity();
+        endPose.setOrigin(end);
+        // The centre's ray runs the motion and a radius further.
+        const float length = motion.length();
+        const btVector3 direction = motion / length;
+        btTransform rayFrom = btTransform::getIdentity();
+        rayFrom.setOrigin(start);
+        btTransform rayTo = btTransform::getIdentity();
+        rayTo.setOrigin(start + direction * (length + shrunk));
+        float rayFraction = 1.0f;
+        btVector3 rayNormal(0, 0, 0);
+        for (const btCollisionObject* object : found) {
+            if (!SweepMayHit(*this, id, c.layer, object->getBroadphaseHandle())) {
+                continue;
+            }
+            const SimCollider& other = *colliders_[ColliderOf(object)];
+            const btTransform& frame = object->getWorldTransform();
+            if (other.shape->kind() != ShapeKind::HeightField) {
+                SweepCallback callback(*this, id, c.layer, motion);
+                callback.m_closestHitFraction = best;
+                btCollisionWorld::objectQuerySingle(
+                    &sweep, startPose, endPose, const_cast<btCollisionObject*>(object),
+                    object->getCollisionShape(), frame, callback, 0.0f);
+                if (callback.hasHit() && callback.m_closestHitFraction < best) {
+                    best = static_cast<float>(callback.m_closestHitFraction);
+                    if (normal != nullptr) {
+                        *normal = callback.normal;
+                    }
+                }
+                if (!other.shape->convex()) {
+                    // Bullet's cast can miss a face of a very large triangle (its distance
+                    // search loses precision there) and let the ball through; the centre's ray
+                    // does not.
+                    btCollisionWorld::ClosestRayResultCallback hit(rayFrom.getOrigin(),
+                                                                   rayTo.getOrigin());
+                    btCollisionWorld::rayTestSingle(rayFrom, rayTo,
+                                                    const_cast<btCollisionObject*>(object),
+                                                    object->getCollisionShape(), frame, hit);
+                    if (hit.hasHit() && hit.m_closestHitFraction < rayFraction) {
+                        rayFraction = static_cast<float>(hit.m_closestHitFraction);
+                        rayNormal = hit.m_hitNormalWorld;
+                    }
+                }
+                continue;
+            }
+            // A height field's triangles: the sphere's first touch in closed form.
+            const btVector3 localFrom = frame.invXform(start);
+            const btVector3 localMotion = frame.getBasis().transpose() * motion;
+            btVector3 localLo = localFrom;
+            localLo.setMin(localFrom + localMotion);
+            btVector3 localHi = localFrom;
+            localHi.setMax(localFrom + localMotion);
+            const btVector3 reach(shrunk, shrunk, shrunk);
+            TriangleSweep triangles(localFrom, localMotion, shrunk, best);
+            triangles::ForEachIn(*other.shape, localLo - reach, localHi + reach, &triangles);
+            if (triangles.hit) {
+                best = triangles.best;
+                if (normal != nullptr) {
+                    *normal = frame.getBasis() * triangles.normal;
+                }
             }
         }
-        btVector3 rayNormal;
-        const float ray = RayBackstop(id, c.layer, start.getOrigin(), motion,
-                                      radius * (1.0f - kSweepShrink), &rayNormal);
-        if (ray < best) {
-            best = ray;
-            if (normal != nullptr) {
-                *normal = rayNormal;
+        // Where the nearest mesh face the centre's ray meets was touched: the centre was
+        // radius / cos(angle) short of the hit.
+        const float approach = -rayNormal.dot(direction);
+        if (rayFraction < 1.0f && approach > 1e-6f) {
+            const float travelled = rayFraction * (length + shrunk) - shrunk / approach;
+            const float ray = std::clamp(travelled / length, 0.0f, 1.0f);
+            if (ray < best) {
+                best = ray;
+                if (normal != nullptr) {
+                    *normal = rayNormal.normalized();
+                }
             }
         }
     }
     return best;
-}
-
-float PhysicsScene::RayBackstop(int id, int layer, const btVector3& center, const btVector3& motion,
-                                float radius, btVector3* normal) const {
-    // The convex sweep can miss a face of a very large triangle (its distance search loses
-    // precision there) and let the ball through the ground. The centre's ray does not: where it
-    // meets a face, the sphere touched that face when its centre was radius / cos(angle) short
-    // of the hit.
-    const float length = motion.length();
-    const btVector3 direction = motion / length;
-    const btVector3 end = center + direction * (length + radius);
-    SweepRayCallback ray(*this, id, layer, center, end);
-    world_->rayTest(center, end, ray);
-    if (!ray.hasHit()) {
-        return 1.0f;
-    }
-    const float approach = -ray.m_hitNormalWorld.dot(direction);
-    if (approach <= 1e-6f) {
-        return 1.0f;
-    }
-    const float travelled = ray.m_closestHitFraction * (length + radius) - radius / approach;
-    if (normal != nullptr) {
-        *normal = ray.m_hitNormalWorld.normalized();
-    }
-    return std::clamp(travelled / length, 0.0f, 1.0f);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <array>
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -62,14 +64,32 @@ void Guarded(const char* what, Call&& call) {
 }
 
 // The objects whose components hear about a collider's contacts: its own, and its body's.
-std::vector<SceneObject*> Audience(Collider& collider) {
-    std::vector<SceneObject*> objects{&collider.gameObject()};
-    if (Rigidbody* body = collider.attachedRigidbody()) {
-        if (&body->gameObject() != objects[0]) {
-            objects.push_back(&body->gameObject());
+struct Audience {
+    explicit Audience(Collider& collider) : objects{&collider.gameObject(), nullptr} {
+        if (Rigidbody* body = collider.attachedRigidbody()) {
+            if (&body->gameObject() != objects[0]) {
+                objects[count++] = &body->gameObject();
+            }
         }
     }
-    return objects;
+    SceneObject* const* begin() const { return objects.data(); }
+    SceneObject* const* end() const { return objects.data() + count; }
+
+    std::array<SceneObject*, 2> objects;
+    std::size_t count = 1;
+};
+
+// Storage the callbacks of a step are delivered from, kept from step to step so that a steady
+// step does not allocate. A callback that steps physics itself gets fresh storage.
+struct DispatchScratch {
+    std::vector<Delivery> deliveries;
+    Collision collision;
+    bool inUse = false;
+};
+
+DispatchScratch& SharedScratch() {
+    thread_local DispatchScratch scratch;
+    return scratch;
 }
 
 void DeliverTrigger(ContactPhase phase, Collider& self, Collider& other) {
@@ -96,8 +116,10 @@ void DeliverTrigger(ContactPhase phase, Collider& self, Collider& other) {
     }
 }
 
-void DeliverCollision(const Delivery& d, Collider& self, Collider& other, bool flip) {
-    Collision collision;
+void DeliverCollision(const Delivery& d, Collider& self, Collider& other, bool flip,
+                      DispatchScratch& scratch) {
+    Collision& collision = scratch.collision;
+    collision.contacts.clear();
     collision.SetOther(&other);
     const float sign = flip ? -1.0f : 1.0f;
     collision.relativeVelocity = d.relativeVelocity * sign;
@@ -411,8 +433,16 @@ void PhysicsWorld::WriteBack() {
 // Callbacks -----------------------------------------------------------------------------------
 
 void PhysicsWorld::Dispatch() {
-    std::vector<Delivery> deliveries;
-    deliveries.reserve(scene_->events().size());
+    DispatchScratch& shared = SharedScratch();
+    DispatchScratch fresh;
+    DispatchScratch& scratch = shared.inUse ? fresh : shared;
+    scratch.inUse = true;
+    struct Release {
+        DispatchScratch& scratch;
+        ~Release() { scratch.inUse = false; }
+    } release{scratch};
+    std::vector<Delivery>& deliveries = scratch.deliveries;
+    deliveries.clear();
     for (const PairEvent& e : scene_->events()) {
         deliveries.push_back(Delivery{e.phase, e.trigger, Ref<Collider>(ColliderOf(e.a)),
                                       Ref<Collider>(ColliderOf(e.b)), e.contacts,
@@ -430,9 +460,9 @@ void PhysicsWorld::Dispatch() {
                 DeliverTrigger(d.phase, *b, *a);
             }
         } else {
-            DeliverCollision(d, *a, *b, false);
+            DeliverCollision(d, *a, *b, false, scratch);
             if (d.b.get() != nullptr && d.a.get() != nullptr) {
-                DeliverCollision(d, *b, *a, true);
+                DeliverCollision(d, *b, *a, true, scratch);
             }
         }
     }

@@ -21,6 +21,11 @@ btVector3 ClosestPointOnBox(const btVector3& p, const btVector3& halfExtents);
 btVector3 Barycentric(const btVector3& p, const btVector3& a, const btVector3& b,
                       const btVector3& c);
 
+// Where a ray (dir need not be unit length) is inside the box [lo, hi] within maxDistance, as the
+// span [*t0, *t1] of its parameter; false when it never is.
+bool ClipRayToBox(const btVector3& origin, const btVector3& dir, const btVector3& lo,
+                  const btVector3& hi, float maxDistance, float* t0, float* t1);
+
 // Ray tests: dir is a unit vector, hits farther than maxDistance are ignored, and a ray that
 // starts inside the solid does not hit it. On a hit, distance and the outward normal are set.
 bool RaySphere(const btVector3& origin, const btVector3& dir, const btVector3& center, float radius,
