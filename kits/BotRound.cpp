@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "online/BotNoAvatar.h"
@@ -133,7 +134,8 @@ BotRound::Result BotRound::PlayRound(
                     std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
                     std::to_string(at.z) + "), speed " + std::to_string(v.magnitude()) +
                     (body != nullptr && body->isKinematic() ? ", kinematic" : "") +
-                    (body != nullptr && body->IsSleeping() ? ", sleeping" : "") + ", turn " +
+                    (body != nullptr && body->IsSleeping() ? ", sleeping" : "") +
+                    (engine::Physics::autoSimulation() ? "" : ", physics paused") + ", turn " +
                     std::to_string(gm().turnManager ? gm().turnManager->GetCurrentTurn() : -1);
             }
             break;
