@@ -216,11 +216,16 @@ bool BotRound::LocalStroke(const std::function<void()>& tick, std::string& stall
     }
     if (!atBall) {
         const Vector3 player = gm().playerSetter->transform().position();
-        stalled =
-            "the player never stood at a ball ready to be struck: ball state " +
-            std::to_string(static_cast<int>(ball().GetState())) + ", " +
-            std::to_string(LaunchMath::Flat(player - ball().transform().position()).magnitude()) +
-            " m away";
+        const Vector3 at = ball().transform().position();
+        const auto point = [](const Vector3& p) {
+            return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                   std::to_string(p.z) + ")";
+        };
+        stalled = "the player never stood at a ball ready to be struck: ball state " +
+                  std::to_string(static_cast<int>(ball().GetState())) + " at " + point(at) +
+                  ", the player at " + point(player) + ", " +
+                  std::to_string(LaunchMath::Flat(player - at).magnitude()) + " m away, turn " +
+                  std::to_string(gm().turnManager ? gm().turnManager->GetCurrentTurn() : -1);
         return false;
     }
 
