@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "online/BotNoAvatar.h"
@@ -133,7 +134,8 @@ BotRound::Result BotRound::PlayRound(
                     std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
                     std::to_string(at.z) + "), speed " + std::to_string(v.magnitude()) +
                     (body != nullptr && body->isKinematic() ? ", kinematic" : "") +
-                    (body != nullptr && body->IsSleeping() ? ", sleeping" : "") + ", turn " +
+                    (body != nullptr && body->IsSleeping() ? ", sleeping" : "") +
+                    (engine::Physics::autoSimulation() ? "" : ", physics paused") + ", turn " +
                     std::to_string(gm().turnManager ? gm().turnManager->GetCurrentTurn() : -1);
             }
             break;
@@ -214,11 +216,16 @@ bool BotRound::LocalStroke(const std::function<void()>& tick, std::string& stall
     }
     if (!atBall) {
         const Vector3 player = gm().playerSetter->transform().position();
-        stalled =
-            "the player never stood at a ball ready to be struck: ball state " +
-            std::to_string(static_cast<int>(ball().GetState())) + ", " +
-            std::to_string(LaunchMath::Flat(player - ball().transform().position()).magnitude()) +
-            " m away";
+        const Vector3 at = ball().transform().position();
+        const auto point = [](const Vector3& p) {
+            return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                   std::to_string(p.z) + ")";
+        };
+        stalled = "the player never stood at a ball ready to be struck: ball state " +
+                  std::to_string(static_cast<int>(ball().GetState())) + " at " + point(at) +
+                  ", the player at " + point(player) + ", " +
+                  std::to_string(LaunchMath::Flat(player - at).magnitude()) + " m away, turn " +
+                  std::to_string(gm().turnManager ? gm().turnManager->GetCurrentTurn() : -1);
         return false;
     }
 

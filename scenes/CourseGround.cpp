@@ -78,10 +78,16 @@ void CourseGround::Cup(const std::string& name, const engine::Vector3& rim, int 
     const engine::Vector3 floorTop = rim - engine::Vector3(0.0f, kCupDepth, 0.0f);
     Slab(name + "_cupFloor", "terrain", kTerrain, floorTop - engine::Vector3(0, kWall / 2, 0),
          engine::Vector3(kCupSize + 2 * kWall, kWall, kCupSize + 2 * kWall), false);
-    const engine::Vector3 wallCentre = rim - engine::Vector3(0.0f, kCupDepth / 2, 0.0f);
+    // The walls stand under the green around the hole. Their tops stop short of the rim: a ball
+    // rolling past the hole sinks into the green by up to a few millimetres in a step before its
+    // contact lifts it, and a wall's top edge level with the green would stop it there like a
+    // kerb. The green's own cut edge is the rim.
+    constexpr float kWallDrop = 0.006f;
+    const float wallHeight = kCupDepth - kWallDrop;
+    const engine::Vector3 wallCentre = floorTop + engine::Vector3(0.0f, wallHeight / 2, 0.0f);
     const float offset = c + kWall / 2;
-    const engine::Vector3 sideWall(kWall, kCupDepth, kCupSize);
-    const engine::Vector3 endWall(kCupSize + 2 * kWall, kCupDepth, kWall);
+    const engine::Vector3 sideWall(kWall, wallHeight, kCupSize);
+    const engine::Vector3 endWall(kCupSize + 2 * kWall, wallHeight, kWall);
     Slab(name + "_cupWall", "terrain", kTerrain, wallCentre + engine::Vector3(offset, 0, 0),
          sideWall, false);
     Slab(name + "_cupWall", "terrain", kTerrain, wallCentre - engine::Vector3(offset, 0, 0),

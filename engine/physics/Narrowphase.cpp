@@ -146,6 +146,28 @@ bool OnInteriorFeature(const std::vector<Candidate>& all, size_t self) {
     return false;
 }
 
+// The sphere's centre lies over the face of another near triangle in the same plane as this
+// one, so the sphere rests on that plane and this triangle's edge or corner is no obstacle. Where
+// neighbours meet without sharing corners (a long edge beside two short ones), the edge test above
+// cannot see that the edge is interior; a sphere sunk into the plane by a step of gravity would
+// otherwise meet it as a kerb and stop.
+bool OverCoplanarFace(const std::vector<Candidate>& all, size_t self) {
+    constexpr float kParallel = 0.99999f;
+    constexpr float kPlaneTolerance = 1e-4f;
+    const Candidate& c = all[self];
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Candidate& face = all[i];
+        if (i == self || face.feature != TriangleFeature::Face ||
+            std::fabs(face.faceNormal.dot(c.faceNormal)) < kParallel) {
+            continue;
+        }
+        if (std::fabs((c.closest - face.closest).dot(face.faceNormal)) <= kPlaneTolerance) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class PairResult : public btCollisionWorld::ContactResultCallback {
 public:
     PairResult(const btCollisionObject* a, ContactManifold* out) : a_(a), out_(out) {}
@@ -360,6 +382,9 @@ void Narrowphase::SphereAgainstTriangles(const btVector3& center, float radius,
     const std::vector<Candidate>& all = collector.candidates;
     for (size_t i = 0; i < all.size(); ++i) {
         const Candidate& c = all[i];
+        if (c.feature != TriangleFeature::Face && OverCoplanarFace(all, i)) {
+            continue;
+        }
         btVector3 n;
         if (OnInteriorFeature(all, i)) {
             const float side = (local - c.closest).dot(c.faceNormal);

@@ -61,4 +61,18 @@ TEST_F(FullRound, TheLocalPlayerSwingsTheFirstHolesOfForestBesideThreeOpponents)
                 round.holesPlayed, round.strokes, round.frames);
 }
 
+// The whole round of the local player beside three opponents: eighteen holes of forest, every
+// stroke of every seat through the club and the flight, each seat's card holding each hole.
+TEST_F(FullRound, TheLocalPlayerSwingsEighteenHolesOfForestBesideThreeOpponents) {
+    const Result round = PlayRound(18, 3, nullptr, true);
+    ASSERT_TRUE(round.started);
+    EXPECT_EQ(round.holesPlayed, 18) << round.stalled;
+    EXPECT_TRUE(round.finished);
+    ASSERT_EQ(round.cards.size(), 4u);
+    EXPECT_EQ(CardStrokes(round, 18, 0), round.strokes) << "every stroke on a card was a strike";
+    EXPECT_TRUE(engine::Physics::autoSimulation());
+    std::printf("18 holes, the local player and 3 opponents: %d strokes in %d frames\n",
+                round.strokes, round.frames);
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "SceneFixtures.h"
 
@@ -207,6 +209,74 @@ TEST_P(Seams, BallCrossingManyTrianglesNeverLeavesTheSurface) {
 INSTANTIATE_TEST_SUITE_P(Surfaces, Seams, ::testing::Values(false, true), [](const auto& testInfo) {
     return testInfo.param ? "Sliding" : "Rolling";
 });
+
+// Ground with a square hole cut in it as the course cuts its cups: a wide quad either side and a
+// narrow strip before and after the hole. The strips' long edges run beside the wide quads'
+// edges without sharing their corners.
+std::shared_ptr<TriangleMeshGeometry> GroundWithHoleGeometry(float hole) {
+    const float h = hole * 0.5f;
+    std::vector<btVector3> vertices;
+    std::vector<int> triangles;
+    const auto quad = [&](float x0, float z0, float x1, float z1) {
+        const int base = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), {btVector3(x0, 0, z0), btVector3(x0, 0, z1),
+                                         btVector3(x1, 0, z0), btVector3(x1, 0, z1)});
+        triangles.insert(triangles.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    };
+    quad(-50.0f, -50.0f, -h, 50.0f);
+    quad(h, -50.0f, 50.0f, 50.0f);
+    quad(-h, -50.0f, h, -h);
+    quad(-h, h, h, 50.0f);
+    return TriangleMeshGeometry::Create(std::move(vertices), std::move(triangles), {}, {}, nullptr);
+}
+
+struct SeamCrossing {
+    const char* name;
+    btVector3 start;
+    btVector3 velocity;
+};
+
+class UnsharedSeams : public ::testing::TestWithParam<SeamCrossing> {};
+
+// A ball rolling over the flat ground where the strip beside the hole meets a wide quad is not
+// stopped by the seam, which a step of gravity would otherwise let it meet as a kerb.
+TEST_P(UnsharedSeams, ABallSlidesOverTheSeamBesideTheHoleWithoutLosingSpeed) {
+    const SeamCrossing& crossing = GetParam();
+    PhysicsScene scene;
+    AddStatic(scene,
+              CollisionShape::TriangleMesh(GroundWithHoleGeometry(0.108f), btVector3(1, 1, 1)),
+              At(btVector3(0, 0, 0)));
+    const float radius = 0.02135f;
+    int ballCollider = -1;
+    const int ball =
+        AddBall(scene, crossing.start + btVector3(0, radius, 0), radius, &ballCollider);
+    scene.collider(ballCollider).material =
+        Material(0.0f, 0.0f, PhysicMaterialCombine::Minimum, PhysicMaterialCombine::Average);
+    scene.SetBodyVelocity(ball, crossing.velocity);
+    for (int i = 0; i < 50; ++i) {
+        scene.Step(kStep);
+        // A kerb would throw it up by centimetres a second.
+        EXPECT_NEAR(scene.body(ball).velocity.y(), 0.0f, 1e-3) << "step " << i;
+    }
+    const SimBody& b = scene.body(ball);
+    EXPECT_NEAR(b.velocity.length(), crossing.velocity.length(), 1e-3f);
+    const btVector3 travelled = b.position - crossing.start;
+    EXPECT_NEAR(travelled.x(), crossing.velocity.x() * 50 * kStep, 0.01f);
+    EXPECT_NEAR(travelled.z(), crossing.velocity.z() * 50 * kStep, 0.01f);
+    EXPECT_NEAR(b.position.y(), radius, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crossings, UnsharedSeams,
+    ::testing::Values(
+        SeamCrossing{"FromTheWideQuadOverTheStrip", btVector3(0.3f, 0, 0.4f),
+                     btVector3(-0.6f, 0, 0)},
+        SeamCrossing{"FromTheStripOntoTheWideQuad", btVector3(0.0f, 0, 0.4f),
+                     btVector3(0.6f, 0, 0)},
+        SeamCrossing{"SlantingOverBothSeams", btVector3(-0.3f, 0, 0.2f), btVector3(0.5f, 0, 0.3f)},
+        SeamCrossing{"AlongTheSeam", btVector3(0.054f, 0, 0.1f), btVector3(0.0f, 0, 0.6f)},
+        SeamCrossing{"PastTheHolesCorner", btVector3(0.065f, 0, -0.3f), btVector3(0.0f, 0, 0.6f)}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct SlopeCase {
     const char* name;
