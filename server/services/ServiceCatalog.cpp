@@ -1,6 +1,7 @@
 #include "server/services/ServiceCatalog.h"
 
 #include "server/services/AchievementServices.h"
+#include "server/services/ActivityServices.h"
 #include "server/services/AppServices.h"
 #include "server/services/ClassificationServices.h"
 #include "server/services/ClubHouseServices.h"
@@ -34,6 +35,7 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     KickServices::Register(registry);
     ClubHouseServices::Register(registry);
     FriendServices::Register(registry);
+    ActivityServices::Register(registry);
 }
 
 }  // namespace golfserver
