@@ -218,11 +218,16 @@ void BuildNotificationList(SceneObject& home, PlayerNotifications& notifications
 
 // The member card, the activity ticker and the button of the activity table.
 void BuildHomeSocial(SceneObject& canvas, SceneObject& home) {
-    SceneObject& card = Child(home, "MemberCard");
+    // The member card is a screen of its own: it asks the services only when the player opens it.
+    SceneObject& cardScreen = Child(canvas, "MenuMemberCard");
+    cardScreen.SetActive(false);
+    auto& cardMenu = cardScreen.AddComponent<MenuBase>();
+    SceneObject& card = Child(cardScreen, "MemberCard");
     auto& member = card.AddComponent<MemberCard>();
     member.memberName = &Label(card, "Name");
     member.memberNumber = &Label(card, "Number");
     member.imageAvatar = &Child(card, "Avatar").AddComponent<engine::Image>();
+    OpenButton(home, "ButtonMemberCard", cardMenu);
 
     SceneObject& strip = Child(home, "PlayersActivity");
     auto& stripRect = strip.AddComponent<engine::RectTransform>();

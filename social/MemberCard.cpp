@@ -1,6 +1,7 @@
 #include "social/MemberCard.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "account/PlayerDB.h"
 #include "account/PlayerManager.h"
@@ -9,7 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpOperation.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
+#include "social/AvatarPicture.h"
 
 namespace Tarsel {
 
@@ -24,6 +30,7 @@ void MemberCard::OnEnable() {
     if (players == nullptr) {
         return;
     }
+    StartRoutine(AvatarRoutine());
     if (memberName) {
         memberName->SetText(players->GetPlayerData().Nick);
     }
@@ -77,6 +84,38 @@ void MemberCard::CreateMemberNumber(const MemberData& data) {
     }
     ShowNumber(*number);
     engine::World::Current().prefs().SetString(kNumberKey, *number);
+}
+
+engine::Routine MemberCard::AvatarRoutine() {
+    while (true) {
+        const std::string url = engine::World::Current().prefs().GetString(kAvatarKey, "");
+        if (url.empty()) {
+            co_await engine::Seconds{kAvatarSeconds};
+            continue;
+        }
+        std::shared_ptr<engine::HttpOperation> download =
+            engine::HttpSystem::Client().Send(engine::HttpRequest::Get(url));
+        while (!download->isDone()) {
+            co_await engine::NextFrame{};
+        }
+        std::string error = download->error();
+        if (error.empty() && download->statusCode() != 200) {
+            error = "HTTP " + std::to_string(download->statusCode());
+        }
+        std::shared_ptr<engine::Texture> picture;
+        if (error.empty()) {
+            picture = DecodeAvatarPicture(download->bytes(), error);
+        }
+        download->Release();
+        if (!picture) {
+            engine::Log::Error("Avatar download failed: " + error);
+            co_return;
+        }
+        if (imageAvatar) {
+            imageAvatar->SetSprite(picture);
+        }
+        co_await engine::Seconds{kAvatarSeconds};
+    }
 }
 
 void MemberCard::ShowNumber(const std::string& number) {

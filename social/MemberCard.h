@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "social/MemberData.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ namespace Tarsel {
 class MemberCard : public engine::Component {
 public:
     static constexpr const char* kNumberKey = "memberNumber";
+    static constexpr const char* kAvatarKey = "avatarUrl";
+    static constexpr float kAvatarSeconds = 10.0f;
 
     engine::Ref<engine::RichText> memberName;
     engine::Ref<engine::RichText> memberNumber;
@@ -32,6 +35,9 @@ public:
 
 private:
     void ShowNumber(const std::string& number);
+    // The picture at the stored address, again every kAvatarSeconds; a failed download ends it
+    // until the card is shown again.
+    engine::Routine AvatarRoutine();
 };
 
 }  // namespace Tarsel

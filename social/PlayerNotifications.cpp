@@ -53,7 +53,12 @@ void NotificationData::PlaySound() {
 
 void NotificationData::RepeatSound() {
     CancelInvoke(kSoundCall);
-    InvokeRepeating(kSoundCall, 0.0f, _timeBetweenRequestPrompts, [this] { PlaySound(); });
+    // Only while the prompt is shown: a hidden one rings no more.
+    InvokeRepeating(kSoundCall, 0.0f, _timeBetweenRequestPrompts, [this] {
+        if (gameObject().activeSelf()) {
+            PlaySound();
+        }
+    });
 }
 
 void NotificationData::StopSound() {
@@ -328,6 +333,9 @@ void NotificationSilentData::SetData(const NotificationRowData& data) {
     gameObject().SetActive(true);
     CancelInvoke(kSoundCall);
     InvokeRepeating(kSoundCall, 0.0f, _soundTime, [this] {
+        if (!gameObject().activeSelf()) {
+            return;
+        }
         if (InterfaceSound* sounds = Sounds(sound)) {
             sounds->PlaySilentNotification();
         }

@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "account/PlayerManager.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "social/MemberCard.h"
 #include "tests/support/ServicesFixture.h"
@@ -71,12 +73,47 @@ protected:
         StepUntil([&] { return server().RequestsTo(kMemberData).size() > asked; });
         StepUntil([&] { return Number() != before || Logged("DB Error") || Logged("Unreadable"); });
     }
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
     std::string Number() const { return card->memberNumber->text(); }
     engine::Prefs& prefs() { return engine::World::Current().prefs(); }
 
     engine::SceneObject* cardObject = nullptr;
     MemberCard* card = nullptr;
 };
+
+// A picture of two pixels, red and green.
+const std::vector<unsigned char> kAvatarPng = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x7b,
+    0x40, 0xe8, 0xdd, 0x00, 0x00, 0x00, 0x0f, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
+    0xcf, 0xc0, 0xc0, 0xf0, 0x9f, 0x01, 0x00, 0x07, 0xff, 0x01, 0xff, 0x01, 0x7f, 0x89, 0xa7,
+    0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+TEST_F(MemberCardTest, TheAvatarIsFetchedEveryTenSecondsUntilADownloadFails) {
+    prefs().SetString(MemberCard::kNumberKey, "7");
+    card->imageAvatar = &engine::SceneObject::Create("Avatar", cardObject->transform())
+                             .AddComponent<engine::Image>();
+    const std::string path = "/avatars/ann.png";
+    const auto fetched = [&] { return server().RequestsTo(path).size(); };
+    // Without an address the card waits and looks again.
+    Open(false);
+    StepSeconds(11.0f);
+    EXPECT_EQ(fetched(), 0u);
+    prefs().SetString(MemberCard::kAvatarKey, server().Url(path));
+    server().Script(path, LoopbackReply::Binary(kAvatarPng, "image/png"));
+    StepUntil([&] { return card->imageAvatar->sprite() != nullptr; });
+    EXPECT_EQ(card->imageAvatar->sprite()->width(), 2);
+    EXPECT_EQ(fetched(), 1u);
+    StepSeconds(10.5f);
+    StepUntil([&] { return fetched() == 2u; });
+
+    server().Script(path, LoopbackReply::Binary({0x00, 0x01}, "image/png"));
+    StepSeconds(10.5f);
+    StepUntil([&] { return Logged("Avatar download failed: "); });
+    const std::size_t afterFailure = fetched();
+    StepSeconds(25.0f);
+    EXPECT_EQ(fetched(), afterFailure) << "a failed download ends the routine";
+}
 
 TEST_F(MemberCardTest, ADerivedNumberIsKeptAndTheNextOpeningAsksNobody) {
     server().Script(kMemberData,
