@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "platform/SpriteSelector.h"
+#include "round/GolfManager.h"
 
 namespace Tarsel {
 
@@ -158,6 +159,11 @@ void PlayersActivity::Restart() {
 void PlayersActivity::FixedUpdate() {
     engine::RectTransform* rect = TextRect();
     if (!_update || rect == nullptr) {
+        return;
+    }
+    // The ticker belongs to the menu: during a game it holds still, so that no moving text
+    // makes the physics resynchronise its bodies every step.
+    if (const GolfManager* gm = GolfManager::instance(); gm != nullptr && !gm->mainMenu) {
         return;
     }
     engine::Vector2 position = rect->anchoredPosition();
