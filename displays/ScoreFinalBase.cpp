@@ -22,6 +22,7 @@
 #include "round/TurnManager.h"
 #include "social/EventShowManager.h"
 #include "social/FriendsDB.h"
+#include "social/FriendsManager.h"
 
 namespace Tarsel {
 
@@ -166,6 +167,45 @@ void ScoreFinalBase::ShowAddFriendsButtons() {
     for (const auto& button : buttonsAddFriend) {
         SetShown(button, false);
     }
+    GolfManager* gm = GolfManager::instance();
+    const GameInfo* game = gm != nullptr ? gm->GetGameInfo() : nullptr;
+    FriendsManager* friends = FriendsManager::instance();
+    const OnlineManager* online = OnlineManager::instance();
+    if (game == nullptr || !gm->IsOnline() || friends == nullptr || online == nullptr) {
+        return;
+    }
+    const BotManager* bots = BotManager::instance();
+    const int people = game->numPlayers - (bots != nullptr ? bots->GetNumBots() : 0);
+    const int local = LocalSeat();
+    for (int seat = 0; seat < people; ++seat) {
+        const auto i = static_cast<std::size_t>(seat);
+        if (seat == local || !gm->IsInGame(seat) || i >= buttonsAddFriend.size()) {
+            continue;
+        }
+        // The room's user id, never the nick a player chose.
+        const std::string userId = online->GetUserIdByNick(Nick(seat));
+        if (userId.empty()) {
+            continue;
+        }
+        engine::Ref<engine::SceneObject> button = buttonsAddFriend[i];
+        friends->IsPlayerInFriendList(userId, [button](bool isFriend) {
+            if (!isFriend && button) {
+                button->SetActive(true);
+            }
+        });
+    }
+}
+
+void ScoreFinalBase::AddFriend(int numPlayer) {
+    const OnlineManager* online = OnlineManager::instance();
+    FriendsManager* friends = FriendsManager::instance();
+    const std::string nick = Nick(numPlayer);
+    const std::string userId = online != nullptr ? online->GetUserIdByNick(nick) : std::string();
+    if (friends == nullptr || userId.empty()) {
+        engine::Log::Warning("No user id for " + nick + ": no friend request");
+        return;
+    }
+    friends->SendFriendRequest(userId, nick);
 }
 
 void ScoreFinalBase::UpdateOnlineRecords(const std::string& result) {

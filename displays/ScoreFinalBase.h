@@ -39,7 +39,10 @@ public:
     std::vector<int> GetWinners();
     // The seats still in the game, best first; equal scores keep seat order.
     virtual std::vector<SeatScore> GetSortedScores();
+    // Shows the button of every other player of an online game who is not a friend yet.
     void ShowAddFriendsButtons();
+    // The add-friend button of seat `numPlayer`: a friend request to its player.
+    void AddFriend(int numPlayer);
     void UpdateOnlineRecords(const std::string& result);
     void UpdateWinsAndLosses();
 

@@ -11,6 +11,7 @@
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "social/ClubHouseManager.h"
+#include "social/MenuRating.h"
 
 namespace Tarsel {
 
@@ -40,6 +41,9 @@ void MenuWaitOpponents::Open() {
         }
         if (i < btnRemove.size() && btnRemove[i]) {
             btnRemove[i]->SetInteractable(true);
+        }
+        if (i < ratings.size() && ratings[i] && tm != nullptr) {
+            ratings[i]->SetName(tm->GetPlayerNickByTurn(seat));
         }
     }
     MenuBase::Open();
@@ -153,6 +157,10 @@ void MenuWaitOpponents::OnRemovePlayerClicked(int seat) {
         if (!userId.empty()) {
             clubHouse->RemovePlayer(userId);
         }
+    }
+    if (i < ratings.size() && ratings[i]) {
+        ratings[i]->SetName(nick);
+        ratings[i]->SendRating();
     }
     engine::Ref<MenuWaitOpponents> self = this;
     PlayerKickDB::Kick(nick, [self, seat](const Response& r, const bool& removed) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuBase.h"
+#include "social/MenuRating.h"
 
 namespace Tarsel {
 
@@ -21,6 +22,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> rows;
     std::vector<engine::Ref<engine::RichText>> txtPlayerNames;
     std::vector<engine::Ref<engine::Button>> btnRemove;
+    // The rating each seat's player gets when he is removed.
+    std::vector<engine::Ref<RatePlayer>> ratings;
     engine::Ref<engine::RichText> txtError;
     bool checkingInGameStatus = false;
 

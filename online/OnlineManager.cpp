@@ -23,6 +23,7 @@
 #include "round/TurnManager.h"
 #include "shot/PlayerOffset.h"
 #include "social/ClubHouseManager.h"
+#include "social/FriendsManager.h"
 
 namespace Tarsel {
 
@@ -458,7 +459,23 @@ void OnlineManager::OnConnectedToMaster() {
     Run(onConnected_, true);
 }
 
+void OnlineManager::OnFriendListUpdate(const std::vector<engine::FriendInfo>& friends) {
+    FriendsManager* manager = FriendsManager::instance();
+    if (manager == nullptr) {
+        return;
+    }
+    std::vector<FriendsManager::FriendNetworkInfo> list;
+    list.reserve(friends.size());
+    for (const engine::FriendInfo& info : friends) {
+        list.push_back({info.userId, info.isOnline, info.isInRoom, info.roomName});
+    }
+    manager->OnFriendListUpdate(std::move(list));
+}
+
 void OnlineManager::OnDisconnected(engine::DisconnectCause cause) {
+    if (FriendsManager* manager = FriendsManager::instance()) {
+        manager->OnDisconnected();
+    }
     Refresh();
     GolfManager* gm = GolfManager::instance();
     const bool timeout = cause == engine::DisconnectCause::Exception ||

@@ -125,6 +125,7 @@ public:
     void OnConnected() override;
     void OnConnectedToMaster() override;
     void OnDisconnected(engine::DisconnectCause cause) override;
+    void OnFriendListUpdate(const std::vector<engine::FriendInfo>& friends) override;
     void OnJoinedLobby() override;
     void OnJoinedRoom() override;
     void OnJoinRoomFailed(int code, const std::string& message) override;

@@ -1,12 +1,18 @@
 #include "scenes/ClubHouseScreens.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "account/PlayerProfile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,14 +23,18 @@
 #include "platform/MenuMessage.h"
 #include "platform/OptionSelector.h"
 #include "platform/RetryMessage.h"
+#include "platform/SpriteSelector.h"
+#include "presentation/InterfaceSound.h"
 #include "round/GolfManager.h"
 #include "scenes/MenuParts.h"
 #include "scenes/SceneParts.h"
 #include "social/ClubHouseManager.h"
 #include "social/ClubHouseMenus.h"
 #include "social/FriendsManager.h"
+#include "social/MemberCard.h"
 #include "social/MenuRating.h"
 #include "social/PlayerNotifications.h"
+#include "social/PlayersActivity.h"
 
 namespace Tarsel::Scenes {
 
@@ -257,6 +267,133 @@ ClubHouseManager& BuildClubHouse(SceneObject& canvas, SceneObject& managers, Onl
 
 // The most players of an online game.
 constexpr int kMaxTurns = 4;
+constexpr int kActivityRows = 10;
+constexpr float kActivityStripWidth = 1200.0f;
+
+namespace {
+
+std::shared_ptr<engine::Texture> Sprite(const std::string& name, std::uint8_t r, std::uint8_t g,
+                                        std::uint8_t b) {
+    return std::make_shared<engine::Texture>(name, 1, 1, std::vector<std::uint8_t>{r, g, b, 255});
+}
+
+engine::Button& OpenButton(SceneObject& parent, const std::string& name, MenuBase& menu) {
+    auto& button = Child(parent, name).AddComponent<engine::Button>();
+    engine::Ref<MenuBase> target(&menu);
+    button.onClick.AddListener([target] {
+        if (MenuManager* menus = MenuManager::main(); menus != nullptr && target) {
+            menus->Open(*target);
+        }
+    });
+    return button;
+}
+
+// The list of online announcements and its button, on the home screen.
+void BuildNotificationList(SceneObject& home, PlayerNotifications& notifications) {
+    SceneObject& container = Child(home, "Notifications");
+    container.SetActive(false);
+    SceneObject& entry = Child(home, "NotificationTemplate");
+    auto& data = entry.AddComponent<NotificationData>();
+    data.txtTitle = &Label(entry, "Title");
+    data.txtMessage = &Label(entry, "Message");
+    entry.SetActive(false);
+    SceneObject& button = Child(home, "ButtonNotifications");
+    notifications.notificationsSprite = Sprite("notifications", 200, 200, 200);
+    notifications.unreadNotificationsSprite = Sprite("notificationsUnread", 255, 80, 40);
+    auto& image = button.AddComponent<engine::Image>();
+    image.SetSprite(notifications.notificationsSprite);
+    engine::Ref<PlayerNotifications> ref(&notifications);
+    button.AddComponent<engine::Button>().onClick.AddListener([ref] {
+        if (ref) {
+            ref->ToggleNotifications();
+        }
+    });
+    notifications.notificationTemplate = &entry;
+    notifications.notificationContainer = &container;
+    notifications.notificationsButtonImage = &image;
+    notifications._useOnlineNotifications = true;
+}
+
+// The member card, the activity ticker and the button of the activity table.
+void BuildHomeSocial(SceneObject& canvas, SceneObject& home) {
+    // The member card is a screen of its own: it asks the services only when the player opens it.
+    SceneObject& cardScreen = Child(canvas, "MenuMemberCard");
+    cardScreen.SetActive(false);
+    auto& cardMenu = cardScreen.AddComponent<MenuBase>();
+    SceneObject& card = Child(cardScreen, "MemberCard");
+    auto& member = card.AddComponent<MemberCard>();
+    member.memberName = &Label(card, "Name");
+    member.memberNumber = &Label(card, "Number");
+    member.imageAvatar = &Child(card, "Avatar").AddComponent<engine::Image>();
+    OpenButton(home, "ButtonMemberCard", cardMenu);
+
+    SceneObject& strip = Child(home, "PlayersActivity");
+    auto& stripRect = strip.AddComponent<engine::RectTransform>();
+    stripRect.sizeDelta = engine::Vector2(kActivityStripWidth, 40.0f);
+    SceneObject& text = Child(strip, "Text");
+    text.AddComponent<engine::RectTransform>();
+    auto& ticker = strip.AddComponent<PlayersActivity>();
+    ticker.panel = &stripRect;
+    ticker.textActivity = &text.AddComponent<engine::RichText>("");
+
+    SceneObject& menuObject = Child(canvas, "MenuActivity");
+    auto& menu = menuObject.AddComponent<ActivityMenu>();
+    auto& table = menuObject.AddComponent<ActivityTable>();
+    table.msgError = &Child(menuObject, "Error");
+    table.loadingIcon = &Child(menuObject, "Loading");
+    table.msgError->SetActive(false);
+    table.loadingIcon->SetActive(false);
+    const std::array<std::shared_ptr<engine::Texture>, 3> icons{
+        Sprite("achievement", 255, 215, 0), Sprite("tournamentWin", 60, 160, 255),
+        Sprite("gameWin", 80, 200, 80)};
+    for (int i = 0; i < kActivityRows; ++i) {
+        SceneObject& line = Child(menuObject, "Row" + std::to_string(i));
+        auto& row = line.AddComponent<ActivityRow>();
+        row.fields.emplace_back(&Label(line, "Text"));
+        SceneObject& iconObject = Child(line, "Icon");
+        iconObject.AddComponent<engine::Image>();
+        auto& icon = iconObject.AddComponent<SpriteSelector>();
+        icon.objects.assign(icons.begin(), icons.end());
+        iconObject.SetActive(false);
+        row.icon = &icon;
+        table.pageRows.emplace_back(&row);
+    }
+    engine::Ref<ActivityTable> tableRef(&table);
+    auto& previous = Child(menuObject, "ButtonPrevious").AddComponent<engine::Button>();
+    previous.onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->PrevPage();
+        }
+    });
+    auto& next = Child(menuObject, "ButtonNext").AddComponent<engine::Button>();
+    next.onClick.AddListener([tableRef] {
+        if (tableRef) {
+            tableRef->NextPage();
+        }
+    });
+    table.btnPrevPage = &previous;
+    table.btnNextPage = &next;
+    menuObject.SetActive(false);
+    OpenButton(home, "ButtonActivity", menu);
+}
+
+}  // namespace
+
+RatePlayer& AddRatingColumn(SceneObject& object) {
+    auto& column = object.AddComponent<RatePlayer>();
+    column.txtPlayer = &Label(object, "Player");
+    for (int star = 1; star <= RatePlayer::kStars; ++star) {
+        SceneObject& starObject = Child(object, "Star" + std::to_string(star));
+        column.stars.emplace_back(&starObject.AddComponent<engine::Image>());
+        engine::Ref<RatePlayer> rated(&column);
+        starObject.AddComponent<engine::Button>().onClick.AddListener([rated, star] {
+            if (rated) {
+                rated->OnChangeRating(star);
+            }
+        });
+    }
+    return column;
+}
 
 FriendsManager& BuildSocialScreens(SceneObject& canvas, SceneObject& managers, OnlineMatch& match) {
     auto& notifications = managers.AddComponent<PlayerNotifications>();
@@ -289,6 +426,14 @@ FriendsManager& BuildSocialScreens(SceneObject& canvas, SceneObject& managers, O
     for (auto* row : canvas.GetComponentsInChildren<PlayerTableRow>(true)) {
         row->playerNotifications = &notifications;
     }
+    prompt.interfaceSound = InterfaceSound::instance();
+    silent.sound = InterfaceSound::instance();
+    // The home screen carries the list, the member card and the ticker; a device without one
+    // (a second test device) carries them on its canvas.
+    engine::Transform* homeTransform = canvas.transform().Find("MainMenu");
+    SceneObject& home = homeTransform != nullptr ? homeTransform->gameObject() : canvas;
+    BuildNotificationList(home, notifications);
+    BuildHomeSocial(canvas, home);
 
     auto& friends = managers.AddComponent<FriendsManager>();
     friends.playerNotifications = &notifications;
@@ -301,18 +446,7 @@ FriendsManager& BuildSocialScreens(SceneObject& canvas, SceneObject& managers, O
     menuRating.rating = &Child(ratingObject, "Rating");
     for (int turn = 0; turn < kMaxTurns; ++turn) {
         SceneObject& columnObject = Child(*menuRating.rating, "Column" + std::to_string(turn));
-        auto& column = columnObject.AddComponent<RatePlayer>();
-        column.txtPlayer = &Label(columnObject, "Player");
-        for (int star = 1; star <= RatePlayer::kStars; ++star) {
-            SceneObject& starObject = Child(columnObject, "Star" + std::to_string(star));
-            column.stars.emplace_back(&starObject.AddComponent<engine::Image>());
-            engine::Ref<RatePlayer> rated(&column);
-            starObject.AddComponent<engine::Button>().onClick.AddListener([rated, star] {
-                if (rated) {
-                    rated->OnChangeRating(star);
-                }
-            });
-        }
+        auto& column = AddRatingColumn(columnObject);
         columnObject.SetActive(false);
         menuRating.columns.emplace_back(&column);
         auto& rate = Child(columnObject, "ButtonRate").AddComponent<engine::Button>();

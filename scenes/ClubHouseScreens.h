@@ -11,6 +11,7 @@ class FriendsManager;
 class MenuBase;
 class ModeSelectionMenu;
 class OnlineMatch;
+class RatePlayer;
 }  // namespace Tarsel
 
 namespace Tarsel::Scenes {
@@ -32,8 +33,13 @@ ClubHousePlayersMenu& BuildClubHousePlayers(engine::SceneObject& canvas);
 
 // The friends' manager on `managers` and, under `canvas`, the notification prompts (the modal
 // "NotificationPrompt" and the small club-house invitation "NotificationPromptSilent") and the
-// rating of the other players after an online game, "MenuRating", one column per turn.
+// rating of the other players after an online game, "MenuRating", one column per turn. The home
+// screen "MainMenu" (the canvas itself when it has none) gets the list of online announcements
+// with its button, the member card, the activity ticker and the button of "MenuActivity".
 FriendsManager& BuildSocialScreens(engine::SceneObject& canvas, engine::SceneObject& managers,
                                    OnlineMatch& match);
+
+// A rating column on `object`: the rated player's nick and five star buttons.
+RatePlayer& AddRatingColumn(engine::SceneObject& object);
 
 }  // namespace Tarsel::Scenes

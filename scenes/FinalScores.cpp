@@ -79,6 +79,12 @@ void BuildOutcome(SceneObject& object, ScoreFinalBase& final, int seats) {
     SceneObject& friends = Child(object, "AddFriends");
     for (int seat = 0; seat < seats; ++seat) {
         SceneObject& button = Button(friends, "AddFriend" + std::to_string(seat));
+        engine::Ref<ScoreFinalBase> screen(&final);
+        ButtonOf(button).onClick.AddListener([screen, seat] {
+            if (screen) {
+                screen->AddFriend(seat);
+            }
+        });
         button.SetActive(false);
         final.buttonsAddFriend.emplace_back(&button);
     }

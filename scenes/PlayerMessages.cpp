@@ -14,6 +14,7 @@
 #include "online/MenuWaitOpponents.h"
 #include "online/MessageManager.h"
 #include "online/UserMessage.h"
+#include "scenes/ClubHouseScreens.h"
 
 namespace Tarsel::Scenes {
 
@@ -121,6 +122,10 @@ MenuWaitOpponents& BuildWaitOpponentsMenu(SceneObject& canvas) {
             }
         });
         menu.btnRemove.emplace_back(&button);
+        // How the player rates the one he removes.
+        SceneObject& rating = Child(row, "Rating");
+        AddRect(rating, engine::Vector2(100.0f, 0.0f), engine::Vector2(300.0f, 90.0f));
+        menu.ratings.emplace_back(&AddRatingColumn(rating));
         row.SetActive(false);
         menu.rows.emplace_back(&row);
     }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "account/ClubLevels.h"
+#include "account/ClubSelector.h"
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
 #include "competition/GolfCourseType.h"
@@ -47,6 +49,21 @@ void Send(Services::Form form, EventsDB::Callback onFinish) {
         return;
     }
     services->RequestBool(std::move(form), "eventRegister", std::move(onFinish), kRetries);
+}
+
+// The quality level of the club in hand: the item's when it names one, else the selector's.
+std::string LevelName(const ClubSelector& selector) {
+    const std::optional<Item>& item = selector.GetSelectedItem();
+    if (item) {
+        if (const auto named = EnumByExactName<ClubLevel>(item->level)) {
+            return engine::EnumName(*named);
+        }
+    }
+    const auto& levels = engine::EnumInfo<ClubLevel>().names;
+    if (selector.clubLevel >= 0 && selector.clubLevel < static_cast<int>(levels.size())) {
+        return std::string(levels[static_cast<std::size_t>(selector.clubLevel)]);
+    }
+    return std::to_string(selector.clubLevel);
 }
 
 std::string ScoreTypeData2(const GameInfo& info) {
@@ -134,9 +151,14 @@ void EventsDB::RegisterShot(Callback onFinish) {
     form.emplace_back("distance", engine::ToStringInvariant(score->currentShot.distance));
     form.emplace_back("distanceline", engine::ToStringInvariant(score->currentShot.distanceLine));
     form.emplace_back("attempts", std::to_string(score->GetShotNum()));
-    // The club selector reports the club in hand; until it does, the club type of the game.
-    form.emplace_back("club", engine::EnumName(gm->clubType));
-    form.emplace_back("level", "Basic");
+    ClubType club = gm->clubType;
+    std::string level = engine::EnumName(ClubLevel::Basic);
+    if (const ClubSelector* selector = ClubSelector::GetCurrentPlayerClubSelector()) {
+        club = selector->clubType;
+        level = LevelName(*selector);
+    }
+    form.emplace_back("club", engine::EnumName(club));
+    form.emplace_back("level", level);
     form.emplace_back("mode", engine::EnumName(info->gameMode));
     form.emplace_back("tournamentid", std::to_string(info->tournamentId));
     form.emplace_back("data", std::to_string(ruvazo));

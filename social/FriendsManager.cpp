@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
+#include "online/OnlineManager.h"
 #include "social/FriendsDB.h"
 #include "social/PlayerNotifications.h"
 
@@ -86,6 +87,12 @@ void FriendsManager::SendClubHouseRequest(const std::string& friendId, int id,
                 self->Notice("CallPlay has been sent to {0}", friendId);
             }
         });
+}
+
+void FriendsManager::FetchFriends(const std::vector<std::string>& friends) {
+    if (OnlineManager* online = OnlineManager::instance()) {
+        online->FetchFriends(friends);
+    }
 }
 
 void FriendsManager::OnFriendListUpdate(std::vector<FriendNetworkInfo> friendList) {

@@ -41,6 +41,9 @@ public:
     // With a club-house name an invitation to it, without one a refusal.
     void SendClubHouseRequest(const std::string& friendId, int id,
                               const std::string& clubHouseName);
+    // Asks the real-time service about these user ids, when there are any and the player is in
+    // no room; the answer arrives in OnFriendListUpdate.
+    void FetchFriends(const std::vector<std::string>& friends);
     // The real-time service's answers about the friends' state.
     void OnFriendListUpdate(std::vector<FriendNetworkInfo> friendList);
     void OnDisconnected();

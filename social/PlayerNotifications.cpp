@@ -1,5 +1,6 @@
 #include "social/PlayerNotifications.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "account/PlayerManager.h"
@@ -7,10 +8,15 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "online/OnlineManager.h"
 #include "online/OnlineMatch.h"
+#include "presentation/InterfaceSound.h"
 #include "round/GolfManager.h"
 #include "social/FriendsDB.h"
 #include "social/FriendsManager.h"
@@ -18,6 +24,12 @@
 namespace Tarsel {
 
 namespace {
+
+constexpr const char* kSoundCall = "NotificationSound";
+
+InterfaceSound* Sounds(const engine::Ref<InterfaceSound>& sounds) {
+    return sounds ? sounds.get() : InterfaceSound::instance();
+}
 
 std::string Translated(const std::string& text) {
     return LocalizationManager::TranslateText(text);
@@ -32,6 +44,26 @@ void SetText(const engine::Ref<engine::RichText>& text, const std::string& value
 }  // namespace
 
 // ---- NotificationData ----
+
+void NotificationData::PlaySound() {
+    if (InterfaceSound* sounds = Sounds(interfaceSound)) {
+        sounds->PlayNotification();
+    }
+}
+
+void NotificationData::RepeatSound() {
+    CancelInvoke(kSoundCall);
+    // Only while the prompt is shown: a hidden one rings no more.
+    InvokeRepeating(kSoundCall, 0.0f, _timeBetweenRequestPrompts, [this] {
+        if (gameObject().activeSelf()) {
+            PlaySound();
+        }
+    });
+}
+
+void NotificationData::StopSound() {
+    CancelInvoke(kSoundCall);
+}
 
 void NotificationData::Show(engine::SceneObject* object, bool shown) {
     if (object != nullptr) {
@@ -102,6 +134,7 @@ void NotificationData::SetData(const NotificationRowData& data, NotificationType
         case NotificationType::MatchRequest:
             SetText(txtTitle, Translated("MATCH REQUEST"));
             ToggleAcceptButtons(false);
+            RepeatSound();
             OnClick(btnReject.get(), [self, data] {
                 if (self) {
                     self->RejectMatch(data);
@@ -121,6 +154,7 @@ void NotificationData::SetData(const NotificationRowData& data, NotificationType
             SetText(txtMessage, withNick);
             ToggleAcceptButtons(true);
             OnClick(btnAccept.get(), close);
+            RepeatSound();
             break;
     }
 }
@@ -195,11 +229,38 @@ void NotificationData::CloseDialog(int id) {
         notifications->_activePrompt = false;
     }
     _isClosed = true;
+    StopSound();
     OnClick(btnAccept.get(), nullptr);
     gameObject().SetActive(false);
 }
 
+void NotificationData::CreateNotification(NotificationType type, const std::string& param) {
+    PlaySound();
+    if (type != NotificationType::MatchAborted) {
+        return;
+    }
+    StopSound();
+    _isClosed = false;
+    gameObject().SetActive(true);
+    SetText(txtTitle, Translated("YOU WIN!"));
+    SetText(txtMessage, engine::Format(Translated("{0} has left the game"), param));
+    Show(btnOk.get(), false);
+    Show(btnCancel.get(), false);
+    ToggleAcceptButtons(true);
+    engine::Ref<NotificationData> self(this);
+    OnClick(btnAccept.get(), [self] {
+        GolfManager* gm = GolfManager::instance();
+        if (gm != nullptr && gm->IsOnline()) {
+            gm->GoMainMenu();
+        }
+        if (self) {
+            self->CloseDialog(0);
+        }
+    });
+}
+
 void NotificationData::SetResponse(const std::string& message, const std::string& param) {
+    StopSound();
     _isClosed = false;
     gameObject().SetActive(true);
     SetText(txtTitle, "");
@@ -216,6 +277,7 @@ void NotificationData::SetResponse(const std::string& message, const std::string
 }
 
 void NotificationData::SetChoice(const std::string& message, Action onOk, Action onCancel) {
+    StopSound();
     gameObject().SetActive(true);
     SetText(txtTitle, "");
     SetText(txtMessage, Translated(message));
@@ -256,6 +318,7 @@ void NotificationData::OnCancelClicked() {
 }
 
 void NotificationData::Close() {
+    StopSound();
     _onOk = nullptr;
     _onCancel = nullptr;
     Show(btnOk.get(), false);
@@ -268,6 +331,15 @@ void NotificationData::Close() {
 void NotificationSilentData::SetData(const NotificationRowData& data) {
     _id = data.id;
     gameObject().SetActive(true);
+    CancelInvoke(kSoundCall);
+    InvokeRepeating(kSoundCall, 0.0f, _soundTime, [this] {
+        if (!gameObject().activeSelf()) {
+            return;
+        }
+        if (InterfaceSound* sounds = Sounds(sound)) {
+            sounds->PlaySilentNotification();
+        }
+    });
     SetText(txtMessage, engine::Format("<color={0}>{1}</color> {2}", _color, data.friendNick,
                                        Translated(data.message)));
     engine::Ref<NotificationSilentData> self(this);
@@ -307,6 +379,7 @@ void NotificationSilentData::Close() {
     if (_id != 0) {
         FriendsDB::ReadNotification(_id);
     }
+    CancelInvoke(kSoundCall);
     gameObject().SetActive(false);
 }
 
@@ -314,7 +387,9 @@ void NotificationSilentData::Close() {
 
 void PlayerNotifications::Start() {
     InvokeRepeating("GetAllNotifications", 0.0f, kPollSeconds, [this] { GetAllNotifications(); });
-    if (_useOnlineNotifications) {
+    PlayerManager* players = PlayerManager::instance();
+    // Before the login there is nobody to announce.
+    if (_useOnlineNotifications && players != nullptr && players->GetPlayerData().IsValid()) {
         SendNotifications(NotificationType::Online);
     }
 }
@@ -337,15 +412,23 @@ void PlayerNotifications::GetAllNotifications() {
             if (list.numUnread == 0 || list.rows.empty()) {
                 return;
             }
-            const NotificationRowData& first = list.rows.front();
+            // Online announcements go to the list; the first other notification is answered
+            // here, so that neither waits behind the other or is marked read unanswered.
+            self->ListOnline(list);
+            const NotificationRowData* answer = nullptr;
+            for (const NotificationRowData& row : list.rows) {
+                if (row.type != engine::EnumName(NotificationType::Online)) {
+                    answer = &row;
+                    break;
+                }
+            }
+            if (answer == nullptr) {
+                return;
+            }
+            const NotificationRowData& first = *answer;
             const auto type = engine::EnumParse<NotificationType>(first.type, false);
             if (!type) {
                 engine::Log::Error("Unknown notification type \"" + first.type + "\"");
-                return;
-            }
-            if (*type == NotificationType::Online) {
-                // The list of online announcements behind the notifications button is not
-                // part of this screen set yet.
                 return;
             }
             if (*type == NotificationType::ClubHouseRequest) {
@@ -398,6 +481,91 @@ void PlayerNotifications::ShowNotification(const std::string& text, Notification
                                            NotificationData::Action onCancel) {
     if (notificationPrompt) {
         notificationPrompt->SetChoice(text, std::move(onOk), std::move(onCancel));
+    }
+}
+
+void PlayerNotifications::ListOnline(const NotificationsList& list) {
+    if (!_useOnlineNotifications) {
+        return;
+    }
+    std::vector<const NotificationRowData*> online;
+    for (const NotificationRowData& row : list.rows) {
+        if (row.type == engine::EnumName(NotificationType::Online)) {
+            online.push_back(&row);
+        }
+    }
+    if (online.empty()) {
+        return;
+    }
+    if (notificationsButtonImage && unreadNotificationsSprite) {
+        notificationsButtonImage->SetSprite(unreadNotificationsSprite);
+    }
+    Initialize(static_cast<int>(online.size()));
+    _notificationIds.clear();
+    const std::size_t shown = std::min(online.size(), _notificationList.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        _notificationIds.push_back(online[i]->id);
+        if (const engine::Ref<NotificationData>& entry = _notificationList[i]) {
+            entry->gameObject().SetActive(true);
+            entry->SetData(*online[i], NotificationType::Online);
+        }
+    }
+}
+
+void PlayerNotifications::Initialize(int num) {
+    if (_initialized || !notificationTemplate || !notificationContainer) {
+        return;
+    }
+    _initialized = true;
+    for (int i = 0; i < num; ++i) {
+        engine::SceneObject& entry =
+            engine::Instantiate(*notificationTemplate, notificationContainer->transform());
+        entry.transform().SetLocalPosition(
+            engine::Vector3(0.0f, kFirstEntryY - kEntrySpacing * static_cast<float>(i), 0.0f));
+        entry.transform().SetLocalRotation(engine::Quaternion::identity());
+        entry.transform().SetLocalScale(engine::Vector3::one());
+        auto* data = entry.GetComponent<NotificationData>();
+        if (data != nullptr) {
+            data->playerNotifications = this;
+        }
+        _notificationList.emplace_back(data);
+    }
+}
+
+void PlayerNotifications::ToggleNotifications() {
+    if (!notificationContainer) {
+        return;
+    }
+    if (notificationContainer->activeSelf()) {
+        notificationContainer->SetActive(false);
+        return;
+    }
+    if (_notificationList.empty()) {
+        return;
+    }
+    if (notificationsButtonImage && notificationsSprite) {
+        notificationsButtonImage->SetSprite(notificationsSprite);
+    }
+    ReadNotifications();
+    notificationContainer->SetActive(true);
+}
+
+void PlayerNotifications::ReadNotifications() {
+    for (int id : _notificationIds) {
+        FriendsDB::ReadNotification(id);
+    }
+}
+
+void PlayerNotifications::CreateNotification(NotificationType type, const std::string& param) {
+    if (notificationPrompt) {
+        notificationPrompt->CreateNotification(type, param);
+    }
+}
+
+engine::Routine PlayerNotifications::CheckNotifications() {
+    while (_checkNotifications) {
+        GetAllNotifications();
+        co_await engine::Seconds{_timeToCheck};
     }
 }
 

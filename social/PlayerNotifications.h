@@ -1,19 +1,25 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "social/FriendsRecords.h"
 
 namespace engine {
+class Image;
 class RichText;
 class SceneObject;
+class Texture;
 }  // namespace engine
 
 namespace Tarsel {
 
+class InterfaceSound;
 class OnlineMatch;
 class PlayerNotifications;
 
@@ -32,12 +38,16 @@ public:
     engine::Ref<engine::SceneObject> btnCancel;
     engine::Ref<OnlineMatch> onlineMatch;
     engine::Ref<PlayerNotifications> playerNotifications;
+    engine::Ref<InterfaceSound> interfaceSound;
+    float _timeBetweenRequestPrompts = 10.0f;
 
     // Ignored while the prompt is open.
     void SetData(const NotificationRowData& data, NotificationType type);
     void ToggleAcceptButtons(bool state);
     void SetResponse(const std::string& message, const std::string& param);
     void SetChoice(const std::string& message, Action onOk, Action onCancel);
+    // A notice made here, not by the service (a player who left the match).
+    void CreateNotification(NotificationType type, const std::string& param);
     // Marks `id` read (0: nothing to mark) and hides the prompt.
     void CloseDialog(int id);
     void OnOKClicked();
@@ -52,6 +62,10 @@ private:
     void RejectMatch(const NotificationRowData& data);
     static void OnClick(engine::SceneObject* button, Action action);
     static void Show(engine::SceneObject* object, bool shown);
+    void PlaySound();
+    // The notification sound now and every _timeBetweenRequestPrompts while the prompt is open.
+    void RepeatSound();
+    void StopSound();
 
     bool _isClosed = true;
     Action _onOk;
@@ -64,6 +78,8 @@ public:
     engine::Ref<engine::RichText> txtMessage;
     engine::Ref<engine::SceneObject> btnGo;
     engine::Ref<engine::SceneObject> btnDismiss;
+    engine::Ref<InterfaceSound> sound;
+    float _soundTime = 4.0f;
 
     void SetData(const NotificationRowData& data);
     void Close();
@@ -78,9 +94,23 @@ class PlayerNotifications : public engine::Component {
 public:
     static constexpr float kPollSeconds = 5.0f;
 
+    static constexpr float kFirstEntryY = 135.0f;
+    static constexpr float kEntrySpacing = 40.0f;
+
+    // The list of online announcements behind the notifications button.
+    engine::Ref<engine::SceneObject> notificationTemplate;
     engine::Ref<NotificationData> notificationPrompt;
     engine::Ref<NotificationSilentData> notificationPromptSilent;
+    engine::Ref<engine::SceneObject> notificationContainer;
+    std::shared_ptr<engine::Texture> notificationsSprite;
+    std::shared_ptr<engine::Texture> unreadNotificationsSprite;
+    engine::Ref<engine::Image> notificationsButtonImage;
+    float _timeToCheck = 8.0f;
+    bool _checkNotifications = true;
     bool _useOnlineNotifications = false;
+    std::vector<engine::Ref<NotificationData>> _notificationList;
+    std::vector<int> _notificationIds;
+    bool _initialized = false;
     bool _activePrompt = false;
 
     void Start() override;
@@ -91,6 +121,19 @@ public:
     void ShowNotification(const std::string& text, NotificationData::Action onOk,
                           NotificationData::Action onCancel);
     bool ActivePrompt() const { return _activePrompt; }
+
+    void ToggleNotifications(bool state) { _checkNotifications = state; }
+    // The notifications button: hides a shown list, or shows a hidden one and marks it read.
+    void ToggleNotifications();
+    void ReadNotifications();
+    // Creates `num` list entries, the first time only.
+    void Initialize(int num);
+    void CreateNotification(NotificationType type, const std::string& param);
+    // A poll every _timeToCheck while _checkNotifications; the 5 s poll of Start serves the game.
+    engine::Routine CheckNotifications();
+
+private:
+    void ListOnline(const NotificationsList& list);
 };
 
 }  // namespace Tarsel

@@ -171,6 +171,9 @@ ServiceReply UpdateFriendship(ServiceContext& c) {
                  " + 1 WHERE (Player = ?1 AND Friend = ?2) OR (Player = ?2 AND Friend = ?1)")
         .BindAll(winner, loser)
         .Run();
+    c.db.Prepare("INSERT INTO friend_wins (Winner, Loser, At) VALUES (?, ?, ?)")
+        .BindAll(winner, loser, ServerClock::Format(c.nowTicks))
+        .Run();
     return ServiceReply::Bool(true);
 }
 
@@ -293,6 +296,13 @@ void FriendServices::Register(ServiceRegistry& registry) {
                                     " IsRead INTEGER NOT NULL DEFAULT 0) STRICT",
                                     "CREATE INDEX notifications_receiver ON notifications"
                                     " (Receiver, IsRead)"},
+                                   nullptr},
+                         // Each counted win, dated, for the activity feed.
+                         Migration{{"CREATE TABLE friend_wins ("
+                                    " Id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                    " Winner TEXT NOT NULL REFERENCES players (Userid),"
+                                    " Loser TEXT NOT NULL REFERENCES players (Userid),"
+                                    " At TEXT NOT NULL) STRICT"},
                                    nullptr}}});
     const std::pair<const char*, ServiceHandler> services[] = {
         {"onlineGetFriends", &GetFriends},

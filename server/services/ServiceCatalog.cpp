@@ -1,6 +1,7 @@
 #include "server/services/ServiceCatalog.h"
 
 #include "server/services/AchievementServices.h"
+#include "server/services/ActivityServices.h"
 #include "server/services/AppServices.h"
 #include "server/services/ClassificationServices.h"
 #include "server/services/ClubHouseServices.h"
@@ -38,6 +39,7 @@ void ServiceCatalog::RegisterAll(ServiceRegistry& registry) {
     FriendServices::Register(registry);
     NewsServices::Register(registry);
     DiagnosticsServices::Register(registry);
+    ActivityServices::Register(registry);
 }
 
 }  // namespace golfserver

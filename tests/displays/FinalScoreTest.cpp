@@ -16,7 +16,10 @@
 #include "displays/ScoreFullGC.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
+#include "online/ConnectionChecker.h"
+#include "online/OnlineManager.h"
 #include "platform/MenuManager.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicFactory.h"
@@ -26,7 +29,10 @@
 #include "round/ScoreLogicZELK.h"
 #include "round/TurnManager.h"
 #include "scenes/FinalScores.h"
+#include "shot/PlayerOffset.h"
 #include "social/EventShowManager.h"
+#include "social/FriendsManager.h"
+#include "social/PlayerNotifications.h"
 #include "tests/displays/CourseCard.h"
 
 namespace {
@@ -146,6 +152,41 @@ TEST_F(FinalScoreTest, TheCourseScreenShowsTheOutcomeTheRecordsGive) {
         }
         Leave();
     }
+}
+
+TEST_F(FinalScoreTest, AnOnlineGameOffersAFriendRequestToEachPlayerWhoIsNoFriendYet) {
+    // The game's own online and friends' managers.
+    OnlineManager* online = OnlineManager::instance();
+    ASSERT_NE(online, nullptr);
+    ASSERT_NE(FriendsManager::instance(), nullptr);
+    online->playerIds["Ben"] = "B-id";
+    online->playerIds["Cid"] = "C-id";
+    // Cid is a friend already, by a friendship he asked for.
+    server().Script("/services/onlineGetFriends.php",
+                    golftest::LoopbackReply::Json(
+                        R"({"status":"ok","msg":"{\"rows\":[{\"useridPlayer\":\"C-id\",)"
+                        R"(\"useridFriend\":\")" +
+                        player().Userid + R"(\"}],\"numFriends\":1}"})"));
+    ScoreLogicGC& score = Course(3, {{4, 1}}, ScoringMode::Medal, 0, GameMode::Online);
+    Seats({"Ana", "Ben", "Cid"}, 0);
+    Play(score, 0, {4, 5, 6});
+    menus().Open(*finals_.course);
+    finals_.course->ShowAddFriendsButtons();
+    const auto& buttons = finals_.course->buttonsAddFriend;
+    ASSERT_TRUE(RunUntil([&] { return buttons[1]->activeSelf(); }, 600));
+    Step(30);
+    EXPECT_FALSE(buttons[0]->activeSelf()) << "the local seat";
+    EXPECT_FALSE(buttons[2]->activeSelf()) << "a friend already";
+
+    server().Script("/services/onlineAddFriend.php",
+                    golftest::LoopbackReply::Json(R"({"status":"ok","msg":"true"})"));
+    buttons[1]->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_TRUE(RunUntil(
+        [&] { return !server().RequestsTo("/services/onlineAddFriend.php").empty(); }, 600));
+    const auto sent = server().RequestsTo("/services/onlineAddFriend.php").back();
+    EXPECT_EQ(sent.Field("useridplayer").value_or(""), player().Userid);
+    EXPECT_EQ(sent.Field("useridfriend").value_or(""), "B-id");
+    Leave();
 }
 
 TEST_F(FinalScoreTest, AnOfflineGameIsNotReportedAndItsButtonsFollowTheGame) {

@@ -17,6 +17,8 @@
 #include "round/TurnManager.h"
 #include "scenes/OnlinePlayerAssembly.h"
 #include "shot/PlayerOffset.h"
+#include "social/FriendsManager.h"
+#include "social/PlayerNotifications.h"
 #include "tests/support/RealtimeKit.h"
 #include "tests/support/WorldTest.h"
 
@@ -286,6 +288,41 @@ TEST_F(OnlineManagerTest, NicksAndUserIdsAreLookedUpBothWays) {
         EXPECT_EQ(found, c.expected) << c.key;
         EXPECT_EQ(!log().errors().empty(), c.error) << c.key;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The friends' state comes from the room service: who of them is online and in which room.
+TEST_F(OnlineManagerTest, FetchedFriendsReachTheFriendsManagerAndGoWithTheConnection) {
+    auto& friends = Create("Friends").AddComponent<FriendsManager>();
+    int updates = 0;
+    friends.onNetworkFriendList = [&] { ++updates; };
+    golftest::RealtimeObserver bea(hub, "Bea", "bea-id");
+    ASSERT_TRUE(bea.ConnectNow());
+    ASSERT_TRUE(bea.Enter("Bea-Room", true));
+    ConnectNow();
+
+    friends.FetchFriends({});
+    Step(3);
+    EXPECT_EQ(updates, 0) << "no ids, no question";
+    friends.FetchFriends({"bea-id", "nobody-id"});
+    Step(3);
+    bea.Service();
+    Step(3);
+    ASSERT_EQ(updates, 1);
+    ASSERT_EQ(friends.friendNetworkInfoList.size(), 2u);
+    const auto& first = friends.friendNetworkInfoList[0];
+    EXPECT_EQ(first.networkId, "bea-id");
+    EXPECT_TRUE(first.inLobby);
+    EXPECT_TRUE(first.inRoom);
+    EXPECT_EQ(first.roomName, "Bea-Room");
+    EXPECT_FALSE(friends.friendNetworkInfoList[1].inLobby);
+
+    client().Disconnect();
+    Step(3);
+    EXPECT_TRUE(friends.friendNetworkInfoList.empty());
 }
 
 }  // namespace

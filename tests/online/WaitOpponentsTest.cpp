@@ -24,6 +24,7 @@
 #include "shot/PlayerOffset.h"
 #include "social/ClubHouseManager.h"
 #include "social/ClubHouseMenus.h"
+#include "social/MenuRating.h"
 #include "tests/support/ServicesFixture.h"
 
 namespace {
@@ -92,6 +93,7 @@ protected:
         server().Script(kKicked, LoopbackReply::Json(Ok(R"({"rows":[],"numPlayers":0})")));
         server().Script(kKick, LoopbackReply::Json(Ok("true")));
     }
+    static PlayerManager& players() { return *PlayerManager::instance(); }
     bool RowShown(int seat) { return menu->rows[static_cast<std::size_t>(seat)]->activeSelf(); }
 
     GolfManager* gm = nullptr;
@@ -138,6 +140,24 @@ TEST_F(WaitOpponents, ARemovedPlayerLeavesTheClubHousesRoomByHisUserId) {
               200);
     const auto sent = server().RequestsTo("/services/clubHouseRemovePlayer.php").back();
     EXPECT_EQ(sent.Field("userid").value_or(""), "C-id");
+    StepUntil([&] { return !logic->IsInGame(2); }, 200);
+}
+
+TEST_F(WaitOpponents, ARemovedPlayerGetsTheRatingOfHisRow) {
+    server().Script("/services/ratePlayer.php", LoopbackReply::Json(Ok("true")));
+    players().GetPlayerData().Userid = "A-id";
+    online->playerIds["C"] = "C-id";
+    online->connectionChecker->ShowWaitOthersMenu();
+    Step(2);
+    ASSERT_EQ(menu->ratings.size(), menu->rows.size());
+    EXPECT_EQ(menu->ratings[2]->txtPlayer->text(), "C");
+    menu->ratings[2]->OnChangeRating(2);
+    menu->OnRemovePlayerClicked(2);
+    StepUntil([&] { return !server().RequestsTo("/services/ratePlayer.php").empty(); }, 200);
+    const auto sent = server().RequestsTo("/services/ratePlayer.php").back();
+    EXPECT_EQ(sent.Field("player").value_or(""), "A-id");
+    EXPECT_EQ(sent.Field("ratedplayer").value_or(""), "C-id");
+    EXPECT_EQ(sent.Field("rating").value_or(""), "2");
     StepUntil([&] { return !logic->IsInGame(2); }, 200);
 }
 

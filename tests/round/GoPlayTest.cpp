@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <typeinfo>
@@ -31,6 +33,7 @@
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
 #include "shot/ServeZone.h"
+#include "social/EventsDB.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -226,6 +229,89 @@ TEST_F(GameStartTest, ARecordOfNoModeOfPlayIsRefusedWithoutAGame) {
     }
     Step(5);
     EXPECT_EQ(nextTurns(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct GameStartForm {
+    const char* name;
+    std::function<void(GameInfo&)> set;
+    std::optional<std::string> data2;
+    std::optional<std::string> data3;
+};
+
+// The running game's record changed, then reported again once the 2 s have passed.
+TEST_F(GameStartTest, AGameStartCarriesTheFieldsOfItsScoreTypeAndNoSecondWithinTwoSeconds) {
+    auto game = MakeGame(ScoreType::Distance, GameMode::Competition);
+    game->numBots = 0;
+    ASSERT_TRUE(StartGame(game));
+    const auto starts = [&] { return server().RequestsTo("/services/eventRegister.php"); };
+    ASSERT_TRUE(RunUntil([&] { return starts().size() == 1; }, 500));
+    // A second start within 2 s of game time is not reported.
+    EventsDB::RegisterGameStart();
+    Step(60);
+    EXPECT_EQ(starts().size(), 1u);
+
+    const std::vector<GameStartForm> forms = {
+        {"a rated course round",
+         [](GameInfo& g) {
+             g.scoreType = ScoreType::Classic;
+             g.golfCourseType = GolfCourseType::Ulvar;
+             g.scoringVariant = 2;
+             g.valuable = true;
+             g.holeSet = HoleSet::Front;
+         },
+         "Ulvar,2,Val", "Front"},
+        {"an unrated course round",
+         [](GameInfo& g) {
+             g.scoreType = ScoreType::Classic;
+             g.golfCourseType = GolfCourseType::RoundV;
+             g.scoringVariant = 1;
+             g.valuable = false;
+             g.holeSet = HoleSet::All;
+         },
+         "RoundV,1,NonVal", "All"},
+        {"target shots with two clubs",
+         [](GameInfo& g) {
+             g.scoreType = ScoreType::Points;
+             g.clubTypes = {ClubType::Wood, ClubType::Iron};
+             g.maxShots = 7;
+         },
+         "Wood,Iron,", "7"},
+        {"target shots without a club list",
+         [](GameInfo& g) {
+             g.scoreType = ScoreType::Points;
+             g.clubTypes.clear();
+             g.maxShots = 4;
+         },
+         "", "4"},
+        {"a putting green",
+         [](GameInfo& g) {
+             g.scoreType = ScoreType::PuttingGreen;
+             g.numHoles = 9;
+         },
+         std::nullopt, "9"},
+        {"a lesson", [](GameInfo& g) { g.scoreType = ScoreType::Learning; }, std::nullopt,
+         std::nullopt},
+    };
+    for (const GameStartForm& form : forms) {
+        SCOPED_TRACE(form.name);
+        form.set(*gm().GetGameInfo());
+        gm().GetGameInfo()->numBots = 2;
+        const std::size_t before = starts().size();
+        Step(static_cast<int>(2.1f / kFrame) + 1);
+        EventsDB::RegisterGameStart();
+        ASSERT_TRUE(RunUntil([&] { return starts().size() == before + 1; }, 500));
+        const golftest::LoopbackRequest request = starts().back();
+        EXPECT_EQ(request.Field("action"), "gameStart");
+        EXPECT_EQ(request.Field("data"), engine::EnumName(gm().GetGameInfo()->scoreType));
+        EXPECT_EQ(request.Field("data2"), form.data2);
+        EXPECT_EQ(request.Field("data3"), form.data3);
+        // Offline, the number of computer opponents.
+        EXPECT_EQ(request.Field("data4"), "2");
+    }
 }
 
 }  // namespace

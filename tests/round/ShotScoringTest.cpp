@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "account/ClubSelector.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicFactory.h"
 #include "round/GolfManager.h"
@@ -129,6 +130,21 @@ TEST_F(RankingUploadTest, ATournamentGameSendsItsRanking) {
     EXPECT_EQ(request.Field("handicap"), "48");
     ASSERT_TRUE(request.Field("data").has_value());
     EXPECT_NE(request.Field("data")->find("\"points\":[0,0,0,0]"), std::string::npos);
+}
+
+TEST_F(RankingUploadTest, AShotReportsTheClubInHandAndItsLevel) {
+    auto& selector = Create("ClubHand").AddComponent<ClubSelector>();
+    selector.clubType = ClubType::Iron;
+    selector.clubLevel = 2;
+    gm().clubSelector = &selector;
+    PlayOneBall(GameMode::Competition);
+    ASSERT_TRUE(RunUntil([&] { return ShotRegistered(); }, 500));
+    for (const auto& request : server().RequestsTo("/services/eventRegister.php")) {
+        if (request.Field("action") == "shot") {
+            EXPECT_EQ(request.Field("club"), "Iron");
+            EXPECT_EQ(request.Field("level"), "Xtra");
+        }
+    }
 }
 
 TEST_F(RankingUploadTest, OtherGamesSendNone) {

@@ -182,7 +182,7 @@ TEST_F(RoutingTest, DatabaseOfANewerServerIsNotTouched) {
 }
 
 TEST_F(RoutingTest, SchemaIsCreatedOnceAndKeptAcrossRestarts) {
-    EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM schema_versions"), 17);
+    EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM schema_versions"), 18);
     EXPECT_EQ(QueryInt("SELECT version FROM schema_versions WHERE part = 'players'"), 2);
     EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM holes"), 57);
     RestartServer();

@@ -7,12 +7,17 @@
 
 #include "account/PlayerManager.h"
 #include "displays/GameConfigBase.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
 #include "online/OnlineMatch.h"
+#include "presentation/InterfaceSound.h"
 #include "scenes/ClubHouseScreens.h"
 #include "shot/PlayerOffset.h"
 #include "social/FriendsManager.h"
@@ -260,6 +265,131 @@ TEST_F(PlayerNotificationsTest, FriendshipCountsFromEitherSide) {
         StepUntil([&] { return answer.has_value(); });
         EXPECT_EQ(*answer, c.answer) << c.rows;
     }
+}
+
+// The interface's sounds with a clip of 0.1 s for each notification kind.
+class NotificationSoundsTest : public PlayerNotificationsTest {
+protected:
+    NotificationSoundsTest() {
+        engine::SceneObject& object = Create("InterfaceSound");
+        source = &object.AddComponent<engine::AudioSource>();
+        sounds = &object.AddComponent<InterfaceSound>();
+        sounds->source = source;
+        sounds->notification =
+            engine::AudioClip::Create("notification", 1, 1000, std::vector<float>(100, 0.0f));
+        sounds->silentNotification =
+            engine::AudioClip::Create("silent", 1, 1000, std::vector<float>(100, 0.0f));
+    }
+    // The game times at which a clip started, over `seconds`.
+    std::vector<int> Starts(float seconds) {
+        std::vector<int> starts;
+        bool was = source->isPlaying();
+        const float begin = engine::Time::time();
+        if (was) {
+            starts.push_back(0);
+        }
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            Step(1);
+            const bool now = source->isPlaying();
+            if (now && !was) {
+                starts.push_back(static_cast<int>(engine::Time::time() - begin + 0.5f));
+            }
+            was = now;
+        }
+        return starts;
+    }
+
+    engine::AudioSource* source = nullptr;
+    InterfaceSound* sounds = nullptr;
+};
+
+TEST_F(NotificationSoundsTest, MatchNoticesRingEveryTenSecondsWhileOpenAndOthersNever) {
+    Step(2);
+    NotificationRowData row;
+    row.type = "MatchRequest";
+    row.friendNick = "Bob";
+    prompt->SetData(row, NotificationType::MatchRequest);
+    EXPECT_EQ(Starts(25.0f), (std::vector<int>{0, 10, 20}));
+    prompt->CloseDialog(0);
+    EXPECT_EQ(Starts(12.0f), std::vector<int>{}) << "a closed prompt rings no more";
+
+    row.type = "Friend";
+    prompt->SetData(row, NotificationType::Friend);
+    EXPECT_EQ(Starts(12.0f), std::vector<int>{});
+    prompt->CloseDialog(0);
+}
+
+TEST_F(NotificationSoundsTest, TheSmallPromptRingsEveryFourSecondsUntilClosed) {
+    Step(2);
+    NotificationSilentData& silent = *notifications->notificationPromptSilent;
+    NotificationRowData row;
+    row.type = "ClubHouseRequest";
+    row.friendNick = "Bob";
+    silent.SetData(row);
+    EXPECT_EQ(Starts(9.0f), (std::vector<int>{0, 4, 8}));
+    silent.Close();
+    EXPECT_EQ(Starts(9.0f), std::vector<int>{});
+}
+
+TEST_F(NotificationSoundsTest, APlayerWhoLeftTheMatchIsAnnouncedAsAWin) {
+    Step(2);
+    notifications->CreateNotification(NotificationType::MatchAborted, "Bob");
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(prompt->gameObject().activeSelf());
+    EXPECT_EQ(prompt->txtTitle->text(), "YOU WIN!");
+    EXPECT_EQ(prompt->txtMessage->text(), "Bob has left the game");
+    EXPECT_TRUE(Shown(prompt->btnAccept));
+    EXPECT_FALSE(Shown(prompt->btnPlay));
+    EXPECT_FALSE(Shown(prompt->btnReject));
+    Click(prompt->btnAccept);
+    EXPECT_FALSE(prompt->gameObject().activeSelf());
+    EXPECT_EQ(Sent("onlineSetReadNotification"), 0u);
+}
+
+TEST_F(PlayerNotificationsTest, OnlineAnnouncementsFillTheListAndOpeningItMarksThemRead) {
+    ASSERT_TRUE(notifications->_useOnlineNotifications);
+    server().Script(
+        Path("onlineGetAllNotifications"),
+        LoopbackReply::Json(Ok(List({Row(3, "Online", "Bob"), Row(4, "Online", "Cid"),
+                                     Row(5, "Friend", "Dee"), Row(6, "Online", "Eve")}))));
+    StepUntil([&] { return notifications->_notificationList.size() == 3; });
+    EXPECT_EQ(notifications->notificationsButtonImage->sprite(),
+              notifications->unreadNotificationsSprite);
+    const std::vector<float> heights = {135.0f, 95.0f, 55.0f};
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        const auto& entry = notifications->_notificationList[i];
+        ASSERT_TRUE(entry);
+        EXPECT_FLOAT_EQ(entry->transform().localPosition().y, heights[i]);
+        EXPECT_EQ(&entry->transform().parent()->gameObject(),
+                  notifications->notificationContainer.get());
+    }
+    // The friend request behind them is answered as usual, not listed.
+    StepUntil([&] { return prompt->gameObject().activeSelf(); });
+    EXPECT_EQ(prompt->txtTitle->text(), "FRIEND REQUEST");
+    EXPECT_EQ(notifications->_notificationIds, (std::vector<int>{3, 4, 6}));
+
+    // Entries are made once: a later, longer list fills only those.
+    server().Script(Path("onlineGetAllNotifications"),
+                    LoopbackReply::Json(Ok(List({Row(3, "Online"), Row(4, "Online"),
+                                                 Row(6, "Online"), Row(7, "Online")}))));
+    const std::size_t polls = Sent("onlineGetAllNotifications");
+    StepUntil([&] { return Sent("onlineGetAllNotifications") == polls + 1; });
+    Step(5);
+    EXPECT_EQ(notifications->_notificationList.size(), 3u);
+
+    const std::size_t reads = Sent("onlineSetReadNotification");
+    notifications->ToggleNotifications();
+    EXPECT_TRUE(notifications->notificationContainer->activeSelf());
+    EXPECT_EQ(notifications->notificationsButtonImage->sprite(),
+              notifications->notificationsSprite);
+    StepUntil([&] { return Sent("onlineSetReadNotification") == reads + 3; });
+    notifications->ToggleNotifications();
+    EXPECT_FALSE(notifications->notificationContainer->activeSelf());
+}
+
+TEST_F(PlayerNotificationsTest, AnEmptyListDoesNotOpen) {
+    notifications->ToggleNotifications();
+    EXPECT_FALSE(notifications->notificationContainer->activeSelf());
 }
 
 }  // namespace

@@ -84,6 +84,14 @@ LoopbackServerHolder::LoopbackServerHolder() : server_(std::make_unique<Loopback
     server_->Script(
         "/services/onlineGetAllNotifications.php",
         LoopbackReply::Json(R"({"status":"ok","msg":"{\"rows\":[],\"numUnread\":0}"})"));
+    // The friends who hear that the player is online, and the activity ticker: none.
+    server_->Script(
+        "/services/onlineGetFriends.php",
+        LoopbackReply::Json(R"({"status":"ok","msg":"{\"rows\":[],\"numFriends\":0}"})"));
+    server_->Script(
+        "/services/activity/getActivity.php",
+        LoopbackReply::Json(
+            R"({"status":"ok","msg":"{\"numRows\":0,\"cachedOffset\":0,\"rows\":[]}"})"));
 }
 
 GameFixture::GameFixture() = default;
