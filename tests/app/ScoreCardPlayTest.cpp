@@ -33,7 +33,7 @@ const char* kFirstHole = R"([
   {"at": 100, "press": "SecondaryIndexTrigger"}, {"at": 100.1, "release": "SecondaryIndexTrigger"},
   {"at": 102, "swing": {"mph": 12, "attack": -3}},
   {"at": 130, "press": "SecondaryIndexTrigger"}, {"at": 130.1, "release": "SecondaryIndexTrigger"},
-  {"at": 132, "swing": {"mph": 1.5, "attack": -3}}])";
+  {"at": 132, "swing": {"mph": 4, "attack": -3}}])";
 constexpr int kFrames = 11000;
 
 // The card's cells in the printed columns: the label, then one cell per hole and the total.
