@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "online/TestConnection.h"
 #include "platform/DebugPanel.h"
 #include "scenes/tuning/StimpmeterRig.h"
 #include "shot/DebugSwing.h"
@@ -94,6 +95,8 @@ DebugPanel& AddTuningPanels(engine::Scene& gameLogic) {
     Page(panel, "TestShot").AddComponent<TestShot>();
     Page(panel, "TestShotClubParams").AddComponent<TestShotClubParams>();
     Page(panel, "TestShotBallParams").AddComponent<TestShotBallParams>();
+    // The resilience menus of an online game, without losing the connection.
+    Page(panel, "TestConnection").AddComponent<TestConnection>();
     engine::SceneObject& picture = Page(panel, "TestDownloadManager");
     picture.AddComponent<engine::SpriteRenderer>();
     picture.AddComponent<TestDownloadManager>();
