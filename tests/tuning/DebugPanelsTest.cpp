@@ -130,10 +130,11 @@ TEST_F(DebugPanels, TheGamesDeveloperPanelHoldsEveryToolClosed) {
         EXPECT_FALSE(page->activeSelf()) << page->name();
         names.push_back(page->name());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "DebugWeather", "DebugPutt", "DebugCanvas", "DebugSwing", "DebugHit",
-                         "DebugPositions", "DebugClubWind", "DebugSea", "TestShot",
-                         "TestShotClubParams", "TestShotBallParams", "TestDownloadManager"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"DebugWeather", "DebugPutt", "DebugCanvas", "DebugSwing",
+                                        "DebugHit", "DebugPositions", "DebugClubWind", "DebugSea",
+                                        "TestShot", "TestShotClubParams", "TestShotBallParams",
+                                        "TestConnection", "TestDownloadManager"}));
     EXPECT_EQ(DebugSwing::instance(), nullptr) << "a closed panel shows no readouts";
 }
 
