@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -65,6 +67,9 @@ std::string UsageText() {
            "                    place of the game; builds without the tools refuse it\n"
            "  --realtime HOST:PORT  play online through the room service golf-rt-server at\n"
            "                    HOST:PORT (default: a room service inside this process)\n"
+           "  --room NAME       with --play: play the record's online game in the room\n"
+           "                    NAME (letters, digits, '_' and '-'), once every player is in\n"
+           "  --user ID:NAME    headless: the platform's signed-in user (default 1001:Player)\n"
            "  --help            show this text\n"
            "\n" +
            engine::xr::TimelineFormatHelp();
@@ -101,6 +106,36 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             }
             o.realtimeHost = text->substr(0, colon);
             o.realtimePort = static_cast<std::uint16_t>(*number);
+        } else if (arg == "--room") {
+            auto text = value("--room");
+            if (!text) {
+                return result;
+            }
+            const bool named =
+                !text->empty() && text->size() <= 64 &&
+                std::all_of(text->begin(), text->end(), [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-';
+                });
+            if (!named) {
+                result.error =
+                    "--room needs a room name of letters, digits, '_' and '-', not '" + *text + "'";
+                return result;
+            }
+            o.room = *text;
+        } else if (arg == "--user") {
+            auto text = value("--user");
+            if (!text) {
+                return result;
+            }
+            const std::size_t colon = text->find(':');
+            const auto id =
+                colon == std::string::npos ? std::nullopt : ParseCount(text->substr(0, colon));
+            if (!id || *id < 1 || colon + 1 >= text->size()) {
+                result.error = "--user needs ID:NAME, not '" + *text + "'";
+                return result;
+            }
+            o.userId = static_cast<std::uint64_t>(*id);
+            o.userName = text->substr(colon + 1);
         } else if (arg == "--until-finished") {
             o.untilFinished = true;
         } else if (arg == "--frames") {
@@ -235,6 +270,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             result.error = "unknown option '" + arg + "'";
             return result;
         }
+    }
+    if (o.room && !o.play) {
+        result.error = "--room needs the game record of --play";
     }
     return result;
 }

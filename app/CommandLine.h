@@ -35,6 +35,12 @@ struct Options {
     // The room service of online play in another process ("host:port"); none runs it here.
     std::optional<std::string> realtimeHost;
     std::uint16_t realtimePort = 0;
+    // With --play: the record's online game is played in this room of the room service, started
+    // once the room holds every player of the record.
+    std::optional<std::string> room;
+    // Headless: the user signed in on the scripted headset platform (id and name).
+    std::optional<std::uint64_t> userId;
+    std::optional<std::string> userName;
     // A game record started once the menu is up, as the set-up menus start one.
     std::optional<std::filesystem::path> play;
     // A lesson of the lesson services, fetched and started once the menu is up.

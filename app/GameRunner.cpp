@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "account/PlayerManager.h"
 #include "app/CourseMapPicture.h"
 #include "app/DataFolderLock.h"
 #include "app/EmbeddedServer.h"
@@ -37,15 +38,19 @@
 #include "engine/xr/ScriptedRuntime.h"
 #include "engine/xr/XR.h"
 #include "lessons/ClassDownloadManager.h"
+#include "online/OnlineManager.h"
+#include "online/RoomProperties.h"
 #include "presentation/CameraLog.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/IScoreLogicHoles.h"
+#include "round/ScoreLogicBase.h"
 #include "round/ScoreLogicDR.h"
 #include "round/ScoreLogicGC.h"
 #include "round/ScoreLogicZELK.h"
+#include "round/TurnManager.h"
 #include "scenes/GameClasses.h"
 #include "scenes/GameScenes.h"
 #if GOLF_TUNING_TOOLS
@@ -131,6 +136,11 @@ void InstallHeadsetPlatform(const Options& options) {
         return;
     }
     auto sdk = std::make_unique<engine::xr::ScriptedPlatformSdk>();
+    if (options.userId && options.userName) {
+        // Players of one room are told apart by their accounts.
+        sdk->user = engine::xr::SdkUser{*options.userId, *options.userName};
+        sdk->orgScopedId = *options.userId + 6000;
+    }
     if (options.deepLink) {
         const auto dot = options.deepLink->find('.');
         sdk->launchDetails.launchType = engine::xr::LaunchType::Deeplink;
@@ -174,6 +184,19 @@ void WriteCourseMap(const std::optional<std::filesystem::path>& path) {
         engine::Log::Info("golf: wrote the course map to " + path->string());
     } else {
         engine::Log::Warning("golf: cannot write the course map to " + path->string());
+    }
+}
+
+// The score record of every seat of a finished online game: each device writes the same ones.
+void LogSeatScores(GolfManager& gm) {
+    ScoreLogicBase* score = gm.GetScoreLogic();
+    const GameInfo* info = gm.GetGameInfo();
+    if (score == nullptr || info == nullptr || !gm.IsOnline()) {
+        return;
+    }
+    for (int seat = 0; seat < info->numPlayers; ++seat) {
+        engine::Log::Info("golf: score record of seat " + std::to_string(seat) + ": " +
+                          score->SerializeScore(seat));
     }
 }
 
@@ -221,7 +244,36 @@ void LogBallStop() {
         text = std::to_string(holes->GetTotalPoints(score->localPlayer)) + " points";
     }
     engine::Log::Info("golf: game finished: " + text);
+    LogSeatScores(*gm);
     LogScoreCard();
+}
+
+// The record's online game in the room `room`, as a match's lobby starts one: the room is
+// joined once, and the game starts when every player of the record is in it. True once started.
+bool JoinRoomAndPlay(const std::string& room, const std::shared_ptr<GameInfo>& game, bool& asked) {
+    OnlineManager* online = OnlineManager::instance();
+    GolfManager* gm = GolfManager::instance();
+    // The room knows the player by his account's nick.
+    const PlayerManager* players = PlayerManager::instance();
+    if (online == nullptr || gm == nullptr || players == nullptr || !players->IsLoggedIn()) {
+        return false;
+    }
+    if (!asked) {
+        asked = true;
+        engine::Log::Info("golf: joining the room " + room);
+        online->TryJoinClubHouseRoom(
+            RoomProperties{game->numPlayers, room}, room, true,
+            [room] { engine::Log::Info("golf: in the room " + room); },
+            [] { engine::Log::Error("golf: the room service is not reachable"); }, nullptr);
+        return false;
+    }
+    if (!online->IsInRoom() || online->GetNumPlayers() < game->numPlayers) {
+        return false;
+    }
+    engine::Log::Info("golf: playing the game of the room " + room + " with " +
+                      std::to_string(online->GetNumPlayers()) + " players");
+    gm->GoPlay(game);
+    return true;
 }
 
 }  // namespace
@@ -369,10 +421,12 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
     long long ran = 0;
     engine::Subscription menuStarted;
     engine::Subscription ballStopped;
+    engine::Subscription turnStarted;
     bool listening = false;
     bool menuUp = false;
     std::optional<std::string> lesson = options.lesson;
     std::optional<float> finishedAt;
+    bool roomAsked = false;
     while (!interrupted.load() && (!options.frames || ran < *options.frames)) {
         if (options.headless) {
             // Frames run as fast as they can, but while a service reply is on its way a frame
@@ -387,13 +441,27 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
                 engine::Log::Info("golf: menu started");
                 menuUp = true;
             });
+            turnStarted = events->onNextTurn.Subscribe([] {
+                GolfManager* gm = GolfManager::instance();
+                const TurnManager* turns = TurnManager::instance();
+                if (gm != nullptr && gm->IsOnline() && turns != nullptr) {
+                    engine::Log::Info(
+                        "golf: turn of seat " + std::to_string(turns->GetCurrentTurn()) +
+                        ", this seat " + std::to_string(turns->GetLocalPlayerTurn()) + " at " +
+                        engine::FormatInvariant("{0:0.0}", engine::Time::time()) + " s");
+                }
+            });
             ballStopped = events->onStopBall.Subscribe([&options] {
                 LogBallStop();
                 WriteCourseMap(options.courseMap);
             });
             listening = true;
         }
-        if (menuUp && files.game) {
+        if (menuUp && files.game && options.room) {
+            if (JoinRoomAndPlay(*options.room, files.game, roomAsked)) {
+                files.game.reset();
+            }
+        } else if (menuUp && files.game) {
             // As the set-up menus do, once the menu is up.
             engine::Log::Info("golf: playing the game of " + options.play->string());
             if (GolfManager* gm = GolfManager::instance()) {
@@ -419,8 +487,9 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
                 break;
             }
         }
-        if (!options.headless) {
-            // A headset paces frames itself; on a desktop the loop keeps the game clock's rate.
+        if (!options.headless || options.room) {
+            // A headset paces frames itself; on a desktop the loop keeps the game clock's rate,
+            // and so does a headless game that plays with other devices in real time.
             next += std::chrono::duration_cast<Clock::duration>(frame);
             std::this_thread::sleep_until(next);
         }

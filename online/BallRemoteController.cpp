@@ -44,11 +44,13 @@ bool Read(const NetValue::Array& r, int i, T& out) {
 
 }  // namespace
 
-void BallRemoteController::OnEnable() {
+// The ball is hidden from the start of a turn until it is set, and the other player's records
+// of that turn (set, hit, stop) must reach it all the same: it listens for its whole life.
+void BallRemoteController::OnCreate() {
     engine::RealtimeClient::Of(world()).AddCallbackTarget(*this);
 }
 
-void BallRemoteController::OnDisable() {
+void BallRemoteController::OnDestroy() {
     engine::RealtimeClient::Of(world()).RemoveCallbackTarget(*this);
 }
 

@@ -53,8 +53,8 @@ public:
     // The actor whose device controls the ball now, if the room knows him.
     std::optional<int> ControllingActor() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnEvent(std::uint8_t code, const engine::NetValue& payload, int senderActor) override;
 };
 

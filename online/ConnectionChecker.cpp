@@ -2,11 +2,13 @@
 
 #include <limits>
 
+#include "account/ClubSelector.h"
 #include "account/PlayerManager.h"
 #include "core/LocalizationManager.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/Log.h"
 #include "engine/net/Json.h"
+#include "engine/net/Record.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "online/AvatarBalls.h"
 #include "online/AvatarManager.h"
@@ -18,11 +20,16 @@
 #include "platform/MenuManager.h"
 #include "round/GameInfo.h"
 #include "round/GameSaver.h"
+#include "round/GameSaverUtil.h"
 #include "round/GolfManager.h"
+#include "round/SavedGame.h"
 #include "round/ScoreLogicBase.h"
 #include "round/TurnManager.h"
 #include "shot/BallStateBase.h"
+#include "shot/Club.h"
 #include "shot/PlayerSetter.h"
+#include "social/ClubHouseManager.h"
+#include "social/MatchInfo.h"
 
 namespace Tarsel {
 
@@ -130,6 +137,7 @@ void ConnectionChecker::OnDisable() {
 
 void ConnectionChecker::Initialize() {
     playOffline = false;
+    recovering_ = false;
     validGameState.fill(true);
     savedPlayers.fill(false);
 }
@@ -205,8 +213,12 @@ bool ConnectionChecker::DeserializeGameStatus(const NetValue::Array& status, int
     }
     GolfManager* gm = GolfManager::instance();
     const GameInfo* info = gm != nullptr ? gm->GetGameInfo() : nullptr;
-    // A hole past the game's holes would send the round past its end.
-    if (*hole < 0 || (info != nullptr && info->numHoles > 0 && *hole >= info->numHoles)) {
+    // A hole past the game's holes would send the round past its end. The shot modes play no
+    // hole: they send -1, as this device's own score logic has it.
+    ScoreLogicBase* own = Score();
+    const bool holeless = own != nullptr && own->GetCurrentHole() == -1 && *hole == -1;
+    if ((*hole < 0 && !holeless) ||
+        (info != nullptr && info->numHoles > 0 && *hole >= info->numHoles)) {
         engine::Log::Warning("Game status refused: hole " + std::to_string(*hole));
         return false;
     }
@@ -320,12 +332,13 @@ void ConnectionChecker::ShowWaitOthersMenu() {
 
 void ConnectionChecker::CloseMessages() {
     MenuManager* menus = MenuManager::main();
-    if (menus == nullptr || !menuWaitOpponents) {
+    if (menus == nullptr) {
         return;
     }
     auto inHistory = [&] {
         for (const auto& menu : menus->history()) {
-            if (menu.get() == menuWaitOpponents.get()) {
+            if (menu && (menu.get() == menuWaitOpponents.get() ||
+                         menu.get() == menuRetryConnection.get())) {
                 return true;
             }
         }
@@ -334,6 +347,157 @@ void ConnectionChecker::CloseMessages() {
     for (int i = 0; i < 100 && inHistory(); ++i) {
         menus->Back();
     }
+}
+
+void ConnectionChecker::CheckGameState() {
+    GolfManager* gm = GolfManager::instance();
+    TurnManager* tm = TurnManager::instance();
+    OnlineManager* online = OnlineManager::instance();
+    const GameInfo* info = gm != nullptr ? gm->GetGameInfo() : nullptr;
+    const int players = info != nullptr ? info->numPlayers : 0;
+    const int own = tm != nullptr ? tm->GetLocalPlayerTurn() : 0;
+    for (int seat = 0; seat < players && seat < kSeats; ++seat) {
+        // What the others hold was saved with the game: nothing of it counts as current until
+        // their snapshots arrive, or the resume would never be asked for.
+        const bool ready = online != nullptr && online->PlayerIsReady(seat);
+        if (ready || seat != own) {
+            validGameState[static_cast<std::size_t>(seat)] = false;
+        }
+    }
+    if (own >= 0 && own < kSeats) {
+        validGameState[static_cast<std::size_t>(own)] = true;
+    }
+}
+
+bool ConnectionChecker::CheckAllPlayers() {
+    GolfManager* gm = GolfManager::instance();
+    const TurnManager* tm = TurnManager::instance();
+    if (gm == nullptr || tm == nullptr) {
+        return false;
+    }
+    const GameInfo* info = gm->GetGameInfo();
+    const int players = info != nullptr ? info->numPlayers : 0;
+    for (int seat = 0; seat < players && seat < kSeats; ++seat) {
+        if (seat != tm->GetLocalPlayerTurn() && gm->IsInGame(seat) &&
+            tm->GetPlayerObjectByTurn(seat) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ConnectionChecker::AwaitsRejoin() const {
+    return recovering_ || (menuRetryConnection && menuRetryConnection->onRejoined);
+}
+
+void ConnectionChecker::OnDisconnected(engine::DisconnectCause cause) {
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr || !gm->IsOnline() || gm->IsFinished() ||
+        cause == engine::DisconnectCause::DisconnectByClientLogic) {
+        return;
+    }
+    engine::Log::Error(std::string("Connection checker onDisconnected: ") +
+                       engine::DisconnectCauseName(cause));
+    ShowDisconnectedMenu();
+}
+
+void ConnectionChecker::ShowDisconnectedMenu() {
+    InvalidateGameState();
+    GolfManager* gm = GolfManager::instance();
+    if (gm != nullptr && gm->clubSelector && gm->clubSelector->clubSelected) {
+        if (Club* club = gm->clubSelector->GetSelectedClub()) {
+            club->enableHit = false;
+        }
+    }
+    if (gm != nullptr) {
+        gm->SetPause(true);
+    }
+    if (!menuRetryConnection) {
+        engine::Log::Error("ConnectionChecker: no retry menu");
+        return;
+    }
+    engine::Ref<ConnectionChecker> self = this;
+    menuRetryConnection->Show([self] {
+        if (self) {
+            self->OnRejoinedRoom();
+        }
+    });
+}
+
+void ConnectionChecker::RecheckConnections() {
+    InvalidateGameState();
+    ShowWaitOthersMenu();
+}
+
+void ConnectionChecker::ResumeGameOffline() {
+    playOffline = true;
+    OnlineManager* online = OnlineManager::instance();
+    if (online != nullptr && online->IsConnected()) {
+        OnAbandonGame();
+        if (ClubHouseManager* clubHouse = ClubHouseManager::instance()) {
+            clubHouse->BackgroundDisconnect();
+        }
+    }
+    CloseMessages();
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr) {
+        return;
+    }
+    gm->SetPause(false);
+    gm->RemoveOthersFromGame();
+    TurnManager* tm = TurnManager::instance();
+    if (tm != nullptr && tm->GetCurrentTurn() != tm->GetLocalPlayerTurn()) {
+        tm->UpdateTurn();
+    }
+    GameInfo* info = gm->GetGameInfo();
+    if (info != nullptr && gm->IsClassic() && info->scoringVariant == 0) {
+        info->scoringVariant = 1;
+    }
+    if (gm->playPanel) {
+        gm->playPanel->OnReconnect();
+    }
+    gm->gameMode = GameMode::Individual;
+    if (info != nullptr) {
+        info->gameMode = GameMode::Individual;
+    }
+    if (GameSaverUtil::HasAutoSave()) {
+        GameSaverUtil::AutoSave();
+    }
+    if (GameSaverUtil::Exists(GameSaverUtil::kOnline)) {
+        GameSaverUtil::ConvertToOffline();
+    }
+}
+
+void ConnectionChecker::OnLoadedGame(const SavedGame& savedGame) {
+    if (savedGame.playOffline) {
+        ResumeGameOffline();
+        return;
+    }
+    ClubHouseManager* clubHouse = ClubHouseManager::instance();
+    MatchInfo match;
+    const std::optional<std::string> error = engine::FromJson(savedGame.matchInfo, match);
+    // Without its match the room cannot be found again: the game goes on offline.
+    if (clubHouse == nullptr || error || match.roomName.empty()) {
+        engine::Log::Error("The saved online game has no match to go back to" +
+                           (error ? ": " + *error : std::string()) + "; it goes on offline");
+        ResumeGameOffline();
+        return;
+    }
+    recovering_ = true;
+    engine::Ref<ConnectionChecker> self = this;
+    const std::string room = savedGame.room.empty() ? match.roomName : savedGame.room;
+    clubHouse->RecoverMatch(savedGame.lobbyName, match, [self, room] {
+        if (!self) {
+            return;
+        }
+        self->recovering_ = false;
+        if (ClubHouseManager* house = ClubHouseManager::instance()) {
+            house->CloseRoom(room);
+        }
+        self->OnRejoinedRoom();
+        self->CheckGameState();
+        self->ShowWaitOthersMenu();
+    });
 }
 
 void ConnectionChecker::ResumeGameOnline() {

@@ -8,9 +8,12 @@
 #include "engine/core/Ref.h"
 #include "engine/net/realtime/NetValue.h"
 #include "engine/net/realtime/RealtimeCallbacks.h"
+#include "online/MenuRetryConnection.h"
 #include "online/MenuWaitOpponents.h"
 
 namespace Tarsel {
+
+struct SavedGame;
 
 // Keeps an online match going: resume, status and kicks. The players exchange game-status
 // snapshots (their seat, score, hole, who is in the game and their own ball's status list).
@@ -24,6 +27,7 @@ public:
 
     bool playOffline = false;
     engine::Ref<MenuWaitOpponents> menuWaitOpponents;
+    engine::Ref<MenuRetryConnection> menuRetryConnection;
     std::array<bool, kSeats> validGameState{true, true, true, true};
     std::array<bool, kSeats> savedPlayers{};
 
@@ -32,6 +36,10 @@ public:
     bool IsGameStateValid() const;
     bool UpdateValidGameState(int seat);
     void InvalidateGameState();
+    // After loading a saved online game: only the local seat holds a current state.
+    void CheckGameState();
+    // Static in spirit: every other seat in the game has its player object.
+    static bool CheckAllPlayers();
 
     // The snapshot: seat, score text, current hole, the four in-game flags, the ball's 30 values.
     engine::NetValue::Array SerializeGameStatus() const;
@@ -46,8 +54,21 @@ public:
     // The local player saved the game and exits: the others are asked what to do.
     void OnSaveGame();
 
+    // A saved online game was loaded: offline when it was marked so, else the club house takes
+    // the player back into the match room and the game waits for the others' states.
+    void OnLoadedGame(const SavedGame& savedGame);
+    // The player goes on alone: the game becomes an individual offline one.
+    void ResumeGameOffline();
+    // The connection was lost: the game pauses and the retry menu opens.
+    void ShowDisconnectedMenu();
+    // Back in the room with somebody still missing: the game waits for everybody.
+    void RecheckConnections();
+    // The retry menu waits for the room to be rejoined and will pick the player up itself.
+    bool AwaitsRejoin() const;
+
     void OnEnable() override;
     void OnDisable() override;
+    void OnDisconnected(engine::DisconnectCause cause) override;
     void OnEvent(std::uint8_t code, const engine::NetValue& payload, int senderActor) override;
     // Another player left the room during the game: the game waits for him.
     void OnPlayerLeftRoom(const engine::RealtimePlayer& player) override;
@@ -61,7 +82,7 @@ public:
     void ShowWaitOthersMenu();
     // Everybody is back with a current state: the game goes on together.
     void ResumeGameOnline();
-    // Goes back while the waiting menu is in the menu history.
+    // Goes back while the retry or the waiting menu is in the menu history.
     void CloseMessages();
 
 private:
@@ -69,6 +90,9 @@ private:
     std::optional<int> SenderSeat(const engine::NetValue& payload, int senderActor) const;
     void OnPlayerQuit(int seat);
     void OnPlayerSaved(int seat);
+
+    // A saved game's match room is being joined again; its end picks the player up.
+    bool recovering_ = false;
 };
 
 }  // namespace Tarsel

@@ -112,8 +112,8 @@ void MenuWaitOpponents::UpdateRows() {
         return;
     }
     if (gm->GetInGamePlayersCount() == 1) {
-        // Going on alone is offered by the retry menu once it is part of this game.
-        engine::Log::Warning("Only the local player is left in the online game");
+        // Nobody is left to play with: the game goes on as his own.
+        checker->ResumeGameOffline();
     } else if (online->IsMasterClient()) {
         checker->SendResumeRequest();
     }

@@ -8,6 +8,7 @@
 #include "displays/GameConfigPG.h"
 #include "engine/core/Log.h"
 #include "engine/net/realtime/RealtimeClient.h"
+#include "engine/ui/Toggle.h"
 #include "online/OnlineManager.h"
 #include "online/VoiceChatManager.h"
 #include "platform/MenuManager.h"
@@ -121,6 +122,13 @@ void OnlineLobbyV2::OnOpenLobby() {
     SetAllPlayersReady(false);
     ShowInfoButtons();
     Show(chkChat, true);
+    // The voice manager follows this lobby's private-chat toggle while it is open.
+    VoiceChatManager* voice = VoiceChatManager::instance();
+    engine::Toggle* chatToggle = chkChat ? chkChat->GetComponent<engine::Toggle>() : nullptr;
+    if (voice != nullptr && chatToggle != nullptr) {
+        voice->tglPrivateChat = chatToggle;
+        chatToggle->SetIsOnWithoutNotify(voice->privateChat);
+    }
     // Only the owner of a club-house match may delete it.
     const ClubHouseManager* clubHouse = ClubHouse();
     Show(deleteMatchButton, clubHouse != nullptr && clubHouse->IsPlayerRoom());

@@ -519,7 +519,7 @@ void OnlineManager::OnJoinedRoom() {
     if (InUnfinishedOnlineGame()) {
         // A rejoin after a lost connection: the game goes on with what it has.
         // Back in his own seat after the service kept it for him: the game picks him up.
-        if (rejoining && connectionChecker) {
+        if (rejoining && connectionChecker && !connectionChecker->AwaitsRejoin()) {
             connectionChecker->OnRejoinedRoom();
         }
         Run(onJoined_, true);
@@ -554,16 +554,20 @@ void OnlineManager::OnJoinedRoom() {
 void OnlineManager::OnJoinRoomFailed(int code, const std::string& message) {
     Refresh();
     engine::Log::Warning(engine::FormatInvariant("[{0}]: {1}", code, message));
+    const std::string name = joiningRoom_;
+    // The service kept the seat of a player who lost the connection: he takes it back, whoever
+    // asked for the join.
+    if (code == engine::RealtimeCode::kFoundInactiveJoiner && !name.empty()) {
+        rejoining_ = true;
+        client().RejoinRoom(name);
+        return;
+    }
     if (onJoinFailed_) {
         Run(onJoinFailed_, true);
         return;
     }
-    const std::string name = joiningRoom_;
     if (code == engine::RealtimeCode::kRoomDoesNotExist) {
         CreateAndJoinRoom(name);
-    } else if (code == engine::RealtimeCode::kFoundInactiveJoiner) {
-        rejoining_ = true;
-        client().RejoinRoom(name);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "online/BallDummy.h"
 #include "online/BotManager.h"
 #include "online/BotNoAvatar.h"
+#include "online/ConnectionChecker.h"
 #include "online/OnlineManager.h"
 #include "round/GameInfo.h"
 #include "round/GameSaverUtil.h"
@@ -222,13 +223,17 @@ bool Resume(std::shared_ptr<SavedGame> sg, std::function<void()> apply) {
     }
     gm->onGameStarted = std::move(apply);
     const bool online = sg->gameInfo.gameMode == GameMode::Online;
-    gm->onPanelInitialized = [online] {
+    gm->onPanelInitialized = [online, sg] {
         GolfManager* manager = GolfManager::instance();
         if (manager == nullptr) {
             return;
         }
-        // An online game is handed to the connection checker once it takes saved games.
-        if (!online && manager->playPanel) {
+        // An online game goes on where the connection checker takes it: offline, or back in
+        // its match room once the others are there.
+        OnlineManager* onlineManager = OnlineManager::instance();
+        if (online && onlineManager != nullptr && onlineManager->connectionChecker) {
+            onlineManager->connectionChecker->OnLoadedGame(*sg);
+        } else if (manager->playPanel) {
             manager->playPanel->OnReconnect();
         }
         if (manager->turnManager) {

@@ -6,6 +6,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "online/PlayerKickDB.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
 #include "round/GameSaver.h"
@@ -70,16 +71,34 @@ void SavedGameChecker::ShowLoadMenu(const SavedGame& game, const std::string& al
     engine::Ref<SavedGameChecker> self(this);
     loadMenu->Show(
         game.description,
-        [slot, kept] {
-            auto load = [slot, kept] {
+        [self, prevMenu, slot, kept] {
+            auto load = [self, prevMenu, slot, kept] {
                 if (kept->gameInfo.gameMode != GameMode::Online) {
                     GameSaverUtil::Load(slot);
                     return;
                 }
-                // Until the kick service and the club house's restoration of a match exist, a
-                // saved online game goes on offline, as it does for a player removed from the
-                // room.
-                GameSaverUtil::LoadOffline(slot);
+                // A player the others removed from the room never goes back into it.
+                const PlayerManager* players = PlayerManager::instance();
+                const std::string nick =
+                    players != nullptr ? players->GetPlayerData().Nick : std::string();
+                PlayerKickDB::IsPlayerKicked(
+                    kept->room, nick, [self, prevMenu, slot, kept](bool kicked) {
+                        if (!kicked) {
+                            GameSaverUtil::Load(slot);
+                            return;
+                        }
+                        if (!self || !self->playerKicked) {
+                            GameSaverUtil::LoadOffline(slot);
+                            return;
+                        }
+                        self->playerKicked->Show(
+                            "", [slot] { GameSaverUtil::LoadOffline(slot); },
+                            [self, prevMenu, slot, kept] {
+                                if (self) {
+                                    self->DiscardGame(prevMenu, slot, *kept);
+                                }
+                            });
+                    });
             };
             // A player inside a club house leaves it before the saved game starts.
             if (ClubHouseManager* clubHouse = ClubHouseManager::instance()) {
@@ -95,6 +114,16 @@ void SavedGameChecker::ShowLoadMenu(const SavedGame& game, const std::string& al
         });
 }
 
+void SavedGameChecker::SelfKickIfOnline(const SavedGame& game) {
+    if (game.gameInfo.gameMode != GameMode::Online) {
+        return;
+    }
+    const PlayerManager* players = PlayerManager::instance();
+    if (players != nullptr) {
+        PlayerKickDB::Kick(game.room, players->GetPlayerData().Nick, nullptr);
+    }
+}
+
 void SavedGameChecker::DiscardGame(const engine::Ref<MenuBase>& prevMenu, const std::string& slot,
                                    const SavedGame& game) {
     engine::Log::Warning(prevMenu ? prevMenu->gameObject().name() : std::string("(no menu)"));
@@ -102,6 +131,7 @@ void SavedGameChecker::DiscardGame(const engine::Ref<MenuBase>& prevMenu, const 
     engine::Log::Warning(std::to_string(game.gameInfo.tournamentFee));
     if (!game.gameInfo.valuable) {
         Discard(prevMenu, slot, false);
+        SelfKickIfOnline(game);
         return;
     }
     engine::Ref<MenuMessage> confirm =
@@ -113,9 +143,10 @@ void SavedGameChecker::DiscardGame(const engine::Ref<MenuBase>& prevMenu, const 
     engine::Ref<SavedGameChecker> self(this);
     confirm->Show(
         "",
-        [self, prevMenu, slot] {
+        [self, prevMenu, slot, kept = std::make_shared<SavedGame>(game)] {
             if (self) {
                 self->Discard(prevMenu, slot, true);
+                SelfKickIfOnline(*kept);
             }
         },
         [] {
@@ -128,7 +159,6 @@ void SavedGameChecker::DiscardGame(const engine::Ref<MenuBase>& prevMenu, const 
 void SavedGameChecker::Discard(const engine::Ref<MenuBase>& prevMenu, const std::string& slot,
                                bool penalty) {
     GameSaverUtil::Delete(slot);
-    // Leaving a saved online room is registered with the kick service once it exists.
     if (penalty) {
         if (PlayerManager* players = PlayerManager::instance()) {
             players->ApplyHandicapPenalty();

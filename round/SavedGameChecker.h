@@ -49,6 +49,9 @@ private:
     static bool SavingEnabled();
     static engine::Ref<MenuBase> TopMenu();
     void Discard(const engine::Ref<MenuBase>& prevMenu, const std::string& slot, bool penalty);
+    // Giving up a saved online game records the player's own removal from its room, so that
+    // the others' waiting ends.
+    static void SelfKickIfOnline(const SavedGame& game);
 };
 
 }  // namespace Tarsel

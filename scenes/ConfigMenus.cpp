@@ -29,8 +29,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Toggle.h"
 #include "online/ExpectedPlayer.h"
 #include "online/OnlineLobbyV2.h"
+#include "online/VoiceChatManager.h"
 #include "platform/Checkbox.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
@@ -247,6 +249,18 @@ void AddLobby(GameConfigBase& menu) {
     lobby.deleteMatchButton = &remove.gameObject();
     SceneObject& chat = Child(screen, "PrivateChat");
     AddRect(chat, Vector2(-150.0f, -360.0f), Vector2(200.0f, 60.0f));
+    // The match's private voice chat: the toggle the voice manager reads and the host's
+    // setting from the lobby sets.
+    auto& privateChat = chat.AddComponent<engine::Toggle>();
+    privateChat.SetIsOnWithoutNotify(false);
+    engine::Ref<engine::Toggle> chatToggle = &privateChat;
+    privateChat.onValueChanged.AddListener([chatToggle](bool) {
+        VoiceChatManager* voice = VoiceChatManager::instance();
+        if (voice != nullptr && chatToggle) {
+            voice->tglPrivateChat = chatToggle;
+            voice->TogglePrivateChat();
+        }
+    });
     chat.SetActive(false);
     lobby.chkChat = &chat;
     SceneObject& header =

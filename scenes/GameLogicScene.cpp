@@ -849,6 +849,8 @@ void BuildGameLogic(Scene& scene) {
     if (auto* onlineManager = onlineObject.GetComponent<OnlineManager>();
         onlineManager != nullptr && onlineManager->connectionChecker) {
         onlineManager->connectionChecker->menuWaitOpponents = &BuildWaitOpponentsMenu(menuCanvas);
+        onlineManager->connectionChecker->menuRetryConnection =
+            &BuildRetryConnectionMenu(menuCanvas);
     }
     // An online match opens the set-up of its mode, by score-type id, as its lobby.
     if (auto* match = onlineObject.GetComponent<OnlineMatch>()) {

@@ -11,9 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "online/MenuRetryConnection.h"
 #include "online/MenuWaitOpponents.h"
 #include "online/MessageManager.h"
 #include "online/UserMessage.h"
+#include "platform/MenuMessage.h"
+#include "round/GolfManager.h"
 #include "scenes/ClubHouseScreens.h"
 
 namespace Tarsel::Scenes {
@@ -40,6 +43,25 @@ engine::RichText& AddText(SceneObject& parent, const std::string& name, engine::
     auto& text = object.AddComponent<engine::RichText>("");
     text.raycastTarget = false;
     return text;
+}
+
+engine::Button& AddButton(SceneObject& parent, const std::string& name, const std::string& label,
+                          engine::Vector2 position) {
+    SceneObject& object = Child(parent, name);
+    AddRect(object, position, engine::Vector2(400.0f, 100.0f));
+    object.AddComponent<engine::Image>();
+    auto& button = object.AddComponent<engine::Button>();
+    AddText(object, "Text", engine::Vector2(0.0f, 0.0f)).SetText(label);
+    return button;
+}
+
+SceneObject& AddFullScreen(SceneObject& canvas, const std::string& name) {
+    SceneObject& screen = Child(canvas, name);
+    auto& rect = screen.AddComponent<engine::RectTransform>();
+    rect.anchorMin = engine::Vector2(0.0f, 0.0f);
+    rect.anchorMax = engine::Vector2(1.0f, 1.0f);
+    rect.sizeDelta = engine::Vector2(0.0f, 0.0f);
+    return screen;
 }
 
 }  // namespace
@@ -97,11 +119,7 @@ MessageManager& BuildPlayerMessages(SceneObject& parent) {
 }
 
 MenuWaitOpponents& BuildWaitOpponentsMenu(SceneObject& canvas) {
-    SceneObject& screen = Child(canvas, "MenuWaitOpponents");
-    auto& rect = screen.AddComponent<engine::RectTransform>();
-    rect.anchorMin = engine::Vector2(0.0f, 0.0f);
-    rect.anchorMax = engine::Vector2(1.0f, 1.0f);
-    rect.sizeDelta = engine::Vector2(0.0f, 0.0f);
+    SceneObject& screen = AddFullScreen(canvas, "MenuWaitOpponents");
     auto& menu = screen.AddComponent<MenuWaitOpponents>();
     AddText(screen, "Title", engine::Vector2(0.0f, 350.0f))
         .SetText("WAITING FOR THE OTHER PLAYERS");
@@ -131,6 +149,77 @@ MenuWaitOpponents& BuildWaitOpponentsMenu(SceneObject& canvas) {
     }
     menu.txtError = &AddText(screen, "Error", engine::Vector2(0.0f, -300.0f));
     menu.txtError->gameObject().SetActive(false);
+    screen.SetActive(false);
+    return menu;
+}
+
+MenuRetryConnection& BuildRetryConnectionMenu(SceneObject& canvas) {
+    SceneObject& screen = AddFullScreen(canvas, "MenuRetryConnection");
+    auto& menu = screen.AddComponent<MenuRetryConnection>();
+    engine::RichText& check = AddText(screen, "CheckConnection", engine::Vector2(0.0f, 200.0f));
+    check.SetText("CONNECTION LOST. PLEASE CHECK YOUR CONNECTION AND RETRY");
+    menu.txtCheckConnection = &check.gameObject();
+    engine::RichText& retrying = AddText(screen, "Retrying", engine::Vector2(0.0f, 200.0f));
+    retrying.SetText("RETRYING...");
+    retrying.gameObject().SetActive(false);
+    menu.txtRetrying = &retrying.gameObject();
+    engine::Ref<MenuRetryConnection> self = &menu;
+    menu.btnRetry = &AddButton(screen, "ButtonRetry", "RETRY", engine::Vector2(-250.0f, -150.0f));
+    menu.btnRetry->onClick.AddListener([self] {
+        if (self) {
+            self->OnRetryClicked();
+        }
+    });
+    menu.btnFinish = &AddButton(screen, "ButtonContinueOffline", "CONTINUE OFFLINE",
+                                engine::Vector2(250.0f, -150.0f));
+    menu.btnFinish->onClick.AddListener([self] {
+        if (self) {
+            self->OnContinueOfflineClicked();
+        }
+    });
+
+    // The answer to going on alone: OK goes on offline, Cancel comes back here.
+    SceneObject& confirm = AddFullScreen(canvas, "MenuConfirmPlayOffline");
+    auto& message = confirm.AddComponent<MenuMessage>();
+    message.closeOnOk = false;
+    message.closeOnCancel = false;
+    message.restoreOnStartMenu = false;
+    message.message = &AddText(confirm, "Message", engine::Vector2(0.0f, 150.0f));
+    message.message->SetText(
+        "The other players will go on without you. Continue this game offline?");
+    message.btnOk =
+        &AddButton(confirm, "ButtonOk", "OK", engine::Vector2(-250.0f, -150.0f)).gameObject();
+    message.btnCancel =
+        &AddButton(confirm, "ButtonCancel", "CANCEL", engine::Vector2(250.0f, -150.0f))
+             .gameObject();
+    engine::Ref<MenuMessage> confirmRef = &message;
+    message.btnOk->GetComponent<engine::Button>()->onClick.AddListener([confirmRef] {
+        if (confirmRef) {
+            confirmRef->OnOKClicked();
+        }
+    });
+    message.btnCancel->GetComponent<engine::Button>()->onClick.AddListener([confirmRef] {
+        if (confirmRef) {
+            confirmRef->OnCancelClicked();
+        }
+    });
+    confirm.SetActive(false);
+    menu.confirmPlayOffline = &message;
+
+    // A player the others removed while he was away: his online game ends here.
+    SceneObject& kicked = AddFullScreen(canvas, "MenuPlayerRemoved");
+    auto& kickedMenu = kicked.AddComponent<MenuBase>();
+    kickedMenu.restoreOnStartMenu = false;
+    AddText(kicked, "Message", engine::Vector2(0.0f, 150.0f))
+        .SetText("THE OTHER PLAYERS REMOVED YOU FROM THIS GAME");
+    AddButton(kicked, "ButtonMainMenu", "MAIN MENU", engine::Vector2(0.0f, -150.0f))
+        .onClick.AddListener([] {
+            if (GolfManager* gm = GolfManager::instance()) {
+                gm->GoMainMenu();
+            }
+        });
+    kicked.SetActive(false);
+    menu.menuKicked = &kickedMenu;
     screen.SetActive(false);
     return menu;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "round/GolfManager.h"
+#include "round/TurnManager.h"
 #include "shot/BallData.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
@@ -138,6 +139,10 @@ std::map<Node, std::vector<MotionSegment>> ScriptedSwing::Plan(
     GolfManager* gm = GolfManager::instance();
     BallState* ball = club->ballState ? club->ballState.get()
                                       : (gm != nullptr && gm->ball ? gm->ball.get() : nullptr);
+    // Online, the player swings in his own turn only: the ball at rest may be another's.
+    if (gm != nullptr && gm->turnManager && !gm->turnManager->HasLocalControl()) {
+        return plan;
+    }
     if (ball == nullptr || !Settled(*ball, anchor->parent())) {
         return plan;
     }

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "online/TestConnection.h"
 #include "platform/DebugPanel.h"
 #include "scenes/CourseScenery.h"
 #include "scenes/tuning/StimpmeterRig.h"
@@ -155,6 +156,8 @@ DebugPanel& AddTuningPanels(engine::Scene& gameLogic) {
                  &VisibleZonesSettings::OnSliderHazardValueChanged);
     ZoneControls(zones, zoneSettings, "OutOfBounds", zoneSettings.outOfBounds,
                  &VisibleZonesSettings::OnSliderOutOfBoundsValueChanged);
+    // The resilience menus of an online game, without losing the connection.
+    Page(panel, "TestConnection").AddComponent<TestConnection>();
     engine::SceneObject& picture = Page(panel, "TestDownloadManager");
     picture.AddComponent<engine::SpriteRenderer>();
     picture.AddComponent<TestDownloadManager>();

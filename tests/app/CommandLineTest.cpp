@@ -48,10 +48,27 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadNumbers) {
         {{"--realtime", ":5056"}, "--realtime needs HOST:PORT, not ':5056'"},
         {{"--realtime", "host:0"}, "--realtime needs HOST:PORT, not 'host:0'"},
         {{"--realtime", "host:70000"}, "--realtime needs HOST:PORT, not 'host:70000'"},
+        {{"--play", "g.json", "--room", ""},
+         "--room needs a room name of letters, digits, '_' and '-', not ''"},
+        {{"--play", "g.json", "--room", "../x"},
+         "--room needs a room name of letters, digits, '_' and '-', not '../x'"},
+        {{"--room", "Room_1"}, "--room needs the game record of --play"},
+        {{"--user", "Alice"}, "--user needs ID:NAME, not 'Alice'"},
+        {{"--user", "0:Alice"}, "--user needs ID:NAME, not '0:Alice'"},
+        {{"--user", "12:"}, "--user needs ID:NAME, not '12:'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
     }
+}
+
+TEST(CommandLine, ARoomAndAUserPlayTheRecordOnlineAsThatPlayer) {
+    const auto parsed = ParseCommandLine(
+        {"--headless", "--play", "g.json", "--room", "Room_e2e-1", "--user", "2001:Alice"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.room, "Room_e2e-1");
+    EXPECT_EQ(parsed.options.userId, 2001u);
+    EXPECT_EQ(parsed.options.userName, "Alice");
 }
 
 TEST(CommandLine, ARealtimeAddressNamesTheRoomServiceOfAnotherProcess) {

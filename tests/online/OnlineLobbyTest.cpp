@@ -181,19 +181,20 @@ TEST_F(OnlineLobby, EverybodyReadyStartsEverywhereWithTheMastersWind) {
 TEST_F(OnlineLobby, TheHostsPrivateChatSettingReachesTheOthersToggle) {
     LobbyDevice& a = Add("A");
     LobbyDevice& b = Add("B");
-    engine::Toggle* toggle = nullptr;
-    b.In([&] {
-        VoiceChatManager& voice = Scenes::AddVoiceChat(b.online->gameObject());
-        toggle = &engine::SceneObject::Create("PrivateChat").AddComponent<engine::Toggle>();
-        voice.tglPrivateChat = toggle;
-    });
+    VoiceChatManager* voice = nullptr;
+    b.In([&] { voice = &Scenes::AddVoiceChat(b.online->gameObject()); });
     Join(a, 2);
     Join(b, 2);
+    // The toggle of the lobby's own screen, which the voice manager follows while it is open.
+    engine::Toggle* toggle = b.In([&] { return b.lobby->chkChat->GetComponent<engine::Toggle>(); });
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(b.In([&] { return voice->tglPrivateChat.get(); }), toggle);
     for (const bool on : {true, false, true}) {
         SCOPED_TRACE(on);
         a.In([&] { a.lobby->SetPrivateChat(on); });
         Step();
         EXPECT_EQ(b.In([&] { return toggle->isOn(); }), on);
+        EXPECT_EQ(b.In([&] { return voice->privateChat; }), on) << "voice follows the toggle";
     }
 }
 

@@ -266,7 +266,11 @@ TEST_F(OnlineManagerTest, ADisconnectionIsAnErrorOnlyWhenItTimesOutInTheClubHous
         // The request is overtaken by the service cutting the link.
         hub.Drop("me-id", c.cause);
         Step(2);
-        EXPECT_EQ(log().Contains("Disconnected: "), c.error) << static_cast<int>(c.cause);
+        // The manager's own line (the connection checker logs a loss in a game as well).
+        EXPECT_EQ(log().ContainsExactly(std::string("Disconnected: ") +
+                                        engine::DisconnectCauseName(c.cause)),
+                  c.error)
+            << static_cast<int>(c.cause);
         EXPECT_EQ(disconnected, c.continuation ? 1 : 0) << static_cast<int>(c.cause);
         EXPECT_EQ(network, c.continuation ? 1 : 0) << static_cast<int>(c.cause);
     }

@@ -381,6 +381,21 @@ TEST_F(OnlinePlay, EveryDevicePlaysItsTurnAndAllEndWithTheSameBallsAndScores) {
     }
 }
 
+// The game hides the ball from the start of a turn until it is set; a device whose ball is
+// hidden still follows the player in turn: his set, hit and stop reach it.
+TEST_F(OnlinePlay, ADeviceWhoseBallIsHiddenStillFollowsTheShotInTurn) {
+    JoinAll();
+    for (Device* d : {&b, &c}) {
+        d->In([&] { d->rig->ball->gameObject().SetActive(false); });
+    }
+    PlayStroke(0);
+    const Vector3 rest = a.BallPosition();
+    for (Device* d : {&b, &c}) {
+        EXPECT_LT((d->BallPosition() - rest).magnitude(), 1e-4f) << d->peer.client().nickName;
+        EXPECT_EQ(d->strokes->strokes, (std::map<int, int>{{0, 1}})) << d->peer.client().nickName;
+    }
+}
+
 TEST_F(OnlinePlay, ForgedAndMalformedBallRecordsAreDroppedAndTheRoundGoesOn) {
     JoinAll();
     for (Device* d : devices) {

@@ -354,6 +354,45 @@ TEST_F(SavedGameSlotsTest, ASavedOnlineTournamentMatchIsOfferedByTheCheckOfItsMo
     EXPECT_EQ(startedPoints, 1);
 }
 
+// A saved online match is resumed only after the kick service says the player was not removed
+// from its room; a removed player may go on offline or give the game up, which records his own
+// removal from the saved room.
+TEST_F(SavedGameSlotsTest, AnOnlineMatchAsksWhetherThePlayerWasRemovedBeforeItResumes) {
+    const std::string isKicked = "/services/playerIsKicked.php";
+    const std::string kick = "/services/playerKick.php";
+    SavedGameZELK sg;
+    sg.description = "ZELK";
+    sg.room = "Room_saved";
+    sg.gameInfo = *MakeGame(ScoreType::Points, GameMode::Online);
+    sg.currentEvent = 1;
+    sg.matchInfo = {{"isTournament", true}, {"roomName", "Room_saved"}};
+    SavedGameGeneric envelope;
+    envelope.scoreType = ScoreType::Points;
+    envelope.savedGame = engine::ToJsonText(sg);
+    world().prefs().SetString("SavedGameOnline", engine::ToJsonText(envelope));
+    server().Script(isKicked, golftest::LoopbackReply::Json(R"({"status":"ok","msg":"true"})"));
+    server().Script(kick, golftest::LoopbackReply::Json(R"({"status":"ok","msg":"true"})"));
+    int started = 0;
+    engine::Subscription start = Checker("Points").OnStartNew.Subscribe([&] { ++started; });
+
+    Checker("Points").Check();
+    ASSERT_TRUE(IsOpen("MenuResumeGame"));
+    Message("MenuResumeGame").OnOKClicked();
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("MenuPlayerKicked"); }, 200));
+    ASSERT_EQ(server().RequestsTo(isKicked).size(), 1u);
+    EXPECT_EQ(server().RequestsTo(isKicked).front().Field("room"), "Room_saved");
+    EXPECT_EQ(server().RequestsTo(isKicked).front().Field("id"), player().Nick);
+    EXPECT_TRUE(gm().IsMainMenu()) << "nothing resumed yet";
+
+    // Giving it up drops the slot and records the removal from the saved room.
+    Message("MenuPlayerKicked").OnCancelClicked();
+    EXPECT_FALSE(GameSaverUtil::Exists("Online"));
+    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(RunUntil([&] { return !server().RequestsTo(kick).empty(); }, 200));
+    EXPECT_EQ(server().RequestsTo(kick).front().Field("room"), "Room_saved");
+    EXPECT_EQ(server().RequestsTo(kick).front().Field("id"), player().Nick);
+}
+
 // The program is ended after save and exit and started again over the same data folder.
 TEST_F(SavedGameSlotsTest, ARoundSavedOnItsFifthHoleResumesThereAfterARestart) {
     player().ZelkFees = 100;

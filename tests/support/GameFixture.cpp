@@ -54,6 +54,7 @@
 #include "scenes/ForestScenes.h"
 #include "scenes/LaunchMonitor.h"
 #include "scenes/PlayScreens.h"
+#include "scenes/PlayerMessages.h"
 #include "scenes/RankingScreens.h"
 #include "scenes/SavedGameScreens.h"
 #include "shot/BallSetter.h"
@@ -296,6 +297,9 @@ void GameFixture::BuildGameLogic() {
     Scenes::BuildClubSelection(canvas);
     Scenes::BuildClubHouse(canvas, managers, onlineMatch);
     Scenes::BuildSocialScreens(canvas, managers, onlineMatch);
+    Scenes::BuildPlayerMessages(onlineObject);
+    online_->connectionChecker->menuWaitOpponents = &Scenes::BuildWaitOpponentsMenu(canvas);
+    online_->connectionChecker->menuRetryConnection = &Scenes::BuildRetryConnectionMenu(canvas);
     engine::SceneObject& helps = engine::SceneObject::Create("Helps", canvas.transform());
     for (auto [name, slot] :
          {std::pair{"SetBall", &gm_->setBallHelp}, std::pair{"DropBall", &gm_->dropBallHelp},

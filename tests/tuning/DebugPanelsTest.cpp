@@ -140,7 +140,7 @@ TEST_F(DebugPanels, TheGamesDeveloperPanelHoldsEveryToolClosed) {
                          "DebugWeather", "DebugPutt", "DebugCanvas", "DebugSwing", "DebugHit",
                          "DebugPositions", "DebugClubWind", "DebugSea", "TestShot",
                          "TestShotClubParams", "TestShotBallParams", "DebugGraphics",
-                         "VisibleZonesSettings", "TestDownloadManager"}));
+                         "VisibleZonesSettings", "TestConnection", "TestDownloadManager"}));
     EXPECT_EQ(DebugSwing::instance(), nullptr) << "a closed panel shows no readouts";
 }
 

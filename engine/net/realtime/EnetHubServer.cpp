@@ -80,6 +80,10 @@ void EnetHubServer::Service(std::uint32_t timeoutMs) {
         timeoutMs = 0;
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
+                // A device building a scene answers nothing for seconds: its link is kept that
+                // long before it counts as lost.
+                enet_peer_timeout(event.peer, 0, EnetChannels::kStallMinimumMs,
+                                  EnetChannels::kStallMaximumMs);
                 peers_[event.peer] = Peer{hub_.OpenConnection(), Now(), 0};
                 break;
             case ENET_EVENT_TYPE_RECEIVE: {

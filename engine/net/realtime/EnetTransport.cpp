@@ -41,7 +41,9 @@ EnetTransport::EnetTransport(const std::string& host, std::uint16_t port, std::u
     if (peer_ == nullptr) {
         Log::Error("No link to the room service at " + host + ":" + std::to_string(port));
         closed_ = true;
+        return;
     }
+    enet_peer_timeout(peer_, 0, EnetChannels::kStallMinimumMs, EnetChannels::kStallMaximumMs);
 }
 
 EnetTransport::~EnetTransport() {

@@ -18,6 +18,10 @@ struct EnetChannels {
     static constexpr std::uint8_t kReliable = 0;
     static constexpr std::uint8_t kUnreliable = 1;
     static constexpr std::uint8_t kRoomChannels = 2;
+    // How long a link may go unanswered before it counts as lost: at least the first, at most
+    // the second (a device building a scene answers nothing for seconds).
+    static constexpr std::uint32_t kStallMinimumMs = 15000;
+    static constexpr std::uint32_t kStallMaximumMs = 30000;
 };
 
 // Starts the UDP library once per process; false when it cannot start.
