@@ -10,7 +10,3 @@ set_tests_properties(
   "ScoreCardPlay.TheCardOfAGameAgainstAComputerOpponentHoldsBothPlayers"
   "CommentaryAudio.TheHoledPuttsLineIsRecorded"
   PROPERTIES LABELS long TIMEOUT 900)
-# The local player's eighteen holes beside three opponents: about nine minutes alone.
-set_tests_properties(
-  "FullRound.TheLocalPlayerSwingsEighteenHolesOfForestBesideThreeOpponents"
-  PROPERTIES LABELS long TIMEOUT 2400)
