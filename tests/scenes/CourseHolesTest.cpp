@@ -225,7 +225,8 @@ TEST_F(CourseHoleScenes, TheHolesCloudsAreDrawnForEachCameraAndItsShadowFallsOnT
     ASSERT_TRUE(Load("ForestClassic3"));
     auto* clouds = engine::FindObjectOfType<Tarsel::CloudManager>();
     ASSERT_NE(clouds, nullptr);
-    auto& eyes = Create("Eyes").AddComponent<engine::Camera>();
+    // The hole replaced the fixture's scene: the camera goes into the hole's own.
+    auto& eyes = engine::SceneObject::Create("Eyes").AddComponent<engine::Camera>();
     eyes.transform().SetPosition(Vector3(0.0f, 1.6f, 0.0f));
     Step();
     int drawn = 0;
