@@ -60,6 +60,7 @@
 #include "platform/Checkbox.h"
 #include "platform/CursorLaser.h"
 #include "platform/DLCManager.h"
+#include "platform/DemoVideo.h"
 #include "platform/DetectController.h"
 #include "platform/DetectGuardianSystem.h"
 #include "platform/DontShowAgainButton.h"
@@ -525,6 +526,11 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm, SceneObject& greenConfig)
     check.welcome = &welcome;
     BuildAccountScreens(canvas);
     BuildRankingScreens(canvas, gm);
+    // The demo screen: the scene's broadcast cameras run while it is open.
+    SceneObject& demo = Child(canvas, "MenuDemoVideo");
+    AddStretchedRect(demo);
+    demo.AddComponent<DemoVideo>();
+    demo.SetActive(false);
 
     SceneObject& helps = Child(canvas, "Helps");
     gm.setBallHelp = &AddHelp(helps, "SetBall");
