@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/CourseKit.h"
 #include "online/OnlinePlayerNoAvatar.h"
 #include "presentation/SoundSM.h"
 #include "presentation/SoundSMBeforeHitState.h"
@@ -28,6 +29,7 @@
 #include "round/ScoreLogicGC.h"
 #include "round/TurnManager.h"
 #include "scenes/CommentaryScene.h"
+#include "shot/BallSetter.h"
 #include "shot/BallSpin.h"
 #include "shot/BallState.h"
 #include "shot/ServeZone.h"
@@ -761,6 +763,74 @@ TEST_F(CommentaryInGame, ALongShotRemarkKeepsTheStateQuietForThirtySeconds) {
     Step(8 * 50);
     EXPECT_EQ(startAt(par - 1, 30.0f), "Narrator clip: X-For_Par-1") << "after the window";
     EXPECT_EQ(startAt(par - 1, 30.0f), "") << "once a hole";
+}
+
+// On the second hole's tee the narrator first tells how the first hole went, then, at the
+// next start of the state, where the player stands against par.
+TEST_F(CommentaryInGame, TheSecondTeeTellsThePreviousHoleAndThenTheScoreSoFar) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Individual)));
+    auto* score = gm().GetScoreLogic<ScoreLogicGC>();
+    ASSERT_NE(score, nullptr);
+    // The fixture's course has no tee surface: the ball setter over one of its own, away from
+    // the course.
+    golftest::CourseKit kit;
+    ASSERT_TRUE(gm().ballSetter);
+    const engine::Vector3 tee(500.0f, 40.0f, 500.0f);
+    const int surfaceLayer = kit.Ground("tee", tee, 6.0f).layer();
+    gm().ballSetter->teeMask = 1 << surfaceLayer;  // the lie surface, not the terrain under it
+    gm().ballSetter->transform().SetPosition(tee + engine::Vector3(0.0f, 0.5f, 0.0f));
+    Step();
+    ASSERT_TRUE(gm().ballSetter->CheckTee());
+    RegisterShortLines({"X-Last_Par-1", "X-Last_Birdie-1", "X-Last_Bogey-1",
+                        "X-Last_Double_Bogey-1", "X-Above_Par-1", "X-Level_Par-1",
+                        "X-Below_Par-1"});
+    SoundSMBeforeHitState* offGreen = director()._notGreenState;
+    ASSERT_NE(offGreen, nullptr);
+    Step(31 * 50);  // past the window the run starts with
+    const int firstPar = score->GetHolePar(0);
+    struct Case {
+        int overPar;  // strokes over par on the first hole
+        const char* previousHole;
+        const char* scoreSoFar;
+    };
+    const Case cases[] = {
+        {-1, "Narrator clip: X-Last_Birdie-1", "Narrator clip: X-Below_Par-1"},
+        {0, "Narrator clip: X-Last_Par-1", "Narrator clip: X-Level_Par-1"},
+        {1, "Narrator clip: X-Last_Bogey-1", "Narrator clip: X-Above_Par-1"},
+        {2, "Narrator clip: X-Last_Double_Bogey-1", "Narrator clip: X-Above_Par-1"},
+        {3, "", "Narrator clip: X-Above_Par-1"},  // worse than a double bogey: not told
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overPar);
+        score->currentHole = 0;
+        score->SetCurrentHoleStroke(firstPar + c.overPar);
+        score->currentHole = 1;
+        score->SetCurrentHoleStroke(0);
+        for (auto* state :
+             {director()._notGreenState, director()._greenState, director()._bunkerState}) {
+            state->OnNextHole();
+        }
+        auto start = [&] {
+            director().StopEverything();
+            Step(10);
+            director()._lastNarratorPlayed.clear();
+            director().ChangeState(offGreen);
+            // The hole's own remarks are left out: the score is the only candidate.
+            for (ClipPool* pool :
+                 {&offGreen->_waterAheadAvailable, &offGreen->_dogLegAvailable,
+                  &offGreen->_bunkerNearHoleAvailable, &offGreen->_nearGreenAvailable,
+                  &offGreen->_parThreeHoleAvailable}) {
+                *pool = ClipPool{};
+            }
+            Step(2 * 50 + 10);  // the delay of the tee remarks
+            return director()._lastNarratorPlayed;
+        };
+        EXPECT_EQ(start(), c.previousHole);
+        EXPECT_EQ(start(), c.scoreSoFar);
+        EXPECT_TRUE(log().ContainsExactly("ARG Par so far: " + std::to_string(-c.overPar)));
+        EXPECT_EQ(start(), "") << "one tee remark of each kind a hole";
+    }
+    score->currentHole = 0;
 }
 
 TEST_F(CommentaryVoices, ADoglegHoleIsKnownByItsLoadedScene) {
