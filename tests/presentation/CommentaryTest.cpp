@@ -15,6 +15,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "kits/CourseKit.h"
 #include "online/OnlinePlayerNoAvatar.h"
 #include "presentation/SoundSM.h"
 #include "presentation/SoundSMBeforeHitState.h"
@@ -27,6 +29,8 @@
 #include "round/ScoreLogicGC.h"
 #include "round/TurnManager.h"
 #include "scenes/CommentaryScene.h"
+#include "shot/BallSetter.h"
+#include "shot/BallSpin.h"
 #include "shot/BallState.h"
 #include "shot/ServeZone.h"
 #include "tests/support/GameFixture.h"
@@ -546,6 +550,287 @@ TEST_F(CommentaryInGame, TheForParLineNeedsThreeStrokesNearTheHole) {
         Step(31 * 50);  // the quiet window after the last remark
         EXPECT_EQ(startNearTheHole(c.strokes), c.line) << c.strokes;
     }
+}
+
+// The lines of a putt's roll, each 0.1 s long so that a voice is free again a few frames on.
+void RegisterShortLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        engine::AudioSystem::Get().RegisterClip(
+            engine::AudioClip::Create(line, 1, 1000, std::vector<float>(100, 0.1f)));
+    }
+}
+
+// A ball that only the test moves: the director's physics step sees exactly the positions set.
+void HoldStill(BallState& ball) {
+    if (engine::Rigidbody* body = ball.RigidBody()) {
+        body->SetIsKinematic(true);
+        body->SetVelocity(engine::Vector3(0.0f, 0.0f, 0.0f));
+    }
+}
+
+// A putt from 2 m, followed step by step: the going-away remark when it runs on past the cup,
+// the tie when it then comes back, and the short putt's lines at the stop.
+TEST_F(CommentaryInGame, APuttThatRunsPastTheCupGoesAwayAndMayComeBack) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Individual)));
+    RegisterShortLines({"X-Going_Away-1", "Z-Going_Away-1", "Y-Tie-1", "Y-Bad_Stop-1"});
+    Step(3);
+    auto* putt = dynamic_cast<SoundSMStateGreenHit*>(director().states->Find("Putt"));
+    ASSERT_NE(putt, nullptr);
+    HoldStill(ball());
+    const engine::Vector3 cup = gm().hole->transform().position();
+    struct Case {
+        const char* what;
+        std::vector<float> path;  // the ball's offset along the line at each physics step:
+                                  // positive short of the cup, negative past it
+        const char* narrator;
+        const char* commentator;
+        const char* audience;
+    };
+    const Case cases[] = {
+        {"runs on past the cup",
+         {1.5f, 0.8f, 0.2f, -0.5f, -1.2f, -1.6f},
+         "Narrator clip: X-Going_Away-1",
+         "Commentator clip: Y-Bad_Stop-1",
+         "Audience clip: Z-Going_Away-1"},
+        {"runs past and comes back toward the cup",
+         {1.5f, 0.8f, 0.2f, -0.5f, -1.2f, -0.9f, -0.3f},
+         "Narrator clip: X-Going_Away-1",
+         "Commentator clip: Y-Tie-1",
+         "Audience clip: Z-Going_Away-1"},
+        {"stops short",
+         {1.5f, 1.0f, 0.6f},
+         "",
+         "Commentator clip: Y-Bad_Stop-1",
+         "Audience clip: Z-Going_Away-1"},
+        {"rolls past by less than the going-away threshold",
+         {1.5f, 0.8f, 0.2f, -0.5f, -0.8f},
+         "",
+         "Commentator clip: Y-Bad_Stop-1",
+         "Audience clip: Z-Going_Away-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        director().StopEverything();
+        Step(10);
+        director()._lastNarratorPlayed.clear();
+        director()._lastCommentatorPlayed.clear();
+        director()._lastAudiencePlayed.clear();
+        ball().data.atHole = false;
+        ball().transform().SetPosition(cup + engine::Vector3(0.0f, 0.0f, 2.0f));
+        director().ChangeState(putt);
+        for (float z : c.path) {
+            ball().transform().SetPosition(cup + engine::Vector3(0.0f, 0.0f, z));
+            director().FixedUpdate();
+        }
+        Step(10);  // the remark made during the roll has ended
+        director().OnStopBall();
+        EXPECT_EQ(director()._lastNarratorPlayed, c.narrator);
+        EXPECT_EQ(director()._lastCommentatorPlayed, c.commentator);
+        EXPECT_EQ(director()._lastAudiencePlayed, c.audience);
+    }
+}
+
+// An approach that lands on the green and spins back toward the player: the audience at the
+// turn, and the back-spin line at the stop when the stroke carried enough back spin.
+TEST_F(CommentaryInGame, AnApproachThatSpinsBackOnTheGreenGetsTheBackSpinLine) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Individual)));
+    RegisterShortLines({"X-Back_Spin-1", "Z-Back_Spin-1", "Z-Near_Hole-1", "Z-Near_Hole-2"});
+    Step(3);
+    auto* approach = dynamic_cast<SoundSMStateOutGreenHit*>(director().states->Find("Approach"));
+    ASSERT_NE(approach, nullptr);
+    HoldStill(ball());
+    BallSpin* spin = ball().GetComponent<BallSpin>();
+    if (spin == nullptr) {
+        spin = &ball().gameObject().AddComponent<BallSpin>();
+    }
+    const engine::Vector3 cup = gm().hole->transform().position();
+    struct Case {
+        const char* what;
+        float bSpin;
+        bool onGreen;
+        std::vector<float> path;  // offset from the cup along the line, the start at 60 m
+        bool backSpinLine;
+        bool audienceAtTheTurn;
+    };
+    const Case cases[] = {
+        {"spins back on the green", 3.0f, true, {30.0f, 15.0f, 14.0f, 16.0f}, true, true},
+        {"spins back with too little spin", 0.5f, true, {30.0f, 15.0f, 16.0f}, false, true},
+        {"comes back off the green", 3.0f, false, {30.0f, 15.0f, 16.0f}, false, false},
+        {"stops without coming back", 3.0f, true, {30.0f, 15.0f, 14.0f}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        director().StopEverything();
+        Step(10);
+        director()._lastNarratorPlayed.clear();
+        director()._lastAudiencePlayed.clear();
+        ball().data.atGreen = false;
+        ball().transform().SetPosition(cup + engine::Vector3(0.0f, 0.0f, 60.0f));
+        spin->bSpin = c.bSpin;
+        director().ChangeState(approach);
+        ball().data.atGreen = c.onGreen;
+        for (float z : c.path) {
+            ball().transform().SetPosition(cup + engine::Vector3(0.0f, 0.0f, z));
+            director().FixedUpdate();
+        }
+        EXPECT_EQ(director()._lastAudiencePlayed.rfind("Audience clip: Z-", 0) == 0,
+                  c.audienceAtTheTurn)
+            << director()._lastAudiencePlayed;
+        Step(10);
+        director().OnStopBall();
+        EXPECT_EQ(director()._lastNarratorPlayed == "Narrator clip: X-Back_Spin-1", c.backSpinLine)
+            << director()._lastNarratorPlayed;
+    }
+    ball().data.atGreen = false;
+}
+
+// An online opponent's shot is commented on his own device, which sends its lines here: this
+// device's director says nothing of its own, however the shot ends.
+TEST_F(CommentaryInGame, AnOnlineOpponentsShotIsNotCommentedOnThisDevice) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Individual)));
+    auto* score = gm().GetScoreLogic<ScoreLogicGC>();
+    ASSERT_NE(score, nullptr);
+    ASSERT_TRUE(director()._enabled);
+    const engine::Vector3 cup = gm().hole->transform().position();
+    struct Case {
+        const char* what;
+        int currentPlayer;
+        bool heard;
+    };
+    const Case cases[] = {{"the opponent's turn", 1, false}, {"the local player's turn", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gm().gameMode = GameMode::Online;
+        turns().turnData.nLocalPlayer = 0;
+        turns().turnData.nCurrentPlayer = c.currentPlayer;
+        director().StopEverything();
+        Step(150);
+        director()._lastNarratorPlayed.clear();
+        director()._lastCommentatorPlayed.clear();
+        director()._lastAudiencePlayed.clear();
+        score->SetCurrentHoleStroke(score->currentHolePar() - 1);
+        ball().transform().SetPosition(cup + engine::Vector3(0.0f, 0.05f, 1.5f));
+        gm().OnPlaceBall();
+        ball().positionToFall = cup;
+        gm().OnClubHit();
+        Step(5);
+        ball().data.atHole = true;
+        gm().OnStopBall();
+        ball().data.atHole = false;
+        EXPECT_EQ(!director()._lastNarratorPlayed.empty(), c.heard)
+            << director()._lastNarratorPlayed;
+        EXPECT_EQ(!director()._lastAudiencePlayed.empty(), c.heard)
+            << director()._lastAudiencePlayed;
+        if (!c.heard) {
+            EXPECT_EQ(director()._lastCommentatorPlayed, "");
+            EXPECT_EQ(Playing(director()._narratorSource), "");
+            EXPECT_EQ(Playing(director()._audienceSource), "");
+        }
+    }
+    gm().gameMode = GameMode::Individual;
+}
+
+// A long-shot remark keeps the state quiet for the next 30 s of play: the for-par line a later
+// start of the state would give waits until the window has passed.
+TEST_F(CommentaryInGame, ALongShotRemarkKeepsTheStateQuietForThirtySeconds) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Individual)));
+    auto* score = gm().GetScoreLogic<ScoreLogicGC>();
+    ASSERT_NE(score, nullptr);
+    RegisterShortLines({"X-Long_Second-1"});
+    const engine::Vector3 cup = gm().hole->transform().position();
+    const int par = score->currentHolePar();
+    ASSERT_GE(par - 1, 3) << "the for-par line needs three strokes made";
+    Step(31 * 50);  // past the window the run starts with
+    for (auto* state :
+         {director()._notGreenState, director()._greenState, director()._bunkerState}) {
+        state->OnNextHole();
+    }
+    auto startAt = [&](int strokes, float distance) {
+        director().StopEverything();
+        Step(10);
+        director()._lastNarratorPlayed.clear();
+        score->SetCurrentHoleStroke(strokes);
+        serveZone().transform().SetPosition(cup + engine::Vector3(0.0f, 0.0f, distance));
+        ball().transform().SetPosition(cup + engine::Vector3(0.0f, 0.05f, distance));
+        director().CalculateInitialState();
+        Step(2 * 50 + 10);  // the delay of a delayed remark
+        return director()._lastNarratorPlayed;
+    };
+    EXPECT_EQ(startAt(1, 300.0f), "Narrator clip: X-Long_Second-1");
+    EXPECT_EQ(startAt(par - 1, 30.0f), "") << "within 30 s of the long-shot remark";
+    Step(20 * 50);
+    EXPECT_EQ(startAt(par - 1, 30.0f), "") << "still within the window";
+    Step(8 * 50);
+    EXPECT_EQ(startAt(par - 1, 30.0f), "Narrator clip: X-For_Par-1") << "after the window";
+    EXPECT_EQ(startAt(par - 1, 30.0f), "") << "once a hole";
+}
+
+// On the second hole's tee the narrator first tells how the first hole went, then, at the
+// next start of the state, where the player stands against par.
+TEST_F(CommentaryInGame, TheSecondTeeTellsThePreviousHoleAndThenTheScoreSoFar) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Individual)));
+    auto* score = gm().GetScoreLogic<ScoreLogicGC>();
+    ASSERT_NE(score, nullptr);
+    // The fixture's course has no tee surface: the ball setter over one of its own, away from
+    // the course.
+    golftest::CourseKit kit;
+    ASSERT_TRUE(gm().ballSetter);
+    const engine::Vector3 tee(500.0f, 40.0f, 500.0f);
+    const int surfaceLayer = kit.Ground("tee", tee, 6.0f).layer();
+    gm().ballSetter->teeMask = 1 << surfaceLayer;  // the lie surface, not the terrain under it
+    gm().ballSetter->transform().SetPosition(tee + engine::Vector3(0.0f, 0.5f, 0.0f));
+    Step();
+    ASSERT_TRUE(gm().ballSetter->CheckTee());
+    RegisterShortLines({"X-Last_Par-1", "X-Last_Birdie-1", "X-Last_Bogey-1",
+                        "X-Last_Double_Bogey-1", "X-Above_Par-1", "X-Level_Par-1",
+                        "X-Below_Par-1"});
+    SoundSMBeforeHitState* offGreen = director()._notGreenState;
+    ASSERT_NE(offGreen, nullptr);
+    Step(31 * 50);  // past the window the run starts with
+    const int firstPar = score->GetHolePar(0);
+    struct Case {
+        int overPar;  // strokes over par on the first hole
+        const char* previousHole;
+        const char* scoreSoFar;
+    };
+    const Case cases[] = {
+        {-1, "Narrator clip: X-Last_Birdie-1", "Narrator clip: X-Below_Par-1"},
+        {0, "Narrator clip: X-Last_Par-1", "Narrator clip: X-Level_Par-1"},
+        {1, "Narrator clip: X-Last_Bogey-1", "Narrator clip: X-Above_Par-1"},
+        {2, "Narrator clip: X-Last_Double_Bogey-1", "Narrator clip: X-Above_Par-1"},
+        {3, "", "Narrator clip: X-Above_Par-1"},  // worse than a double bogey: not told
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overPar);
+        score->currentHole = 0;
+        score->SetCurrentHoleStroke(firstPar + c.overPar);
+        score->currentHole = 1;
+        score->SetCurrentHoleStroke(0);
+        for (auto* state :
+             {director()._notGreenState, director()._greenState, director()._bunkerState}) {
+            state->OnNextHole();
+        }
+        auto start = [&] {
+            director().StopEverything();
+            Step(10);
+            director()._lastNarratorPlayed.clear();
+            director().ChangeState(offGreen);
+            // The hole's own remarks are left out: the score is the only candidate.
+            for (ClipPool* pool :
+                 {&offGreen->_waterAheadAvailable, &offGreen->_dogLegAvailable,
+                  &offGreen->_bunkerNearHoleAvailable, &offGreen->_nearGreenAvailable,
+                  &offGreen->_parThreeHoleAvailable}) {
+                *pool = ClipPool{};
+            }
+            Step(2 * 50 + 10);  // the delay of the tee remarks
+            return director()._lastNarratorPlayed;
+        };
+        EXPECT_EQ(start(), c.previousHole);
+        EXPECT_EQ(start(), c.scoreSoFar);
+        EXPECT_TRUE(log().ContainsExactly("ARG Par so far: " + std::to_string(-c.overPar)));
+        EXPECT_EQ(start(), "") << "one tee remark of each kind a hole";
+    }
+    score->currentHole = 0;
 }
 
 TEST_F(CommentaryVoices, ADoglegHoleIsKnownByItsLoadedScene) {
