@@ -29,6 +29,7 @@
 #include "platform/EaseAnimationBase.h"
 #include "round/EventManager.h"
 #include "round/GameInfo.h"
+#include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicBase.h"
 #include "round/TurnManager.h"
@@ -201,6 +202,8 @@ void BotNoAvatar::OnGameStarted() {
     if (!initialized) {
         Initialize();
     }
+    // A turn blocked on the hole before is no turn of this one.
+    CancelInvoke("_blockedTurn");
     if (!RunsDecisions()) {
         return;
     }
@@ -358,6 +361,12 @@ void BotNoAvatar::OnBlockedTurn() {
         // later the turn keeper gives the turn to whoever may play then, so the round never waits
         // on a seat that nobody will play.
         Invoke("_blockedTurn", 1.0f, [this] {
+            // Once the round is on its way to another hole, the turns are that hole's to give:
+            // asked while it loads, they would start a turn in a scene about to go.
+            const GolfLoader* loader = GolfLoader::instance();
+            if (loader != nullptr && loader->swapping()) {
+                return;
+            }
             TurnManager* tm = TurnManager::instance();
             if (tm != nullptr && IsMyTurn()) {
                 tm->UpdateTurn();

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "online/BotManager.h"
@@ -18,15 +19,18 @@
 #include "online/CleanZone.h"
 #include "online/ClubMovement.h"
 #include "online/TrajectoryCalculator.h"
+#include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
 #include "round/TurnManager.h"
+#include "scenes/CourseLayers.h"
 #include "shot/BallSetter.h"
 #include "shot/BallSpin.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
+#include "shot/ControllerSelector.h"
 #include "shot/PlayerSetter.h"
 #include "shot/Tee.h"
 #include "tests/support/BotRoundTest.h"
@@ -89,6 +93,54 @@ TEST_F(BotPlay, ABotPlaysTheFirstHoleOfForestFromTeeToCup) {
     EXPECT_TRUE(ball().IsAtHole());
     EXPECT_EQ(engine::Physics::autoSimulation(), true) << "no plan left running";
     std::printf("CLUB PRO holed forest 1 in %d strokes\n", strikes);
+}
+
+// A bot whose turn is blocked once every seat has holed out asks the turns again a second later;
+// that call must not outlive its hole. The next hole gives the turns itself: none is given while
+// it loads, and its first turn is given once.
+TEST_F(BotPlay, ABlockedTurnAtTheEndOfAHoleGivesNoTurnOnTheNextOne) {
+    ASSERT_TRUE(Start(2, 1));
+    auto* planner = engine::FindObjectOfType<TrajectoryCalculator>(true);
+    ASSERT_NE(planner, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return planner->IsCalculating(); }, static_cast<int>(30.0f / kFrame),
+                         kFrame));
+    BotNoAvatar& bot = BotManager::instance()->GetBot(0);
+    planner->CancelCalculation();
+    bot.CancelInvoke();
+    Step(static_cast<int>(1.0f / kFrame), kFrame);
+    // The opponent holes out: nobody is left to play the hole, its turn is blocked.
+    ScorePlayerDataGC* card = score().GetPlayerScore(1);
+    ASSERT_NE(card, nullptr);
+    card->holesDone = 1;
+    gm().turnManager->NextTurn();
+    ASSERT_EQ(gm().turnManager->GetCurrentTurn(), 1);
+    Step(static_cast<int>(0.5f / kFrame), kFrame);
+
+    // The local player's next-hole control, pressed while the hand points at the panel.
+    engine::Transform& hand = gm().controller->transform();
+    engine::SceneObject& panel = engine::SceneObject::Create("Panel");
+    panel.SetLayer(Scenes::CourseLayers::kUI);
+    panel.transform().SetPosition(hand.position() + hand.forward() * 0.5f);
+    panel.transform().SetRotation(hand.rotation());
+    panel.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(1.0f, 1.0f, 0.05f));
+    bool started = false;
+    int turnsWhileLoading = 0;
+    const engine::Subscription onStarted =
+        GameEvents::instance()->onGameStarted.Subscribe([&] { started = true; });
+    const engine::Subscription onTurn = GameEvents::instance()->onNextTurn.Subscribe([&] {
+        if (!started) {
+            ++turnsWhileLoading;
+        }
+    });
+    gm().GoNextTarget();
+    engine::Destroy(panel);
+    ASSERT_TRUE(RunUntil([&] { return started; }, static_cast<int>(30.0f / kFrame), kFrame));
+    // The started hole announces its own first turn just before it reports the start.
+    EXPECT_EQ(turnsWhileLoading, 1) << "a turn was given while the next hole loaded";
+    const int afterStart = turns();
+    Step(static_cast<int>(3.0f / kFrame), kFrame);
+    EXPECT_EQ(turns(), afterStart) << "the first turn of the hole was given again";
+    EXPECT_EQ(gm().turnManager->GetCurrentTurn(), 1);
 }
 
 // How long a bot waits at its ball before it acts, by lie: a ball that waits is set a second
