@@ -13,7 +13,15 @@
 namespace Tarsel {
 
 void ClassDownloadManager::GetClassFromDB(const std::string& classId) {
+    // A choice made while the last one's record is still on its way is refused at once: two
+    // records answered in either order would otherwise both reach the downloads.
+    if (requesting_) {
+        engine::Log::Warning("A lesson is already being prepared; " + classId + " is ignored");
+        return;
+    }
+    requesting_ = true;
     LearningDB::GetClassData(classId, [this](const Response& response, const ClassInfo& info) {
+        requesting_ = false;
         GetClassResponse(response, info);
     });
 }

@@ -36,6 +36,8 @@ private:
 
     std::shared_ptr<DownloadFromServer> _downloadFromServer;
     bool preparing_ = false;
+    // A lesson's record has been asked for and has not answered yet.
+    bool requesting_ = false;
 };
 
 }  // namespace Tarsel
