@@ -344,10 +344,14 @@ TEST_F(ClubHouseManagerTest, AListForAClubHouseLeftMeanwhileIsDropped) {
                     LoopbackReply::Held(LoopbackReply::Json(
                         Ok(R"({"rows":[{"userId":"U9","nick":"Old"}],"numRows":1})"))));
     manager->ConnectClubHouse("Club House English");
-    StepUntil([&] { return !server().RequestsTo(Path("clubHouseGetPlayersInLobby")).empty(); });
+    // Generous frame budgets: under the sanitizers on a loaded machine the loopback replies
+    // can take seconds to come back.
+    StepUntil([&] { return !server().RequestsTo(Path("clubHouseGetPlayersInLobby")).empty(); },
+              20000);
     manager->ForceDisconnect(false);
     server().Release();
-    StepUntil([&] { return Logged("ClubHouseManager: players of Club_House_English_1 dropped"); });
+    StepUntil([&] { return Logged("ClubHouseManager: players of Club_House_English_1 dropped"); },
+              20000);
     EXPECT_FALSE(entry.gameObject().activeSelf());
     EXPECT_EQ(entry.text(), "");
 }
