@@ -37,20 +37,10 @@ using namespace Tarsel;
 using engine::Vector3;
 
 std::shared_ptr<GameInfo> BotRound::ForestRound(int holes, int players, int bots) {
-    auto game = std::make_shared<GameInfo>();
-    game->scoreType = ScoreType::Classic;
-    game->gameMode = GameMode::Competition;
-    game->courseId = "forest";
-    game->scene = "ForestClassic";
-    game->holeSet = HoleSet::All;
-    std::optional<bool> ok;
-    CourseDB::GetHolesInfo(
-        game, [&] { ok = true; }, [&] { ok = false; });
-    if (!RunUntil([&] { return ok.has_value(); }, 2000, kFrame) || !ok.value_or(false)) {
+    auto game = ForestGame(GameMode::Competition, holes);
+    if (!game) {
         return nullptr;
     }
-    game->holesInfo.resize(static_cast<std::size_t>(holes));
-    game->numHoles = holes;
     game->numPlayers = players;
     game->numBots = bots;
     // The first opponent has the honour on the first tee.

@@ -97,11 +97,11 @@ void ProgramHarness::SwingAt(double delay, float mph, float attack, float path, 
     runtime_->Add(step);
 }
 
-std::shared_ptr<Tarsel::GameInfo> ProgramHarness::PracticeOnForest() {
+std::shared_ptr<Tarsel::GameInfo> ProgramHarness::ForestGame(Tarsel::GameMode mode, int holes) {
     using namespace Tarsel;
     auto game = std::make_shared<GameInfo>();
     game->scoreType = ScoreType::Classic;
-    game->gameMode = GameMode::Practice;
+    game->gameMode = mode;
     game->courseId = "forest";
     game->scene = "ForestClassic";
     game->holeSet = HoleSet::All;
@@ -111,9 +111,13 @@ std::shared_ptr<Tarsel::GameInfo> ProgramHarness::PracticeOnForest() {
     if (!RunUntil([&] { return ok.has_value(); }, 2000, kFrame) || !*ok) {
         return nullptr;
     }
-    game->holesInfo.resize(1);
-    game->numHoles = 1;
+    game->holesInfo.resize(static_cast<std::size_t>(holes));
+    game->numHoles = holes;
     return game;
+}
+
+std::shared_ptr<Tarsel::GameInfo> ProgramHarness::PracticeOnForest() {
+    return ForestGame(Tarsel::GameMode::Practice, 1);
 }
 
 void ProgramHarness::PointAndRelease(const engine::Vector3& target, double delay) {

@@ -5,6 +5,7 @@
 
 #include "engine/math/Vector3.h"
 #include "kits/WorldHarness.h"
+#include "round/GameCodes.h"
 
 namespace golfserver {
 class GolfServer;
@@ -58,6 +59,9 @@ public:
     // Turns the right hand's laser to the object at `path` and presses and releases the click
     // button, one frame each; false when there is no such object.
     bool ClickLaserAt(const std::string& path);
+    // A course game of the first `holes` holes of the forest, with their records from the
+    // services; null when the services did not answer.
+    std::shared_ptr<Tarsel::GameInfo> ForestGame(Tarsel::GameMode mode, int holes);
     // A practice game of the first hole of the forest course, with its record from the services;
     // null when the services did not answer.
     std::shared_ptr<Tarsel::GameInfo> PracticeOnForest();

@@ -73,18 +73,8 @@ int PixelY(float mapY) {
 class CourseMapPicture : public golftest::GameProgram {
 protected:
     std::shared_ptr<GameInfo> ForestGame() {
-        auto game = std::make_shared<GameInfo>();
-        game->scoreType = ScoreType::Classic;
-        game->gameMode = GameMode::Practice;
-        game->courseId = "forest";
-        game->scene = "ForestClassic";
-        game->holeSet = HoleSet::All;
-        std::optional<bool> ok;
-        CourseDB::GetHolesInfo(
-            game, [&] { ok = true; }, [&] { ok = false; });
-        EXPECT_TRUE(RunUntil([&] { return ok.has_value(); }, 2000, kFrame));
-        game->holesInfo.resize(1);
-        game->numHoles = 1;
+        auto game = PracticeOnForest();
+        EXPECT_NE(game, nullptr);
         return game;
     }
     std::string path_ = (std::filesystem::temp_directory_path() / "golf-course-map.png").string();
