@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "core/FileAssetBundleProvider.h"
+#include "core/LocalizationManager.h"
 #include "core/OculusAssetBundleProvider.h"
 #include "engine/content/ContentCatalogue.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/SceneObject.h"
 
 namespace Tarsel::Scenes {
 
@@ -19,6 +21,10 @@ void AddBundleProviders() {
         catalogue.RegisterProvider("FileAssetBundleProvider",
                                    std::make_shared<FileAssetBundleProvider>());
     }
+}
+
+LocalizationManager& AddLocalization(engine::SceneObject& managers) {
+    return managers.AddComponent<LocalizationManager>();
 }
 
 std::string LanguagePackBundle(Languages language) {

@@ -4,7 +4,19 @@
 
 #include "core/Languages.h"
 
+namespace engine {
+class SceneObject;
+}  // namespace engine
+
+namespace Tarsel {
+class LocalizationManager;
+}  // namespace Tarsel
+
 namespace Tarsel::Scenes {
+
+// The language of the run on the managers of "GameLogic": it must start before the voices, which
+// ask it which language pack to load (so it is added before them).
+LocalizationManager& AddLocalization(engine::SceneObject& managers);
 
 // The content catalogue's bundle providers, by the names the content's locations use:
 // "OculusAssetBundleProvider" (the headset platform's asset files) and

@@ -4,12 +4,31 @@
 #include "core/LogEnable.h"
 #include "core/LogSaver.h"
 #include "core/PerfomanceStats.h"
+#include "core/TestLoadAddressable.h"
+#include "engine/content/ContentCatalogue.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "scenes/SceneSettings.h"
 
 namespace Tarsel::Scenes {
+
+TestLoadAddressable& BuildObjectLoader(engine::SceneObject& managers) {
+    // What it loads: a plain marker object of the game's own content.
+    engine::SceneObject& marker = managers.scene()->CreateTemplate("DeveloperMarker");
+    marker.AddComponent<engine::MeshRenderer>();
+    engine::Ref<engine::SceneObject> original(marker);
+    engine::ContentCatalogue::Get().RegisterAsset(kDeveloperObjectAddress,
+                                                  [original] { return std::any(original); });
+    engine::SceneObject& object =
+        engine::SceneObject::Create("TestLoadAddressable", managers.transform());
+    auto& loader = object.AddComponent<TestLoadAddressable>();
+    loader.reference = kDeveloperObjectAddress;
+    object.SetActive(false);
+    return loader;
+}
 
 LogSaver& BuildLogSaver(engine::SceneObject& managers, engine::SceneObject& menuCanvas) {
     auto& saver = managers.AddComponent<LogSaver>();
@@ -25,6 +44,8 @@ LogSaver& BuildLogSaver(engine::SceneObject& managers, engine::SceneObject& menu
         engine::SceneObject::Create("TestLocationLauncher", managers.transform());
     joins.AddComponent<TestLocationLauncher>();
     joins.SetActive(false);
+    // The developer's loader of downloadable objects, switched off in play.
+    BuildObjectLoader(managers);
     // The frame-time and memory overlay, switched off in play.
     engine::SceneObject& stats =
         engine::SceneObject::Create("PerfomanceStats", menuCanvas.transform());

@@ -105,6 +105,7 @@
 #include "scenes/ClubAssembly.h"
 #include "scenes/ClubHouseScreens.h"
 #include "scenes/CommentaryScene.h"
+#include "scenes/ContentPacks.h"
 #include "scenes/ConfigMenus.h"
 #include "scenes/CourseInfoScreens.h"
 #include "scenes/CourseLayers.h"
@@ -643,6 +644,7 @@ void BuildGameLogic(Scene& scene) {
     SceneObject& managers = scene.CreateObject("Managers");
     // The web-service client takes its roots and proving text from the game's configuration.
     managers.AddComponent<Services>().Configure(GameConfig::Current());
+    AddLocalization(managers);
     managers.AddComponent<SoundSettings>();
     managers.AddComponent<GraphicSettings>();
     auto& gm = managers.AddComponent<GolfManager>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace testing_support {
@@ -13,6 +14,8 @@ struct WavFile {
     std::vector<float> samples;
 
     static WavFile Read(const std::filesystem::path& path);
+    // The bytes of a mono 16-bit WAV at 8 kHz holding `count` samples of one level.
+    static std::string MonoBytes(int count, short level);
 };
 
 }  // namespace testing_support
