@@ -8,7 +8,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/physics/TerrainData.h"
@@ -17,17 +16,9 @@
 
 namespace Tarsel {
 
-namespace {
-
-engine::Random& Rng() {
-    return engine::World::Current().random();
+float ShoalManager::Spread(float limit) {
+    return random_.Range(-limit, limit);
 }
-
-float Spread(float limit) {
-    return Rng().Range(-limit, limit);
-}
-
-}  // namespace
 
 float ShoalManager::SampleHeight(const engine::Vector3& point) const {
     if (!terrain || !terrain->terrainData()) {
@@ -48,6 +39,7 @@ engine::Vector3 ShoalManager::Place(engine::Vector3 point) const {
 }
 
 void ShoalManager::Start() {
+    random_.InitState(seed);
     terrainOffset = terrain ? terrain->transform().position().y : 0.0f;
     if (!fishPrefab) {
         return;
@@ -57,12 +49,15 @@ void ShoalManager::Start() {
         const engine::Vector3 drawn =
             centre +
             engine::Vector3(Spread(swimLimits.x), Spread(swimLimits.y), Spread(swimLimits.z));
-        engine::SceneObject& fish =
-            engine::Instantiate(*fishPrefab, Place(drawn), engine::Quaternion::identity());
+        // Under the manager, so that the fish go with the pond's scene whichever scene is
+        // active when they are made.
+        engine::SceneObject& fish = engine::Instantiate(*fishPrefab, transform());
+        fish.transform().SetPosition(Place(drawn));
+        fish.transform().SetRotation(engine::Quaternion::identity());
         fish.SetActive(true);
         if (auto* shoal = fish.GetComponent<Shoal>()) {
             shoal->manager = this;
-            shoal->speed = Rng().Range(minSpeed, maxSpeed);
+            shoal->speed = random_.Range(minSpeed, maxSpeed);
         }
         allFish.emplace_back(&fish);
     }
@@ -77,13 +72,13 @@ void ShoalManager::Update() {
     const float top = static_cast<float>(waterLevel);
     const float bottom = std::min(terrainOffset, top);
     auto goal = [&] {
-        return centre + engine::Vector3(Spread(swimLimits.x), Rng().Range(bottom, top),
+        return centre + engine::Vector3(Spread(swimLimits.x), random_.Range(bottom, top),
                                         Spread(swimLimits.z));
     };
     goal1 = goal();
     goal2 = goal();
-    timer = static_cast<float>(Rng().Range(4, 7));
-    goalActual = Rng().Range(0, 3) == 0 ? goal1 : goal2;
+    timer = static_cast<float>(random_.Range(4, 7));
+    goalActual = random_.Range(0, 3) == 0 ? goal1 : goal2;
 }
 
 void MaxLodOption::Start() {

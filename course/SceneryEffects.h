@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -27,9 +30,12 @@ public:
 };
 
 // The fish of a pond: placed in the water around the manager, never under the ground nor above
-// the surface, with new swim goals every 4 to 6 seconds.
+// the surface, with new swim goals every 4 to 6 seconds. The fish draw from a generator of
+// their own, started from `seed` when the manager starts: the shared one decides lies, weather
+// and the opponents' shots, and a pond must not shift those draws.
 class ShoalManager : public engine::Component {
 public:
+    std::int32_t seed = 0;
     engine::Ref<engine::TerrainCollider> terrain;
     engine::Ref<engine::SceneObject> fishPrefab;
     engine::Vector3 goal1;
@@ -53,6 +59,11 @@ public:
     void Update() override;
 
     float terrainOffset = 0.0f;
+
+private:
+    float Spread(float limit);
+
+    engine::Random random_;
 };
 
 // The detail-level switch of the settings: 0 to 7, shown in its text.

@@ -269,6 +269,7 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
         outline.SetSharedMaterial(HazardZoneMaterial());
         outline.SetEnabled(false);
         zone.AddComponent<VisibleZone>();
+        AddShoal(pond, terrain, pondHalf, static_cast<std::int32_t>(Seed(courseId, hole) >> 33));
     }
 
     // Rows of trees along both edges of the rough.

@@ -1,5 +1,6 @@
 #include "scenes/CourseScenery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -9,6 +10,7 @@
 #include "course/CloudManager.h"
 #include "course/ObstacleClearer.h"
 #include "course/PlaneConform.h"
+#include "course/SceneryEffects.h"
 #include "course/ShadowProjector.h"
 #include "course/SpriteShadow.h"
 #include "engine/audio/AudioSource.h"
@@ -21,6 +23,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -57,6 +60,9 @@ constexpr float kPanelSearchRadius = 5.0f;
 constexpr float kCloudRingRadius = 6000.0f;
 constexpr float kCloudHeight = 1500.0f;
 constexpr float kCloudSize = 900.0f;
+// The fish of a pond, and how far from its banks they keep.
+constexpr int kShoalFish = 6;
+constexpr float kShoalBank = 1.0f;
 
 struct ZoneMaterials {
     std::shared_ptr<engine::Material> hazard;
@@ -216,6 +222,26 @@ std::shared_ptr<engine::Material> HazardZoneMaterial() {
 std::shared_ptr<engine::Material> OutOfBoundsZoneMaterial() {
     return ZoneMaterial(zoneMaterials.Get().outOfBounds, "visibleZone_OutOfBounds",
                         engine::Color(1.0f, 1.0f, 1.0f, 0.4f));
+}
+
+ShoalManager& AddShoal(SceneObject& pond, SceneObject& terrain, float halfSize, std::int32_t seed) {
+    SceneObject& object = SceneObject::Create("Shoal", pond.transform());
+    // At the pond's middle on the ground: the water's level is the ground's.
+    object.transform().SetPosition(
+        Vector3(pond.transform().position().x, 0.0f, pond.transform().position().z));
+    auto& shoal = object.AddComponent<ShoalManager>();
+    shoal.seed = seed;
+    shoal.terrain = terrain.GetComponent<engine::TerrainCollider>();
+    shoal.waterLevel = 0;
+    // Within the pond, a metre from its banks.
+    const float reach = std::max(halfSize - kShoalBank, 0.0f);
+    shoal.swimLimits = Vector3(reach, 0.5f, reach);
+    shoal.numFish = kShoalFish;
+    SceneObject& fish = pond.scene()->CreateTemplate("Fish");
+    fish.AddComponent<Shoal>().water = &pond;
+    fish.AddComponent<engine::MeshRenderer>();
+    shoal.fishPrefab = &fish;
+    return shoal;
 }
 
 CloudManager& AddClouds(engine::Scene& scene, int count) {

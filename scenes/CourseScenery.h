@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ class Buggy;
 class CloudManager;
 class ObstacleClearer;
 class ShadowProjector;
+class ShoalManager;
 }  // namespace Tarsel
 
 namespace Tarsel::Scenes {
@@ -46,6 +48,12 @@ ObstacleClearer& AddObstacleClearer(engine::SceneObject& panel, float halfWidth,
 // world and by the developer panel that tunes their colours.
 std::shared_ptr<engine::Material> HazardZoneMaterial();
 std::shared_ptr<engine::Material> OutOfBoundsZoneMaterial();
+
+// The fish of the pond `pond` (a water volume of half width `halfSize`), kept over the height
+// field of `terrain` and under the water level; they draw from their own generator, started
+// from `seed`.
+ShoalManager& AddShoal(engine::SceneObject& pond, engine::SceneObject& terrain, float halfSize,
+                       std::int32_t seed);
 
 // `count` distant clouds in a ring around the origin, drawn for every camera.
 CloudManager& AddClouds(engine::Scene& scene, int count);

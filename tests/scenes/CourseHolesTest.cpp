@@ -7,9 +7,13 @@
 #include "course/CloudManager.h"
 #include "course/CourseUtils.h"
 #include "course/Hole.h"
+#include "course/SceneryEffects.h"
 #include "course/ShadowProjector.h"
 #include "engine/core/Find.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
@@ -251,6 +255,94 @@ TEST_F(CourseHoleScenes, TheHolesCloudsAreDrawnForEachCameraAndItsShadowFallsOnT
     EXPECT_TRUE(projector->Receives(CourseLayers::kTerrain));
     EXPECT_FALSE(projector->Receives(CourseLayers::kObstacle));
     EXPECT_EQ(projector->material->GetTexture("_ShadowTex"), shadow->_shadowTex);
+}
+
+class PondScenes : public CourseHoleScenes {
+protected:
+    // The first forest hole with a pond, or "" when none has one.
+    std::string FindHoleWithPond() {
+        for (int hole = 1; hole <= 18; ++hole) {
+            const std::string name = "ForestClassic" + std::to_string(hole);
+            if (!Load(name)) {
+                return "";
+            }
+            if (engine::FindObjectOfType<Tarsel::ShoalManager>(true) != nullptr) {
+                return name;
+            }
+        }
+        return "";
+    }
+
+    // Loads `name` with the world's generator started from `seed`, the pond's fish left out
+    // when `withFish` is false, and runs past the fish's first new goals; then the world
+    // generator's next draws.
+    std::vector<std::uint32_t> SharedDrawsAfter(const std::string& name, bool withFish) {
+        world().random().InitState(1234);
+        auto subscription = world().scenes().sceneLoaded.Subscribe(
+            [withFish](engine::Scene&, engine::LoadSceneMode) {
+                if (!withFish) {
+                    for (auto* shoal : engine::FindObjectsOfType<Tarsel::ShoalManager>(true)) {
+                        shoal->SetEnabled(false);
+                    }
+                }
+            });
+        EXPECT_TRUE(Load(name));
+        Step(static_cast<int>(6.0f / kFrame));
+        std::vector<std::uint32_t> draws;
+        for (int i = 0; i < 4; ++i) {
+            draws.push_back(world().random().NextUInt());
+        }
+        return draws;
+    }
+
+    static std::vector<Vector3> FishPositions() {
+        std::vector<Vector3> positions;
+        if (auto* shoal = engine::FindObjectOfType<Tarsel::ShoalManager>()) {
+            for (const auto& fish : shoal->allFish) {
+                positions.push_back(fish->transform().position());
+            }
+        }
+        return positions;
+    }
+};
+
+TEST_F(PondScenes, APondsFishSwimInItsWaterOverTheGround) {
+    const std::string name = FindHoleWithPond();
+    ASSERT_FALSE(name.empty()) << "no forest hole has a pond";
+    Step();
+    auto* shoal = engine::FindObjectOfType<Tarsel::ShoalManager>();
+    ASSERT_NE(shoal, nullptr);
+    engine::SceneObject& pond = shoal->transform().parent()->gameObject();
+    EXPECT_EQ(pond.tag(), "water");
+    ASSERT_TRUE(shoal->terrain) << "the fish keep over the hole's height field";
+    const engine::Bounds water = pond.GetComponent<engine::BoxCollider>()->bounds();
+    ASSERT_EQ(shoal->allFish.size(), 6u);
+    for (const auto& fish : shoal->allFish) {
+        ASSERT_TRUE(fish);
+        const Vector3 at = fish->transform().position();
+        SCOPED_TRACE(fish->name());
+        EXPECT_GT(at.x, water.min().x);
+        EXPECT_LT(at.x, water.max().x);
+        EXPECT_GT(at.z, water.min().z);
+        EXPECT_LT(at.z, water.max().z);
+        EXPECT_GE(at.y + 1e-4f, shoal->SampleHeight(at));
+        EXPECT_LE(at.y, static_cast<float>(shoal->waterLevel));
+        EXPECT_EQ(fish->GetComponent<Tarsel::Shoal>()->water.get(), &pond);
+        EXPECT_EQ(fish->scene(), pond.scene()) << "the fish go with the hole";
+    }
+}
+
+TEST_F(PondScenes, TheFishDrawNothingFromTheSharedGeneratorAndTheSameHoleHasTheSameFish) {
+    const std::string name = FindHoleWithPond();
+    ASSERT_FALSE(name.empty()) << "no forest hole has a pond";
+    const std::vector<std::uint32_t> withFish = SharedDrawsAfter(name, true);
+    const std::vector<Vector3> fish = FishPositions();
+    ASSERT_EQ(fish.size(), 6u);
+    EXPECT_EQ(SharedDrawsAfter(name, false), withFish)
+        << "lies, weather and the opponents draw the same with or without the fish";
+    EXPECT_TRUE(FishPositions().empty());
+    SharedDrawsAfter(name, true);
+    EXPECT_EQ(FishPositions(), fish);
 }
 
 }  // namespace
