@@ -1,5 +1,7 @@
 #include "scenes/ClubAssembly.h"
 
+#include <utility>
+
 #include "account/ClubSelector.h"
 #include "account/PlayerData.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "online/AvatarColliders.h"
+#include "online/OnlinePlayerBase.h"
 #include "platform/MaterialSelector.h"
 #include "platform/NumberInput.h"
 #include "platform/ObjectSelector.h"
@@ -30,6 +34,28 @@ constexpr const char* kVeltroShotClip = "ClubHitVeltro";
 constexpr int kSpeedHelpDots = 16;
 constexpr int kClubTypes = 8;
 constexpr int kFirstCourseType = static_cast<int>(ClubType::ClassicWood);
+
+// The colliders another player's club shows: one in front of the face and one behind it, at the
+// club's end; both off, and the switch disabled, until the club is another player's.
+void AddAvatarColliders(engine::SceneObject& level, engine::Transform& clubEnd) {
+    auto& colliders = level.AddComponent<AvatarColliders>();
+    colliders.clubEnd = &clubEnd;
+    const std::pair<engine::Ref<engine::SceneObject>*, float> sides[] = {
+        {&colliders.colliderForwards, -1.0f}, {&colliders.colliderBackwards, 1.0f}};
+    for (const auto& [slot, side] : sides) {
+        engine::SceneObject& object = engine::SceneObject::Create(
+            side < 0.0f ? "ColliderForwards" : "ColliderBackwards", level.transform());
+        object.transform().SetPosition(clubEnd.position() +
+                                       level.transform().right() * (side * kHeadSize));
+        auto& box = object.AddComponent<engine::BoxCollider>();
+        box.SetIsTrigger(true);
+        box.SetSize(engine::Vector3(kHeadSize, kHeadSize, kHeadSize));
+        object.AddComponent<AvatarCollider>();
+        object.SetActive(false);
+        *slot = &object;
+    }
+    colliders.SetEnabled(false);
+}
 }  // namespace
 
 Club& BuildClub(engine::Transform& container, ClubId id) {
@@ -113,6 +139,9 @@ void BuildClubModels(ClubSelector& selector, engine::Transform& model) {
                 setModel.SetActive(s == 0);
                 models.objects.emplace_back(&setModel);
             }
+            // The head's end when the models hang on a club, else the level's own place.
+            engine::Transform* end = model.Find("ClubEnd");
+            AddAvatarColliders(level, end != nullptr ? *end : level.transform());
             level.SetActive(levels.objects.empty());
             levels.objects.emplace_back(&level);
         }

@@ -28,7 +28,8 @@ ClubSelector& BuildClubHand(engine::Transform& hand, ClubId id);
 
 // The models of every club type under the club's stretched model part, as the selector shows
 // them: a holder per club type; a course type's holder selects one object per level, whose first
-// child selects the model of a club set.
+// child selects the model of a club set. Each level object carries the colliders the club shows
+// when it is another player's (`AvatarColliders`, off).
 void BuildClubModels(ClubSelector& selector, engine::Transform& model);
 
 // The speed-help panel under `parent`: the number field, the bar of dots, the number text and the

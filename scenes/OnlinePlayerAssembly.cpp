@@ -6,8 +6,10 @@
 #include "engine/core/Transform.h"
 #include "engine/net/realtime/NetworkView.h"
 #include "engine/net/realtime/TransformSync.h"
+#include "online/AvatarColliders.h"
 #include "online/AvatarGetter.h"
 #include "online/AvatarHeadController.h"
+#include "online/ChangeName.h"
 #include "online/OnlinePlayerNoAvatar.h"
 #include "online/VoiceChatManager.h"
 #include "online/VoiceChatRealtime.h"
@@ -38,6 +40,13 @@ engine::SceneObject& BuildOnlinePlayerTemplate(engine::Scene& scene, const std::
     player.clubSelector = &clubs.AddComponent<ClubSelector>();
     clubs.AddComponent<ClubGripConfig>();
     BuildClubModels(*player.clubSelector, clubs.transform());
+    for (AvatarCollider* collider : clubs.GetComponentsInChildren<AvatarCollider>(true)) {
+        collider->avatar = &player;
+    }
+    // The club rides on the networked body and follows its smoothed pose online.
+    body.AddComponent<AvatarClub>();
+    // The developers' naming of the object after its owner, switched off in play.
+    body.AddComponent<ChangeName>().SetEnabled(false);
     engine::SceneObject& tee = ChildOf(scene, body, "Tee");
     tee.SetActive(false);
     player.tee = &tee;

@@ -14,6 +14,7 @@
 #include "online/MenuRetryConnection.h"
 #include "online/MenuWaitOpponents.h"
 #include "online/MessageManager.h"
+#include "online/MessagePanel.h"
 #include "online/UserMessage.h"
 #include "platform/MenuMessage.h"
 #include "round/GolfManager.h"
@@ -115,6 +116,12 @@ MessageManager& BuildPlayerMessages(SceneObject& parent) {
     }
     window.SetActive(false);
     manager.menuMessage = &message;
+    // A one-line notice beside the window, for what needs no answer; hidden until shown.
+    SceneObject& notice = Child(canvas, "MessagePanel");
+    AddRect(notice, engine::Vector2(0.0f, 400.0f), engine::Vector2(1200.0f, 80.0f));
+    notice.AddComponent<MessagePanel>().txtMessage =
+        &AddText(notice, "Text", engine::Vector2(0.0f, 0.0f));
+    notice.SetActive(false);
     return manager;
 }
 
