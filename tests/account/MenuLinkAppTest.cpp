@@ -227,7 +227,10 @@ TEST_F(MenuLinkAppTest, TheInfoScreenShowsThePicturesOfThePlayersLanguage) {
             set->push_back(picture());
         }
     }
-    auto& localization = Create("Localization").AddComponent<LocalizationManager>();
+    // The game's scene has the language of the run when the fixture builds it; else one here.
+    LocalizationManager* running = LocalizationManager::instance();
+    auto& localization =
+        running != nullptr ? *running : Create("Localization").AddComponent<LocalizationManager>();
     struct Case {
         Languages language;
         const std::vector<std::shared_ptr<engine::Texture>>* pictures;
