@@ -12,7 +12,8 @@ public:
     void OnStarted() override;
     void OnStopBall() override;
     void StartGame(StartSceneMode startMode) override;
-    void GoNextStroke() override {}
+    // The result panel's next-ball control: the next ball is set as the trigger sets it.
+    void GoNextStroke() override;
     void GoNextTarget() override {}
     void GoTarget(int) override {}
 };
