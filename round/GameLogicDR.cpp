@@ -44,15 +44,6 @@ void GameLogicDR::OnStopBall() {
     gm->turnManager->NextTurn();
 }
 
-void GameLogicDR::GoNextStroke() {
-    // The range has no stroke to walk to: the shown result's button and the trigger that
-    // presses it must set the player's next ball, else the shot after a result never comes.
-    if (gm->paused || !gm->ballSetter) {
-        return;
-    }
-    gm->ballSetter->SetTheBall(true);
-}
-
 void GameLogicDR::StartGame(StartSceneMode startMode) {
     scoreLogic->Initialize();
     gm->clubType = ClubType::Wood;

@@ -12,8 +12,7 @@ public:
     void OnStarted() override;
     void OnStopBall() override;
     void StartGame(StartSceneMode startMode) override;
-    // The result panel's next-ball control: the next ball is set as the trigger sets it.
-    void GoNextStroke() override;
+    void GoNextStroke() override {}
     void GoNextTarget() override {}
     void GoTarget(int) override {}
 };
