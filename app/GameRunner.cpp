@@ -479,7 +479,10 @@ int RunGame(const Options& options, const std::atomic<bool>& interrupted) {
         }
         if (options.untilFinished) {
             GolfManager* gm = GolfManager::instance();
-            if (!finishedAt && gm != nullptr && !gm->mainMenu && gm->IsFinished()) {
+            // The shot modes count the last stroke at its hit: the game ends once that ball
+            // has come to rest and been scored.
+            if (!finishedAt && gm != nullptr && !gm->mainMenu && gm->IsFinished() &&
+                !(gm->ball && gm->ball->IsHit())) {
                 finishedAt = engine::Time::time();
             }
             // The final score stays on screen a moment before the run ends.

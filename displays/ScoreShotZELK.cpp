@@ -14,6 +14,7 @@
 #include "round/GolfManager.h"
 #include "round/ScoreLogicZELK.h"
 #include "round/TurnManager.h"
+#include "shot/BallSetter.h"
 
 namespace Tarsel {
 
@@ -132,6 +133,18 @@ void ScoreShotMain::UpdatePanel(bool /*resultMode*/, bool /*interactiveMode*/) {
         infoPanel->UpdatePanel();
     }
     ScoreShotBase::ShowResultMessage(resultMessage);
+}
+
+void ScoreShotMain::NextAttempt(GolfManager& gm) {
+    // Without this the range's result button took every trigger press and no ball after the
+    // first result could be set (the second player's first ball online, a second ball alone).
+    if (gm.IsDrivingRange() && !gm.IsPractice()) {
+        if (!gm.paused && gm.ballSetter) {
+            gm.ballSetter->SetTheBall(true);
+        }
+        return;
+    }
+    gm.GoNextStroke();
 }
 
 void ScoreShotMain::ShowNextTarget() {

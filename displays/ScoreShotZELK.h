@@ -12,6 +12,8 @@
 
 namespace Tarsel {
 
+class GolfManager;
+
 // The result of a target shot or a range shot: its numbers, the mode, the prizes it won and the
 // next-attempt, try-again or putt buttons.
 class ScoreShotMain : public ScoreShot {
@@ -37,6 +39,9 @@ public:
     void UpdatePanel(bool resultMode, bool interactiveMode);
     void ShowNextTarget();
     void DisableControls();
+    // The next-attempt button: the mode's next stroke; on the range, whose next stroke does
+    // nothing, the player's next ball is set as the trigger sets it.
+    static void NextAttempt(GolfManager& gm);
     void OpenInstructions();
     void OpenRuvazo();
 };

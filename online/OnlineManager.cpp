@@ -279,6 +279,7 @@ void OnlineManager::CreateAndJoinRoom(std::string roomName) {
     options.customProperties = {{"numPlayers", engine::NetValue(roomProperties.numPlayers)},
                                 {"roomName", engine::NetValue(roomProperties.roomName)}};
     options.lobbyProperties = {"numPlayers", "roomName"};
+    creatingRoom_ = roomName;
     if (client().InLobby() && client().CurrentLobby() == clubHouseLobby) {
         engine::Log::Info("Create room in club house lobby");
         client().CreateRoom(roomName, options, clubHouseLobby);
@@ -506,6 +507,7 @@ void OnlineManager::OnJoinedLobby() {
 
 void OnlineManager::OnJoinedRoom() {
     Refresh();
+    createRaces_ = 0;
     engine::RealtimeClient& c = client();
     std::string line = c.nickName + "(" + c.authUserId + ") joined to " + c.CurrentRoom()->name;
     if (c.CurrentLobby() == clubHouseLobby) {
@@ -568,6 +570,23 @@ void OnlineManager::OnJoinRoomFailed(int code, const std::string& message) {
     }
     if (code == engine::RealtimeCode::kRoomDoesNotExist) {
         CreateAndJoinRoom(name);
+    }
+}
+
+void OnlineManager::OnCreateRoomFailed(int code, const std::string& message) {
+    Refresh();
+    engine::Log::Warning(engine::FormatInvariant("[{0}]: {1}", code, message));
+    // Two devices that both found the room missing both create it: the later one joins the
+    // room the other made.
+    if (code == engine::RealtimeCode::kRoomExists && !creatingRoom_.empty() &&
+        createRaces_ < kMaxCreateRaces) {
+        ++createRaces_;
+        engine::Log::Warning("Room " + creatingRoom_ + " was created meanwhile: joining it");
+        client().JoinRoom(creatingRoom_);
+        return;
+    }
+    if (onJoinFailed_) {
+        Run(onJoinFailed_, true);
     }
 }
 

@@ -129,6 +129,7 @@ public:
     void OnJoinedLobby() override;
     void OnJoinedRoom() override;
     void OnJoinRoomFailed(int code, const std::string& message) override;
+    void OnCreateRoomFailed(int code, const std::string& message) override;
     void OnJoinRandomFailed(int code, const std::string& message) override;
     void OnLeftRoom() override;
     void OnPlayerEnteredRoom(const engine::RealtimePlayer& p) override;
@@ -152,6 +153,11 @@ private:
     std::map<int, engine::Ref<engine::SceneObject>> playerViews_;
     // The name the pending join asked for: a missing room is created under it.
     std::string joiningRoom_;
+    // The room this device last asked to create, and how often another device created it
+    // first since the last join (a device that lost the race joins instead, a few times only).
+    static constexpr int kMaxCreateRaces = 3;
+    std::string creatingRoom_;
+    int createRaces_ = 0;
     // The room is being rejoined into the seat the service kept for the player.
     bool rejoining_ = false;
     Callback onConnected_, onDisconnected_, onJoined_, onJoinedLobby_, onLeave_, onNotReady_,

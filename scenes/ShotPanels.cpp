@@ -193,7 +193,7 @@ ScoreShotZELK& BuildTargetPanel(SceneObject& entry) {
     panel.controls = &controls;
     const auto stroke = [](GolfManager& gm) { gm.GoNextStroke(); };
     const auto next = [](GolfManager& gm) { gm.GoNextTarget(); };
-    result.buttonNextAttempt = &Command(controls, "ButtonNextAttempt", stroke);
+    result.buttonNextAttempt = &Command(controls, "ButtonNextAttempt", &ScoreShotMain::NextAttempt);
     result.buttonTryAgain = &Command(controls, "ButtonTryAgain", stroke);
     result.buttonPuttTheBall = &Command(controls, "ButtonPuttTheBall", stroke);
     result.buttonNextShot = &Command(controls, "ButtonNextShot", stroke);

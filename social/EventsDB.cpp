@@ -32,25 +32,6 @@ constexpr float kGameStartInterval = 2.0f;
 // The game time of the last game start sent; none before the first.
 engine::WorldLocal<std::optional<float>> lastGameStart;
 
-Services::Form CreateEventFormBase(const std::string& action) {
-    engine::Scene* scene = engine::SceneManager::Get().active();
-    return {
-        {"userid", engine::World::Current().prefs().GetString("Userid", "")},
-        {"action", action},
-        {"scene", scene != nullptr ? scene->name() : std::string()},
-        {"appid", engine::Application::identifier()},
-    };
-}
-
-void Send(Services::Form form, EventsDB::Callback onFinish) {
-    Services* services = Services::instance();
-    if (services == nullptr) {
-        engine::Log::Error("eventRegister not sent: no web-service client");
-        return;
-    }
-    services->RequestBool(std::move(form), "eventRegister", std::move(onFinish), kRetries);
-}
-
 // The quality level of the club in hand: the item's when it names one, else the selector's.
 std::string LevelName(const ClubSelector& selector) {
     const std::optional<Item>& item = selector.GetSelectedItem();
@@ -99,6 +80,25 @@ std::string ScoreTypeData3(const GameInfo& info) {
 }
 
 }  // namespace
+
+engine::HttpFields EventsDB::CreateEventFormBase(const std::string& action) {
+    engine::Scene* scene = engine::SceneManager::Get().active();
+    return {
+        {"userid", engine::World::Current().prefs().GetString("Userid", "")},
+        {"action", action},
+        {"scene", scene != nullptr ? scene->name() : std::string()},
+        {"appid", engine::Application::identifier()},
+    };
+}
+
+void EventsDB::Send(engine::HttpFields form, Callback onFinish) {
+    Services* services = Services::instance();
+    if (services == nullptr) {
+        engine::Log::Error("eventRegister not sent: no web-service client");
+        return;
+    }
+    services->RequestBool(std::move(form), "eventRegister", std::move(onFinish), kRetries);
+}
 
 void EventsDB::Register(const std::string& action, Callback onFinish) {
     Send(CreateEventFormBase(action), std::move(onFinish));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Response.h"
+#include "engine/net/HttpRequest.h"
 
 namespace Tarsel {
 
@@ -20,6 +21,11 @@ public:
     static void RegisterPurchase(const std::string& action, const std::string& currency,
                                  const std::string& product, std::int32_t quantity,
                                  Callback onFinish = nullptr);
+
+    // The fields every usage event starts with: the local user, the action, the scene, the app.
+    static engine::HttpFields CreateEventFormBase(const std::string& action);
+    // Sends a usage event's form to "eventRegister" (with its retries).
+    static void Send(engine::HttpFields form, Callback onFinish = nullptr);
 };
 
 }  // namespace Tarsel

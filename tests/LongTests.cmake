@@ -9,4 +9,5 @@ set_tests_properties(
   "ScoreCardPlay.AHeadlessCourseGamePrintsTheFullCardAtItsEnd"
   "ScoreCardPlay.TheCardOfAGameAgainstAComputerOpponentHoldsBothPlayers"
   "CommentaryAudio.TheHoledPuttsLineIsRecorded"
+  "RealtimeServerProcess.TwoHeadlessGamesPlayOneOnlineGameInTurn"
   PROPERTIES LABELS long TIMEOUT 900)

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "online/TestConnection.h"
+#include "online/TestStress.h"
 #include "platform/DebugPanel.h"
 #include "scenes/CourseScenery.h"
 #include "scenes/tuning/StimpmeterRig.h"
@@ -158,6 +159,11 @@ DebugPanel& AddTuningPanels(engine::Scene& gameLogic) {
                  &VisibleZonesSettings::OnSliderOutOfBoundsValueChanged);
     // The resilience menus of an online game, without losing the connection.
     Page(panel, "TestConnection").AddComponent<TestConnection>();
+    // The web services under a steady load of typical requests, with the replies per second.
+    engine::SceneObject& stress = Page(panel, "TestStress");
+    auto& load = stress.AddComponent<TestStress>();
+    load.txtRecv = &Readout(stress, "Recv");
+    load.txtSent = &Readout(stress, "Sent");
     engine::SceneObject& picture = Page(panel, "TestDownloadManager");
     picture.AddComponent<engine::SpriteRenderer>();
     picture.AddComponent<TestDownloadManager>();

@@ -3,15 +3,19 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/net/realtime/EnetTransport.h"
@@ -24,7 +28,8 @@ namespace {
 using engine::NetValue;
 
 // A program of the build as a child process: its standard output goes to a pipe whose first
-// line is read (a server names its address there), or to `outFile` with its errors.
+// line is read (a server names its address there), or, with `outFile`, output and errors go
+// through a pipe into that file, line by line, where the test can wait for a line.
 class ChildProcess {
 public:
     ChildProcess(const std::filesystem::path& relative, const std::vector<std::string>& args,
@@ -44,12 +49,9 @@ public:
         argv.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
             if (outFile) {
-                const int file = open(outFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-                dup2(file, STDOUT_FILENO);
-                dup2(file, STDERR_FILENO);
-            } else {
-                dup2(out[1], STDOUT_FILENO);
+                dup2(out[1], STDERR_FILENO);
             }
             close(out[0]);
             close(out[1]);
@@ -58,8 +60,13 @@ public:
         }
         close(out[1]);
         FILE* text = fdopen(out[0], "r");
+        if (outFile) {
+            // The copy runs beside the test so that the child never blocks on a full pipe.
+            copier_ = std::thread([this, text, file = *outFile] { Copy(text, file); });
+            return;
+        }
         char first[512] = {};
-        if (!outFile && text != nullptr && std::fgets(first, sizeof first, text) != nullptr) {
+        if (text != nullptr && std::fgets(first, sizeof first, text) != nullptr) {
             firstLine_ = first;
         }
         output_ = text;
@@ -68,6 +75,9 @@ public:
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             Wait();
+        }
+        if (copier_.joinable()) {
+            copier_.join();
         }
         if (output_ != nullptr) {
             std::fclose(output_);
@@ -86,12 +96,42 @@ public:
         exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return exit_;
     }
+    // Waits until the program has written a line holding `text` (false when it ended first or
+    // the time ran out).
+    bool WaitForLine(const std::string& text, std::chrono::seconds limit) {
+        std::unique_lock lock(mutex_);
+        return lineWritten_.wait_for(lock, limit, [&] {
+            return ended_ || lines_.find(text) != std::string::npos;
+        }) && lines_.find(text) != std::string::npos;
+    }
 
 private:
+    void Copy(FILE* text, const std::filesystem::path& file) {
+        std::ofstream log(file);
+        char buffer[4096];
+        while (text != nullptr && std::fgets(buffer, sizeof buffer, text) != nullptr) {
+            log << buffer << std::flush;
+            const std::lock_guard lock(mutex_);
+            lines_ += buffer;
+            lineWritten_.notify_all();
+        }
+        if (text != nullptr) {
+            std::fclose(text);
+        }
+        const std::lock_guard lock(mutex_);
+        ended_ = true;
+        lineWritten_.notify_all();
+    }
+
     pid_t pid_ = -1;
     int exit_ = -1;
     std::string firstLine_;
     FILE* output_ = nullptr;
+    std::thread copier_;
+    std::mutex mutex_;
+    std::condition_variable lineWritten_;
+    std::string lines_;
+    bool ended_ = false;
 };
 
 // golf-rt-server as its own process on a free port of the loopback address.
@@ -232,10 +272,9 @@ std::vector<std::string> LinesOf(const std::filesystem::path& file, const std::s
 // one room of golf-rt-server and play one online driving-range game against each other, a shot
 // each in turn, their accounts kept by one process of the stand-in services. Both end with the
 // same score records of both seats.
-// Disabled: both games meet, start together and see the first player's shot and the turn pass,
-// and the second player sets his ball in his turn, but his scripted swing never starts (the
-// planner keeps waiting), so the game does not finish.
-TEST(RealtimeServerProcess, DISABLED_TwoHeadlessGamesPlayOneOnlineGameInTurn) {
+// The first player is in the room before the second asks for it, so that the seats (and the
+// timelines' turns) are the same in every run.
+TEST(RealtimeServerProcess, TwoHeadlessGamesPlayOneOnlineGameInTurn) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("golf-two-process-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
@@ -255,8 +294,8 @@ TEST(RealtimeServerProcess, DISABLED_TwoHeadlessGamesPlayOneOnlineGameInTurn) {
   {"swing": {"mph": 100, "attack": -2, "path": 0, "face": 0}}
 ])";
     std::ofstream(folder / "second.json") << R"([
-  {"at": 70, "press": "SecondaryIndexTrigger"},
-  {"at": 70.2, "release": "SecondaryIndexTrigger"},
+  {"at": 60, "press": "SecondaryIndexTrigger"},
+  {"at": 60.2, "release": "SecondaryIndexTrigger"},
   {"swing": {"mph": 90, "attack": -2, "path": 0, "face": 0}}
 ])";
     auto game = [&](const std::string& user, const std::string& timeline) {
@@ -278,8 +317,11 @@ TEST(RealtimeServerProcess, DISABLED_TwoHeadlessGamesPlayOneOnlineGameInTurn) {
     const std::filesystem::path bLog = folder / "bruno.log";
     {
         ChildProcess alice("app/golf", game("2001:Alice", "first.json"), aLog);
+        ASSERT_TRUE(alice.started());
+        ASSERT_TRUE(alice.WaitForLine("golf: in the room", std::chrono::seconds(60)))
+            << "the first game never entered the room";
         ChildProcess bruno("app/golf", game("2002:Bruno", "second.json"), bLog);
-        ASSERT_TRUE(alice.started() && bruno.started());
+        ASSERT_TRUE(bruno.started());
         EXPECT_EQ(alice.Wait(), 0);
         EXPECT_EQ(bruno.Wait(), 0);
     }

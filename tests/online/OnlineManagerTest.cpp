@@ -114,6 +114,25 @@ TEST_F(OnlineManagerTest, AJoinThatIsRefusedFollowsItsCode) {
     client().UseHub(hub);
 }
 
+// Two devices find the room missing at once and both create it: the one that loses the race
+// joins the room the other made (it stayed outside every room).
+TEST_F(OnlineManagerTest, ADeviceThatLosesTheRaceToCreateTheRoomJoinsIt) {
+    ConnectNow();
+    golftest::RealtimeObserver other(hub, "Other", "other-id");
+    ASSERT_TRUE(other.ConnectNow());
+    int joined = 0;
+    online->JoinClubHouseRoom(
+        RoomProperties{2, "Club5"}, "Club5", [&] { ++joined; }, nullptr, nullptr);
+    // The other device creates it while this one's refusal is on its way.
+    ASSERT_TRUE(other.Enter("Club5", true));
+    Step(6);
+    EXPECT_TRUE(log().Contains("[32003]")) << "both created the room";
+    ASSERT_TRUE(client().InRoom());
+    EXPECT_EQ(client().CurrentRoom()->name, "Club5");
+    EXPECT_EQ(joined, 1);
+    EXPECT_EQ(online->GetNumPlayers(), 2);
+}
+
 TEST_F(OnlineManagerTest, AStillInactiveMemberRejoinsUnderTheSameName) {
     golftest::RealtimeObserver host(hub, "Host", "host-id");
     ASSERT_TRUE(host.ConnectNow());

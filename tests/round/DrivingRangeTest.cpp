@@ -4,8 +4,11 @@
 
 #include "competition/RankingData.h"
 #include "core/UnitSystem.h"
+#include "displays/PlayPanel.h"
+#include "displays/ScoreShotBase.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "kits/CourseKit.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
@@ -127,6 +130,23 @@ TEST_F(DrivingRangeTest, ATargetRangeKeepsTheBallNearestItsHoleInMillimetres) {
     EXPECT_TRUE(score().IsFinished());
     EXPECT_NEAR(score().GetTotal(0), UnitSystem::FromSystemDistanceUnits(2.5f), 0.01f);
     EXPECT_NEAR(score().GetCurrentTotal(1), UnitSystem::FromSystemDistanceUnits(12.0f), 0.01f);
+}
+
+// The result of a ball shows the button that the trigger presses outside practice; on the range
+// it must set the player's next ball (it did nothing: no ball after the first could be set).
+TEST_F(DrivingRangeTest, TheResultsButtonSetsThePlayersNextBall) {
+    auto game = MakeGame(ScoreType::Distance, GameMode::Competition);
+    game->maxShots = 2;
+    ASSERT_TRUE(StartGame(game));
+    Hit(Ahead(120.0f));
+    ASSERT_EQ(score().GetShotNum(), 1);
+    engine::Button* next = ScoreShotBase::ActiveActionButtonIn(playPanel().gameObject());
+    ASSERT_NE(next, nullptr) << "the result shows its button";
+    next->onClick.Invoke();
+    EXPECT_TRUE(ball().IsPlaced());
+    EXPECT_EQ(score().GetShotNum(), 1) << "setting the ball is no stroke";
+    Hit(Ahead(90.0f));
+    EXPECT_TRUE(score().IsFinished());
 }
 
 }  // namespace
