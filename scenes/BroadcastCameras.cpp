@@ -1,19 +1,28 @@
 #include "scenes/BroadcastCameras.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/PathCreator.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Text.h"
 #include "presentation/CameraDrone.h"
+#include "presentation/CameraDronePath.h"
+#include "presentation/DebugDroneCam.h"
 #include "presentation/CameraDynamic.h"
 #include "presentation/CameraDynamicTexture.h"
 #include "presentation/CameraFlexible.h"
@@ -30,6 +39,18 @@ std::shared_ptr<engine::Texture> BroadcastPicture(const char* name, int width, i
         name, width, height,
         std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 0));
 }
+
+// A hidden marker drawn with a material of its own.
+engine::SceneObject& Marker(engine::SceneObject& object, const char* material) {
+    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+        std::make_shared<engine::Material>(material));
+    object.SetActive(false);
+    return object;
+}
+
+// The flyover's seconds: down the hole, then round the green.
+constexpr float kFlyoverDown = 12.0f;
+constexpr float kFlyoverRound = 6.0f;
 
 }  // namespace
 
@@ -100,6 +121,59 @@ void BuildDroneCamera(engine::SceneObject& drone) {
                                             : engine::SceneObject::Create(name);
         flight.waypoints.emplace_back(&waypoint.transform());
     }
+    // The hole's authored flyover plays here; the drone switches it on for that variant only.
+    auto& animator = drone.AddComponent<engine::anim::Animator>();
+    animator.rewindOnEnable = true;
+    animator.SetEnabled(false);
+    // Arrows under the drone that show its height while it flies.
+    engine::SceneObject& arrows = engine::SceneObject::Create("HeightArrows", drone.transform());
+    flight.heightArrows = &Marker(arrows, "DroneHeightArrows");
+    // The authoring aid's path over the hole, through the same waypoints.
+    drone.AddComponent<engine::anim::PathCreator>();
+    auto& path = drone.AddComponent<CameraDronePath>();
+    path.waypoints = flight.waypoints;
+    path.cameraDrone = &flight;
+}
+
+void AddDroneHole(engine::Scene& scene, CameraDrone& drone, const DroneHole& hole) {
+    if (auto* animator = drone.GetComponent<engine::anim::Animator>(); animator != nullptr) {
+        // The clip poses the drone in its parent's space.
+        const engine::Transform* parent = drone.transform().parent();
+        auto local = [parent](const engine::Vector3& world) {
+            return parent != nullptr ? parent->InverseTransformPoint(world) : world;
+        };
+        const engine::Vector3 down = hole.cup - hole.tee;
+        const float length = down.magnitude();
+        engine::anim::AnimationClip clip;
+        clip.name = "Flyover";
+        clip.length = kFlyoverDown + kFlyoverRound;
+        const engine::Vector3 behind = hole.tee - down.normalized() * 30.0f;
+        clip.keys = {
+            {0.0f, local(behind + engine::Vector3(0.0f, 25.0f, 0.0f)),
+             engine::Vector3(20.0f, 0.0f, 0.0f)},
+            {kFlyoverDown * 0.5f,
+             local(hole.tee + down * 0.5f + engine::Vector3(0.0f, 60.0f, 0.0f)),
+             engine::Vector3(45.0f, 0.0f, 0.0f)},
+            {kFlyoverDown,
+             local(hole.cup - down.normalized() * std::min(40.0f, length * 0.5f) +
+                   engine::Vector3(0.0f, 35.0f, 0.0f)),
+             engine::Vector3(40.0f, 0.0f, 0.0f)},
+            {clip.length, local(hole.cup + engine::Vector3(40.0f, 30.0f, 0.0f)),
+             engine::Vector3(35.0f, -90.0f, 0.0f)},
+        };
+        animator->AddState("Flyover", clip);
+    }
+    if (!hole.layUp) {
+        return;
+    }
+    engine::SceneObject& mid = scene.CreateObject("DroneMidWaypoint");
+    mid.transform().SetPosition(*hole.layUp);
+    drone.midWaypoint = &mid.transform();
+    drone.spot = &Marker(scene.CreateObject("DroneSpot"), "DroneSpot");
+    engine::SceneObject& label = scene.CreateObject("DroneMidDistance");
+    label.AddComponent<engine::Text>();
+    label.SetActive(false);
+    drone.txtMidDistance = &label;
 }
 
 }  // namespace Tarsel::Scenes

@@ -21,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "online/ShotPlan.h"
 #include "presentation/AudioSelector.h"
+#include "presentation/CameraDrone.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/SceneInitializer.h"
@@ -327,6 +328,11 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     cupVolume.SetIsTrigger(true);
     AddCupSound(cup);
     initializer.holes.emplace_back(&holeObject);
+    DroneHole droneHole{layout.tee, layout.cup, std::nullopt};
+    if (plan.controlPoints.size() > 2) {
+        droneHole.layUp = plan.controlPoints[1];
+    }
+    AddDroneHole(scene, *initializer.cameraDrone->GetComponent<CameraDrone>(), droneHole);
     initializer.targetPoint = &AddTargetPoint(scene, layout.cup);
 
     // The course's ambience, and the gallery round the green murmuring as a ball arrives.

@@ -136,11 +136,12 @@ TEST_F(DebugPanels, TheGamesDeveloperPanelHoldsEveryToolClosed) {
         EXPECT_FALSE(page->activeSelf()) << page->name();
         names.push_back(page->name());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "DebugWeather", "DebugPutt", "DebugCanvas", "DebugSwing", "DebugHit",
-                         "DebugPositions", "DebugClubWind", "DebugSea", "TestShot",
-                         "TestShotClubParams", "TestShotBallParams", "DebugGraphics",
-                         "VisibleZonesSettings", "TestConnection", "TestDownloadManager"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"DebugWeather", "DebugPutt", "DebugCanvas", "DebugSwing",
+                                        "DebugHit", "DebugPositions", "DebugClubWind", "DebugSea",
+                                        "TestShot", "TestShotClubParams", "TestShotBallParams",
+                                        "DebugGraphics", "VisibleZonesSettings", "TestConnection",
+                                        "TestDownloadManager", "DebugDroneCam"}));
     EXPECT_EQ(DebugSwing::instance(), nullptr) << "a closed panel shows no readouts";
 }
 
