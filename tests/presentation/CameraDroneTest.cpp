@@ -6,6 +6,7 @@
 
 #include "core/UnitSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/PathCreator.h"
 #include "engine/core/Format.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -14,11 +15,13 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Text.h"
 #include "presentation/CameraDrone.h"
+#include "presentation/CameraDronePath.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "scenes/BroadcastCameras.h"
 #include "shot/BallState.h"
 #include "shot/PlayerOffset.h"
+#include "shot/PlayerSetter.h"
 #include "shot/ServeZone.h"
 #include "tests/support/GameFixture.h"
 
@@ -246,6 +249,40 @@ TEST_F(CameraDroneTest, TheFlyoverPlaysTheHolesClipFromItsStartAndTheFlightTakes
     ExpectNear(At(), kServe + Vector3(0.0f, 2.0f, 0.0f));
     Step(100);
     EXPECT_GT(At().y, 5.0f) << "the take-off, not the clip, moves it";
+}
+
+// The authoring aid lays the flight's path from the player to the hole at the waypoints'
+// heights, flat and open; centring its object keeps the path where it was.
+TEST_F(CameraDroneTest, ThePathAidRunsFromThePlayerToTheHoleAndCentringKeepsItInPlace) {
+    auto* aid = droneObject_->GetComponent<CameraDronePath>();
+    auto* creator = droneObject_->GetComponent<engine::anim::PathCreator>();
+    ASSERT_NE(aid, nullptr);
+    ASSERT_NE(creator, nullptr);
+    EXPECT_EQ(aid->cameraDrone.get(), drone_);
+    ASSERT_EQ(aid->waypoints.size(), 2u);
+    gm().playerSetter->transform().SetPosition(Vector3(-2.0f, 0.0f, 1.0f));
+    aid->waypoints[0]->SetPosition(Vector3(50.0f, 40.0f, 50.0f));
+    aid->waypoints[1]->SetPosition(Vector3(50.0f, 45.0f, 50.0f));
+    droneObject_->transform().SetPosition(Vector3(10.0f, 0.0f, 0.0f));
+    aid->CreatePath();
+    EXPECT_EQ(aid->waypoints[0]->position(), Vector3(-2.0f, 40.0f, 1.0f)) << "keeps its height";
+    EXPECT_EQ(aid->waypoints[1]->position(), Vector3(kHole.x, 45.0f, kHole.z));
+    const engine::BezierPath& path = creator->bezierPath;
+    EXPECT_FALSE(path.isClosed());
+    EXPECT_EQ(path.space(), engine::PathSpace::XZ);
+    EXPECT_EQ(path.globalNormalsAngle, 90.0f);
+    ASSERT_EQ(path.segmentCount(), 1u);
+    // Points in the object's space, flat.
+    ExpectNear(path.PointAt(0.0f), Vector3(-12.0f, 0.0f, 1.0f));
+    ExpectNear(path.PointAt(1.0f), Vector3(kHole.x - 10.0f, 0.0f, kHole.z));
+
+    engine::BezierPath centred = path;
+    const Vector3 middle = droneObject_->transform().TransformPoint(centred.bounds().center);
+    const Vector3 start = droneObject_->transform().TransformPoint(centred.PointAt(0.0f));
+    aid->CentreTransform(centred);
+    EXPECT_TRUE(aid->_centered);
+    ExpectNear(droneObject_->transform().position(), middle);
+    ExpectNear(droneObject_->transform().TransformPoint(centred.PointAt(0.0f)), start);
 }
 
 }  // namespace
