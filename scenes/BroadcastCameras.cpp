@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -22,12 +23,12 @@
 #include "engine/ui/Text.h"
 #include "presentation/CameraDrone.h"
 #include "presentation/CameraDronePath.h"
-#include "presentation/DebugDroneCam.h"
 #include "presentation/CameraDynamic.h"
 #include "presentation/CameraDynamicTexture.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
 #include "presentation/CameraSM.h"
+#include "presentation/DebugDroneCam.h"
 #include "scenes/CourseLayers.h"
 
 namespace Tarsel::Scenes {
@@ -51,6 +52,10 @@ engine::SceneObject& Marker(engine::SceneObject& object, const char* material) {
 // The flyover's seconds: down the hole, then round the green.
 constexpr float kFlyoverDown = 12.0f;
 constexpr float kFlyoverRound = 6.0f;
+// The heights the drone's label volumes span: its flight (70 m by default) with room either
+// side, and nothing a ball reaches.
+constexpr float kLabelFloor = 55.0f;
+constexpr float kLabelCeiling = 150.0f;
 
 }  // namespace
 
@@ -108,6 +113,7 @@ void BuildDroneCamera(engine::SceneObject& drone) {
     auto& body = drone.AddComponent<engine::Rigidbody>();
     body.SetIsKinematic(true);
     body.SetUseGravity(false);
+    drone.SetLayer(CourseLayers::kDroneLabels);
     auto& sensor = drone.AddComponent<engine::SphereCollider>();
     sensor.SetRadius(1.0f);
     sensor.SetIsTrigger(true);
@@ -133,6 +139,31 @@ void BuildDroneCamera(engine::SceneObject& drone) {
     auto& path = drone.AddComponent<CameraDronePath>();
     path.waypoints = flight.waypoints;
     path.cameraDrone = &flight;
+}
+
+void AddDroneLabel(engine::Scene& scene, CameraDrone& drone, const std::string& keyword,
+                   const engine::Vector3& centre, float halfX, float halfZ) {
+    engine::SceneObject& volume = scene.CreateObject("DroneVolume_" + keyword);
+    volume.SetTag(keyword);
+    volume.SetLayer(CourseLayers::kDroneLabels);
+    volume.transform().SetPosition(
+        engine::Vector3(centre.x, (kLabelFloor + kLabelCeiling) / 2.0f, centre.z));
+    auto& box = volume.AddComponent<engine::BoxCollider>();
+    box.SetSize(engine::Vector3(2.0f * halfX, kLabelCeiling - kLabelFloor, 2.0f * halfZ));
+    box.SetIsTrigger(true);
+    engine::SceneObject& label = scene.CreateObject("DroneLabel_" + keyword);
+    label.transform().SetPosition(centre);
+    label.AddComponent<engine::Text>();
+    label.SetActive(false);
+    if (keyword == "green") {
+        drone.txtGreen = &label;
+    } else if (keyword == "hole") {
+        drone.txtHole = &label;
+    } else if (keyword == "bunker") {
+        drone.txtBunker.emplace_back(&label);
+    } else if (keyword == "water") {
+        drone.txtLake.emplace_back(&label);
+    }
 }
 
 void AddDroneHole(engine::Scene& scene, CameraDrone& drone, const DroneHole& hole) {

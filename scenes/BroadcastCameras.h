@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/math/Vector3.h"
 
@@ -35,6 +36,12 @@ void BuildDroneCamera(engine::SceneObject& drone);
 
 // What the drone needs of a hole: where it is played from and to, and the lay-up spot of a long
 // hole, which becomes the flight's mid waypoint.
+// A course feature the drone labels as it flies over it: a hidden label at `centre` and, over
+// the feature's ground, a volume tagged `keyword` ("green", "hole", "bunker" or "water") that
+// spans the drone's flying heights only, well above any ball.
+void AddDroneLabel(engine::Scene& scene, CameraDrone& drone, const std::string& keyword,
+                   const engine::Vector3& centre, float halfX, float halfZ);
+
 struct DroneHole {
     engine::Vector3 tee;
     engine::Vector3 cup;
