@@ -9,11 +9,21 @@
 #include "engine/core/Format.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "online/AvatarManager.h"
+#include "platform/VRButton.h"
 #include "platform/VRController.h"
 #include "platform/VRSettings.h"
+#include "round/GolfManager.h"
 #include "shot/BallTrail.h"
+#include "shot/ControllerSelector.h"
 
 namespace Tarsel {
 
@@ -82,6 +92,9 @@ void GraphicSettings::UpdateSettings() {
     if (!canBeUpdated) {
         return;
     }
+    if (colorBox) {
+        colorBox->SetColor(trailColor);
+    }
     trailIntensity = trailIntensitySlider;
     for (BallTrail* trail : engine::FindObjectsOfType<BallTrail>(true)) {
         trail->UpdateMaterial();
@@ -110,6 +123,10 @@ void GraphicSettings::UpdateSettings() {
     const std::string resolution = ResolutionCaption(static_cast<int>(resolutionSlider));
     if (!resolution.empty() && resolutionTitle) {
         resolutionTitle->SetText(Translate(resolution));
+    }
+    GolfManager* gm = GolfManager::instance();
+    if (gm != nullptr && gm->avatarManager) {
+        gm->avatarManager->ShowAvatar(avatarToggle);
     }
     SaveSettings();
 }
@@ -151,6 +168,59 @@ void GraphicSettings::ResetToDefault() {
     trailColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     UpdateSettings();
     SaveColor();
+}
+
+engine::Color GraphicSettings::WheelColor(const engine::Vector3& local) const {
+    const engine::Vector3 p(local.x, local.y, 0.0f);
+    const float a = engine::Vector3::Angle(p, engine::Vector3::up());
+    const float hue = p.x < 0.0f ? 360.0f - a : a;
+    const float saturation =
+        colorVectorMaxLength > 0.0f ? p.magnitude() / colorVectorMaxLength : 0.0f;
+    return HSLtoRGB(hue, saturation, 1.0f - saturation / 2.0f);
+}
+
+void GraphicSettings::Update() {
+    if (!selector || !colorWheelObject) {
+        return;
+    }
+    const engine::Transform& pointer = selector->transform();
+    const engine::Vector3 from = pointer.position() + pointer.forward() * 3.0f;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(from, pointer.forward(), hit) || hit.collider == nullptr ||
+        hit.collider->gameObject().name() != kWheelCollider) {
+        return;
+    }
+    if (colorSelector) {
+        colorSelector->transform().SetPosition(hit.point);
+    }
+    const engine::Color color =
+        WheelColor(colorWheelObject->transform().InverseTransformPoint(hit.point));
+    const bool held = VRController::Get(VRButton::Any, Controller::Active) ||
+                      VRController::Get(VRButton::PrimaryIndexTrigger, Controller::Active) ||
+                      VRController::Get(VRButton::SecondaryIndexTrigger, Controller::Active);
+    if (!held) {
+        return;
+    }
+    if (colorIndicator && colorSelector) {
+        colorIndicator->transform().SetPosition(colorSelector->transform().position());
+    }
+    trailColor = color;
+    SaveColor();
+    UpdateSettings();
+}
+
+void GraphicSettings::EnableDebugTexts(const engine::Toggle& cb) {
+    const bool shown = cb.isOn();
+    for (const engine::Ref<engine::SceneObject>& panel : {debugTextPanel, debugCameraPanel}) {
+        if (panel) {
+            panel->SetActive(shown);
+        }
+    }
+    for (const engine::Ref<engine::Text>& text : debugTexts) {
+        if (text) {
+            text->gameObject().SetActive(shown);
+        }
+    }
 }
 
 engine::Color GraphicSettings::HSLtoRGB(float h, float s, float l) {

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Languages.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Image.h"
+#include "shot/ControllerSelector.h"
 
 namespace engine {
 class SceneObject;
 class Text;
+class Toggle;
 }  // namespace engine
 
 namespace Tarsel {
@@ -46,7 +51,18 @@ public:
     float trailIntensity = 8.0f;
     engine::Color trailColor{1.0f, 1.0f, 1.0f, 1.0f};
     bool canBeUpdated = false;
+    // The trail colour's wheel: the pointer's marker on it, the chosen colour's marker, the
+    // wheel (its local up is hue 0, its radius `colorVectorMaxLength`) and the colour's swatch.
+    engine::Ref<ControllerSelector> selector;
+    engine::Ref<engine::SceneObject> colorSelector, colorIndicator, colorWheelObject;
+    engine::Ref<engine::Image> colorBox;
+    float colorVectorMaxLength = 1.0f;
+    std::vector<engine::Ref<engine::Text>> debugTexts;
+    engine::Ref<engine::SceneObject> debugCameraPanel, debugTextPanel;
     Languages _currentLang = Languages::en;
+
+    // The collider's object name the wheel's ray looks for.
+    static constexpr const char* kWheelCollider = "wheelCollider";
 
     void Start() override;
     void LoadSettings();
@@ -58,6 +74,12 @@ public:
     void SaveColor();
     void ResetToDefault();
     static engine::Color HSLtoRGB(float h, float s, float l);
+    // The colour at a point of the wheel in its own space: hue by the angle from its up axis,
+    // white at the centre and full colour at the rim.
+    engine::Color WheelColor(const engine::Vector3& local) const;
+    void EnableDebugTexts(const engine::Toggle& cb);
+    // The colour wheel: the pointer's marker follows the ray; a held button picks the colour.
+    void Update() override;
     // The first resolution level by headset: 1 on a first-generation standalone one, else 2.
     static int DefaultResolution();
     static std::string ResolutionCaption(int level);
