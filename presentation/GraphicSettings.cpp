@@ -4,16 +4,22 @@
 #include <array>
 #include <cmath>
 
+#include "account/PlayerDB.h"
+#include "account/PlayerManager.h"
 #include "core/LocalizationManager.h"
+#include "core/Services.h"
 #include "engine/core/Find.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpOperation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -24,6 +30,7 @@
 #include "round/GolfManager.h"
 #include "shot/BallTrail.h"
 #include "shot/ControllerSelector.h"
+#include "social/AvatarPicture.h"
 
 namespace Tarsel {
 
@@ -221,6 +228,98 @@ void GraphicSettings::EnableDebugTexts(const engine::Toggle& cb) {
             text->gameObject().SetActive(shown);
         }
     }
+}
+
+namespace {
+void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+}  // namespace
+
+void GraphicSettings::CheckAvatar() {
+    avatarToggle = Store().GetInt(kAvatarKey, 1) == 1;
+    Show(avatarLoading, true);
+    EndAvatarRoutine();
+    _avatarRoutine = StartRoutine(AvatarChecks());
+}
+
+void GraphicSettings::EndAvatarRoutine() {
+    StopRoutine(_avatarRoutine);
+    _avatarRoutine = {};
+}
+
+engine::Routine GraphicSettings::AvatarChecks() {
+    while (true) {
+        PlayerManager* players = PlayerManager::instance();
+        CheckAvatarChange(players != nullptr ? players->GetPlayerData().Userid : std::string());
+        co_await engine::Seconds{kAvatarCheckSeconds};
+    }
+}
+
+void GraphicSettings::CheckAvatarChange(const std::string& userId) {
+    engine::Ref<GraphicSettings> self(this);
+    PlayerAvatarDB::GetAvatarImage(
+        userId, [self, userId](const Response& response, const std::string& url) {
+            if (!self) {
+                return;
+            }
+            if (!response.IsOk()) {
+                engine::Log::Error("Error retrieving avatar URL for player: " + userId);
+                self->OnAvatarAddress({});
+                return;
+            }
+            self->OnAvatarAddress(url);
+        });
+}
+
+void GraphicSettings::OnAvatarAddress(const std::string& url) {
+    if (url.empty()) {
+        Show(textAvatarHelp, false);
+        Show(textNoAvatarHelp, true);
+        Show(avatarToggleControl, false);
+        Show(avatarLoading, false);
+        if (avatarImage) {
+            avatarImage->SetEnabled(true);
+        }
+        return;
+    }
+    Show(textAvatarHelp, true);
+    Show(textNoAvatarHelp, false);
+    Show(avatarToggleControl, true);
+    if (Store().GetString(kAvatarUrlKey, "") == url && _avatarSprite) {
+        Show(avatarLoading, false);
+        return;
+    }
+    Store().SetString(kAvatarUrlKey, url);
+    SetAvatarRender(url);
+}
+
+void GraphicSettings::SetAvatarRender(const std::string& url) {
+    engine::Ref<GraphicSettings> self(this);
+    StartRoutine(Services::Download(
+        engine::HttpRequest::Get(url), [self, url](engine::HttpOperation& reply) {
+            if (!self) {
+                return;
+            }
+            if (!reply.error().empty()) {
+                engine::Log::Error(reply.error());
+                return;
+            }
+            std::string error;
+            std::shared_ptr<engine::Texture> picture = DecodeAvatarPicture(reply.bytes(), error);
+            if (!picture) {
+                engine::Log::Error(error);
+                return;
+            }
+            Show(self->avatarLoading, false);
+            self->_avatarSprite = picture;
+            if (self->avatarImage) {
+                self->avatarImage->SetEnabled(true);
+                self->avatarImage->SetSprite(picture);
+            }
+        }));
 }
 
 engine::Color GraphicSettings::HSLtoRGB(float h, float s, float l) {

@@ -77,6 +77,21 @@ void AddTrailColorWheel(engine::SceneObject& screen, GraphicSettings& graphics) 
     graphics.colorIndicator = &engine::SceneObject::Create("ColorIndicator", wheel.transform());
     graphics.colorBox =
         &engine::SceneObject::Create("ColorBox", screen.transform()).AddComponent<engine::Image>();
+    // The avatar's part: its switch, picture, loading marker and the two help texts.
+    auto& avatarSwitch = engine::SceneObject::Create("AvatarToggle", screen.transform())
+                             .AddComponent<engine::Toggle>();
+    graphics.avatarToggleControl = &avatarSwitch.gameObject();
+    graphics.avatarImage = &engine::SceneObject::Create("AvatarImage", screen.transform())
+                                .AddComponent<engine::Image>();
+    graphics.avatarLoading = &engine::SceneObject::Create("AvatarLoading", screen.transform());
+    graphics.avatarLoading->SetActive(false);
+    for (auto [name, field] : {std::pair{"TextNoAvatarHelp", &graphics.textNoAvatarHelp},
+                               std::pair{"TextAvatarHelp", &graphics.textAvatarHelp}}) {
+        engine::SceneObject& help = engine::SceneObject::Create(name, screen.transform());
+        help.AddComponent<engine::Text>();
+        help.SetActive(false);
+        *field = &help;
+    }
 }
 
 // The screen's labels beside its sliders and its voice-chat switch.
