@@ -12,7 +12,6 @@ class Toggle;
 
 namespace Tarsel {
 
-
 // Developer panel of the drone flight: each number input writes one of the bound drone's
 // settings, and the drone pushes its current values into the inputs when it binds the panel.
 class DebugDroneCam : public engine::Component {
