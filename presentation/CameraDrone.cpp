@@ -6,6 +6,7 @@
 #include "core/LocalizationManager.h"
 #include "core/UnitSystem.h"
 #include "displays/PlayPanel.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Text.h"
+#include "presentation/DebugDroneCam.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallState.h"
@@ -31,6 +33,9 @@ engine::Vector3 HolePosition() {
 }
 
 }  // namespace
+
+CameraDrone::CameraDrone() = default;
+CameraDrone::~CameraDrone() = default;
 
 engine::Vector3 CameraDrone::StartPoint() {
     GolfManager* gm = GolfManager::instance();
@@ -69,6 +74,25 @@ void CameraDrone::DisableDrone() {
 void CameraDrone::SetCameraFOV(float value) {
     if (auto* camera = GetComponent<engine::Camera>()) {
         camera->fieldOfView = value;
+    }
+}
+
+void CameraDrone::Initialize() {
+    if (!_debug) {
+        GolfManager* gm = GolfManager::instance();
+        if (gm != nullptr && gm->playerOffset && gm->playerOffset->debugDroneCam) {
+            _debug = gm->playerOffset->debugDroneCam->GetComponent<DebugDroneCam>();
+        }
+    }
+    if (!_debug) {
+        return;
+    }
+    _debug->GetTakeOffTweenTime(_takeOffTweenTime);
+    _debug->GetDroneSpeed(_droneTime);
+    _debug->GetDroneHeight(_droneHeight);
+    _debug->GetCameraInclination(_xRot);
+    if (auto* camera = GetComponent<engine::Camera>()) {
+        _debug->GetCameraFOV(camera->fieldOfView);
     }
 }
 
@@ -153,6 +177,7 @@ void CameraDrone::OnEnable() {
         started_ = true;
         _trail = GetComponent<engine::TrailRenderer>();
         _collider = GetComponent<engine::Collider>();
+        _animator = GetComponent<engine::anim::Animator>();
         if (_trail) {
             _trail->emitting = false;
         }
@@ -166,6 +191,9 @@ void CameraDrone::OnEnable() {
     }
     Show(heightArrows, true);
     // The authored flyover moves the camera itself and labels nothing.
+    if (_animator) {
+        _animator->SetEnabled(_flyOverVersion);
+    }
     if (_collider) {
         _collider->SetEnabled(!_flyOverVersion);
     }
@@ -224,9 +252,12 @@ void CameraDrone::StartFlight() {
                 return;
             }
             Show(spot, true);
+            if (txtMidDistance) {
+                if (auto* field = txtMidDistance->GetComponentInChildren<engine::Text>(true)) {
+                    field->SetText(UnitSystem::FormatDistance(midDistance, DistanceFormat::_0u));
+                }
+            }
             Show(txtMidDistance, true);
-            engine::Log::Info("Drone mid distance " +
-                              UnitSystem::FormatDistance(midDistance, DistanceFormat::_0u));
             const float last = DisplayDistance(p, waypoints[1]->position());
             const float lastTime = LegTime(last);
             engine::Log::Warning(

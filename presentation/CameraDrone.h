@@ -11,6 +11,9 @@
 #include "engine/physics/TriggerListener.h"
 
 namespace engine {
+namespace anim {
+class Animator;
+}
 class Collider;
 class SceneObject;
 class TrailRenderer;
@@ -19,11 +22,19 @@ class Transform;
 
 namespace Tarsel {
 
+class DebugDroneCam;
+
 // The drone view of the current hole: it rises above the player's start point, then flies at a
 // fixed world height toward the hole (through a mid waypoint on holes that have one) until the
 // player leaves the view.
 class CameraDrone : public engine::Component, public engine::ITriggerListener {
 public:
+    // Out of line: the panel's type is complete only there.
+    CameraDrone();
+    ~CameraDrone() override;
+
+    // The tuning panel, when bound.
+    engine::Ref<DebugDroneCam> _debug;
     float _takeOffTweenTime = 8.0f;
     // Flight time over the full distance measured at the first activation.
     float _droneTime = 12.0f;
@@ -52,6 +63,17 @@ public:
     float _totalDistance = 0.0f;
     engine::Ref<engine::TrailRenderer> _trail;
     engine::Ref<engine::Collider> _collider;
+    // Plays the hole's authored flyover.
+    engine::Ref<engine::anim::Animator> _animator;
+
+    float TakeOffTweenTime() const { return _takeOffTweenTime; }
+    void TakeOffTweenTime(float value) { _takeOffTweenTime = value; }
+    float DroneSpeed() const { return _droneTime; }
+    void DroneSpeed(float value) { _droneTime = value; }
+    float DroneHeight() const { return _droneHeight; }
+    void DroneHeight(float value) { _droneHeight = value; }
+    void XRot(float value) { _xRot = value; }
+    void Flyover(bool value) { _flyOverVersion = value; }
 
     // Where the flight starts: the serve zone on the scene's first turn, else the ball.
     static engine::Vector3 StartPoint();
@@ -63,6 +85,9 @@ public:
     // Asks the play panel to leave the drone view.
     void DisableDrone();
     void SetCameraFOV(float value);
+    // Binds the tuning panel (the player rig's when none is set) and fills its inputs with the
+    // drone's take-off time, flight time, height, tilt and field of view.
+    void Initialize();
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

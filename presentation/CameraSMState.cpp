@@ -22,6 +22,14 @@ void CameraSMState::OnStartState() {
     }
 }
 
+SerializableCameraSMState::SerializableCameraSMState(const CameraSMState& state)
+    : s(state.shot), stc(state.secondsToChange) {}
+
+void CameraSMState::ApplyRemoteConfig(const SerializableCameraSMState& record) {
+    shot = record.s;
+    secondsToChange = record.stc;
+}
+
 void CameraSMState::OnExitState() {
     if (CameraSM* machine = stateMachine()) {
         if (auto* camera = machine->gameObject().GetComponent<engine::Camera>()) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "presentation/CameraShot.h"
 #include "presentation/StateAssets.h"
 #include "presentation/StateMachine.h"
@@ -14,6 +15,16 @@
 namespace Tarsel {
 
 class CameraSM;
+class CameraSMState;
+
+// The tunable part of a camera state as a record: its shot and its seconds to change.
+struct SerializableCameraSMState {
+    CameraShot s;
+    float stc = 0.0f;
+
+    SerializableCameraSMState() = default;
+    explicit SerializableCameraSMState(const CameraSMState& state);
+};
 
 // One shot state of the flexible camera: its shot, the thresholds of its links and the state
 // each kind of event leads to (none: that event changes nothing here).
@@ -71,6 +82,8 @@ public:
     void OnStartState() override;
     void OnExitState() override;
     CameraShot GetShot() const { return shot; }
+    // Takes the record's shot and seconds to change.
+    void ApplyRemoteConfig(const SerializableCameraSMState& record);
 
     // Round events.
     void OnClubHit();
@@ -114,6 +127,19 @@ private:
 };
 
 using CameraStates = StateAssets<CameraSMState>;
+
+// Holds the states a remote configuration could tune and one record of the after-hit state.
+// Nothing fetches such a configuration: the authored states stay as they are.
+class CameraStatesRemoteConfig : public engine::Component {
+public:
+    CameraSMState* _beforeHit = nullptr;
+    CameraSMState* _afterHit = nullptr;
+    CameraSMState* _ballFlight = nullptr;
+    CameraSMState* _ballStopped = nullptr;
+    CameraSMState* _balStoppedNearGreen = nullptr;
+    CameraSMState* _NearGreen = nullptr;
+    SerializableCameraSMState _afterHitJSON;
+};
 
 // Reads camera states from JSON texts, one asset per text, named by `name`. Every text is read
 // before links are resolved, so states may name each other in any order. A text that does not

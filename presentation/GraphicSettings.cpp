@@ -4,16 +4,33 @@
 #include <array>
 #include <cmath>
 
+#include "account/PlayerDB.h"
+#include "account/PlayerManager.h"
 #include "core/LocalizationManager.h"
+#include "core/Services.h"
 #include "engine/core/Find.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpOperation.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "online/AvatarManager.h"
+#include "platform/VRButton.h"
 #include "platform/VRController.h"
 #include "platform/VRSettings.h"
+#include "round/GolfManager.h"
 #include "shot/BallTrail.h"
+#include "shot/ControllerSelector.h"
+#include "social/AvatarPicture.h"
 
 namespace Tarsel {
 
@@ -82,6 +99,9 @@ void GraphicSettings::UpdateSettings() {
     if (!canBeUpdated) {
         return;
     }
+    if (colorBox) {
+        colorBox->SetColor(trailColor);
+    }
     trailIntensity = trailIntensitySlider;
     for (BallTrail* trail : engine::FindObjectsOfType<BallTrail>(true)) {
         trail->UpdateMaterial();
@@ -110,6 +130,10 @@ void GraphicSettings::UpdateSettings() {
     const std::string resolution = ResolutionCaption(static_cast<int>(resolutionSlider));
     if (!resolution.empty() && resolutionTitle) {
         resolutionTitle->SetText(Translate(resolution));
+    }
+    GolfManager* gm = GolfManager::instance();
+    if (gm != nullptr && gm->avatarManager) {
+        gm->avatarManager->ShowAvatar(avatarToggle);
     }
     SaveSettings();
 }
@@ -151,6 +175,151 @@ void GraphicSettings::ResetToDefault() {
     trailColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     UpdateSettings();
     SaveColor();
+}
+
+engine::Color GraphicSettings::WheelColor(const engine::Vector3& local) const {
+    const engine::Vector3 p(local.x, local.y, 0.0f);
+    const float a = engine::Vector3::Angle(p, engine::Vector3::up());
+    const float hue = p.x < 0.0f ? 360.0f - a : a;
+    const float saturation =
+        colorVectorMaxLength > 0.0f ? p.magnitude() / colorVectorMaxLength : 0.0f;
+    return HSLtoRGB(hue, saturation, 1.0f - saturation / 2.0f);
+}
+
+void GraphicSettings::Update() {
+    if (!selector || !colorWheelObject) {
+        return;
+    }
+    const engine::Transform& pointer = selector->transform();
+    const engine::Vector3 from = pointer.position() + pointer.forward() * 3.0f;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(from, pointer.forward(), hit) || hit.collider == nullptr ||
+        hit.collider->gameObject().name() != kWheelCollider) {
+        return;
+    }
+    if (colorSelector) {
+        colorSelector->transform().SetPosition(hit.point);
+    }
+    const engine::Color color =
+        WheelColor(colorWheelObject->transform().InverseTransformPoint(hit.point));
+    const bool held = VRController::Get(VRButton::Any, Controller::Active) ||
+                      VRController::Get(VRButton::PrimaryIndexTrigger, Controller::Active) ||
+                      VRController::Get(VRButton::SecondaryIndexTrigger, Controller::Active);
+    if (!held) {
+        return;
+    }
+    if (colorIndicator && colorSelector) {
+        colorIndicator->transform().SetPosition(colorSelector->transform().position());
+    }
+    trailColor = color;
+    SaveColor();
+    UpdateSettings();
+}
+
+void GraphicSettings::EnableDebugTexts(const engine::Toggle& cb) {
+    const bool shown = cb.isOn();
+    for (const engine::Ref<engine::SceneObject>& panel : {debugTextPanel, debugCameraPanel}) {
+        if (panel) {
+            panel->SetActive(shown);
+        }
+    }
+    for (const engine::Ref<engine::Text>& text : debugTexts) {
+        if (text) {
+            text->gameObject().SetActive(shown);
+        }
+    }
+}
+
+namespace {
+void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+}  // namespace
+
+void GraphicSettings::CheckAvatar() {
+    avatarToggle = Store().GetInt(kAvatarKey, 1) == 1;
+    Show(avatarLoading, true);
+    EndAvatarRoutine();
+    _avatarRoutine = StartRoutine(AvatarChecks());
+}
+
+void GraphicSettings::EndAvatarRoutine() {
+    StopRoutine(_avatarRoutine);
+    _avatarRoutine = {};
+}
+
+engine::Routine GraphicSettings::AvatarChecks() {
+    while (true) {
+        PlayerManager* players = PlayerManager::instance();
+        CheckAvatarChange(players != nullptr ? players->GetPlayerData().Userid : std::string());
+        co_await engine::Seconds{kAvatarCheckSeconds};
+    }
+}
+
+void GraphicSettings::CheckAvatarChange(const std::string& userId) {
+    engine::Ref<GraphicSettings> self(this);
+    PlayerAvatarDB::GetAvatarImage(
+        userId, [self, userId](const Response& response, const std::string& url) {
+            if (!self) {
+                return;
+            }
+            if (!response.IsOk()) {
+                engine::Log::Error("Error retrieving avatar URL for player: " + userId);
+                self->OnAvatarAddress({});
+                return;
+            }
+            self->OnAvatarAddress(url);
+        });
+}
+
+void GraphicSettings::OnAvatarAddress(const std::string& url) {
+    if (url.empty()) {
+        Show(textAvatarHelp, false);
+        Show(textNoAvatarHelp, true);
+        Show(avatarToggleControl, false);
+        Show(avatarLoading, false);
+        if (avatarImage) {
+            avatarImage->SetEnabled(true);
+        }
+        return;
+    }
+    Show(textAvatarHelp, true);
+    Show(textNoAvatarHelp, false);
+    Show(avatarToggleControl, true);
+    if (Store().GetString(kAvatarUrlKey, "") == url && _avatarSprite) {
+        Show(avatarLoading, false);
+        return;
+    }
+    Store().SetString(kAvatarUrlKey, url);
+    SetAvatarRender(url);
+}
+
+void GraphicSettings::SetAvatarRender(const std::string& url) {
+    engine::Ref<GraphicSettings> self(this);
+    StartRoutine(Services::Download(
+        engine::HttpRequest::Get(url), [self, url](engine::HttpOperation& reply) {
+            if (!self) {
+                return;
+            }
+            if (!reply.error().empty()) {
+                engine::Log::Error(reply.error());
+                return;
+            }
+            std::string error;
+            std::shared_ptr<engine::Texture> picture = DecodeAvatarPicture(reply.bytes(), error);
+            if (!picture) {
+                engine::Log::Error(error);
+                return;
+            }
+            Show(self->avatarLoading, false);
+            self->_avatarSprite = picture;
+            if (self->avatarImage) {
+                self->avatarImage->SetEnabled(true);
+                self->avatarImage->SetSprite(picture);
+            }
+        }));
 }
 
 engine::Color GraphicSettings::HSLtoRGB(float h, float s, float l) {

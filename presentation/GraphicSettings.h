@@ -1,15 +1,23 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Languages.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shot/ControllerSelector.h"
 
 namespace engine {
 class SceneObject;
-class Text;
+class Texture;
+class Toggle;
 }  // namespace engine
 
 namespace Tarsel {
@@ -46,7 +54,29 @@ public:
     float trailIntensity = 8.0f;
     engine::Color trailColor{1.0f, 1.0f, 1.0f, 1.0f};
     bool canBeUpdated = false;
+    // The trail colour's wheel: the pointer's marker on it, the chosen colour's marker, the
+    // wheel (its local up is hue 0, its radius `colorVectorMaxLength`) and the colour's swatch.
+    engine::Ref<ControllerSelector> selector;
+    engine::Ref<engine::SceneObject> colorSelector, colorIndicator, colorWheelObject;
+    engine::Ref<engine::Image> colorBox;
+    float colorVectorMaxLength = 1.0f;
+    std::vector<engine::Ref<engine::Text>> debugTexts;
+    engine::Ref<engine::SceneObject> debugCameraPanel, debugTextPanel;
+    // The avatar part of the screen: the switch's control, the picture, the loading marker and
+    // the help texts for players without and with an avatar.
+    engine::Ref<engine::SceneObject> avatarToggleControl;
+    engine::Ref<engine::Image> avatarImage;
+    engine::Ref<engine::SceneObject> avatarLoading, textNoAvatarHelp, textAvatarHelp;
+    std::shared_ptr<engine::Texture> _avatarSprite;
+    engine::RoutineHandle _avatarRoutine;
     Languages _currentLang = Languages::en;
+
+    static constexpr const char* kAvatarUrlKey = "avatarUrl";
+    // Seconds between two asks for the avatar's picture while the screen is open.
+    static constexpr float kAvatarCheckSeconds = 10.0f;
+
+    // The collider's object name the wheel's ray looks for.
+    static constexpr const char* kWheelCollider = "wheelCollider";
 
     void Start() override;
     void LoadSettings();
@@ -58,9 +88,25 @@ public:
     void SaveColor();
     void ResetToDefault();
     static engine::Color HSLtoRGB(float h, float s, float l);
+    // The colour at a point of the wheel in its own space: hue by the angle from its up axis,
+    // white at the centre and full colour at the rim.
+    engine::Color WheelColor(const engine::Vector3& local) const;
+    void EnableDebugTexts(const engine::Toggle& cb);
+    // From the settings screen's opening to its closing, the local player's avatar picture is
+    // asked for at once and then every 10 s.
+    void CheckAvatar();
+    void EndAvatarRoutine();
+    void CheckAvatarChange(const std::string& userId);
+    void SetAvatarRender(const std::string& url);
+    // The colour wheel: the pointer's marker follows the ray; a held button picks the colour.
+    void Update() override;
     // The first resolution level by headset: 1 on a first-generation standalone one, else 2.
     static int DefaultResolution();
     static std::string ResolutionCaption(int level);
+
+private:
+    engine::Routine AvatarChecks();
+    void OnAvatarAddress(const std::string& url);
 };
 
 }  // namespace Tarsel

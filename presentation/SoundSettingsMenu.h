@@ -12,6 +12,7 @@ public:
     engine::Ref<SoundSettings> soundSettings;
 
     void Open() override;
+    void Close() override;
 };
 
 }  // namespace Tarsel

@@ -21,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "online/ShotPlan.h"
 #include "presentation/AudioSelector.h"
+#include "presentation/CameraDrone.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/SceneInitializer.h"
@@ -235,6 +236,9 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     const float g = layout.greenHalfSize;
     Surface(ground, "Green", "green", layout.cup.x - g, layout.length - g, layout.cup.x + g,
             layout.length + g, 0.0f);
+    CameraDrone& drone = *initializer.cameraDrone->GetComponent<CameraDrone>();
+    AddDroneLabel(scene, drone, "green", Vector3(layout.cup.x, 0.0f, layout.length), g, g);
+    AddDroneLabel(scene, drone, "hole", layout.cup, 3.0f, 3.0f);
 
     // Bunkers: one or two beside the green and, on the longer holes, one at the fairway's edge.
     const int greenBunkers = random.Chance(0.5f) ? 2 : 1;
@@ -245,12 +249,14 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
         const float z = layout.length + random.Range(-0.5f, 0.5f) * g;
         Surface(ground, "GreenBunker" + std::to_string(i + 1), "bunker", x - 4.0f, z - 5.0f,
                 x + 4.0f, z + 5.0f, 0.0f);
+        AddDroneLabel(scene, drone, "bunker", Vector3(x, 0.0f, z), 4.0f, 5.0f);
     }
     if (par >= 4) {
         const float side = random.Side();
         const float z = layout.length * random.Range(0.55f, 0.7f);
         const float x = side * fw;
         Surface(ground, "FairwayBunker", "bunker", x - 5.0f, z - 8.0f, x + 5.0f, z + 8.0f, 0.0f);
+        AddDroneLabel(scene, drone, "bunker", Vector3(x, 0.0f, z), 5.0f, 8.0f);
     }
 
     // A pond off the fairway on one side, on holes that draw one.
@@ -263,6 +269,7 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
             ground.Slab("Pond", "water", CourseLayers::kWater, Vector3(x, -0.24f, z),
                         Vector3(2 * pondHalf, 0.5f, 2 * pondHalf), true);
         AddSplash(pond);
+        AddDroneLabel(scene, drone, "water", Vector3(x, 0.0f, z), pondHalf, pondHalf);
         // The hazard's outline shows while the player holds a grip.
         engine::SceneObject& zone = engine::SceneObject::Create("HazardZone", pond.transform());
         auto& outline = zone.AddComponent<engine::MeshRenderer>();
@@ -328,6 +335,14 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
     cupVolume.SetIsTrigger(true);
     AddCupSound(cup);
     initializer.holes.emplace_back(&holeObject);
+    DroneHole droneHole{layout.tee, layout.cup, std::nullopt};
+    if (plan.controlPoints.size() > 2) {
+        // Over the fairway's left half: the player stands facing down the hole, and the drone
+        // flies through a mid waypoint on his left only.
+        droneHole.layUp =
+            plan.controlPoints[1] - Vector3(0.4f * layout.fairwayHalfWidth, 0.0f, 0.0f);
+    }
+    AddDroneHole(scene, drone, droneHole);
     initializer.targetPoint = &AddTargetPoint(scene, layout.cup);
 
     // The course's ambience, and the gallery round the green murmuring as a ball arrives.

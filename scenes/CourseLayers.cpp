@@ -19,6 +19,12 @@ void CourseLayers::Configure() {
     engine::Physics::IgnoreLayerCollision(kBall, kLineIron);
     // The planner's sample balls fly through each other and the game ball.
     engine::Physics::IgnoreLayerCollision(kBall, kBall);
+    engine::LayerMask::SetLayerName(kDroneLabels, "DroneLabels");
+    for (int layer = 0; layer < 32; ++layer) {
+        if (layer != kDroneLabels) {
+            engine::Physics::IgnoreLayerCollision(kDroneLabels, layer);
+        }
+    }
 }
 
 }  // namespace Tarsel::Scenes

@@ -21,6 +21,8 @@ struct CourseLayers {
     static constexpr int kLateralHazard = 27;
     // The target lines of the ranges, which only the ball's measures look for.
     static constexpr int kLineIron = 28;
+    // The drone camera and the tall volumes over the course it labels; they meet nothing else.
+    static constexpr int kDroneLabels = 29;
 
     // Names the layers of the current world and keeps the ball out of the lie surfaces.
     static void Configure();

@@ -818,6 +818,9 @@ void BuildGameLogic(Scene& scene) {
     gm.playerOffset = &playerOffset;
     gm.playerSetter = &rig;
     gm.controller = &controller;
+    if (auto* graphics = managers.GetComponent<GraphicSettings>()) {
+        graphics->selector = &controller;  // the trail colour wheel's pointer
+    }
     gm.onlineManager = &online;
     gm.turnManager = &turns;
     gm.avatarManager = &avatars;

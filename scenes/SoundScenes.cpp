@@ -24,12 +24,14 @@
 #include "presentation/AudioSelector.h"
 #include "presentation/DebugAudio.h"
 #include "presentation/DroneCameraAudio.h"
+#include "presentation/GraphicSettings.h"
 #include "presentation/InterfaceSound.h"
 #include "presentation/MainMenuAudio.h"
 #include "presentation/Music.h"
 #include "presentation/SoundSettings.h"
 #include "presentation/SoundSettingsMenu.h"
 #include "round/EventManager.h"
+#include "scenes/CourseLayers.h"
 #include "shot/BounceSounds.h"
 #include "shot/Club.h"
 #include "shot/HoleSound.h"
@@ -59,6 +61,39 @@ engine::SceneObject& MusicObject(engine::Scene& scene) {
     return object;
 }
 
+// The ball trail's colour wheel on the settings screen: a flat disc facing the player, its
+// collider named for the wheel's ray, the pointer's and the choice's markers and the swatch.
+void AddTrailColorWheel(engine::SceneObject& screen, GraphicSettings& graphics) {
+    constexpr float kRadius = 0.25f;
+    engine::SceneObject& wheel = engine::SceneObject::Create("TrailColorWheel", screen.transform());
+    engine::SceneObject& disc =
+        engine::SceneObject::Create(GraphicSettings::kWheelCollider, wheel.transform());
+    disc.SetLayer(CourseLayers::kUI);
+    disc.AddComponent<engine::BoxCollider>().SetSize(
+        engine::Vector3(2.0f * kRadius, 2.0f * kRadius, 0.01f));
+    graphics.colorWheelObject = &wheel;
+    graphics.colorVectorMaxLength = kRadius;
+    graphics.colorSelector = &engine::SceneObject::Create("ColorSelector", wheel.transform());
+    graphics.colorIndicator = &engine::SceneObject::Create("ColorIndicator", wheel.transform());
+    graphics.colorBox =
+        &engine::SceneObject::Create("ColorBox", screen.transform()).AddComponent<engine::Image>();
+    // The avatar's part: its switch, picture, loading marker and the two help texts.
+    auto& avatarSwitch = engine::SceneObject::Create("AvatarToggle", screen.transform())
+                             .AddComponent<engine::Toggle>();
+    graphics.avatarToggleControl = &avatarSwitch.gameObject();
+    graphics.avatarImage = &engine::SceneObject::Create("AvatarImage", screen.transform())
+                                .AddComponent<engine::Image>();
+    graphics.avatarLoading = &engine::SceneObject::Create("AvatarLoading", screen.transform());
+    graphics.avatarLoading->SetActive(false);
+    for (auto [name, field] : {std::pair{"TextNoAvatarHelp", &graphics.textNoAvatarHelp},
+                               std::pair{"TextAvatarHelp", &graphics.textAvatarHelp}}) {
+        engine::SceneObject& help = engine::SceneObject::Create(name, screen.transform());
+        help.AddComponent<engine::Text>();
+        help.SetActive(false);
+        *field = &help;
+    }
+}
+
 // The screen's labels beside its sliders and its voice-chat switch.
 void AddSettingsScreen(engine::Scene& scene, SoundSettings& settings) {
     engine::SceneObject& screen = scene.CreateObject("SoundSettingsMenu");
@@ -85,6 +120,9 @@ void AddSettingsScreen(engine::Scene& scene, SoundSettings& settings) {
         }
     });
     settings.voiceChatToggle = &toggle;
+    if (auto* graphics = settings.GetComponent<GraphicSettings>()) {
+        AddTrailColorWheel(screen, *graphics);
+    }
     // The voice button beside it shows what the switch set.
     engine::SceneObject& buttonObject =
         engine::SceneObject::Create("VoiceChatButton", screen.transform());

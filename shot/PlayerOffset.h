@@ -24,6 +24,8 @@ public:
     engine::Ref<engine::Transform> serveZone;
     engine::Ref<engine::Transform> video;
     engine::Ref<engine::SceneObject> debugCanvas;
+    // The drone's tuning panel, when the build carries one.
+    engine::Ref<engine::SceneObject> debugDroneCam;
     float _panelForward = 0.0f;
     bool debugMode = false;
     engine::Vector3 shotPosition;

@@ -123,6 +123,13 @@ void Animator::RaiseEvents(const State& state, float from, float to) {
     }
 }
 
+void Animator::OnEnable() {
+    if (rewindOnEnable && !states.empty()) {
+        Enter(states.front().hash, 0.0f);
+        Sample();
+    }
+}
+
 void Animator::Update() {
     // A trigger leaves the state it names at once and is used up; a true boolean leaves it
     // and stays set.

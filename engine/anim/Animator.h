@@ -79,6 +79,9 @@ public:
     // The posed object; the animator's own when empty.
     Ref<Transform> target;
     float speed = 1.0f;
+    // Each enabling plays the first state from its start, as for a clip that tells one story
+    // every time it is shown; otherwise the animator goes on from where it was.
+    bool rewindOnEnable = false;
     std::vector<State> states;
     std::vector<Transition> transitions;
     std::vector<Parameter> parameters;
@@ -111,6 +114,7 @@ public:
     StateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
     float normalizedTime() const { return normalizedTime_; }
 
+    void OnEnable() override;
     void Update() override;
     // Poses the target at the current state and time.
     void Sample();

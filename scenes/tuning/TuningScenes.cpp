@@ -14,12 +14,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "online/TestConnection.h"
 #include "online/TestStress.h"
 #include "platform/DebugPanel.h"
+#include "platform/NumberInput.h"
+#include "presentation/CameraDrone.h"
+#include "presentation/DebugDroneCam.h"
+#include "round/GolfManager.h"
 #include "scenes/CourseScenery.h"
 #include "scenes/tuning/StimpmeterRig.h"
 #include "shot/DebugSwing.h"
+#include "shot/PlayerOffset.h"
 #include "shot/tuning/DebugCanvas.h"
 #include "shot/tuning/DebugClubWind.h"
 #include "shot/tuning/DebugFloat.h"
@@ -99,6 +105,62 @@ void ZoneControls(engine::SceneObject& page, VisibleZonesSettings& settings,
                            .AddComponent<engine::Image>();
 }
 
+// A number input of the drone page whose changes go to `changed`. The drone fills it when it
+// binds the page, so it shows no default of its own at start.
+engine::Ref<NumberInput> DroneInput(engine::SceneObject& page, DebugDroneCam& debug,
+                                    const std::string& name, float min, float max, float increment,
+                                    void (DebugDroneCam::*changed)(const NumberInput&)) {
+    engine::SceneObject& object = engine::SceneObject::Create(name, page.transform());
+    auto& input = object.AddComponent<NumberInput>();
+    input.updateOnStart = false;
+    input.min = min;
+    input.max = max;
+    input.increment = increment;
+    input.format = "0.#";
+    input.txtValue = &Readout(object, "Value");
+    if (changed != nullptr) {
+        engine::Ref<DebugDroneCam> owner = &debug;
+        engine::Ref<NumberInput> field = &input;
+        input.OnValueChanged.AddListener([owner, field, changed] {
+            if (owner && field) {
+                ((*owner).*changed)(*field);
+            }
+        });
+    }
+    return &input;
+}
+
+// The drone flight's page; the game's player anchor holds it for the drone to bind.
+void DroneCamPage(engine::SceneObject& page) {
+    auto& debug = page.AddComponent<DebugDroneCam>();
+    debug.chkCameraMode =
+        &engine::SceneObject::Create("CameraMode", page.transform()).AddComponent<engine::Toggle>();
+    debug._switchTargetLerpTime = DroneInput(page, debug, "SwitchTime", 0.0f, 10.0f, 0.1f, nullptr);
+    debug._takeOffTweenTime = DroneInput(page, debug, "TakeOffTime", 0.0f, 30.0f, 0.5f,
+                                         &DebugDroneCam::SetTakeOffTweenTime);
+    debug._limitA = DroneInput(page, debug, "LimitA", 0.0f, 100.0f, 1.0f, nullptr);
+    debug._limitB = DroneInput(page, debug, "LimitB", 0.0f, 100.0f, 1.0f, nullptr);
+    debug._droneSpeed =
+        DroneInput(page, debug, "DroneSpeed", 1.0f, 60.0f, 0.5f, &DebugDroneCam::SetDroneSpeed);
+    debug._droneHeight =
+        DroneInput(page, debug, "DroneHeight", 5.0f, 200.0f, 1.0f, &DebugDroneCam::SetDroneHeight);
+    debug._cameraInclination = DroneInput(page, debug, "Inclination", 0.0f, 90.0f, 1.0f,
+                                          &DebugDroneCam::SetCameraInclination);
+    debug._cameraFOV =
+        DroneInput(page, debug, "FOV", 20.0f, 120.0f, 1.0f, &DebugDroneCam::SetCameraFOV);
+    debug.txtSwitchTime = &Readout(page, "SwitchTimeLabel");
+    debug.txtTakeOffTime = &Readout(page, "TakeOffTimeLabel");
+    debug.txtLimitA = &Readout(page, "LimitALabel");
+    debug.txtLimitB = &Readout(page, "LimitBLabel");
+    debug.txtDroneSpeed = &Readout(page, "DroneSpeedLabel");
+    debug.txtInclination = &Readout(page, "InclinationLabel");
+    debug.txtFOV = &Readout(page, "FOVLabel");
+    GolfManager* gm = GolfManager::instance();
+    if (gm != nullptr && gm->playerOffset) {
+        gm->playerOffset->debugDroneCam = &page;
+    }
+}
+
 }  // namespace
 
 void RegisterTuningScenes(engine::SceneManager& scenes) {
@@ -167,6 +229,7 @@ DebugPanel& AddTuningPanels(engine::Scene& gameLogic) {
     engine::SceneObject& picture = Page(panel, "TestDownloadManager");
     picture.AddComponent<engine::SpriteRenderer>();
     picture.AddComponent<TestDownloadManager>();
+    DroneCamPage(Page(panel, "DebugDroneCam"));
     return panel;
 }
 

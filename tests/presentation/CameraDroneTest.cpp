@@ -1,17 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
+#include "core/UnitSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/PathCreator.h"
+#include "engine/core/Format.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Text.h"
 #include "presentation/CameraDrone.h"
+#include "presentation/CameraDronePath.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "scenes/BroadcastCameras.h"
 #include "shot/BallState.h"
+#include "shot/PlayerOffset.h"
+#include "shot/PlayerSetter.h"
 #include "shot/ServeZone.h"
 #include "tests/support/GameFixture.h"
 
@@ -145,6 +155,134 @@ TEST_F(CameraDroneTest, LabelsTheVolumesItFliesThroughAndDrawsItsTrailAfterTheTa
     droneObject_->SetActive(false);
     EXPECT_FALSE(drone_->txtGreen->activeSelf());
     EXPECT_FALSE(trail->emitting);
+}
+
+// A mid waypoint on the player's left is flown through; one on his right is not: the first leg
+// goes straight to the hole. Either way the spot and the mid distance appear when the first leg
+// ends, and the last leg (if any) takes its share of the drone's time.
+TEST_F(CameraDroneTest, AMidWaypointOnTheLeftIsFlownThroughAndOneOnTheRightIsNot) {
+    struct Case {
+        float side;
+        bool throughMid;
+    };
+    for (const Case c : {Case{-30.0f, true}, Case{30.0f, false}}) {
+        SCOPED_TRACE(c.side);
+        engine::SceneObject& rig = Create("Rig");
+        rig.transform().SetPosition(kServe);  // facing the hole, +x on its right
+        gm().playerOffset->player = &rig.transform();
+        const Vector3 layUp(kServe.x + c.side, 0.0f, 120.0f);
+        Scenes::AddDroneHole(scene(), *drone_, {kServe, kHole, layUp});
+        ASSERT_TRUE(drone_->midWaypoint && drone_->spot && drone_->txtMidDistance);
+        const Vector3 mid(layUp.x, 70.0f, layUp.z);
+        const float midDistance = CameraDrone::DisplayDistance(kServe, mid);
+        const float total = CameraDrone::DisplayDistance(kServe, kHole);
+        log().Clear();
+
+        droneObject_->SetActive(true);
+        EXPECT_EQ(drone_->spot->transform().position(), mid) << "the spot sits on the waypoint";
+        EXPECT_EQ(drone_->txtMidDistance->transform().position(), mid + Vector3(3.0f, 0.0f, 3.0f));
+        EXPECT_FALSE(drone_->spot->activeSelf());
+        const float firstLeg = 12.0f * midDistance / total;
+        EXPECT_TRUE(log().Contains(
+            engine::FormatInvariant("Move {0} yd in {1} seconds", midDistance, firstLeg)));
+        Step(400);  // the take-off
+        // The first leg, to the frame before it ends.
+        const int firstFrames = static_cast<int>(firstLeg / 0.02f);
+        float nearestToMid = 1e9f;
+        for (int i = 0; i < firstFrames - 1; ++i) {
+            Step();
+            nearestToMid = std::min(nearestToMid, (At() - mid).magnitude());
+        }
+        EXPECT_FALSE(drone_->spot->activeSelf()) << "not before the first leg ends";
+        Step(3);
+        EXPECT_TRUE(drone_->spot->activeSelf());
+        ASSERT_TRUE(drone_->txtMidDistance->activeSelf());
+        EXPECT_EQ(drone_->txtMidDistance->GetComponent<engine::Text>()->text(),
+                  UnitSystem::FormatDistance(midDistance, DistanceFormat::_0u));
+        if (c.throughMid) {
+            EXPECT_LT((At() - mid).magnitude(), 1.0f) << "at the mid waypoint";
+            const float last = CameraDrone::DisplayDistance(kServe, Vector3(kHole.x, 70, kHole.z));
+            EXPECT_TRUE(log().Contains(
+                engine::FormatInvariant("Move {0} yd in {1} seconds", last, 12.0f * last / total)));
+            Step(static_cast<int>(12.0f * last / total / 0.02f) + 2);
+        } else {
+            EXPECT_GT(nearestToMid, 25.0f) << "straight past it";
+        }
+        ExpectNear(At(), Vector3(kHole.x, 70.0f, kHole.z));
+        droneObject_->SetActive(false);
+        EXPECT_FALSE(drone_->spot->activeSelf());
+        EXPECT_FALSE(drone_->txtMidDistance->activeSelf());
+    }
+}
+
+// The flyover variant plays the hole's own clip from its start each time and flies nothing; its
+// collider stays off, so no label appears. The computed flight after it takes the animator off.
+TEST_F(CameraDroneTest, TheFlyoverPlaysTheHolesClipFromItsStartAndTheFlightTakesItOff) {
+    Scenes::AddDroneHole(scene(), *drone_, {kServe, kHole, std::nullopt});
+    auto* animator = droneObject_->GetComponent<engine::anim::Animator>();
+    auto* collider = droneObject_->GetComponent<engine::Collider>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_EQ(animator->states.size(), 1u);
+    const engine::anim::AnimationClip& clip = animator->states.front().clip;
+    ASSERT_GE(clip.keys.size(), 2u);
+    EXPECT_FALSE(drone_->midWaypoint) << "a short hole has no mid waypoint";
+    EXPECT_EQ(drone_->heightArrows->transform().parent(), &droneObject_->transform());
+
+    for (int view = 0; view < 2; ++view) {
+        drone_->_flyOverVersion = true;
+        log().Clear();
+        droneObject_->SetActive(true);
+        EXPECT_TRUE(animator->enabled());
+        EXPECT_FALSE(collider->enabled());
+        EXPECT_TRUE(drone_->heightArrows->activeSelf());
+        ExpectNear(At(), clip.keys.front().localPosition);
+        EXPECT_FALSE(log().Contains("seconds")) << "no computed flight";
+        Step(static_cast<int>(clip.length / 0.02f) + 5);
+        ExpectNear(At(), clip.keys.back().localPosition);
+        droneObject_->SetActive(false);
+        EXPECT_FALSE(drone_->heightArrows->activeSelf());
+    }
+    drone_->_flyOverVersion = false;
+    droneObject_->SetActive(true);
+    EXPECT_FALSE(animator->enabled());
+    EXPECT_TRUE(collider->enabled());
+    ExpectNear(At(), kServe + Vector3(0.0f, 2.0f, 0.0f));
+    Step(100);
+    EXPECT_GT(At().y, 5.0f) << "the take-off, not the clip, moves it";
+}
+
+// The authoring aid lays the flight's path from the player to the hole at the waypoints'
+// heights, flat and open; centring its object keeps the path where it was.
+TEST_F(CameraDroneTest, ThePathAidRunsFromThePlayerToTheHoleAndCentringKeepsItInPlace) {
+    auto* aid = droneObject_->GetComponent<CameraDronePath>();
+    auto* creator = droneObject_->GetComponent<engine::anim::PathCreator>();
+    ASSERT_NE(aid, nullptr);
+    ASSERT_NE(creator, nullptr);
+    EXPECT_EQ(aid->cameraDrone.get(), drone_);
+    ASSERT_EQ(aid->waypoints.size(), 2u);
+    gm().playerSetter->transform().SetPosition(Vector3(-2.0f, 0.0f, 1.0f));
+    aid->waypoints[0]->SetPosition(Vector3(50.0f, 40.0f, 50.0f));
+    aid->waypoints[1]->SetPosition(Vector3(50.0f, 45.0f, 50.0f));
+    droneObject_->transform().SetPosition(Vector3(10.0f, 0.0f, 0.0f));
+    aid->CreatePath();
+    EXPECT_EQ(aid->waypoints[0]->position(), Vector3(-2.0f, 40.0f, 1.0f)) << "keeps its height";
+    EXPECT_EQ(aid->waypoints[1]->position(), Vector3(kHole.x, 45.0f, kHole.z));
+    const engine::BezierPath& path = creator->bezierPath;
+    EXPECT_FALSE(path.isClosed());
+    EXPECT_EQ(path.space(), engine::PathSpace::XZ);
+    EXPECT_EQ(path.globalNormalsAngle, 90.0f);
+    ASSERT_EQ(path.segmentCount(), 1u);
+    // Points in the object's space, flat.
+    ExpectNear(path.PointAt(0.0f), Vector3(-12.0f, 0.0f, 1.0f));
+    ExpectNear(path.PointAt(1.0f), Vector3(kHole.x - 10.0f, 0.0f, kHole.z));
+
+    engine::BezierPath centred = path;
+    const Vector3 middle = droneObject_->transform().TransformPoint(centred.bounds().center);
+    const Vector3 start = droneObject_->transform().TransformPoint(centred.PointAt(0.0f));
+    aid->CentreTransform(centred);
+    EXPECT_TRUE(aid->_centered);
+    ExpectNear(droneObject_->transform().position(), middle);
+    ExpectNear(droneObject_->transform().TransformPoint(centred.PointAt(0.0f)), start);
 }
 
 }  // namespace

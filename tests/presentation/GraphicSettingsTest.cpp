@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/LocalizationManager.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "platform/VRController.h"
 #include "platform/VRControllerDummy.h"
 #include "presentation/GraphicSettings.h"
+#include "shot/ControllerSelector.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -137,6 +143,100 @@ TEST(GraphicSettingsColour, HslGivesWhiteAtTheCentreAndFullColourAtTheRim) {
         EXPECT_NEAR(colour.g, c.g, 1e-5f) << c.h;
         EXPECT_NEAR(colour.b, c.b, 1e-5f) << c.h;
         EXPECT_EQ(colour.a, 1.0f);
+    }
+}
+
+// The controller's club-hand trigger, pulled or not.
+class Trigger : public VRControllerDummy {
+public:
+    explicit Trigger(const bool* held) : held_(held) {}
+    bool Get(VRButton button, Controller) override {
+        return *held_ && button == VRButton::SecondaryIndexTrigger;
+    }
+
+private:
+    const bool* held_;
+};
+
+// The trail colour's wheel, a disc of radius 0.25 facing a pointer 5 m before it: the pointer's
+// marker follows the ray on the wheel, and only a held trigger takes the colour under it.
+TEST_F(GraphicSettingsTest, TheWheelGivesTheColourUnderThePointerWhileTheTriggerIsHeld) {
+    GraphicSettings& settings = Start(2, Languages::en);
+    bool held = false;
+    VRController::SetImpl(std::make_unique<Trigger>(&held));
+    engine::SceneObject& wheel = Create("Wheel");
+    wheel.transform().SetPosition(engine::Vector3(0.0f, 1.5f, 0.0f));
+    engine::SceneObject& disc = Create(GraphicSettings::kWheelCollider);
+    disc.transform().SetParent(&wheel.transform(), false);
+    disc.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(0.5f, 0.5f, 0.01f));
+    engine::SceneObject& other = Create("PanelBehind");
+    other.transform().SetPosition(engine::Vector3(0.0f, 10.0f, 0.0f));
+    other.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(4.0f, 4.0f, 0.01f));
+    engine::SceneObject& pointer = Create("Pointer");
+    settings.selector = &pointer.AddComponent<ControllerSelector>();
+    settings.colorWheelObject = &wheel;
+    settings.colorVectorMaxLength = 0.25f;
+    settings.colorSelector = &Create("Selector");
+    settings.colorIndicator = &Create("Indicator");
+    settings.colorBox = &Create("Box").AddComponent<engine::Image>();
+
+    struct Case {
+        const char* name;
+        float x, y;  // on the wheel
+        bool held;
+        engine::Color expected;
+    };
+    const engine::Color white(1, 1, 1, 1);
+    for (const Case& c :
+         {Case{"rim up, not held", 0.0f, 0.25f, false, white},
+          Case{"centre", 0.0f, 0.0f, true, white},
+          Case{"rim up", 0.0f, 0.2499f, true, engine::Color(1, 0, 0, 1)},
+          Case{"rim right", 0.2499f, 0.0f, true, engine::Color(0.5f, 1, 0, 1)},
+          Case{"rim left", -0.2499f, 0.0f, true, engine::Color(0.5f, 0, 1, 1)},
+          Case{"half way up", 0.0f, 0.125f, true, engine::Color(0.875f, 0.625f, 0.625f, 1)}}) {
+        SCOPED_TRACE(c.name);
+        held = c.held;
+        const engine::Vector3 on(c.x, 1.5f + c.y, 0.0f);
+        pointer.transform().SetPosition(on - engine::Vector3(0.0f, 0.0f, 5.0f));
+        const engine::Vector3 indicatorBefore = settings.colorIndicator->transform().position();
+        Step();
+        EXPECT_NEAR((settings.colorSelector->transform().position() - on).magnitude(), 0.0f, 0.01f)
+            << "the marker follows the pointer";
+        EXPECT_NEAR(settings.trailColor.r, c.expected.r, 1e-3f);
+        EXPECT_NEAR(settings.trailColor.g, c.expected.g, 1e-3f);
+        EXPECT_NEAR(settings.trailColor.b, c.expected.b, 1e-3f);
+        if (c.held) {
+            EXPECT_EQ(settings.colorIndicator->transform().position(),
+                      settings.colorSelector->transform().position());
+            EXPECT_NEAR(prefs().GetFloat("trailGreen", -1.0f), c.expected.g, 1e-3f) << "saved";
+            EXPECT_NEAR(settings.colorBox->color().b, c.expected.b, 1e-3f) << "the swatch";
+        } else {
+            EXPECT_EQ(settings.colorIndicator->transform().position(), indicatorBefore);
+        }
+    }
+    // Another collider under the ray is not the wheel.
+    const engine::Vector3 marker = settings.colorSelector->transform().position();
+    pointer.transform().SetPosition(engine::Vector3(0.0f, 10.0f, -5.0f));
+    Step();
+    EXPECT_EQ(settings.colorSelector->transform().position(), marker);
+    VRController::SetImpl(nullptr);
+}
+
+TEST_F(GraphicSettingsTest, TheDeveloperSwitchShowsAndHidesEveryDeveloperDisplay) {
+    GraphicSettings& settings = Start(2, Languages::en);
+    settings.debugTextPanel = &Create("TextPanel");
+    settings.debugCameraPanel = &Create("CameraPanel");
+    settings.debugTexts = {&Create("Text1").AddComponent<engine::Text>(),
+                           &Create("Text2").AddComponent<engine::Text>()};
+    auto& cb = Create("Switch").AddComponent<engine::Toggle>();
+    for (const bool on : {false, true, false}) {
+        cb.SetIsOnWithoutNotify(on);
+        settings.EnableDebugTexts(cb);
+        EXPECT_EQ(settings.debugTextPanel->activeSelf(), on);
+        EXPECT_EQ(settings.debugCameraPanel->activeSelf(), on);
+        for (const auto& text : settings.debugTexts) {
+            EXPECT_EQ(text->gameObject().activeSelf(), on);
+        }
     }
 }
 

@@ -200,4 +200,26 @@ TEST(CameraStateAssets, TheGamesOwnStatesLoadCleanly) {
     EXPECT_EQ(states->Find("Address")->onClubHit, states->Find("Flight"));
 }
 
+// A state's record carries its shot and seconds to change, and applying it brings exactly those
+// back, leaving the links and other thresholds alone.
+TEST(CameraStateRecord, CarriesTheShotAndSecondsToChangeBothWays) {
+    CameraSMState tuned;
+    tuned.shot.fromMovementDuration = 1.5f;
+    tuned.shot.toSmoothness = 0.3f;
+    tuned.secondsToChange = 3.0f;
+    const SerializableCameraSMState record(tuned);
+    EXPECT_EQ(record.s.fromMovementDuration, 1.5f);
+    EXPECT_EQ(record.stc, 3.0f);
+
+    CameraSMState other;
+    other.distanceToChange = 12.0f;
+    other.onClubHit = &tuned;
+    other.ApplyRemoteConfig(record);
+    EXPECT_EQ(other.shot.fromMovementDuration, 1.5f);
+    EXPECT_EQ(other.shot.toSmoothness, 0.3f);
+    EXPECT_EQ(other.secondsToChange, 3.0f);
+    EXPECT_EQ(other.distanceToChange, 12.0f);
+    EXPECT_EQ(other.onClubHit, &tuned);
+}
+
 }  // namespace

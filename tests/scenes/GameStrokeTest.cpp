@@ -20,6 +20,7 @@
 #include "course/CourseDB.h"
 #include "displays/MenuPause.h"
 #include "displays/PlayPanel.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -29,9 +30,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "platform/MenuManager.h"
 #include "platform/UserInfo.h"
+#include "presentation/CameraDrone.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
 #include "presentation/DroneCameraAudio.h"
@@ -303,6 +307,78 @@ TEST_F(GameStroke, EachDroneFlightPlaysTheNextDroneTuneOverTheSilencedTrack) {
         EXPECT_TRUE(track->isPlaying()) << tune;
         EXPECT_FALSE(drone->audioSource()->isPlaying()) << tune;
     }
+}
+
+// The drone over the first forest hole, from the play panel's buttons: it climbs above the tee,
+// flies to the hole (over the lay-up spot of a long hole) and, hovering there, labels the green
+// and the hole with their distances from the tee; the back button takes the labels away, and
+// the flyover button plays the hole's own clip with no labels.
+TEST_F(GameStroke, ThePanelsDroneButtonsFlyTheHoleWithItsLabelsAndPlayItsFlyover) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 2)));
+    engine::SceneObject* droneObject = gm().cameraManager->GetCamera(CameraType::Drone);
+    ASSERT_NE(droneObject, nullptr);
+    auto* drone = droneObject->GetComponent<CameraDrone>();
+    ASSERT_NE(drone, nullptr);
+    ASSERT_TRUE(drone->txtGreen && drone->txtHole);
+    PlayPanel& panel = *gm().playPanel;
+    auto press = [&](const engine::Ref<engine::SceneObject>& button) {
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->activeInHierarchy()) << button->name();
+        button->GetComponent<engine::Button>()->onClick.Invoke();
+    };
+    press(panel.buttonDrone);
+    ASSERT_EQ(gm().cameraManager->GetSelectedCamera(), CameraType::Drone);
+    const Vector3 tee = CameraDrone::StartPoint();
+    EXPECT_LT(LaunchMath::Flat(droneObject->transform().position() - tee).magnitude(), 0.1f);
+    const Vector3 hole = gm().hole->transform().position();
+    bool overLayUp = !drone->midWaypoint;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (drone->midWaypoint && LaunchMath::Flat(droneObject->transform().position() -
+                                                       drone->midWaypoint->position())
+                                              .magnitude() < 1.0f) {
+                overLayUp = true;
+            }
+            return LaunchMath::Flat(droneObject->transform().position() - hole).magnitude() < 0.5f;
+        },
+        static_cast<int>(45.0f / kFrame), kFrame));
+    EXPECT_TRUE(overLayUp) << "a long hole's flight passes over its lay-up spot";
+    EXPECT_NEAR(droneObject->transform().position().y, drone->_droneHeight, 0.1f);
+    Step(static_cast<int>(1.0f / kFrame), kFrame);  // to the end of the last leg
+    ASSERT_TRUE(drone->txtGreen->activeSelf());
+    ASSERT_TRUE(drone->txtHole->activeSelf());
+    const std::string holeText = drone->txtHole->GetComponent<engine::Text>()->text();
+    EXPECT_EQ(holeText,
+              "HOLE " + UnitSystem::FormatDistance(CameraDrone::DisplayDistance(tee, hole),
+                                                   DistanceFormat::_0u));
+    EXPECT_EQ(drone->txtGreen->GetComponent<engine::Text>()->text().rfind("GREEN ", 0), 0u);
+    if (drone->midWaypoint) {
+        EXPECT_TRUE(drone->spot->activeSelf());
+        EXPECT_TRUE(drone->txtMidDistance->activeSelf());
+    }
+
+    press(panel.buttonDroneBack);
+    Step(2, kFrame);
+    EXPECT_NE(gm().cameraManager->GetSelectedCamera(), CameraType::Drone);
+    EXPECT_FALSE(drone->txtGreen->activeSelf());
+    EXPECT_FALSE(drone->txtHole->activeSelf());
+
+    press(panel.buttonDroneFlyover);
+    ASSERT_EQ(gm().cameraManager->GetSelectedCamera(), CameraType::Drone);
+    auto* animator = droneObject->GetComponent<engine::anim::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->enabled());
+    ASSERT_FALSE(animator->states.empty()) << "the hole authored its flyover";
+    const engine::anim::AnimationClip& clip = animator->states.front().clip;
+    Step(static_cast<int>(clip.length / kFrame) + 5, kFrame);
+    EXPECT_LT(
+        (droneObject->transform().localPosition() - clip.keys.back().localPosition).magnitude(),
+        0.1f);
+    EXPECT_FALSE(drone->txtGreen->activeSelf()) << "the flyover labels nothing";
+    EXPECT_FALSE(drone->txtHole->activeSelf());
+    press(panel.buttonDroneBack);
+    EXPECT_NE(gm().cameraManager->GetSelectedCamera(), CameraType::Drone);
 }
 
 // In the arcade model the same swing strikes through the arcade contact: the club is rewound to

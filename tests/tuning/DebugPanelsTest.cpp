@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Format.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,12 +20,18 @@
 #include "engine/xr/Keyboard.h"
 #include "platform/DebugPanel.h"
 #include "platform/NumberInput.h"
+#include "presentation/CameraDrone.h"
+#include "presentation/CameraManager.h"
+#include "presentation/CameraType.h"
+#include "presentation/DebugDroneCam.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
+#include "scenes/BroadcastCameras.h"
 #include "scenes/CourseScenery.h"
 #include "scenes/tuning/TuningScenes.h"
 #include "shot/BallState.h"
 #include "shot/DebugSwing.h"
+#include "shot/PlayerOffset.h"
 #include "shot/tuning/DebugCanvas.h"
 #include "shot/tuning/DebugFloat.h"
 #include "shot/tuning/DebugHit.h"
@@ -141,7 +150,7 @@ TEST_F(DebugPanels, TheGamesDeveloperPanelHoldsEveryToolClosed) {
                                         "DebugHit", "DebugPositions", "DebugClubWind", "DebugSea",
                                         "TestShot", "TestShotClubParams", "TestShotBallParams",
                                         "DebugGraphics", "VisibleZonesSettings", "TestConnection",
-                                        "TestStress", "TestDownloadManager"}));
+                                        "TestStress", "TestDownloadManager", "DebugDroneCam"}));
     EXPECT_EQ(DebugSwing::instance(), nullptr) << "a closed panel shows no readouts";
 }
 
@@ -239,6 +248,66 @@ TEST_F(DebugPanelsInGame, ThePositionButtonsDropTheBallWithItsHitPositionSaved) 
     Step(2);
     engine::xr::CurrentKeyboard().SetKey(engine::xr::KeyCode::H, false);
     EXPECT_TRUE(log().Contains("Testing: ballpos: (-99.70, 7.60, -4.10)"));
+}
+
+// The drone's page: opened, it binds the drone of the camera manager's drone slot, which fills
+// every input with its own setting; each input then writes its setting back into the drone.
+TEST_F(DebugPanelsInGame, TheDronePageShowsTheDronesSettingsAndEachInputWritesItsOwn) {
+    engine::SceneObject& droneObject = Create("CameraDrone");
+    Scenes::BuildDroneCamera(droneObject);
+    auto* drone = droneObject.GetComponent<CameraDrone>();
+    cameras().gameCameras[static_cast<std::size_t>(CameraType::Drone)] = &droneObject;
+    drone->_takeOffTweenTime = 6.0f;
+    drone->_droneTime = 10.0f;
+    drone->_droneHeight = 55.0f;
+    drone->_xRot = 60.0f;
+    droneObject.GetComponent<engine::Camera>()->fieldOfView = 80.0f;
+
+    DebugPanel& panel = Scenes::AddTuningPanels(scene());
+    ASSERT_TRUE(gm().playerOffset->debugDroneCam) << "the player's anchor holds the page";
+    engine::SceneObject& page = *gm().playerOffset->debugDroneCam;
+    EXPECT_EQ(page.name(), "DebugDroneCam");
+    EXPECT_EQ(panel.panels.back().get(), &page);
+    auto* debug = page.GetComponent<DebugDroneCam>();
+    ASSERT_NE(debug, nullptr);
+    EXPECT_FALSE(debug->_cameraDrone) << "bound only when the page opens";
+    page.SetActive(true);
+    Step();
+    EXPECT_EQ(debug->_cameraDrone.get(), drone);
+    EXPECT_EQ(drone->_debug.get(), debug) << "the drone took the player's page";
+
+    struct Case {
+        engine::Ref<NumberInput> input;
+        float shown;
+        float written;
+        std::function<float()> read;
+    };
+    const std::vector<Case> cases = {
+        {debug->_takeOffTweenTime, 6.0f, 7.5f, [&] { return drone->_takeOffTweenTime; }},
+        {debug->_droneSpeed, 10.0f, 14.0f, [&] { return drone->_droneTime; }},
+        {debug->_droneHeight, 55.0f, 90.0f, [&] { return drone->_droneHeight; }},
+        {debug->_cameraInclination, 60.0f, 45.0f, [&] { return drone->_xRot; }},
+        {debug->_cameraFOV, 80.0f, 70.0f,
+         [&] { return droneObject.GetComponent<engine::Camera>()->fieldOfView; }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.input);
+        EXPECT_FLOAT_EQ(c.input->value, c.shown) << c.input->gameObject().name();
+        EXPECT_EQ(c.input->txtValue->text(), engine::ToString(c.shown, c.input->format))
+            << c.input->gameObject().name();
+        EXPECT_FLOAT_EQ(c.read(), c.shown) << "pushing the value wrote back the same";
+        c.input->SetValue(c.written, true);
+        EXPECT_FLOAT_EQ(c.read(), c.written) << c.input->gameObject().name();
+    }
+    // The inputs the flight has no setting for change nothing.
+    debug->_limitA->SetValue(3.0f, true);
+    debug->_switchTargetLerpTime->SetValue(3.0f, true);
+    EXPECT_FLOAT_EQ(drone->_takeOffTweenTime, 7.5f);
+
+    // Without a bound drone the inputs write nowhere.
+    debug->_cameraDrone = nullptr;
+    debug->_droneHeight->SetValue(20.0f, true);
+    EXPECT_FLOAT_EQ(drone->_droneHeight, 90.0f);
 }
 
 }  // namespace

@@ -85,3 +85,33 @@ TEST_F(StateMachines, ABooleanLeavesItsStateWhileSetAndStaysSetUntilCleared) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clip shown on enabling starts over each time when asked to, and goes on where it was
+// otherwise.
+TEST_F(StateMachines, AnEnablingRewindsTheFirstClipOnlyWhenAskedTo) {
+    for (const bool rewind : {true, false}) {
+        engine::SceneObject& object = Create(rewind ? "Flyover" : "Idle");
+        auto& animator = object.AddComponent<engine::anim::Animator>();
+        animator.rewindOnEnable = rewind;
+        engine::anim::AnimationClip flight;
+        flight.length = 2.0f;
+        flight.keys = {{0.0f, engine::Vector3(0.0f, 10.0f, 0.0f), engine::Vector3::zero()},
+                       {2.0f, engine::Vector3(0.0f, 10.0f, 100.0f), engine::Vector3(40, 0, 0)}};
+        animator.AddState("Flight", flight);
+        animator.AddState("Other", flight);
+        Step(50);  // 1 s
+        EXPECT_NEAR(object.transform().localPosition().z, 50.0f, 1.0f) << rewind;
+        animator.Play("Other", 0, 0.5f);
+        animator.SetEnabled(false);
+        animator.SetEnabled(true);
+        EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName(rewind ? "Flight" : "Other"))
+            << rewind;
+        EXPECT_NEAR(animator.normalizedTime(), rewind ? 0.0f : 0.5f, 1e-6f) << rewind;
+        EXPECT_NEAR(object.transform().localPosition().z, 50.0f * (rewind ? 0.0f : 1.0f), 1e-3f)
+            << "posed at once";
+    }
+}
+
+}  // namespace
