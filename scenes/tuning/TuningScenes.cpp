@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "online/TestConnection.h"
 #include "platform/DebugPanel.h"
+#include "round/TestScoreFinalGC.h"
 #include "scenes/CourseScenery.h"
 #include "scenes/tuning/StimpmeterRig.h"
 #include "shot/DebugSwing.h"
@@ -161,6 +162,8 @@ DebugPanel& AddTuningPanels(engine::Scene& gameLogic) {
     engine::SceneObject& picture = Page(panel, "TestDownloadManager");
     picture.AddComponent<engine::SpriteRenderer>();
     picture.AddComponent<TestDownloadManager>();
+    // Fixed cards at the last hole of a course game, to reach its final screens at once.
+    Page(panel, "TestScoreFinalGC").AddComponent<TestScoreFinalGC>();
     return panel;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,8 @@
 #include "platform/NumberInput.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
+#include "round/ScoreLogicGC.h"
+#include "round/TestScoreFinalGC.h"
 #include "scenes/CourseScenery.h"
 #include "scenes/tuning/TuningScenes.h"
 #include "shot/BallState.h"
@@ -136,11 +139,12 @@ TEST_F(DebugPanels, TheGamesDeveloperPanelHoldsEveryToolClosed) {
         EXPECT_FALSE(page->activeSelf()) << page->name();
         names.push_back(page->name());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "DebugWeather", "DebugPutt", "DebugCanvas", "DebugSwing", "DebugHit",
-                         "DebugPositions", "DebugClubWind", "DebugSea", "TestShot",
-                         "TestShotClubParams", "TestShotBallParams", "DebugGraphics",
-                         "VisibleZonesSettings", "TestConnection", "TestDownloadManager"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"DebugWeather", "DebugPutt", "DebugCanvas", "DebugSwing",
+                                        "DebugHit", "DebugPositions", "DebugClubWind", "DebugSea",
+                                        "TestShot", "TestShotClubParams", "TestShotBallParams",
+                                        "DebugGraphics", "VisibleZonesSettings", "TestConnection",
+                                        "TestDownloadManager", "TestScoreFinalGC"}));
     EXPECT_EQ(DebugSwing::instance(), nullptr) << "a closed panel shows no readouts";
 }
 
@@ -216,7 +220,26 @@ TEST_F(DebugPanels, TheSeaPanelShowsAndSetsTheSeasLook) {
 }
 
 // The harness's positions and keys in a game.
-class DebugPanelsInGame : public golftest::GameFixture {};
+class DebugPanelsInGame : public golftest::GameFixture {
+protected:
+    // A course game of `holes` holes (pars 4, 3, 5, 4 over and over) for `players` players.
+    static std::shared_ptr<GameInfo> CourseOf(int holes, int players) {
+        auto game = MakeGame(ScoreType::Classic, GameMode::Competition);
+        game->numPlayers = players;
+        game->numHoles = holes;
+        game->holesInfo.clear();
+        constexpr int kPars[] = {4, 3, 5, 4};
+        for (int hole = 1; hole <= holes; ++hole) {
+            HolesInfo info;
+            info.name = "Hole " + std::to_string(hole);
+            info.holeNum = hole;
+            info.par = kPars[(hole - 1) % 4];
+            info.handicap = hole;
+            game->holesInfo.push_back(info);
+        }
+        return game;
+    }
+};
 
 TEST_F(DebugPanelsInGame, ThePositionButtonsDropTheBallWithItsHitPositionSaved) {
     ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Practice)));
@@ -238,6 +261,92 @@ TEST_F(DebugPanelsInGame, ThePositionButtonsDropTheBallWithItsHitPositionSaved) 
     Step(2);
     engine::xr::CurrentKeyboard().SetKey(engine::xr::KeyCode::H, false);
     EXPECT_TRUE(log().Contains("Testing: ballpos: (-99.70, 7.60, -4.10)"));
+}
+
+const TestScoreFinalGC::Card& CardNamed(const std::string& caption) {
+    for (const TestScoreFinalGC::Card& card : TestScoreFinalGC::Cards()) {
+        if (card.caption == caption) {
+            return card;
+        }
+    }
+    throw std::runtime_error("no card " + caption);
+}
+
+// The final-score panel's cards: given only at the last hole of a game with the card's holes
+// and players, where they fill every hole but the last; the round then ends with that hole.
+TEST_F(DebugPanelsInGame, TheFinalScoreCardsFillTheHolesBeforeTheLastOfAMatchingGame) {
+    struct Case {
+        const char* card;
+        int holes, players, at;
+        bool applied;
+        std::vector<int> totals;  // gross strokes of the holes before the last, per player
+    };
+    // Pars 4 3 5 4 ...: 4 holes play 12 before the last; 9 holes play 32.
+    const Case cases[] = {
+        {"1 player, 4 holes", 4, 1, 3, true, {13}},
+        {"1 player, 4 holes, hole in one", 4, 1, 3, true, {11}},
+        {"2 players, 9 holes", 9, 2, 8, true, {34, 36}},
+        {"2 players, 9 holes, tie", 9, 2, 8, true, {34, 34}},
+        {"1 player, 4 holes", 4, 1, 2, false, {0}},   // not yet at the last hole
+        {"1 player, 9 holes", 4, 1, 3, false, {0}},   // the game has 4 holes
+        {"2 players, 9 holes", 9, 1, 8, false, {0}},  // and one player
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.card) + " in a game of " + std::to_string(c.holes) +
+                     " holes at hole " + std::to_string(c.at));
+        ASSERT_TRUE(StartGame(CourseOf(c.holes, c.players)));
+        auto* score = gm().GetScoreLogic<ScoreLogicGC>();
+        ASSERT_NE(score, nullptr);
+        score->SetCurrentHole(c.at);
+        log().Clear();
+        EXPECT_EQ(TestScoreFinalGC::Apply(CardNamed(c.card)), c.applied);
+        EXPECT_EQ(log().Contains("TestScoreFinalGC: the "), !c.applied);
+        for (int p = 0; p < c.players; ++p) {
+            EXPECT_EQ(score->GetTotalGross(p), c.totals[static_cast<std::size_t>(std::min(
+                                                   p, static_cast<int>(c.totals.size()) - 1))])
+                << "player " << p;
+        }
+        const bool ace = std::string(c.card).find("hole in one") != std::string::npos;
+        EXPECT_EQ(score->IsHoleInOne(1), c.applied && ace) << "the ace of the first par 3";
+        if (c.applied && c.players == 1) {
+            EXPECT_FALSE(score->IsFinished());
+            // The last hole, holed in its par.
+            score->SetCurrentHoleStroke(score->currentHolePar() - 1);
+            gm().OnPlaceBall();
+            gm().OnClubHit();
+            ball().data.atHole = true;
+            gm().OnStopBall();
+            EXPECT_TRUE(score->IsFinished());
+            ball().data.atHole = false;
+        }
+        gm().GoMainMenu();
+        Step(20);
+    }
+}
+
+// The panel's buttons: a card pressed on screen, the sets granted, the record logged.
+TEST_F(DebugPanelsInGame, TheFinalScorePanelsButtonsActOnTheRunningGameAndThePlayer) {
+    ASSERT_TRUE(StartGame(CourseOf(4, 1)));
+    auto* score = gm().GetScoreLogic<ScoreLogicGC>();
+    ASSERT_NE(score, nullptr);
+    score->SetCurrentHole(3);
+    Create("FinalScores").AddComponent<TestScoreFinalGC>();
+    Step(1);
+    std::vector<std::string> captions;
+    for (const auto& button : engine::ImmediateGui::Drawn()) {
+        captions.push_back(button.caption);
+    }
+    for (const char* caption : {"1 player, 18 holes", "Give Veltro set", "Give Quorvel set",
+                                "Save player", "Log player"}) {
+        EXPECT_NE(std::find(captions.begin(), captions.end(), caption), captions.end()) << caption;
+    }
+    engine::ImmediateGui::Press("1 player, 4 holes");
+    Step(1);
+    EXPECT_EQ(score->GetTotalGross(0), 13);
+    engine::ImmediateGui::Press("Log player");
+    Step(1);
+    EXPECT_TRUE(log().Contains("TestScoreFinalGC: player {"));
+    EXPECT_NE(TestScoreFinalGC::PlayerJson().find("\"Userid\""), std::string::npos);
 }
 
 }  // namespace
