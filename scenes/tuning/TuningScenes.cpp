@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "online/TestConnection.h"
+#include "platform/Checkbox.h"
 #include "platform/DebugPanel.h"
 #include "round/TestScoreFinalGC.h"
 #include "scenes/CourseScenery.h"
@@ -137,7 +138,19 @@ DebugPanel& AddTuningPanels(engine::Scene& gameLogic) {
     hits.AddComponent<DebugHit>().debugText = &Readout(hits, "DebugText");
     Page(panel, "DebugPositions").AddComponent<DebugPositions>();
     Page(panel, "DebugClubWind").AddComponent<DebugClubWind>();
-    Page(panel, "DebugSea").AddComponent<DebugSea>();
+    engine::SceneObject& seaPage = Page(panel, "DebugSea");
+    auto& sea = seaPage.AddComponent<DebugSea>();
+    // The render pipeline's depth texture, which the shore's blend with the sea reads.
+    auto& depth =
+        engine::SceneObject::Create("DepthTexture", seaPage.transform()).AddComponent<Checkbox>();
+    sea.depthTexture = &depth;
+    engine::Ref<DebugSea> seaOwner = &sea;
+    engine::Ref<Checkbox> depthOwner = &depth;
+    depth.OnValueChanged.AddListener([seaOwner, depthOwner] {
+        if (seaOwner && depthOwner) {
+            seaOwner->SetDepthTexture(depthOwner->value);
+        }
+    });
     Page(panel, "TestShot").AddComponent<TestShot>();
     Page(panel, "TestShotClubParams").AddComponent<TestShotClubParams>();
     Page(panel, "TestShotBallParams").AddComponent<TestShotBallParams>();

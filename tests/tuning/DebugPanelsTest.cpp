@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "account/ClubSelector.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,15 +18,18 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/xr/Keyboard.h"
+#include "platform/Checkbox.h"
 #include "platform/DebugPanel.h"
 #include "platform/NumberInput.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
 #include "round/TestScoreFinalGC.h"
+#include "scenes/ClubAssembly.h"
 #include "scenes/CourseScenery.h"
 #include "scenes/tuning/TuningScenes.h"
 #include "shot/BallState.h"
+#include "shot/ClubId.h"
 #include "shot/DebugSwing.h"
 #include "shot/tuning/DebugCanvas.h"
 #include "shot/tuning/DebugFloat.h"
@@ -219,6 +224,37 @@ TEST_F(DebugPanels, TheSeaPanelShowsAndSetsTheSeasLook) {
     EXPECT_FLOAT_EQ(sea.transform().position().y, -2.0f);
 }
 
+// The sea page's check box switches the render pipeline's depth texture and shows its state;
+// the built-in pipeline has no such switch.
+TEST_F(DebugPanels, TheSeaPagesCheckBoxSwitchesThePipelinesDepthTexture) {
+    auto pipeline =
+        std::make_shared<engine::RenderPipelineAsset>(engine::RenderPipelineAsset::Kind::Universal);
+    engine::GraphicsSettings::SetRenderPipelineAsset(pipeline);
+    DebugPanel& panel = Scenes::AddTuningPanels(scene());
+    DebugSea* sea = nullptr;
+    for (const auto& page : panel.panels) {
+        if (page->name() == "DebugSea") {
+            sea = page->GetComponent<DebugSea>();
+        }
+    }
+    ASSERT_NE(sea, nullptr);
+    ASSERT_TRUE(sea->depthTexture);
+    sea->Load();
+    EXPECT_TRUE(sea->depthTexture->value);
+    for (bool on : {false, true, false}) {
+        sea->depthTexture->Check(on, true);
+        EXPECT_EQ(pipeline->supportsCameraDepthTexture, on);
+    }
+    sea->Load();
+    EXPECT_FALSE(sea->depthTexture->value) << "the box shows the pipeline's state";
+
+    engine::GraphicsSettings::SetRenderPipelineAsset(nullptr);
+    sea->depthTexture->Check(true, true);
+    EXPECT_TRUE(log().Contains("DebugSea: the built-in pipeline has no depth texture switch"));
+    sea->Load();
+    EXPECT_FALSE(sea->depthTexture->value);
+}
+
 // The harness's positions and keys in a game.
 class DebugPanelsInGame : public golftest::GameFixture {
 protected:
@@ -347,6 +383,60 @@ TEST_F(DebugPanelsInGame, TheFinalScorePanelsButtonsActOnTheRunningGameAndThePla
     Step(1);
     EXPECT_TRUE(log().Contains("TestScoreFinalGC: player {"));
     EXPECT_NE(TestScoreFinalGC::PlayerJson().find("\"Userid\""), std::string::npos);
+}
+
+// A run of the hit harness: "k" shows the screen camera at its spot looking at the panel and
+// prepares the first state; its hit comes after the swing's delays, each stop of the ball
+// prepares the next state 3 s later, and after the last one the camera goes away.
+TEST_F(DebugPanelsInGame, TheHitHarnessRunsItsStatesUnderTheScreenCameraOneStopAfterAnother) {
+    ClubSelector& hand =
+        Scenes::BuildClubHand(Create("RightHandAnchor").transform(), ClubId::Drive);
+    hand.isLocalPlayerClub = true;
+    gm().clubSelector = &hand;
+    // A ball that the club can launch, held in place by the test between the strokes.
+    ball().gameObject().AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Practice)));
+    engine::SceneObject& object = Create("Hits");
+    object.SetActive(false);
+    auto& hits = object.AddComponent<DebugHit>();
+    hits.debugText = &Create("DebugText").AddComponent<engine::Text>();
+    engine::SceneObject& camera = Create("ScreenCamera");
+    camera.SetActive(false);
+    hits.testCamera = &camera;
+    hits.testCameraPosition = engine::Vector3(0.0f, 3.0f, -5.0f);
+    engine::SceneObject& panel = Create("PanelObject");
+    panel.transform().SetPosition(engine::Vector3(0.0f, 3.0f, 5.0f));
+    hits.panelObject = &panel.transform();
+    HitTestState state;
+    state.speed = 40.0f;
+    state.spin = 20.0f;
+    hits.hitList = {state, state};
+    object.SetActive(true);
+
+    engine::xr::CurrentKeyboard().SetKey(engine::xr::KeyCode::K, true);
+    Step(1);
+    engine::xr::CurrentKeyboard().SetKey(engine::xr::KeyCode::K, false);
+    ASSERT_TRUE(hits.running);
+    EXPECT_TRUE(camera.activeSelf());
+    EXPECT_EQ(camera.transform().position(), hits.testCameraPosition);
+    EXPECT_GT(engine::Vector3::Dot(camera.transform().forward(), engine::Vector3::forward()),
+              0.999f)
+        << "looking at the panel";
+    EXPECT_EQ(hits.debugText->text().rfind("Camera 1    Shot 1    Zoom ", 0), 0u)
+        << hits.debugText->text();
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(hits.cameraCount, n);
+        // The hit 4.5 s after the preparation.
+        ASSERT_TRUE(RunUntil([&] { return ball().IsHit(); }, static_cast<int>(5.0f / kFrame)));
+        ball().SetStateStop(false);
+        // The round hears the stop a second later; the next state comes 3 s after that.
+        ASSERT_TRUE(RunUntil([&] { return hits.cameraCount > n || !hits.running; },
+                             static_cast<int>(6.0f / kFrame)));
+    }
+    EXPECT_FALSE(hits.running);
+    EXPECT_FALSE(camera.activeSelf()) << "the run's end puts the screen camera away";
+    EXPECT_EQ(hits.index, 0);
 }
 
 }  // namespace
