@@ -224,9 +224,9 @@ TEST_F(DebugPanels, TheSeaPanelShowsAndSetsTheSeasLook) {
     EXPECT_FLOAT_EQ(sea.transform().position().y, -2.0f);
 }
 
-// The sea page's check box switches the render pipeline's depth texture and shows its state;
-// the built-in pipeline has no such switch.
-TEST_F(DebugPanels, TheSeaPagesCheckBoxSwitchesThePipelinesDepthTexture) {
+// The sea page's number controls change the sea's look and its check box switches the render
+// pipeline's depth texture and shows its state; the built-in pipeline has no such switch.
+TEST_F(DebugPanels, TheSeaPagesControlsChangeTheSeaAndItsCheckBoxThePipelinesDepthTexture) {
     auto pipeline =
         std::make_shared<engine::RenderPipelineAsset>(engine::RenderPipelineAsset::Kind::Universal);
     engine::GraphicsSettings::SetRenderPipelineAsset(pipeline);
@@ -239,7 +239,29 @@ TEST_F(DebugPanels, TheSeaPagesCheckBoxSwitchesThePipelinesDepthTexture) {
     }
     ASSERT_NE(sea, nullptr);
     ASSERT_TRUE(sea->depthTexture);
+    // The page's number controls change the sea as they change.
+    engine::SceneObject& water = Create("water");
+    auto material = std::make_shared<engine::Material>("Sea");
+    water.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
     sea->Load();
+    struct Control {
+        engine::Ref<NumberInput> DebugSea::*input;
+        float value;
+        const char* property;
+        float expected;
+    };
+    for (const Control& c :
+         {Control{&DebugSea::sandDistance, 12.5f, DebugSea::kSandDistance, 12.5f},
+          Control{&DebugSea::causticsIntensity, 0.4f, DebugSea::kCaustics, 0.4f},
+          Control{&DebugSea::seaOpacity, 0.3f, DebugSea::kSeaOpacity, 0.3f},
+          Control{&DebugSea::borderDepth, 0.2f, DebugSea::kBorderDepth, 200.0f}}) {
+        ASSERT_TRUE(sea->*c.input) << c.property;
+        (sea->*c.input)->SetValue(c.value, true);
+        EXPECT_NEAR(material->GetFloat(c.property), c.expected, 1e-3f) << c.property;
+    }
+    ASSERT_TRUE(sea->seaLevel);
+    sea->seaLevel->SetValue(-3.0f, true);
+    EXPECT_FLOAT_EQ(water.transform().position().y, -3.0f);
     EXPECT_TRUE(sea->depthTexture->value);
     for (bool on : {false, true, false}) {
         sea->depthTexture->Check(on, true);
