@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "account/ClubSelector.h"
 #include "account/StoreManager.h"
 #include "competition/TournamentRewards.h"
 #include "course/CourseMap.h"
@@ -35,6 +36,7 @@
 #include "round/TurnManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "shot/Club.h"
 #include "shot/DDAManager.h"
 #include "shot/PlayerOffset.h"
 #include "shot/PlayerSetter.h"
@@ -94,6 +96,10 @@ void GameLogicBase<T>::OnStarted() {
     }
     if (gm->courseMap) {
         gm->courseMap->Initialize();
+    }
+    // A club taken in hand at the menu is bound to no ball yet.
+    if (Club* club = gm->clubSelector ? gm->clubSelector->GetSelectedClub() : nullptr) {
+        club->Initialize();
     }
     serveZone.Show();
     serveZone.transform().SetLocalScale(engine::Vector3::one());

@@ -47,6 +47,7 @@ class PhysicsSelector;
 class PlayPanel;
 class PlayerOffset;
 class PlayerSetter;
+class PlayerTeleport;
 class ProceduralTerrain;
 class ServeZone;
 class Swing;
@@ -83,6 +84,8 @@ public:
     engine::Ref<EventManager> eventManager;
     engine::Ref<PlayerOffset> playerOffset;
     engine::Ref<PlayerSetter> playerSetter;
+    // The local rig's teleport pointer.
+    engine::Ref<PlayerTeleport> playerTeleport;
     engine::Ref<ControllerSelector> controller;
     engine::Ref<ProceduralTerrain> proceduralTerrain;
     engine::Ref<PhysicsSelector> terrainPhysicsSelector;

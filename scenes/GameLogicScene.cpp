@@ -1,5 +1,6 @@
 #include "scenes/GameLogicScene.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -27,12 +28,15 @@
 #include "displays/ScoreFinalRanking.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Color.h"
 #include "engine/net/realtime/NetworkView.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/TransformSync.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -170,6 +174,8 @@ constexpr int kSeats = TurnManager::kMaxSeats;
 // Metres above the rig's floor where an untracked headset stands.
 constexpr float kEyeHeight = 1.6f;
 constexpr int kHaloRings = 3;
+// The teleport target's rings, the blue of the pointer that allows the move.
+constexpr engine::Color kHaloColor{0.2f, 0.6f, 1.0f, 1.0f};
 const engine::Vector3 kClubHandRest(0.25f, 1.0f, 0.2f);
 constexpr float kClubHandPitch = 60.0f;
 // The layer of the play area's floor, which only the point test casts against.
@@ -592,9 +598,18 @@ void BuildRigMoves(PlayerSetter& rig, ControllerSelector& controller, SceneObjec
     SceneObject& halo = Child(rigObject, "TeleportHalo");
     halo.transform().SetParent(nullptr, true);
     auto& rings = halo.AddComponent<TeleportHalo>();
+    // Each ring and the base with a material of its own, which the halo colours every frame.
+    const auto haloPart = [&halo](const std::string& name) -> SceneObject& {
+        SceneObject& part = Child(halo, name);
+        auto material = std::make_shared<engine::Material>(name);
+        material->SetColor(TeleportHalo::kColorProperty, kHaloColor);
+        part.AddComponent<engine::MeshRenderer>().SetMaterial(std::move(material));
+        return part;
+    };
     for (int i = 0; i < kHaloRings; ++i) {
-        rings.circles.emplace_back(&Child(halo, "Circle" + std::to_string(i)).transform());
+        rings.circles.emplace_back(&haloPart("Circle" + std::to_string(i)).transform());
     }
+    rings.baseHalo = haloPart("Base").GetComponent<engine::MeshRenderer>();
     halo.SetActive(false);
     teleport.teleportPoint = &rings;
 
@@ -805,6 +820,7 @@ void BuildGameLogic(Scene& scene) {
     swing.colliderPrefab = &volume;
     gm.swing = &swing;
     BuildRigMoves(rig, controller, head, clubSelector, swing, platformRig.laser);
+    gm.playerTeleport = rigObject.GetComponent<PlayerTeleport>();
     if (auto* detector = club.clubEnd->gameObject().GetComponent<SwingQuest>()) {
         detector->swing = &swing;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "account/ClubSelector.h"
 #include "core/UnitSystem.h"
 #include "core/VectorUtil.h"
 #include "engine/core/EnumNames.h"
@@ -357,6 +358,23 @@ void BallState::SaveHitPosition() {
 
 void BallState::RotateBall(bool rotateBasic) {
     if (IsOnline() && !HasLocalControl()) {
+        return;
+    }
+    // A putter with the alignment line lays the ball's printed line across the line to the
+    // hole.
+    const ClubSelector* selector = ClubSelector::GetCurrentPlayerClubSelector();
+    if (!stimpmeterMode && selector != nullptr && selector->IsVarrowline()) {
+        GolfManager* gm = Gm();
+        engine::Transform* hole = gm != nullptr ? gm->GetCurrentHole() : nullptr;
+        transform().SetRotation(engine::Quaternion::identity());
+        if (hole != nullptr) {
+            const engine::Vector3 toHole = (hole->position() - transform().position()).normalized();
+            const engine::Vector3 across = engine::Vector3::Cross(engine::Vector3::up(), toHole);
+            if (across.sqrMagnitude() > 0.0f) {
+                transform().SetRotation(
+                    engine::Quaternion::LookRotation(across, engine::Vector3::up()));
+            }
+        }
         return;
     }
     if (rotateBasic) {

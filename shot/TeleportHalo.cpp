@@ -5,6 +5,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "round/GolfManager.h"
 #include "shot/PlayerSetter.h"
 
@@ -14,15 +16,23 @@ using engine::Vector3;
 
 void TeleportHalo::Start() {
     const float n = static_cast<float>(circles.size());
+    materials.assign(circles.size(), nullptr);
     for (std::size_t i = 0; i < circles.size(); ++i) {
         if (!circles[i]) {
             continue;
+        }
+        if (auto* renderer = circles[i]->gameObject().GetComponent<engine::Renderer>()) {
+            materials[i] = renderer->material();
         }
         engine::Transform& ring = *circles[i];
         const Vector3 p = ring.localPosition();
         ring.SetLocalPosition(
             Vector3(p.x, initialPosY - initialPosY / n * static_cast<float>(i), p.z));
         ring.SetLocalScale(Vector3::one());
+    }
+    baseMaterial = baseHalo ? baseHalo->material() : nullptr;
+    if (!materials.empty() && materials[0]) {
+        baseColor = materials[0]->GetColor(kColorProperty);
     }
     highLight = false;
 }
@@ -41,11 +51,15 @@ void TeleportHalo::Update() {
                             : std::clamp(distance / scaleDistance, kMinScale, maxScale);
         transform().SetLocalScale(Vector3(s, s, s));
     }
-    for (const auto& circle : circles) {
-        if (!circle) {
+    const engine::Color c = highLight ? kHighLightColor : baseColor;
+    if (baseMaterial) {
+        baseMaterial->SetColor(kColorProperty, c);
+    }
+    for (std::size_t i = 0; i < circles.size(); ++i) {
+        if (!circles[i]) {
             continue;
         }
-        engine::Transform& ring = *circle;
+        engine::Transform& ring = *circles[i];
         Vector3 p = ring.localPosition();
         float y = p.y - speed;
         if (y < 0.0f) {
@@ -56,6 +70,11 @@ void TeleportHalo::Update() {
         const float f = (initialPosY - y) / initialPosY;
         const float grow = std::pow(f, 3.5f) + 0.4f;
         ring.SetLocalScale(Vector3(grow, grow, 1.0f));
+        // A ring fades out over the last 0.2 of its fall and is at full colour from halfway.
+        if (i < materials.size() && materials[i]) {
+            materials[i]->SetColor(kColorProperty,
+                                   c * (y < 0.2f ? y / 0.2f : std::min(f + 0.5f, 1.0f)));
+        }
     }
 }
 

@@ -14,6 +14,9 @@ public:
     Kind kind() const { return kind_; }
 
     float renderScale = 1.0f;
+    // Whether the cameras render a depth texture that materials may sample (the sea's shore
+    // blend reads it).
+    bool supportsCameraDepthTexture = true;
 
 private:
     Kind kind_;

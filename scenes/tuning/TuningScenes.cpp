@@ -17,11 +17,13 @@
 #include "engine/ui/Toggle.h"
 #include "online/TestConnection.h"
 #include "online/TestStress.h"
+#include "platform/Checkbox.h"
 #include "platform/DebugPanel.h"
 #include "platform/NumberInput.h"
 #include "presentation/CameraDrone.h"
 #include "presentation/DebugDroneCam.h"
 #include "round/GolfManager.h"
+#include "round/TestScoreFinalGC.h"
 #include "scenes/CourseScenery.h"
 #include "scenes/tuning/StimpmeterRig.h"
 #include "shot/DebugSwing.h"
@@ -199,7 +201,64 @@ DebugPanel& AddTuningPanels(engine::Scene& gameLogic) {
     hits.AddComponent<DebugHit>().debugText = &Readout(hits, "DebugText");
     Page(panel, "DebugPositions").AddComponent<DebugPositions>();
     Page(panel, "DebugClubWind").AddComponent<DebugClubWind>();
-    Page(panel, "DebugSea").AddComponent<DebugSea>();
+    engine::SceneObject& seaPage = Page(panel, "DebugSea");
+    auto& sea = seaPage.AddComponent<DebugSea>();
+    // One number control per value of the sea's look, each applied as it changes.
+    engine::Ref<DebugSea> seaRef = &sea;
+    struct SeaControl {
+        const char* name;
+        engine::Ref<NumberInput> DebugSea::*input;
+        float min, max, increment;
+        void (*apply)(DebugSea&, float);
+    };
+    const SeaControl seaControls[] = {
+        {"SeaLevel", &DebugSea::seaLevel, -20.0f, 20.0f, 0.01f,
+         [](DebugSea& d, float v) { d.SetSeaLevel(v); }},
+        {"LightHue", &DebugSea::lightHue, 0.0f, 1.0f, 0.01f,
+         [](DebugSea& d, float) { d.SetLightColor(); }},
+        {"LightSaturation", &DebugSea::lightSaturation, 0.0f, 1.0f, 0.01f,
+         [](DebugSea& d, float) { d.SetLightColor(); }},
+        {"LightValue", &DebugSea::lightValue, 0.0f, 1.0f, 0.01f,
+         [](DebugSea& d, float) { d.SetLightColor(); }},
+        {"SeaOpacity", &DebugSea::seaOpacity, 0.0f, 1.0f, 0.01f,
+         [](DebugSea& d, float v) { d.SetSeaOpacity(v); }},
+        {"BedHue", &DebugSea::bedHue, 0.0f, 1.0f, 0.01f,
+         [](DebugSea& d, float) { d.SetSeaBedColor(); }},
+        {"BedSaturation", &DebugSea::bedSaturation, 0.0f, 1.0f, 0.01f,
+         [](DebugSea& d, float) { d.SetSeaBedColor(); }},
+        {"BedValue", &DebugSea::bedValue, 0.0f, 1.0f, 0.01f,
+         [](DebugSea& d, float) { d.SetSeaBedColor(); }},
+        {"SandDistance", &DebugSea::sandDistance, 0.0f, 100.0f, 0.1f,
+         [](DebugSea& d, float v) { d.SetSandDistance(v); }},
+        {"CausticsIntensity", &DebugSea::causticsIntensity, 0.0f, 10.0f, 0.01f,
+         [](DebugSea& d, float v) { d.SetCausticsIntensity(v); }},
+        {"BorderDepth", &DebugSea::borderDepth, 0.0f, 10.0f, 0.01f,
+         [](DebugSea& d, float v) { d.SetBorderDepth(v); }},
+    };
+    for (const SeaControl& control : seaControls) {
+        auto& input = engine::SceneObject::Create(control.name, seaPage.transform())
+                          .AddComponent<NumberInput>();
+        input.min = control.min;
+        input.max = control.max;
+        input.increment = control.increment;
+        sea.*control.input = &input;
+        engine::Ref<NumberInput> inputRef = &input;
+        input.OnValueChanged.AddListener([seaRef, inputRef, apply = control.apply] {
+            if (seaRef && inputRef) {
+                apply(*seaRef, inputRef->value);
+            }
+        });
+    }
+    // The render pipeline's depth texture, which the shore's blend with the sea reads.
+    auto& depth =
+        engine::SceneObject::Create("DepthTexture", seaPage.transform()).AddComponent<Checkbox>();
+    sea.depthTexture = &depth;
+    engine::Ref<Checkbox> depthOwner = &depth;
+    depth.OnValueChanged.AddListener([seaRef, depthOwner] {
+        if (seaRef && depthOwner) {
+            seaRef->SetDepthTexture(depthOwner->value);
+        }
+    });
     Page(panel, "TestShot").AddComponent<TestShot>();
     Page(panel, "TestShotClubParams").AddComponent<TestShotClubParams>();
     Page(panel, "TestShotBallParams").AddComponent<TestShotBallParams>();
@@ -230,6 +289,8 @@ DebugPanel& AddTuningPanels(engine::Scene& gameLogic) {
     picture.AddComponent<engine::SpriteRenderer>();
     picture.AddComponent<TestDownloadManager>();
     DroneCamPage(Page(panel, "DebugDroneCam"));
+    // Fixed cards at the last hole of a course game, to reach its final screens at once.
+    Page(panel, "TestScoreFinalGC").AddComponent<TestScoreFinalGC>();
     return panel;
 }
 

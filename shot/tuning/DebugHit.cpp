@@ -1,11 +1,18 @@
 #include "shot/tuning/DebugHit.h"
 
+#include "account/DropClubs.h"
+#include "account/InventoryPanel.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Find.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/Keyboard.h"
+#include "presentation/CameraFlexible.h"
+#include "presentation/CameraSM.h"
 #include "round/GameEvents.h"
 #include "round/GolfManager.h"
 #include "shot/BallSetter.h"
@@ -41,6 +48,9 @@ void DebugHit::OnDisable() {
 }
 
 void DebugHit::Update() {
+    if (running) {
+        CountCameraShot();
+    }
     engine::xr::Keyboard& keys = engine::xr::CurrentKeyboard();
     if (keys.GetKeyDown(static_cast<int>(engine::xr::KeyCode::J))) {
         SimulateHit();
@@ -118,13 +128,80 @@ void DebugHit::Prepare(const HitTestState& state) {
     }
     ball->gameObject().SetActive(true);
     gm->GoNextStroke();
-    Invoke("_copyState", kPrepareTime, [this, state] { values = state; });
+    PrepareClub(state);
+    shotCount = 1;
+    cameraCount = index + 1;
+    if (CameraSM* cameras = engine::FindObjectOfType<CameraSM>()) {
+        lastCameraState_ = cameras->GetCurrentState();
+    }
+    Invoke("_copyState", kPrepareTime, [this, state] {
+        values = state;
+        if (Club* club = DebugCanvas::SelectedClub()) {
+            if (auto* animator =
+                    club->gameObject().GetComponentInParent<engine::anim::Animator>()) {
+                animator->SetTrigger("endPrepare");
+            }
+        }
+    });
+    Invoke("_endHit", kPrepareTime + kSwingTime, [] {
+        if (Club* club = DebugCanvas::SelectedClub()) {
+            if (auto* animator =
+                    club->gameObject().GetComponentInParent<engine::anim::Animator>()) {
+                animator->SetTrigger("endHit");
+            }
+        }
+    });
     Invoke("_applyHit", kPrepareTime + kSwingTime + timeToApplyHit, [this] {
         SimulateHit();
         Invoke("_resetDebugValues", 1.0f, [this] { ResetDebugValues(); });
     });
+    ShowText();
+}
+
+void DebugHit::PrepareClub(const HitTestState& state) {
+    GolfManager* gm = GolfManager::instance();
+    if (!state.clubName.empty() && gm != nullptr && gm->inventoryPanel &&
+        !gm->inventoryPanel->dropClubsClassic.empty() && gm->inventoryPanel->dropClubsClassic[0]) {
+        gm->inventoryPanel->dropClubsClassic[0]->Equip(state.clubName);
+    }
+    Club* club = DebugCanvas::SelectedClub();
+    if (club == nullptr) {
+        return;
+    }
+    if (club->ballTarget) {
+        club->ballTarget->gameObject().SetActive(true);
+    }
+    club->transform().SetLocalPosition(clubOffset);
+    if (club->container) {
+        club->container->SetLocalPosition(engine::Vector3::zero());
+    }
+    if (auto* animator = club->gameObject().GetComponentInParent<engine::anim::Animator>()) {
+        animator->Play("Prepare");
+    }
+}
+
+void DebugHit::CountCameraShot() {
+    CameraSM* cameras = engine::FindObjectOfType<CameraSM>();
+    CameraSMState* state = cameras != nullptr ? cameras->GetCurrentState() : nullptr;
+    if (state == lastCameraState_) {
+        return;
+    }
+    lastCameraState_ = state;
+    if (state != nullptr && state != cameras->initialState) {
+        ++shotCount;
+        ShowText();
+    }
+}
+
+std::string DebugHit::RunText() const {
+    const CameraFlexible* flexible = engine::FindObjectOfType<CameraFlexible>();
+    return engine::FormatInvariant("Camera {0}    Shot {1}    Zoom {2:0.00}", cameraCount,
+                                   shotCount, flexible != nullptr ? flexible->currentZoom : 0.0f);
+}
+
+void DebugHit::ShowText() {
     if (debugText) {
-        debugText->SetText("Camera " + std::to_string(index + 1) + "    Shot 1");
+        debugText->SetText(RunText());
     }
 }
 
@@ -134,6 +211,13 @@ void DebugHit::StartRun() {
     }
     index = 0;
     running = true;
+    if (testCamera) {
+        testCamera->SetActive(true);
+        testCamera->transform().SetPosition(testCameraPosition);
+        if (panelObject) {
+            testCamera->transform().LookAt(*panelObject);
+        }
+    }
     Prepare(hitList.front());
 }
 
@@ -149,6 +233,9 @@ void DebugHit::OnStopBall() {
         }
         index = 0;
         running = false;
+        if (testCamera) {
+            testCamera->SetActive(false);
+        }
         ResetDebugValues();
     });
 }

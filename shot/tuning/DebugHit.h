@@ -9,7 +9,15 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
+
 namespace Tarsel {
+
+class CameraSM;
+class CameraSMState;
 
 // One canned hit of the keyboard test harness.
 struct HitTestState {
@@ -29,7 +37,8 @@ struct HitTestState {
 
 // A keyboard harness for canned arcade hits: "j" hits with the tool's values, "l" prepares and
 // plays `debugState`, "k" plays every state of `hitList` one after the other, "h" logs where the
-// ball is.
+// ball is. During a run a screen camera watches the panel from `testCameraPosition` and the
+// broadcast camera's shots of each state are counted on `debugText`.
 class DebugHit : public engine::Component {
 public:
     static constexpr float kPrepareTime = 2.0f;
@@ -41,8 +50,16 @@ public:
     float timeToApplyHit = 0.5f;
     float timeToChangeShot = 3.0f;
     engine::Ref<engine::Text> debugText;
+    // The run's screen camera, where it stands and what it looks at.
+    engine::Ref<engine::SceneObject> testCamera;
+    engine::Vector3 testCameraPosition;
+    engine::Ref<engine::Transform> panelObject;
+    // Where the prepared state's club is put, in its parent's space.
+    engine::Vector3 clubOffset;
     int index = 0;
     bool running = false;
+    int cameraCount = 0;
+    int shotCount = 0;
 
     // A run advances at the game's ball stops.
     void OnEnable() override;
@@ -58,9 +75,16 @@ public:
     void StartRun();
     // Called at the ball's stop: the next state of a run, or its end.
     void OnStopBall();
+    // "Camera n    Shot m    Zoom z".
+    std::string RunText() const;
 
 private:
+    void CountCameraShot();
+    void ShowText();
+    void PrepareClub(const HitTestState& state);
+
     engine::Subscription stops_;
+    CameraSMState* lastCameraState_ = nullptr;
 };
 
 }  // namespace Tarsel

@@ -1,9 +1,11 @@
 #include "shot/tuning/DebugSea.h"
 
 #include "core/ColorUtils.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
@@ -77,7 +79,9 @@ void DebugSea::Load() {
         Show(bedValue, bed.v);
     }
     if (depthTexture) {
-        depthTexture->value = depthTextureOn;
+        const engine::RenderPipelineAsset* pipeline =
+            engine::GraphicsSettings::renderPipelineAsset();
+        depthTexture->value = pipeline != nullptr && pipeline->supportsCameraDepthTexture;
     }
 }
 
@@ -128,7 +132,12 @@ void DebugSea::SetBorderDepth(float v) {
 }
 
 void DebugSea::SetDepthTexture(bool on) {
-    depthTextureOn = on;
+    engine::RenderPipelineAsset* pipeline = engine::GraphicsSettings::renderPipelineAsset();
+    if (pipeline == nullptr) {
+        engine::Log::Warning("DebugSea: the built-in pipeline has no depth texture switch");
+        return;
+    }
+    pipeline->supportsCameraDepthTexture = on;
 }
 
 }  // namespace Tarsel

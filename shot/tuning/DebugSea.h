@@ -38,8 +38,6 @@ public:
     engine::Ref<NumberInput> causticsIntensity;
     engine::Ref<NumberInput> borderDepth;
     engine::Ref<Checkbox> depthTexture;
-    // The render pipeline's depth texture, as the check box sets it.
-    bool depthTextureOn = true;
 
     engine::Ref<engine::SceneObject> sea;
     engine::Ref<engine::SceneObject> shore;

@@ -123,6 +123,39 @@ TEST_F(ClubSelectorTest, TheAlignmentLinePuttersGiveTheBallItsLookOnTheTurnOfThe
     EXPECT_EQ(look->GetSelectedIndex(), 1);
 }
 
+// With an alignment-line putter the ball's printed line lies across the line to the hole,
+// wherever the ball lies, and placing the ball keeps it so; any other club leaves the ball's
+// placing turn of a quarter about its own z axis.
+TEST_F(ClubSelectorTest, TheAlignmentLineLiesAcrossTheLineToTheHole) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Individual)));
+    engine::Transform* hole = gm().GetCurrentHole();
+    ASSERT_NE(hole, nullptr);
+    using engine::Vector3;
+    struct Case {
+        Vector3 fromHole;  // where the ball lies
+        Vector3 forward;   // the ball's forward axis then
+    };
+    const Case cases[] = {
+        {Vector3(0.0f, 0.0f, -10.0f), Vector3(1.0f, 0.0f, 0.0f)},  // the hole straight ahead
+        {Vector3(-10.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, -1.0f)},
+        {Vector3(3.0f, 0.5f, 3.0f), Vector3(-0.70710678f, 0.0f, 0.70710678f)},
+    };
+    selector->SelectClub(Item("ClassicPutt", "BasicPutt", "Veltro", ""), false, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fromHole.x);
+        ball().transform().SetPosition(hole->position() + c.fromHole);
+        ball().OnPlaceBall();
+        const Vector3 forward = ball().transform().forward();
+        EXPECT_NEAR(forward.x, c.forward.x, 1e-4f);
+        EXPECT_NEAR(forward.y, c.forward.y, 1e-4f);
+        EXPECT_NEAR(forward.z, c.forward.z, 1e-4f);
+        EXPECT_NEAR(ball().transform().up().y, 1.0f, 1e-4f);
+    }
+    selector->SelectClub(Item("ClassicPutt", "BasicPutt", "Skellan", ""), false, true);
+    ball().OnPlaceBall();
+    EXPECT_NEAR(ball().transform().right().y, 1.0f, 1e-4f) << "the quarter turn of a placing";
+}
+
 TEST_F(ClubSelectorTest, WithoutAnEquippedClubOfTheRoundsTypeLevelZeroIsShownWithNoItem) {
     gm().clubType = ClubType::Iron;
     selector->UpdateClub();

@@ -23,6 +23,7 @@
 #include "scenes/ClubAssembly.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "shot/Club.h"
 #include "shot/ControllerSelector.h"
 #include "shot/PlayerSetter.h"
 #include "tests/support/FakeAchievementsDB.h"
@@ -275,6 +276,34 @@ TEST_F(GameLogicRulesTest, EachModeStartsWithAClubChosenAndTheBestOfItsFamilyInH
         ASSERT_TRUE(hand.GetSelectedItem());
         EXPECT_EQ(hand.GetSelectedItem()->type, c.type);
         EXPECT_EQ(hand.GetSelectedItem()->level, c.level);
+    }
+}
+
+// The game's start binds the club in hand (taken in hand at the menu) to the round's ball, and
+// every hole starts with its aim and swing tracking begun afresh, whatever the last hole left
+// in it (holes are one-based here).
+TEST_F(GameLogicRulesTest, EachHoleStartsWithTheClubInHandBoundToTheBallAndItsTrackingBegunAfresh) {
+    // The rig's club hand as the game's scene builds it.
+    ClubSelector& hand =
+        Scenes::BuildClubHand(Create("RightHandAnchor").transform(), ClubId::Drive);
+    hand.isLocalPlayerClub = true;
+    gm().clubSelector = &hand;
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Individual)));
+    Club* club = hand.GetSelectedClub();
+    ASSERT_NE(club, nullptr);
+    ASSERT_EQ(club->ballState.get(), &ball());
+    PointAtPanel();            // the hole controls act while the controller points at the panel
+    for (int hole : {1, 2}) {  // the first hole started again, then the second
+        SCOPED_TRACE(hole);
+        club->isAiming = true;
+        club->aimingFrames = 9;
+        const int turnsBefore = nextTurns();
+        gm().GoTarget(hole);
+        ASSERT_TRUE(RunUntil([&] { return nextTurns() > turnsBefore; }, 200));
+        ASSERT_EQ(hand.GetSelectedClub(), club);
+        EXPECT_EQ(club->ballState.get(), &ball());
+        EXPECT_FALSE(club->isAiming);
+        EXPECT_EQ(club->aimingFrames, 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 #include "competition/RecordsDB.h"
 #include "competition/RecordsData.h"
 #include "core/UnitSystem.h"
+#include "course/ColliderHelper.h"
 #include "course/CourseDB.h"
 #include "displays/MenuPause.h"
 #include "displays/PlayPanel.h"
@@ -27,6 +29,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -40,6 +43,8 @@
 #include "presentation/CameraManager.h"
 #include "presentation/DroneCameraAudio.h"
 #include "presentation/Music.h"
+#include "presentation/SoundSM.h"
+#include "round/EventManager.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
@@ -107,7 +112,8 @@ protected:
     // through it at the delivery; then frames until the round has heard the stop, with
     // `eachFrame` looking on after every frame of the swing and the flight.
     Stroke SwingThrough(float mph = kDriverMph, float attack = kDriverAttack,
-                        const std::function<void()>& eachFrame = {}) {
+                        const std::function<void()>& eachFrame = {}, float path = 0.0f,
+                        float face = 0.0f) {
         Stroke stroke;
         // The view uncovers and the hand takes the club.
         EXPECT_TRUE(RunUntil([&] { return gm().controller->gameObject().activeInHierarchy(); },
@@ -124,7 +130,7 @@ protected:
             },
             static_cast<int>(10.0f / kFrame), kFrame));
         // The club re-arms a second after the rig has moved the player.
-        SwingAt(1.2, mph, attack);
+        SwingAt(1.2, mph, attack, path, face);
         const Vector3 start = ball().transform().position();
         const int stopsBefore = stops();
         bool wasHit = false;
@@ -579,6 +585,78 @@ INSTANTIATE_TEST_SUITE_P(CourseGames, TwoHoleGame,
                          ::testing::Values(CoursePlay{"practice", GameMode::Practice},
                                            CoursePlay{"competition", GameMode::Competition}),
                          [](const ::testing::TestParamInfo<CoursePlay>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct CurvedDrive {
+    const char* name;
+    float path, face;  // degrees, positive to the right of the target
+    const char* line;  // the commentator's line at the hit; empty: no sideways line
+};
+
+class CommentedDrive : public GameStroke, public ::testing::WithParamInterface<CurvedDrive> {};
+
+// The commentator's remark at the hit of a counted drive, from the ball's own launch, spin and
+// landing prediction over the hole's fairway: a hook that the prediction brings down some 20 m
+// left of the fairway, curving 13 degrees, is called a hook; a straight drive gets no sideways
+// remark, nor does a slice from the tee (the tee lies short of the fairway, and the slice that
+// ends 13 m right of it curves only 6 degrees).
+TEST_P(CommentedDrive, GetsTheSidewaysRemarkOnlyWhenItCurvesOffTheFairway) {
+    const CurvedDrive& c = GetParam();
+    const std::vector<std::string> remarks = {"Y-Right-1", "Y-Left-1", "Y-Hook-1", "Y-Slice-1"};
+    for (const std::string& line : remarks) {
+        engine::AudioSystem::Get().RegisterClip(
+            engine::AudioClip::Create(line, 1, 1000, std::vector<float>(2000, 0.1f)));
+    }
+    RecordsDB::SetLocalRecords(RecordsData{});
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 1, GameMode::Individual)));
+    SoundSM* director = gm().eventManager ? gm().eventManager->soundSM.get() : nullptr;
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(director->_enabled);
+    director->_lastCommentatorPlayed.clear();
+
+    std::string atHit;
+    float fairwayOffset = 0.0f;
+    float curve = 0.0f;
+    Vector3 launch;
+    const Stroke drive = SwingThrough(
+        kDriverMph, kDriverAttack,
+        [&] {
+            if (!ball().IsHit() || !atHit.empty()) {
+                return;
+            }
+            atHit =
+                director->_lastCommentatorPlayed.empty() ? "-" : director->_lastCommentatorPlayed;
+            fairwayOffset = ColliderHelper::GetFairwayOffset();
+            launch = LaunchMath::Flat(ball().RigidBody()->velocity());
+            curve = Vector3::SignedAngle(
+                launch, LaunchMath::Flat(ball().positionToFall - ball().transform().position()),
+                Vector3::up());
+        },
+        c.path, c.face);
+    ASSERT_TRUE(drive.reported);
+    ASSERT_EQ(drive.strikes, 1);
+    const std::string expected = *c.line ? std::string("Commentator clip: ") + c.line : "";
+    const bool sideways =
+        std::find_if(remarks.begin(), remarks.end(), [&](const std::string& line) {
+            return atHit.find(line) != std::string::npos;
+        }) != remarks.end();
+    if (*c.line) {
+        EXPECT_EQ(atHit, expected)
+            << "landing " << fairwayOffset << " m off the fairway, curving " << curve << " degrees";
+    } else {
+        EXPECT_FALSE(sideways) << atHit;
+    }
+    std::printf("%s: at the hit '%s', landing %.1f m off the fairway, curving %.1f deg\n", c.name,
+                atHit.c_str(), fairwayOffset, curve);
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, CommentedDrive,
+                         ::testing::Values(CurvedDrive{"hook", 6.0f, -10.0f, "Y-Hook-1"},
+                                           CurvedDrive{"straight", 0.0f, 0.0f, ""},
+                                           CurvedDrive{"slice_from_the_tee", -10.0f, 8.0f, ""}),
+                         [](const ::testing::TestParamInfo<CurvedDrive>& info) {
                              return std::string(info.param.name);
                          });
 

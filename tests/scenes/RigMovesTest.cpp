@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "account/PlayerManager.h"
 #include "course/CourseDB.h"
@@ -11,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/xr/ScriptedRuntime.h"
 #include "platform/VRButton.h"
 #include "platform/VRRigs.h"
@@ -26,6 +30,7 @@
 #include "shot/PlayerSetter.h"
 #include "shot/PlayerTeleport.h"
 #include "shot/ServeZone.h"
+#include "shot/TeleportHalo.h"
 #include "tests/support/GameProgram.h"
 
 namespace {
@@ -67,7 +72,27 @@ TEST_F(RigMoves, TheTeleportStepsBeforeTheTriggersMainActionInEveryFrame) {
     const auto* response = engine::FindObjectOfType<ControllerResponse>(true);
     ASSERT_NE(teleport, nullptr);
     ASSERT_NE(response, nullptr);
+    EXPECT_EQ(gm().playerTeleport.get(), teleport) << "the round's reference to the rig's";
     EXPECT_LT(teleport->executionOrder(), response->executionOrder());
+}
+
+// The teleport target's rings and base each have a material of their own, coloured by the halo.
+TEST_F(RigMoves, TheTeleportHaloColoursAMaterialOfItsOwnOnEachRing) {
+    ASSERT_TRUE(Boot());
+    const TeleportHalo* halo = engine::FindObjectOfType<TeleportHalo>(true);
+    ASSERT_NE(halo, nullptr);
+    ASSERT_TRUE(halo->baseHalo);
+    std::vector<const engine::Material*> seen;
+    for (const auto& ring : halo->circles) {
+        ASSERT_TRUE(ring);
+        auto* renderer = ring->gameObject().GetComponent<engine::Renderer>();
+        ASSERT_NE(renderer, nullptr) << ring->gameObject().name();
+        const engine::Material* material = renderer->materials().at(0).get();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), material), 0) << "shared by two rings";
+        seen.push_back(material);
+        EXPECT_GT(material->GetColor(TeleportHalo::kColorProperty).a, 0.0f);
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), halo->baseHalo->materials().at(0).get()), 0);
 }
 
 TEST_F(RigMoves, ALeftHandedPlayerSwingsTeleportsToHisStoppedBallAndPlaysOnFromThere) {
@@ -92,12 +117,22 @@ TEST_F(RigMoves, ALeftHandedPlayerSwingsTeleportsToHisStoppedBallAndPlaysOnFromT
     const Vector3 stance = rig().hitPlayerPosition;
     const Vector3 stanceForward = rig().hitPlayerForward;
 
-    // Pointing at the ball from the tee snaps the pointer to it; the release takes the player
-    // there and must not also set the ball in that frame.
+    // Pointing at the ball from the tee snaps the pointer to it, which the halo shows in grey;
+    // the release takes the player there and must not also set the ball in that frame.
+    const TeleportHalo* halo = engine::FindObjectOfType<TeleportHalo>(true);
+    ASSERT_NE(halo, nullptr);
+    bool greyWhileSnapped = false;
     PointAndRelease(rest, 0.3);
     ASSERT_TRUE(RunUntil(
-        [&] { return LaunchMath::Flat(rig().transform().position() - rest).magnitude() < 2.0f; },
+        [&] {
+            if (halo->gameObject().activeInHierarchy() && halo->highLight && halo->baseMaterial) {
+                greyWhileSnapped = halo->baseMaterial->GetColor(TeleportHalo::kColorProperty) ==
+                                   TeleportHalo::kHighLightColor;
+            }
+            return LaunchMath::Flat(rig().transform().position() - rest).magnitude() < 2.0f;
+        },
         static_cast<int>(5.0f / kFrame), kFrame));
+    EXPECT_TRUE(greyWhileSnapped);
     Step(2, kFrame);
     EXPECT_TRUE(ball().IsStopped()) << "the ball still lies where it stopped";
     EXPECT_LT((ball().transform().position() - rest).magnitude(), 1e-3f);

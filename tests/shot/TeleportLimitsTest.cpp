@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,14 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "platform/FadeScreen.h"
 #include "round/GolfManager.h"
 #include "shot/PlayerLimiter.h"
 #include "shot/PlayerSetter.h"
 #include "shot/PlayerTeleport.h"
+#include "shot/TeleportHalo.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -143,6 +147,61 @@ TEST_F(TeleportLimitsTest, TheTeleportIsOfferedWhereTheModeLetsThePlayerWalk) {
         gm().gameMode = c.gameMode;
         EXPECT_EQ(teleport.TeleportPointerEnabled(), c.offered)
             << static_cast<int>(c.mode) << " " << static_cast<int>(c.gameMode);
+    }
+}
+
+// The halo's two rings start at heights 1 and 0.5 and sink 0.05 a frame: a ring is at full
+// colour from halfway down, fades over its last 0.2, and the base takes the plain colour, or
+// grey while the target is snapped to the ball.
+TEST_F(TeleportLimitsTest, TheHalosRingsFadeAsTheySinkAndTurnGreyWhileSnapped) {
+    const engine::Color blue(0.2f, 0.6f, 1.0f, 1.0f);
+    const engine::Color grey = TeleportHalo::kHighLightColor;
+    engine::SceneObject& object = Create("Halo");
+    auto& halo = object.AddComponent<TeleportHalo>();
+    const auto part = [&](const char* name) -> engine::MeshRenderer& {
+        engine::SceneObject& child = engine::SceneObject::Create(name, object.transform());
+        auto material = std::make_shared<engine::Material>(name);
+        material->SetColor(TeleportHalo::kColorProperty, blue);
+        auto& renderer = child.AddComponent<engine::MeshRenderer>();
+        renderer.SetMaterial(std::move(material));
+        return renderer;
+    };
+    engine::MeshRenderer& ring0 = part("Ring0");
+    engine::MeshRenderer& ring1 = part("Ring1");
+    halo.circles = {&ring0.transform(), &ring1.transform()};
+    engine::MeshRenderer& base = part("Base");
+    halo.baseHalo = &base;
+    const auto colour = [](engine::MeshRenderer& renderer) {
+        return renderer.material()->GetColor(TeleportHalo::kColorProperty);
+    };
+    struct Case {
+        int frames;  // more frames stepped before the look
+        bool snapped;
+        float ring0, ring1;  // share of the colour
+        engine::Color base;
+    };
+    const Case cases[] = {
+        {1, false, 0.55f, 1.0f, blue},   // heights 0.95 and 0.45
+        {6, false, 0.85f, 0.75f, blue},  // 0.65 and 0.15: the lower ring fades
+        {1, true, 0.9f, 0.5f, grey},     // 0.60 and 0.10
+        {1, false, 0.95f, 0.25f, blue},  // 0.55 and 0.05: no longer snapped
+    };
+    int frame = 0;
+    for (const Case& c : cases) {
+        frame += c.frames;
+        SCOPED_TRACE(frame);
+        Step(c.frames - 1);
+        halo.highLight = c.snapped;
+        Step(1);
+        const engine::Color plain = c.snapped ? grey : blue;
+        for (const auto& [renderer, share] :
+             {std::pair{&ring0, c.ring0}, std::pair{&ring1, c.ring1}}) {
+            const engine::Color got = colour(*renderer);
+            const engine::Color want = plain * share;
+            EXPECT_NEAR(got.r, want.r, 1e-4f) << renderer->gameObject().name();
+            EXPECT_NEAR(got.a, want.a, 1e-4f) << renderer->gameObject().name();
+        }
+        EXPECT_EQ(colour(base), c.base);
     }
 }
 
