@@ -5,8 +5,12 @@
 set_tests_properties(
   "FullRound.ThreeOpponentsPlayEighteenHolesOfForestToTheEndOfTheRound"
   "FullRound.TheLocalPlayerSwingsTheFirstHolesOfForestBesideThreeOpponents"
+  "FullRound.TheLocalPlayerSwingsEighteenHolesOfForestBesideThreeOpponents"
   "BotPlay.ABotPlaysTheFirstHoleOfForestFromTeeToCup"
   "ScoreCardPlay.AHeadlessCourseGamePrintsTheFullCardAtItsEnd"
   "ScoreCardPlay.TheCardOfAGameAgainstAComputerOpponentHoldsBothPlayers"
   "CommentaryAudio.TheHoledPuttsLineIsRecorded"
   PROPERTIES LABELS long TIMEOUT 900)
+# The local seat's eighteen holes take eight to thirteen minutes on a loaded machine.
+set_tests_properties("FullRound.TheLocalPlayerSwingsEighteenHolesOfForestBesideThreeOpponents"
+  PROPERTIES TIMEOUT 1800)
