@@ -298,11 +298,12 @@ bool BotRound::LocalStroke(const std::function<void()>& tick, std::string& stall
     const float mph = std::clamp(ratio * wanted, 2.0f, 120.0f);
     const float attack = inHand.clubId == ClubId::Drive ? -1.3f : -3.0f;
     const int stopsBefore = stops();
-    // A swing whose head passes the ball by is swung again, as a player would.
+    // A swing whose head passes the ball by is swung again, as a player would: at the ball where
+    // it lies. The trigger is pressed only for a ball that waits to be set: over a ball at rest
+    // far from the hole it picks the ball up to be set again at the ball setter.
     bool struckBall = false;
     for (int attempt = 0; attempt < 4 && !struckBall; ++attempt) {
-        if (attempt > 0) {
-            // The ball is set again before the next try.
+        if (attempt > 0 && ball().IsWait()) {
             PullTrigger(0.1);
             for (int frame = 0; frame < 20; ++frame) {
                 tick();

@@ -202,8 +202,9 @@ void BotNoAvatar::OnGameStarted() {
     if (!initialized) {
         Initialize();
     }
-    // A turn blocked on the hole before is no turn of this one.
+    // A turn blocked on the hole before is no turn of this one, nor is a step still pending.
     CancelInvoke("_blockedTurn");
+    CancelPendingSteps();
     if (!RunsDecisions()) {
         return;
     }
@@ -233,12 +234,12 @@ void BotNoAvatar::OnNextTurn() {
         club->enableHit = false;
     }
     shotArmed = false;
+    // A step of a turn that has moved on must not act in this one, whoever's turn this is: a
+    // ball set late would be the next player's ball.
+    CancelPendingSteps();
     if (!IsMyTurn()) {
         return;
     }
-    // A step of a turn that has moved on must not act in this one.
-    CancelInvoke("SetTheBall");
-    CancelInvoke("PrepareShot");
     GolfManager* manager = GolfManager::instance();
     if (manager == nullptr || !manager->ball) {
         return;
@@ -482,7 +483,8 @@ void BotNoAvatar::SetTheBall() {
     }
     movement->PlaySetTheBall([this] {
         GolfManager* manager = GolfManager::instance();
-        if (manager == nullptr || !manager->ball) {
+        // The clip runs on after a turn has moved on; the ball is then another seat's.
+        if (manager == nullptr || !manager->ball || !IsMyTurn()) {
             return;
         }
         bool found = false;
@@ -510,6 +512,11 @@ void BotNoAvatar::SetTheBall() {
     if (Sends()) {
         View()->RPC("_remotePlaySetTheBall", RpcTarget::Others);
     }
+}
+
+void BotNoAvatar::CancelPendingSteps() {
+    CancelInvoke("SetTheBall");
+    CancelInvoke("PrepareShot");
 }
 
 void BotNoAvatar::PrepareShotSpectator(Club& club) {

@@ -107,6 +107,8 @@ protected:
 
 private:
     bool IsMyTurn() const;
+    // Drops the set-the-ball and address steps waiting on the clock.
+    void CancelPendingSteps();
     bool RunsDecisions() const;
     void Swing(const SampleResult& result);
     void Contact();

@@ -5,9 +5,13 @@
 set_tests_properties(
   "FullRound.ThreeOpponentsPlayEighteenHolesOfForestToTheEndOfTheRound"
   "FullRound.TheLocalPlayerSwingsTheFirstHolesOfForestBesideThreeOpponents"
+  "FullRound.TheLocalPlayerSwingsEighteenHolesOfForestBesideThreeOpponents"
   "BotPlay.ABotPlaysTheFirstHoleOfForestFromTeeToCup"
   "ScoreCardPlay.AHeadlessCourseGamePrintsTheFullCardAtItsEnd"
   "ScoreCardPlay.TheCardOfAGameAgainstAComputerOpponentHoldsBothPlayers"
   "CommentaryAudio.TheHoledPuttsLineIsRecorded"
   "RealtimeServerProcess.TwoHeadlessGamesPlayOneOnlineGameInTurn"
   PROPERTIES LABELS long TIMEOUT 900)
+# The local seat's eighteen holes take eight to thirteen minutes on a loaded machine.
+set_tests_properties("FullRound.TheLocalPlayerSwingsEighteenHolesOfForestBesideThreeOpponents"
+  PROPERTIES TIMEOUT 1800)

@@ -63,10 +63,7 @@ TEST_F(FullRound, TheLocalPlayerSwingsTheFirstHolesOfForestBesideThreeOpponents)
 
 // The whole round of the local player beside three opponents: eighteen holes of forest, every
 // stroke of every seat through the club and the flight, each seat's card holding each hole.
-// Disabled: in about two runs of five the local seat is set back on the tee at his second turn of
-// hole 6 and never stands at his ball again (a turn fault still open); nine minutes a run besides.
-// Run it with --gtest_also_run_disabled_tests.
-TEST_F(FullRound, DISABLED_TheLocalPlayerSwingsEighteenHolesOfForestBesideThreeOpponents) {
+TEST_F(FullRound, TheLocalPlayerSwingsEighteenHolesOfForestBesideThreeOpponents) {
     const Result round = PlayRound(18, 3, nullptr, true);
     ASSERT_TRUE(round.started);
     EXPECT_EQ(round.holesPlayed, 18) << round.stalled;

@@ -143,6 +143,55 @@ TEST_F(BotPlay, ABlockedTurnAtTheEndOfAHoleGivesNoTurnOnTheNextOne) {
     EXPECT_EQ(gm().turnManager->GetCurrentTurn(), 1);
 }
 
+// A bot's turn can move on before its ball is set (the turns asked again, a player dropping out
+// online): the set-the-ball step it left waiting on the clock, or the clip already playing it,
+// belongs to that turn and must not set the next seat's ball at the bot's feet.
+TEST_F(BotPlay, ABallSetStepLeftFromTheBotsTurnDoesNotSetTheNextSeatsBall) {
+    struct Case {
+        const char* when;
+        // True once the bot's turn is where the case moves it on.
+        bool (*reached)(BotNoAvatar&);
+    };
+    const Case cases[] = {
+        {"while the step waits on the clock",
+         [](BotNoAvatar& bot) { return bot.IsInvoking("SetTheBall"); }},
+        {"while the set-the-ball clip plays",
+         [](BotNoAvatar& bot) {
+             const ClubMovement* movement = bot.SelectedMovement();
+             return movement != nullptr && movement->state == movement->setTheBallStateHash;
+         }},
+    };
+    // The opponent has the honour; the local seat plays after it.
+    ASSERT_TRUE(Start(1, 1, true));
+    BotNoAvatar& bot = BotManager::instance()->GetBot(0);
+    auto* planner = engine::FindObjectOfType<TrajectoryCalculator>(true);
+    ASSERT_NE(planner, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        if (gm().turnManager->GetCurrentTurn() != 1) {
+            // Back to the opponent, whose ball still waits to be set.
+            gm().turnManager->NextTurn();
+        }
+        ASSERT_EQ(gm().turnManager->GetCurrentTurn(), 1);
+        ASSERT_TRUE(ball().IsWait());
+        ASSERT_TRUE(
+            RunUntil([&] { return c.reached(bot); }, static_cast<int>(20.0f / kFrame), kFrame));
+        ASSERT_TRUE(ball().IsWait()) << "the bot's ball is not set yet";
+
+        // The turn goes to the local seat, whose ball waits on the tee for his own trigger.
+        gm().turnManager->NextTurn();
+        ASSERT_EQ(gm().turnManager->GetCurrentTurn(), 0);
+        ASSERT_TRUE(ball().IsWait());
+        const Vector3 waiting = ball().transform().position();
+        // Past the second before the step, its clip and the address after it.
+        Step(static_cast<int>(5.0f / kFrame), kFrame);
+        EXPECT_TRUE(ball().IsWait()) << "the local seat's ball was set by the bot";
+        EXPECT_LT((ball().transform().position() - waiting).magnitude(), 1e-4f);
+        EXPECT_FALSE(planner->IsCalculating());
+        EXPECT_EQ(gm().turnManager->GetCurrentTurn(), 0);
+    }
+}
+
 // How long a bot waits at its ball before it acts, by lie: a ball that waits is set a second
 // later, a ball on the green is addressed two to three seconds later, any other at once. Then
 // the tee under a wood's first ball of the hole.
