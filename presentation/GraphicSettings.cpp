@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "account/PlayerDB.h"
 #include "account/PlayerManager.h"
@@ -99,6 +100,7 @@ void GraphicSettings::UpdateSettings() {
     if (!canBeUpdated) {
         return;
     }
+    ShowValuesOnControls();
     if (colorBox) {
         colorBox->SetColor(trailColor);
     }
@@ -136,6 +138,30 @@ void GraphicSettings::UpdateSettings() {
         gm->avatarManager->ShowAvatar(avatarToggle);
     }
     SaveSettings();
+}
+
+void GraphicSettings::ShowValuesOnControls() {
+    for (auto [control, value] : {std::pair{&trailIntensityControl, &trailIntensitySlider},
+                                  std::pair{&resolutionControl, &resolutionSlider},
+                                  std::pair{&languageControl, &languageSlider}}) {
+        if (*control) {
+            (*control)->SetValueWithoutNotify(*value);
+            *value = (*control)->value();
+        }
+    }
+    for (auto [control, on] :
+         {std::pair{&linesToggleControl, linesToggle}, std::pair{&arrowToggleControl, arrowToggle},
+          std::pair{&gridToggleControl, gridToggle},
+          std::pair{&greenTrailToggleControl, greenTrailToggle}}) {
+        if (*control) {
+            (*control)->SetIsOnWithoutNotify(on);
+        }
+    }
+    if (avatarToggleControl) {
+        if (auto* avatarSwitch = avatarToggleControl->GetComponent<engine::Toggle>()) {
+            avatarSwitch->SetIsOnWithoutNotify(avatarToggle);
+        }
+    }
 }
 
 void GraphicSettings::SaveSettings() {
@@ -240,6 +266,7 @@ void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
 
 void GraphicSettings::CheckAvatar() {
     avatarToggle = Store().GetInt(kAvatarKey, 1) == 1;
+    ShowValuesOnControls();
     Show(avatarLoading, true);
     EndAvatarRoutine();
     _avatarRoutine = StartRoutine(AvatarChecks());

@@ -11,13 +11,14 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "shot/ControllerSelector.h"
 
 namespace engine {
 class SceneObject;
 class Texture;
-class Toggle;
 }  // namespace engine
 
 namespace Tarsel {
@@ -50,6 +51,12 @@ public:
     bool gridToggle = false;
     bool greenTrailToggle = true;
     bool avatarToggle = true;
+    // The screen's controls of those values, where the screen has them. A control's change
+    // writes its value above and applies it; loading, resetting and the avatar check show the
+    // values on them (a slider's range bounds a stored value as the player could set it).
+    engine::Ref<engine::Slider> trailIntensityControl, resolutionControl, languageControl;
+    engine::Ref<engine::Toggle> linesToggleControl, arrowToggleControl, gridToggleControl,
+        greenTrailToggleControl;
     // Read by the ball trail: opacity = intensity / 10.
     float trailIntensity = 8.0f;
     engine::Color trailColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -105,6 +112,7 @@ public:
     static std::string ResolutionCaption(int level);
 
 private:
+    void ShowValuesOnControls();
     engine::Routine AvatarChecks();
     void OnAvatarAddress(const std::string& url);
 };

@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "online/VoiceChatUI.h"
@@ -81,6 +82,13 @@ void AddTrailColorWheel(engine::SceneObject& screen, GraphicSettings& graphics) 
     auto& avatarSwitch = engine::SceneObject::Create("AvatarToggle", screen.transform())
                              .AddComponent<engine::Toggle>();
     graphics.avatarToggleControl = &avatarSwitch.gameObject();
+    engine::Ref<GraphicSettings> owner(&graphics);
+    avatarSwitch.onValueChanged.AddListener([owner](bool on) {
+        if (owner) {
+            owner->avatarToggle = on;
+            owner->UpdateSettings();  // shows or hides the local avatar at once
+        }
+    });
     graphics.avatarImage = &engine::SceneObject::Create("AvatarImage", screen.transform())
                                 .AddComponent<engine::Image>();
     graphics.avatarLoading = &engine::SceneObject::Create("AvatarLoading", screen.transform());
@@ -92,6 +100,60 @@ void AddTrailColorWheel(engine::SceneObject& screen, GraphicSettings& graphics) 
         help.SetActive(false);
         *field = &help;
     }
+}
+
+// The graphic settings' sliders and switches with their captions. A slider applies its value at
+// once; the green aids' and putt trail's switches are only stored (their readers look them up),
+// a tenth of a second later so that a quick flick back and forth writes once.
+void AddGraphicControls(engine::SceneObject& screen, GraphicSettings& graphics) {
+    auto label = [&](const char* name) {
+        return &engine::SceneObject::Create(name, screen.transform()).AddComponent<engine::Text>();
+    };
+    graphics.numberTrailIntensity = label("NumberTrailIntensity");
+    graphics.resolutionTitle = label("ResolutionTitle");
+    graphics.languageTitle = label("LanguageTitle");
+    graphics.languageHint = &engine::SceneObject::Create("LanguageHint", screen.transform());
+    engine::Ref<GraphicSettings> owner(&graphics);
+    auto slider = [&](const char* name, float max, bool whole, float GraphicSettings::*value,
+                      void (GraphicSettings::*apply)()) {
+        auto& control =
+            engine::SceneObject::Create(name, screen.transform()).AddComponent<engine::Slider>();
+        control.minValue = 0.0f;
+        control.maxValue = max;
+        control.wholeNumbers = whole;
+        control.onValueChanged.AddListener([owner, value, apply](float v) {
+            if (owner) {
+                (*owner).*value = v;
+                ((*owner).*apply)();
+            }
+        });
+        return &control;
+    };
+    graphics.trailIntensityControl =
+        slider("TrailIntensitySlider", 10.0f, false, &GraphicSettings::trailIntensitySlider,
+               &GraphicSettings::UpdateSettings);
+    graphics.resolutionControl =
+        slider("ResolutionSlider", 4.0f, true, &GraphicSettings::resolutionSlider,
+               &GraphicSettings::UpdateSettings);
+    graphics.languageControl =
+        slider("LanguageSlider", 3.0f, true, &GraphicSettings::languageSlider,
+               &GraphicSettings::UpdateLanguageSettings);
+    auto toggle = [&](const char* name, bool GraphicSettings::*value) {
+        auto& control =
+            engine::SceneObject::Create(name, screen.transform()).AddComponent<engine::Toggle>();
+        control.onValueChanged.AddListener([owner, value](bool on) {
+            if (owner) {
+                (*owner).*value = on;
+                owner->DelayedSaveSettings();
+            }
+        });
+        return &control;
+    };
+    graphics.linesToggleControl = toggle("LinesToggle", &GraphicSettings::linesToggle);
+    graphics.arrowToggleControl = toggle("ArrowToggle", &GraphicSettings::arrowToggle);
+    graphics.gridToggleControl = toggle("GridToggle", &GraphicSettings::gridToggle);
+    graphics.greenTrailToggleControl =
+        toggle("GreenTrailToggle", &GraphicSettings::greenTrailToggle);
 }
 
 // The screen's labels beside its sliders and its voice-chat switch.
@@ -122,6 +184,7 @@ void AddSettingsScreen(engine::Scene& scene, SoundSettings& settings) {
     settings.voiceChatToggle = &toggle;
     if (auto* graphics = settings.GetComponent<GraphicSettings>()) {
         AddTrailColorWheel(screen, *graphics);
+        AddGraphicControls(screen, *graphics);
     }
     // The voice button beside it shows what the switch set.
     engine::SceneObject& buttonObject =
