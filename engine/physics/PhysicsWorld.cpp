@@ -84,6 +84,8 @@ struct Audience {
 struct DispatchScratch {
     std::vector<Delivery> deliveries;
     Collision collision;
+    std::vector<ICollisionListener*> collisionListeners;
+    std::vector<ITriggerListener*> triggerListeners;
     bool inUse = false;
 };
 
@@ -92,12 +94,13 @@ DispatchScratch& SharedScratch() {
     return scratch;
 }
 
-void DeliverTrigger(ContactPhase phase, Collider& self, Collider& other) {
+void DeliverTrigger(ContactPhase phase, Collider& self, Collider& other, DispatchScratch& scratch) {
     for (SceneObject* object : Audience(self)) {
         if (!object->activeInHierarchy()) {
             continue;
         }
-        for (ITriggerListener* listener : object->GetComponents<ITriggerListener>()) {
+        object->GetComponents(scratch.triggerListeners);
+        for (ITriggerListener* listener : scratch.triggerListeners) {
             if (self.simId() < 0 || !other.IsAlive()) {
                 return;
             }
@@ -137,7 +140,8 @@ void DeliverCollision(const Delivery& d, Collider& self, Collider& other, bool f
         if (!object->activeInHierarchy()) {
             continue;
         }
-        for (ICollisionListener* listener : object->GetComponents<ICollisionListener>()) {
+        object->GetComponents(scratch.collisionListeners);
+        for (ICollisionListener* listener : scratch.collisionListeners) {
             if (self.simId() < 0 || !other.IsAlive()) {
                 return;
             }
@@ -381,7 +385,7 @@ void PhysicsWorld::SyncCollider(Collider& c, bool resolveBody) {
     }
     if (object.layer() != c.layer_) {
         c.layer_ = object.layer();
-        scene_->collider(c.sim_).layer = c.layer_;
+        scene_->SetColliderLayer(c.sim_, c.layer_);
     }
     const void* parent = object.parent();
     bool reattach = false;
@@ -455,9 +459,9 @@ void PhysicsWorld::Dispatch() {
             continue;
         }
         if (d.trigger) {
-            DeliverTrigger(d.phase, *a, *b);
+            DeliverTrigger(d.phase, *a, *b, scratch);
             if (d.b.get() != nullptr && d.a.get() != nullptr) {
-                DeliverTrigger(d.phase, *b, *a);
+                DeliverTrigger(d.phase, *b, *a, scratch);
             }
         } else {
             DeliverCollision(d, *a, *b, false, scratch);
