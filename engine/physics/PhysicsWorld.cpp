@@ -34,7 +34,9 @@ constexpr float kPoseTolerance = 1e-5f;
 
 bool SamePose(const btTransform& a, const btTransform& b, float tolerance) {
     if (tolerance == 0.0f) {
-        return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+        // Equal bases have equal rotations; only unequal ones need the conversion.
+        return a.getOrigin() == b.getOrigin() &&
+               (a.getBasis() == b.getBasis() || a.getRotation() == b.getRotation());
     }
     const btQuaternion qa = a.getRotation();
     const btQuaternion qb = b.getRotation();
