@@ -14,6 +14,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerListener.h"
 #include "online/BallRemoteController.h"
+#include "shot/BallRayMemo.h"
 #include "shot/BallStateBase.h"
 
 namespace engine {
@@ -177,6 +178,9 @@ private:
     void ReportBounce() const;
     void SendControl(State state) const;
     BallLimiter* Limiter() const;
+
+    // The lie's rays, shared by the contact callbacks of one step.
+    BallRayMemo lieRays;
 };
 
 }  // namespace Tarsel

@@ -101,7 +101,7 @@ engine::RaycastHit BallState::GetGround() const {
 
 void BallState::UpdateSurfaceNormal() {
     engine::RaycastHit hit;
-    if (BallRay::Cast(gameObject(), transform().position(), 1.0f, terrainMask, hit)) {
+    if (lieRays.Cast(gameObject(), transform().position(), 1.0f, terrainMask, hit)) {
         surfaceNormal = hit.normal;
     }
 }
@@ -116,12 +116,12 @@ void BallState::UpdateGreenState() {
     const engine::SceneObject& self = gameObject();
     bool lateralHazard = false;
     engine::RaycastHit hit;
-    const bool water = BallRay::Cast(self, position + engine::Vector3::up() * 50.0f,
-                                     engine::Mathf::Infinity, waterMask, hit) &&
+    const bool water = lieRays.Cast(self, position + engine::Vector3::up() * 50.0f,
+                                    engine::Mathf::Infinity, waterMask, hit) &&
                        hit.collider->gameObject().layer() == kWaterLayer;
     bool obstacle = false;
-    if (!water && BallRay::Cast(self, position + engine::Vector3::up() * 2.0f,
-                                engine::Mathf::Infinity, hazardMask, hit)) {
+    if (!water && lieRays.Cast(self, position + engine::Vector3::up() * 2.0f,
+                               engine::Mathf::Infinity, hazardMask, hit)) {
         const engine::SceneObject& other = hit.collider->gameObject();
         obstacle = other.layer() == kLateralHazardLayer || other.CompareTag("water") ||
                    other.CompareTag("solidObstacle") || other.CompareTag("panelObstacle");
@@ -129,8 +129,8 @@ void BallState::UpdateGreenState() {
     data.atGreen = data.atGrass = data.atRough2 = data.atRough3 = data.atBunker = false;
     if (water || obstacle) {
         lateralHazard = true;
-    } else if (BallRay::Cast(self, position + engine::Vector3::up(), engine::Mathf::Infinity,
-                             grassMask, hit)) {
+    } else if (lieRays.Cast(self, position + engine::Vector3::up(), engine::Mathf::Infinity,
+                            grassMask, hit)) {
         UpdateSurfaceNormal();
         terrainCollider = hit.collider;
         const engine::SceneObject& surface = hit.collider->gameObject();

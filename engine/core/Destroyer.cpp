@@ -9,6 +9,14 @@
 
 namespace engine {
 
+// Friends of SceneObject reach its private state through this helper class.
+class SceneObjectDeath {
+public:
+    static void Kill(SceneObject& object);
+    static void MarkQueued(SceneObject& object, bool queued);
+    static void ComponentsChanged(const SceneObject& object) { object.ComponentsChanged(); }
+};
+
 namespace {
 
 void CallOnDestroy(SceneObject& object) {
@@ -17,6 +25,7 @@ void CallOnDestroy(SceneObject& object) {
         Component::Internals& in = c->internals();
         if (in.created && !in.destroyed) {
             in.destroyed = true;
+            SceneObjectDeath::ComponentsChanged(object);
             RunGuarded(*c, &Component::OnDestroy, "OnDestroy");
         }
     }
@@ -26,6 +35,7 @@ void CallOnDestroy(SceneObject& object) {
 }
 
 void MarkDeadRecursive(SceneObject& object, Scheduler& scheduler) {
+    SceneObjectDeath::ComponentsChanged(object);
     for (const auto& c : object.components()) {
         c->internals().destroyed = true;
         scheduler.StopAllOf(c.get());
@@ -38,13 +48,6 @@ void MarkDeadRecursive(SceneObject& object, Scheduler& scheduler) {
 }
 
 }  // namespace
-
-// Friends of SceneObject reach its private state through this helper class.
-class SceneObjectDeath {
-public:
-    static void Kill(SceneObject& object);
-    static void MarkQueued(SceneObject& object, bool queued);
-};
 
 void Destroyer::DestroyObjectNow(SceneObject& object) {
     if (!object.IsAlive()) {
@@ -70,14 +73,17 @@ void Destroyer::DestroyComponentNow(Component& component) {
     }
     if (in.created && !in.destroyed) {
         in.destroyed = true;
+        owner.ComponentsChanged();
         RunGuarded(component, &Component::OnDestroy, "OnDestroy");
     }
     in.destroyed = true;
+    owner.ComponentsChanged();
     Scheduler& scheduler = owner.world().scheduler();
     scheduler.StopAllOf(&component);
     scheduler.CancelInvoke(&component, nullptr);
     component.MarkDestroyed();
     std::erase_if(owner.components_, [&](const auto& c) { return c.get() == &component; });
+    owner.ComponentsChanged();
 }
 
 void Destroyer::Queue(SceneObject& object) {

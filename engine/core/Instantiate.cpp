@@ -82,6 +82,7 @@ private:
             out.sequence = world_.behaviours().NextSequence();
             map_[component->control().get()] = c.get();
             copy->components_.push_back(std::move(c));
+            copy->ComponentsChanged();
         }
         for (const auto& child : source.children_) {
             std::unique_ptr<SceneObject> childCopy = CloneTree(*child);

@@ -61,6 +61,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     in.owner = this;
     in.sequence = world_->behaviours().NextSequence();
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (!activeInHierarchy_) {
         return;
     }

@@ -85,26 +85,23 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (!c->internals().destroyed) {
-                if (auto* typed = dynamic_cast<T*>(c.get())) {
-                    return typed;
-                }
-            }
-        }
-        return nullptr;
+        const std::vector<const void*>& found = Lookup<T>();
+        return found.empty() ? nullptr : Typed<T>(found.front());
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : components_) {
-            if (!c->internals().destroyed) {
-                if (auto* typed = dynamic_cast<T*>(c.get())) {
-                    found.push_back(typed);
-                }
-            }
-        }
+        GetComponents(found);
         return found;
+    }
+    // The same into kept storage, so that a caller asking every step does not allocate.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        const std::vector<const void*>& found = Lookup<T>();
+        out.clear();
+        for (const void* c : found) {
+            out.push_back(Typed<T>(c));
+        }
     }
     // Depth first, this object first; inactive objects only when asked.
     template <class T>
@@ -161,13 +158,45 @@ private:
     void ActivateComponents();
     void DeactivateComponents();
 
+    // The components of one type, found once with dynamic_cast and kept until the components
+    // change: the game asks for the same few types every step.
+    struct TypeLookup {
+        const std::type_info* type;
+        std::vector<const void*> found;
+    };
+    template <class T>
+    const std::vector<const void*>& Lookup() const {
+        const std::type_info* type = &typeid(T);
+        for (const TypeLookup& lookup : lookups_) {
+            if (lookup.type == type) {
+                return lookup.found;
+            }
+        }
+        TypeLookup lookup{type, {}};
+        for (const auto& c : components_) {
+            if (!c->internals().destroyed) {
+                if (const auto* typed = dynamic_cast<const T*>(c.get())) {
+                    lookup.found.push_back(typed);
+                }
+            }
+        }
+        lookups_.push_back(std::move(lookup));
+        return lookups_.back().found;
+    }
+    template <class T>
+    static T* Typed(const void* found) {
+        return static_cast<T*>(const_cast<void*>(found));
+    }
+    // Every change to the list of components or to a component's destroyed mark calls this.
+    void ComponentsChanged() const { lookups_.clear(); }
+
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) {
             return;
         }
-        for (T* c : GetComponents<T>()) {
-            found.push_back(c);
+        for (const void* c : Lookup<T>()) {
+            found.push_back(Typed<T>(c));
         }
         for (const auto& child : children_) {
             child->template CollectInChildren<T>(found, includeInactive);
@@ -187,6 +216,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    mutable std::vector<TypeLookup> lookups_;
 };
 
 template <class T>

@@ -26,13 +26,21 @@ std::int64_t Time::ToNanos(double seconds) {
 }
 
 std::int64_t Time::ToNanos(float seconds) {
+    // Each frame asks with the same few deltas; the decimal round trip below is not free.
+    thread_local float lastSeconds = 0.0f;
+    thread_local std::int64_t lastNanos = 0;
+    if (seconds == lastSeconds) {
+        return lastNanos;
+    }
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, seconds);
     double decimal = seconds;
     if (ec == std::errc()) {
         std::from_chars(text, end, decimal);
     }
-    return ToNanos(decimal);
+    lastSeconds = seconds;
+    lastNanos = ToNanos(decimal);
+    return lastNanos;
 }
 
 float Time::deltaTime() {

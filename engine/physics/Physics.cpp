@@ -124,6 +124,11 @@ void Physics::SyncTransforms() {
     PhysicsWorld::Current().SyncTransforms();
 }
 
+Physics::QueryStamp Physics::CurrentQueryStamp() {
+    PhysicsWorld& physics = Ready();
+    return QueryStamp{physics.scene().changeCount(), TransformEpoch(), physics.queriesHitTriggers};
+}
+
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     PhysicsWorld::Current().scene().IgnoreLayerCollision(layerA, layerB, ignore);
 }

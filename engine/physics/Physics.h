@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -39,6 +40,17 @@ public:
 
     static void Simulate(float step);
     static void SyncTransforms();
+
+    // What every query answers from. Two equal stamps mean that a query asked again gets the
+    // same answer: no step, and no collider or transform made, moved, reshaped, switched or
+    // re-layered, nor the trigger setting changed, in between.
+    struct QueryStamp {
+        std::uint64_t scene = 0;
+        std::uint64_t transforms = 0;
+        bool hitTriggers = true;
+        bool operator==(const QueryStamp&) const = default;
+    };
+    static QueryStamp CurrentQueryStamp();
 
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);

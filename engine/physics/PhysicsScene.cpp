@@ -259,6 +259,7 @@ void PhysicsScene::DestroyCollider(int id) {
         return;
     }
     SimCollider& c = *colliders_[id];
+    ++changes_;
     DropPairsOf(id);
     if (c.body >= 0) {
         auto& list = bodies_[c.body]->colliders;
@@ -327,6 +328,7 @@ void PhysicsScene::SetColliderTrigger(int id, bool trigger) {
         return;
     }
     c.isTrigger = trigger;
+    ++changes_;
     DropPairsOf(id);
     if (c.body >= 0) {
         bodies_[c.body]->massDirty = true;
@@ -360,8 +362,17 @@ void PhysicsScene::AttachCollider(int id, int bodyId, const btTransform& pose) {
     SetColliderPose(id, pose);
 }
 
+void PhysicsScene::SetColliderLayer(int id, int layer) {
+    SimCollider& c = collider(id);
+    if (c.layer != layer) {
+        c.layer = layer;
+        ++changes_;
+    }
+}
+
 void PhysicsScene::UpdateColliderWorld(int id) {
     SimCollider& c = *colliders_[id];
+    ++changes_;
     if (c.body >= 0) {
         const SimBody& b = *bodies_[c.body];
         c.worldPose = btTransform(b.rotation, b.position) * c.pose;
@@ -384,6 +395,7 @@ void PhysicsScene::UpdateBodyColliders(int id) {
 void PhysicsScene::RefreshMembership(int id) {
     SimCollider& c = *colliders_[id];
     const bool wanted = c.alive && c.enabled && c.shape != nullptr;
+    ++changes_;
     if (wanted && !c.inWorld) {
         world_->addCollisionObject(c.object.get());
         c.inWorld = true;
@@ -412,6 +424,7 @@ void PhysicsScene::DropPairsOf(int id) {
 
 void PhysicsScene::Step(float dt) {
     ++stepCount_;
+    ++changes_;
     events_.clear();
     if (dt <= 0.0f) {
         return;

@@ -110,6 +110,10 @@ public:
     void Step(float dt);
     const std::vector<PairEvent>& events() const { return events_; }
     std::uint64_t stepCount() const { return stepCount_; }
+    // Changes with every step and with every change of what queries see (a collider made,
+    // removed, moved, reshaped, switched, re-layered): equal counts mean equal answers.
+    std::uint64_t changeCount() const { return changes_; }
+    void SetColliderLayer(int collider, int layer);
 
     btCollisionWorld& world() { return *world_; }
     const btCollisionWorld& world() const { return *world_; }
@@ -168,6 +172,7 @@ private:
     const PairState* FindPair(const PairKey& key) const;
     std::vector<PairEvent> events_;
     std::uint64_t stepCount_ = 0;
+    std::uint64_t changes_ = 0;
 
     // Storage a step works in, kept from step to step so that a steady step does not allocate.
     struct StepScratch {

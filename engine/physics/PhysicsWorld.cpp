@@ -34,7 +34,9 @@ constexpr float kPoseTolerance = 1e-5f;
 
 bool SamePose(const btTransform& a, const btTransform& b, float tolerance) {
     if (tolerance == 0.0f) {
-        return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+        // Equal bases have equal rotations; only unequal ones need the conversion.
+        return a.getOrigin() == b.getOrigin() &&
+               (a.getBasis() == b.getBasis() || a.getRotation() == b.getRotation());
     }
     const btQuaternion qa = a.getRotation();
     const btQuaternion qb = b.getRotation();
@@ -84,6 +86,8 @@ struct Audience {
 struct DispatchScratch {
     std::vector<Delivery> deliveries;
     Collision collision;
+    std::vector<ICollisionListener*> collisionListeners;
+    std::vector<ITriggerListener*> triggerListeners;
     bool inUse = false;
 };
 
@@ -92,12 +96,13 @@ DispatchScratch& SharedScratch() {
     return scratch;
 }
 
-void DeliverTrigger(ContactPhase phase, Collider& self, Collider& other) {
+void DeliverTrigger(ContactPhase phase, Collider& self, Collider& other, DispatchScratch& scratch) {
     for (SceneObject* object : Audience(self)) {
         if (!object->activeInHierarchy()) {
             continue;
         }
-        for (ITriggerListener* listener : object->GetComponents<ITriggerListener>()) {
+        object->GetComponents(scratch.triggerListeners);
+        for (ITriggerListener* listener : scratch.triggerListeners) {
             if (self.simId() < 0 || !other.IsAlive()) {
                 return;
             }
@@ -137,7 +142,8 @@ void DeliverCollision(const Delivery& d, Collider& self, Collider& other, bool f
         if (!object->activeInHierarchy()) {
             continue;
         }
-        for (ICollisionListener* listener : object->GetComponents<ICollisionListener>()) {
+        object->GetComponents(scratch.collisionListeners);
+        for (ICollisionListener* listener : scratch.collisionListeners) {
             if (self.simId() < 0 || !other.IsAlive()) {
                 return;
             }
@@ -381,7 +387,7 @@ void PhysicsWorld::SyncCollider(Collider& c, bool resolveBody) {
     }
     if (object.layer() != c.layer_) {
         c.layer_ = object.layer();
-        scene_->collider(c.sim_).layer = c.layer_;
+        scene_->SetColliderLayer(c.sim_, c.layer_);
     }
     const void* parent = object.parent();
     bool reattach = false;
@@ -455,9 +461,9 @@ void PhysicsWorld::Dispatch() {
             continue;
         }
         if (d.trigger) {
-            DeliverTrigger(d.phase, *a, *b);
+            DeliverTrigger(d.phase, *a, *b, scratch);
             if (d.b.get() != nullptr && d.a.get() != nullptr) {
-                DeliverTrigger(d.phase, *b, *a);
+                DeliverTrigger(d.phase, *b, *a, scratch);
             }
         } else {
             DeliverCollision(d, *a, *b, false, scratch);

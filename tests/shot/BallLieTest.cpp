@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "kits/CourseKit.h"
@@ -354,5 +356,46 @@ TEST_F(BallOnCourse, AnInvalidPositionIsReplacedJustAboveTheLastValidOne) {
     EXPECT_TRUE(ball().IsStopped());
     EXPECT_NEAR(ball().transform().position().y, 0.0215f, 1e-4f);
 }
+
+// The lie is looked up again in every contact callback of a step; whatever changed under the
+// ball since the last look, within the same step, shows in the next one.
+struct LieChange {
+    const char* name;
+    std::function<void(engine::SceneObject& green)> apply;
+    bool green;
+    bool bunker;
+};
+
+class BallLieWithinAStep : public BallOnCourse, public ::testing::WithParamInterface<LieChange> {};
+
+TEST_P(BallLieWithinAStep, TheNextLookSeesTheChange) {
+    engine::SceneObject& green = kit_.Ground("green", Vector3(0, 0, 0), 4.0f);
+    DropPlaced(Vector3(0, 0, 0));
+    ball().UpdateGreenState();
+    ASSERT_TRUE(ball().IsAtGreen());
+    GetParam().apply(green);
+    ball().UpdateGreenState();
+    EXPECT_EQ(ball().IsAtGreen(), GetParam().green);
+    EXPECT_EQ(ball().IsAtBunker(), GetParam().bunker);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, BallLieWithinAStep,
+    ::testing::Values(LieChange{"Nothing", [](engine::SceneObject&) {}, true, false},
+                      LieChange{"GreenMovedAway",
+                                [](engine::SceneObject& g) {
+                                    g.transform().SetPosition(Vector3(50, 0, 0));
+                                },
+                                false, false},
+                      LieChange{"GreenColliderSwitchedOff",
+                                [](engine::SceneObject& g) {
+                                    g.GetComponent<engine::Collider>()->SetEnabled(false);
+                                },
+                                false, false},
+                      LieChange{"GreenObjectDeactivated",
+                                [](engine::SceneObject& g) { g.SetActive(false); }, false, false},
+                      LieChange{"GreenRetaggedAsBunker",
+                                [](engine::SceneObject& g) { g.SetTag("bunker"); }, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
