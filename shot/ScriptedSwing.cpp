@@ -11,8 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "round/GameEvents.h"
+#include "round/GameLogicGC.h"
 #include "round/GolfManager.h"
-#include "round/ScoreLogicGC.h"
 #include "round/TurnManager.h"
 #include "shot/BallData.h"
 #include "shot/BallState.h"
@@ -337,7 +337,13 @@ struct Turns {
     engine::Subscription heard;
     int begun = 0;
     int used = 0;
+    // Since when the local player's ball has rested in his turn with no turn begun: a ball
+    // dropped after a penalty, or one a swing passed by, waits for his press within the turn.
+    double waitingSince = -1.0;
 };
+
+// How long such a ball rests before the turn is his to play again.
+constexpr double kWaitingBall = 3.0;
 engine::WorldLocal<Turns> turns;
 
 void Listen(Turns& t) {
@@ -372,18 +378,30 @@ bool ScriptedSwing::Cued(engine::xr::Cue cue, bool consume) {
                 return gm->IsFinished();
             }
             // A hole left for the next one is not the hole in play.
-            const auto* course = dynamic_cast<const ScoreLogicGC*>(score);
+            const auto* course = gm->GetGameLogic<GameLogicGC>();
             return score->IsFinishedTarget(score->localPlayer) &&
-                   (course == nullptr || !course->preparingNextHole);
+                   (course == nullptr || !course->goingNextTarget);
         }
         case engine::xr::Cue::Turn: {
-            if (t.begun <= t.used || gm->IsFinished() || !gm->turnManager ||
-                !gm->turnManager->IsLocalPlayerTurn() || !gm->controller ||
-                !gm->controller->gameObject().activeInHierarchy()) {
+            const bool mine = !gm->IsFinished() && gm->turnManager &&
+                              gm->turnManager->IsLocalPlayerTurn() && gm->controller &&
+                              gm->controller->gameObject().activeInHierarchy();
+            const double now = engine::Time::timeAsDouble();
+            if (mine && gm->ball &&
+                (gm->ball->IsWait() || gm->ball->IsStopped() || gm->ball->IsPlaced())) {
+                if (t.waitingSince < 0.0) {
+                    t.waitingSince = now;
+                }
+            } else {
+                t.waitingSince = -1.0;
+            }
+            const bool waited = t.waitingSince >= 0.0 && now - t.waitingSince >= kWaitingBall;
+            if (!mine || (t.begun <= t.used && !waited)) {
                 return false;
             }
             if (consume) {
                 t.used = t.begun;
+                t.waitingSince = -1.0;
             }
             return true;
         }

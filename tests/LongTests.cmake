@@ -8,5 +8,6 @@ set_tests_properties(
   "BotPlay.ABotPlaysTheFirstHoleOfForestFromTeeToCup"
   "ScoreCardPlay.AHeadlessCourseGamePrintsTheFullCardAtItsEnd"
   "ScoreCardPlay.TheCardOfAGameAgainstAComputerOpponentHoldsBothPlayers"
+  "ScoreCardPlay.AWholeGameAgainstAComputerEndsWithTheCardOfItsScoreRecords"
   "CommentaryAudio.TheHoledPuttsLineIsRecorded"
   PROPERTIES LABELS long TIMEOUT 900)

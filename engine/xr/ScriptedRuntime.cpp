@@ -15,6 +15,10 @@ namespace {
 
 // A step at 0.5 s is due at the frame that lands on 0.5 s despite float frame lengths.
 constexpr double kDueSlack = 1e-6;
+// A pointing hand is held this far out along the line of sight, from eyes here without a head.
+constexpr float kPointReach = 0.4f;
+const Vector3 kEyes(0.0f, 1.6f, 0.0f);
+constexpr float kFaceReach = 1.0f;
 
 NodeState Still(const Pose& pose) {
     NodeState s;
@@ -366,12 +370,21 @@ bool ScriptedRuntime::PointAt(const std::string& target) {
     if (object == nullptr || !object->activeInHierarchy() || space == nullptr) {
         return false;
     }
-    // The hand comes to where a laser is held, before the chest and to the right.
-    const Vector3 local(0.2f, 1.1f, 0.2f);
-    const Vector3 to = object->transform().position() - space->TransformPoint(local);
-    if (to.sqrMagnitude() < 1e-8f) {
+    // The hand comes onto the line from the eyes to the object, as a player points at what he
+    // sees: what stands out of a panel elsewhere does not take the laser.
+    const Transform* head = anchor(Node::Head);
+    const Vector3 eyes = head != nullptr ? head->position() : space->TransformPoint(kEyes);
+    const Vector3 sight = object->transform().position() - eyes;
+    if (sight.sqrMagnitude() < 1e-4f) {
         return false;
     }
+    // A panel seen from behind takes no laser: the hand goes round to its face.
+    const Vector3 face = object->transform().forward();
+    const Vector3 hand = Vector3::Dot(sight, face) > 0.0f
+                             ? eyes + sight.normalized() * kPointReach
+                             : object->transform().position() - face * kFaceReach;
+    const Vector3 local = space->InverseTransformPoint(hand);
+    const Vector3 to = object->transform().position() - hand;
     MotionSegment s;
     s.start = now_;
     s.from.position = local;
