@@ -30,7 +30,6 @@
 #include "engine/net/realtime/NetworkView.h"
 #include "engine/net/realtime/RealtimeClient.h"
 #include "engine/net/realtime/TransformSync.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -495,11 +494,6 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm, SceneObject& greenConfig)
     initializer.playHome = &playPanel;
     gm.playPanel = &playPanel;
     gm.courseMap = playPanel.courseMap->GetComponentInChildren<CourseMap>(true);
-    // The controller takes the play panel for a panel, as its hole controls ask of it (a press
-    // there is no stroke): a trigger box over the panel, on the canvas's interface layer.
-    auto& pointerBox = Child(playHome, "PointerBox").AddComponent<engine::BoxCollider>();
-    pointerBox.SetSize(engine::Vector3(kCanvasSize.x, kCanvasSize.y, 10.0f));
-    pointerBox.SetIsTrigger(true);
     mainHome.SetActive(false);
     playHome.SetActive(false);
     SceneObject& versionLabel = Child(mainHome, "VersionText");

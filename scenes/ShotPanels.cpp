@@ -13,6 +13,7 @@
 #include "displays/ScoreShotZELK.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -55,6 +56,11 @@ SceneObject& Command(SceneObject& controls, const std::string& name,
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.sizeDelta = kCommandSize;
     rect.SetAnchoredPosition(kCommandPosition);
+    // The controller takes a press while it points at the control for one on a panel (no
+    // stroke, and the hole controls go on): a trigger box over it, on the canvas's layer.
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    box.SetSize(engine::Vector3(kCommandSize.x, kCommandSize.y, 10.0f));
+    box.SetIsTrigger(true);
     object.AddComponent<engine::Image>();
     auto& button = object.AddComponent<engine::Button>();
     button.onClick.AddListener([command] {

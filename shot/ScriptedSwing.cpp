@@ -222,7 +222,8 @@ std::map<Node, std::vector<MotionSegment>> ScriptedSwing::Plan(
                                       : (gm != nullptr && gm->ball ? gm->ball.get() : nullptr);
     // The player swings in his own turn only, online or beside computer opponents: the ball at
     // rest may be another's.
-    if (gm != nullptr && gm->turnManager && !gm->turnManager->IsLocalPlayerTurn()) {
+    if (gm != nullptr && gm->turnManager &&
+        (!gm->turnManager->HasLocalControl() || gm->turnManager->IsBotTurn())) {
         return plan;
     }
     if (ball == nullptr || !Settled(*ball, anchor->parent())) {
