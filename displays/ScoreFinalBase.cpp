@@ -95,7 +95,8 @@ void ScoreFinalBase::UpdateFinalScore(bool showFriends) {
     if (gm->IsOnline()) {
         UpdateOnlineRecords(result);
     } else {
-        engine::Log::Error("Offline match. Online records won't be updated");
+        // A game offline (alone or beside the computer) is no fault: nothing to update.
+        engine::Log::Warning("Offline match. Online records won't be updated");
     }
     if (gm->eventManager) {
         gm->eventManager->OnGameResult();

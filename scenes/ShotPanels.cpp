@@ -13,9 +13,11 @@
 #include "displays/ScoreShotZELK.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "platform/ObjectSelector.h"
 #include "round/GameCodes.h"
@@ -42,9 +44,23 @@ SceneObject& Label(SceneObject& parent, const std::string& name, const std::stri
 }
 
 // A button of the panel's controls bound to a round command.
+// Where a panel's stroke and hole controls show (one at a time): the bottom row's middle,
+// clear of the course map at the panel's centre, in the size of the menus' buttons.
+const engine::Vector2 kCommandPosition(0.0f, -395.0f);
+const engine::Vector2 kCommandSize(500.0f, 110.0f);
+
 SceneObject& Command(SceneObject& controls, const std::string& name,
                      void (*command)(GolfManager&)) {
     SceneObject& object = Child(controls, name);
+    // A control the laser can find: a button of no size is never hit.
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = kCommandSize;
+    rect.SetAnchoredPosition(kCommandPosition);
+    // The controller takes a press while it points at the control for one on a panel (no
+    // stroke, and the hole controls go on): a trigger box over it, on the canvas's layer.
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    box.SetSize(engine::Vector3(kCommandSize.x, kCommandSize.y, 10.0f));
+    box.SetIsTrigger(true);
     object.AddComponent<engine::Image>();
     auto& button = object.AddComponent<engine::Button>();
     button.onClick.AddListener([command] {

@@ -1,17 +1,25 @@
 #include "shot/ScriptedSwing.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "round/GameEvents.h"
+#include "round/GameLogicGC.h"
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "shot/BallData.h"
 #include "shot/BallState.h"
 #include "shot/Club.h"
+#include "shot/ClubId.h"
+#include "shot/ClubTourAverages.h"
+#include "shot/ControllerSelector.h"
 #include "shot/LaunchMath.h"
 #include "shot/LeftHanded.h"
 
@@ -102,6 +110,79 @@ bool Settled(const BallState& ball, const engine::Transform* space) {
     return true;
 }
 
+// What the strokes to the hole have taught: per club, metres the ball went per mph of head
+// speed (per squared mph with the putter, whose ball rolls), and the stroke still to learn from.
+struct Reach {
+    std::array<float, kClubIdCount> perMph{};
+    bool pending = false;
+    ClubId club = ClubId::Drive;
+    Vector3 from;
+    Vector3 hole;
+    float mph = 0.0f;
+};
+engine::WorldLocal<Reach> reach;
+
+constexpr float kPuttPerSquaredMph = 0.5f;
+
+// A first guess from the tour's averages (the nearest longer club of the table for one it does
+// not list, shortened for the wedges beyond it); the full swing's speed with it.
+std::pair<float, float> TourReach(ClubId club) {
+    const ClubTourAverage* nearest = &kClubTourAverages.front();
+    for (const ClubTourAverage& average : kClubTourAverages) {
+        if (static_cast<int>(average.club) <= static_cast<int>(club)) {
+            nearest = &average;
+        }
+    }
+    float perMph = nearest->carryYd * kMetresPerYard / nearest->clubMph;
+    if (club == ClubId::SandWedge) {
+        perMph *= 0.8f;
+    } else if (club == ClubId::LobWedge) {
+        perMph *= 0.65f;
+    }
+    return {perMph, nearest->clubMph};
+}
+
+// The head speed for the distance to the hole with `club`, learning first from the stroke
+// before when it was played on this hole.
+float SpeedToHole(const Club& club, const BallState& ball) {
+    Reach& r = *reach;
+    const bool putt = club.clubId == ClubId::Putt;
+    const auto index = static_cast<std::size_t>(club.clubId);
+    const float initial = putt ? kPuttPerSquaredMph : TourReach(club.clubId).first;
+    if (r.perMph[index] <= 0.0f) {
+        r.perMph[index] = initial;
+    }
+    GolfManager* gm = GolfManager::instance();
+    const Vector3 hole = gm != nullptr && gm->hole ? gm->hole->transform().position() : Vector3();
+    const Vector3 at = ball.transform().position();
+    if (r.pending && Vector3::Distance(hole, r.hole) < 1.0f) {
+        const float went = LaunchMath::Flat(at - r.from).magnitude();
+        const auto last = static_cast<std::size_t>(r.club);
+        if (went > 0.2f && r.mph > 0.0f) {
+            const float measured = r.club == ClubId::Putt ? went / (r.mph * r.mph) : went / r.mph;
+            const float first =
+                r.club == ClubId::Putt ? kPuttPerSquaredMph : TourReach(r.club).first;
+            r.perMph[last] =
+                std::clamp(0.5f * (r.perMph[last] + measured), 0.25f * first, 4.0f * first);
+        }
+    }
+    const float distance = ball.GetDistanceHole(false);
+    float mph = 0.0f;
+    if (putt) {
+        // A putt that dies short never drops: a little past the hole.
+        mph = std::sqrt((distance * 1.05f + 0.2f) / r.perMph[index]);
+    } else {
+        mph = distance / r.perMph[index];
+    }
+    mph = std::clamp(mph, 2.0f, putt ? 40.0f : TourReach(club.clubId).second);
+    r.pending = true;
+    r.club = club.clubId;
+    r.from = at;
+    r.hole = hole;
+    r.mph = mph;
+    return mph;
+}
+
 MotionSegment Hold(const Pose& at, double start, double duration) {
     MotionSegment s;
     s.from = s.to = at;
@@ -139,16 +220,19 @@ std::map<Node, std::vector<MotionSegment>> ScriptedSwing::Plan(
     GolfManager* gm = GolfManager::instance();
     BallState* ball = club->ballState ? club->ballState.get()
                                       : (gm != nullptr && gm->ball ? gm->ball.get() : nullptr);
-    // Online, the player swings in his own turn only: the ball at rest may be another's.
-    if (gm != nullptr && gm->turnManager && !gm->turnManager->HasLocalControl()) {
+    // The player swings in his own turn only, online or beside computer opponents: the ball at
+    // rest may be another's.
+    if (gm != nullptr && gm->turnManager &&
+        (!gm->turnManager->HasLocalControl() || gm->turnManager->IsBotTurn())) {
         return plan;
     }
     if (ball == nullptr || !Settled(*ball, anchor->parent())) {
         return plan;
     }
-    const float measured = club->SpeedBeforeHelp(request.mph * LaunchMath::kMphToMs);
+    const float mph = request.toHole ? SpeedToHole(*club, *ball) : request.mph;
+    const float measured = club->SpeedBeforeHelp(mph * LaunchMath::kMphToMs);
     if (!std::isfinite(measured) || measured <= 0.0f) {
-        error = "the club cannot reach " + std::to_string(request.mph) + " mph";
+        error = "the club cannot reach " + std::to_string(mph) + " mph";
         return plan;
     }
 
@@ -245,8 +329,90 @@ std::map<Node, std::vector<MotionSegment>> ScriptedSwing::Plan(
     return plan;
 }
 
+namespace {
+
+// The turns of the local player the game has begun, heard from its events, and those a wait
+// has already passed on.
+struct Turns {
+    GameEvents* events = nullptr;
+    engine::Subscription heard;
+    int begun = 0;
+    int used = 0;
+    // Since when the local player's ball has rested in his turn with no turn begun: a ball
+    // dropped after a penalty, or one a swing passed by, waits for his press within the turn.
+    double waitingSince = -1.0;
+};
+
+// How long such a ball rests before the turn is his to play again.
+constexpr double kWaitingBall = 3.0;
+engine::WorldLocal<Turns> turns;
+
+void Listen(Turns& t) {
+    GameEvents* events = GameEvents::instance();
+    if (events == nullptr || events == t.events) {
+        return;
+    }
+    t.events = events;
+    t.heard = events->onNextTurn.Subscribe([] {
+        GolfManager* gm = GolfManager::instance();
+        if (gm != nullptr && gm->turnManager && gm->turnManager->IsLocalPlayerTurn()) {
+            ++turns->begun;
+        }
+    });
+}
+
+}  // namespace
+
+bool ScriptedSwing::Cued(engine::xr::Cue cue, bool consume) {
+    Turns& t = *turns;
+    Listen(t);
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr || gm->mainMenu) {
+        return false;
+    }
+    ScoreLogicBase* score = gm->GetScoreLogic();
+    switch (cue) {
+        case engine::xr::Cue::Over:
+            return gm->IsFinished();
+        case engine::xr::Cue::Holed: {
+            if (score == nullptr || gm->IsFinished()) {
+                return gm->IsFinished();
+            }
+            // A hole left for the next one is not the hole in play.
+            const auto* course = gm->GetGameLogic<GameLogicGC>();
+            return score->IsFinishedTarget(score->localPlayer) &&
+                   (course == nullptr || !course->goingNextTarget);
+        }
+        case engine::xr::Cue::Turn: {
+            const bool mine = !gm->IsFinished() && gm->turnManager &&
+                              gm->turnManager->IsLocalPlayerTurn() && gm->controller &&
+                              gm->controller->gameObject().activeInHierarchy();
+            const double now = engine::Time::timeAsDouble();
+            if (mine && gm->ball &&
+                (gm->ball->IsWait() || gm->ball->IsStopped() || gm->ball->IsPlaced())) {
+                if (t.waitingSince < 0.0) {
+                    t.waitingSince = now;
+                }
+            } else {
+                t.waitingSince = -1.0;
+            }
+            const bool waited = t.waitingSince >= 0.0 && now - t.waitingSince >= kWaitingBall;
+            if (!mine || (t.begun <= t.used && !waited)) {
+                return false;
+            }
+            if (consume) {
+                t.used = t.begun;
+                t.waitingSince = -1.0;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 void ScriptedSwing::Install(engine::xr::ScriptedRuntime& runtime) {
     runtime.SetSwingPlanner(&ScriptedSwing::Plan);
+    runtime.SetCueAnswer(&ScriptedSwing::Cued);
 }
 
 }  // namespace Tarsel

@@ -39,6 +39,10 @@ public:
     static std::map<engine::xr::Node, std::vector<engine::xr::MotionSegment>> Plan(
         const engine::xr::SwingRequest& request, const engine::xr::HeadsetRuntime& runtime,
         std::string& error);
+    // The game's answer to a timeline's cues: the local player's turn to strike (once a turn,
+    // when the hand holds the club), his hole finished, the game over.
+    static bool Cued(engine::xr::Cue cue, bool consume);
+    // The planner and the cue answer.
     static void Install(engine::xr::ScriptedRuntime& runtime);
 
     // The club the attached hand holds (else the current player's club).

@@ -9,6 +9,7 @@ set_tests_properties(
   "BotPlay.ABotPlaysTheFirstHoleOfForestFromTeeToCup"
   "ScoreCardPlay.AHeadlessCourseGamePrintsTheFullCardAtItsEnd"
   "ScoreCardPlay.TheCardOfAGameAgainstAComputerOpponentHoldsBothPlayers"
+  "ScoreCardPlay.AWholeGameAgainstAComputerEndsWithTheCardOfItsScoreRecords"
   "CommentaryAudio.TheHoledPuttsLineIsRecorded"
   "RealtimeServerProcess.TwoHeadlessGamesPlayOneOnlineGameInTurn"
   PROPERTIES LABELS long TIMEOUT 900)

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 
 namespace engine::xr {
@@ -13,6 +15,10 @@ namespace {
 
 // A step at 0.5 s is due at the frame that lands on 0.5 s despite float frame lengths.
 constexpr double kDueSlack = 1e-6;
+// A pointing hand is held this far out along the line of sight, from eyes here without a head.
+constexpr float kPointReach = 0.4f;
+const Vector3 kEyes(0.0f, 1.6f, 0.0f);
+constexpr float kFaceReach = 1.0f;
 
 NodeState Still(const Pose& pose) {
     NodeState s;
@@ -84,6 +90,19 @@ ScriptedRuntime::ScriptedRuntime(Timeline timeline) : timeline_(std::move(timeli
     // It plays a headset: the game reads it as it reads a device.
     headsetPresent_ = true;
     headsetType_ = HeadsetType::Quest2;
+    passes_.push_back({});
+}
+
+const std::vector<TimelineStep>& ScriptedRuntime::StepsAt(std::size_t level) const {
+    const std::vector<TimelineStep>* steps = &timeline_.steps;
+    for (std::size_t i = 0; i < level; ++i) {
+        steps = &(*steps)[passes_[i].next].body;
+    }
+    return *steps;
+}
+
+const TimelineStep* ScriptedRuntime::RepeatAt(std::size_t level) const {
+    return level == 0 ? nullptr : &StepsAt(level - 1)[passes_[level - 1].next];
 }
 
 void ScriptedRuntime::Add(TimelineStep step) {
@@ -98,7 +117,7 @@ void ScriptedRuntime::Move(Node node, std::vector<MotionSegment> segments, doubl
 }
 
 bool ScriptedRuntime::finished() const {
-    if (next_ < timeline_.steps.size()) {
+    if (passes_.size() > 1 || passes_.front().next < timeline_.steps.size()) {
         return false;
     }
     for (const auto& segments : motion_) {
@@ -117,7 +136,87 @@ bool ScriptedRuntime::Due(const TimelineStep& step, double time) const {
         return frames_ >= *step.frame;
     }
     const double at = step.at.value_or(0.0);
-    return time - startTime_ >= at - kDueSlack;
+    const bool due = time - startTime_ >= at - kDueSlack;
+    if (step.kind == TimelineStep::Kind::Wait && !step.cue) {
+        return due && time - lastRun_ >= step.over - kDueSlack;
+    }
+    return due;
+}
+
+bool ScriptedRuntime::Cued(Cue cue, bool consume) {
+    if (!cues_) {
+        if (lastError_.empty()) {
+            lastError_ = "a timeline step waits for the game, but no cue answer is installed";
+            Log::Error(lastError_);
+        }
+        return false;
+    }
+    return cues_(cue, consume);
+}
+
+bool ScriptedRuntime::CutByUntil() {
+    for (std::size_t level = 1; level < passes_.size(); ++level) {
+        const TimelineStep* repeat = RepeatAt(level);
+        if (repeat->until && Cued(*repeat->until, false)) {
+            passes_.resize(level);
+            ++passes_.back().next;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ScriptedRuntime::RunDueSteps(double time) {
+    while (true) {
+        const std::size_t level = passes_.size() - 1;
+        Pass& pass = passes_.back();
+        const std::vector<TimelineStep>& steps = StepsAt(level);
+        const TimelineStep* repeat = RepeatAt(level);
+        if (pass.next >= steps.size()) {
+            if (repeat == nullptr) {
+                return;  // the timeline has run
+            }
+            ++pass.passes;
+            if (repeat->times && pass.passes >= *repeat->times) {
+                passes_.pop_back();
+                ++passes_.back().next;
+                continue;
+            }
+            // Each pass at a frame of its own: a pass that never waits cannot hold a frame.
+            if (pass.passFrame == frames_) {
+                return;
+            }
+            pass.next = 0;
+            pass.passFrame = frames_;
+            ++passesBegun_;
+        }
+        if (pass.next == 0 && repeat != nullptr && repeat->until && Cued(*repeat->until, false)) {
+            passes_.pop_back();
+            ++passes_.back().next;
+            continue;
+        }
+        const TimelineStep& step = steps[pass.next];
+        if (!Due(step, time)) {
+            return;
+        }
+        if (step.kind == TimelineStep::Kind::Repeat) {
+            lastRun_ = time;
+            passes_.push_back({0, 0, frames_});
+            ++passesBegun_;
+            continue;
+        }
+        // The step may add motion that starts now: evaluate first so it starts from here.
+        Evaluate(time);
+        if (!Run(step, time)) {
+            // The step waits (and so do those after it), unless a repeat around it is over.
+            if (CutByUntil()) {
+                continue;
+            }
+            return;
+        }
+        lastRun_ = time;
+        ++passes_.back().next;
+    }
 }
 
 void ScriptedRuntime::Sample(double time, bool frameStart) {
@@ -133,14 +232,10 @@ void ScriptedRuntime::Sample(double time, bool frameStart) {
     }
     now_ = time;
     if (frameStart) {
-        while (next_ < timeline_.steps.size() && Due(timeline_.steps[next_], time)) {
-            // The step may add motion that starts now: evaluate first so it starts from here.
-            Evaluate(time);
-            if (!Run(timeline_.steps[next_], time)) {
-                break;  // the step waits; so do those after it
-            }
-            ++next_;
+        if (frames_ == 0) {
+            lastRun_ = time;
         }
+        RunDueSteps(time);
     }
     Evaluate(time);
 }
@@ -249,7 +344,53 @@ bool ScriptedRuntime::Run(const TimelineStep& step, double time) {
         case TimelineStep::Kind::Boundary:
             SetBoundary(step.boundary);
             break;
+        case TimelineStep::Kind::Wait:
+            // A wait for the game also lets the motion under way (a swing) end first.
+            if (step.cue) {
+                for (const auto& segments : motion_) {
+                    if (!segments.empty() &&
+                        time < segments.back().start + segments.back().duration) {
+                        return false;
+                    }
+                }
+                return Cued(*step.cue, true);
+            }
+            break;
+        case TimelineStep::Kind::Repeat:
+            break;  // entered by RunDueSteps
+        case TimelineStep::Kind::Point:
+            return PointAt(step.target);
     }
+    return true;
+}
+
+bool ScriptedRuntime::PointAt(const std::string& target) {
+    SceneObject* object = SceneObject::Find(target);
+    Transform* space = trackingSpace();
+    if (object == nullptr || !object->activeInHierarchy() || space == nullptr) {
+        return false;
+    }
+    // The hand comes onto the line from the eyes to the object, as a player points at what he
+    // sees: what stands out of a panel elsewhere does not take the laser.
+    const Transform* head = anchor(Node::Head);
+    const Vector3 eyes = head != nullptr ? head->position() : space->TransformPoint(kEyes);
+    const Vector3 sight = object->transform().position() - eyes;
+    if (sight.sqrMagnitude() < 1e-4f) {
+        return false;
+    }
+    // A panel seen from behind takes no laser: the hand goes round to its face.
+    const Vector3 face = object->transform().forward();
+    const Vector3 hand = Vector3::Dot(sight, face) > 0.0f
+                             ? eyes + sight.normalized() * kPointReach
+                             : object->transform().position() - face * kFaceReach;
+    const Vector3 local = space->InverseTransformPoint(hand);
+    const Vector3 to = object->transform().position() - hand;
+    MotionSegment s;
+    s.start = now_;
+    s.from.position = local;
+    s.from.rotation = space->rotation().inverse() * Quaternion::LookRotation(to);
+    s.to = s.from;
+    motion_[static_cast<std::size_t>(Node::RightHand)] = {s};
     return true;
 }
 

@@ -54,10 +54,17 @@ public:
     // Motion from code, starting `delay` seconds after the present sample.
     void Move(Node node, std::vector<MotionSegment> segments, double delay = 0.0);
     void SetSwingPlanner(SwingPlanner planner) { planner_ = std::move(planner); }
+    // Answers the waits and repeats that name a cue of the game. `consume`: a wait passes on
+    // the answer, and a cue that holds once per turn is used up.
+    using CueAnswer = std::function<bool(Cue cue, bool consume)>;
+    void SetCueAnswer(CueAnswer answer) { cues_ = std::move(answer); }
 
     // Every step has run and every motion has ended.
     bool finished() const;
-    std::size_t stepsRun() const { return next_; }
+    // Steps of the timeline's top level run (a repeat counts once it has ended).
+    std::size_t stepsRun() const { return passes_.empty() ? 0 : passes_.front().next; }
+    // Passes a repeat has begun, in all, since the start.
+    std::size_t passesBegun() const { return passesBegun_; }
     // The last step refused while playing (a swing the planner could not plan), or empty.
     const std::string& lastError() const { return lastError_; }
 
@@ -65,13 +72,32 @@ protected:
     void Sample(double time, bool frameStart) override;
 
 private:
+    // Where the steps stand: the timeline, then each repeat under way inside the one before.
+    // (Found again from the top each time: steps added from code may move the repeats.)
+    struct Pass {
+        std::size_t next = 0;
+        int passes = 0;
+        std::int64_t passFrame = 0;
+    };
+    const std::vector<TimelineStep>& StepsAt(std::size_t level) const;
+    // The repeat that level `level` plays (none for the timeline itself).
+    const TimelineStep* RepeatAt(std::size_t level) const;
+
     bool Due(const TimelineStep& step, double time) const;
     // False when the step has to wait.
     bool Run(const TimelineStep& step, double time);
     void Evaluate(double time);
+    void RunDueSteps(double time);
+    bool Cued(Cue cue, bool consume);
+    // While a step waits for the game: the outermost repeat whose "until" now holds ends there.
+    bool CutByUntil();
+    bool PointAt(const std::string& target);
 
     Timeline timeline_;
-    std::size_t next_ = 0;
+    std::vector<Pass> passes_;
+    std::size_t passesBegun_ = 0;
+    double lastRun_ = 0.0;
+    CueAnswer cues_;
     bool started_ = false;
     double startTime_ = 0.0;
     std::int64_t frames_ = 0;

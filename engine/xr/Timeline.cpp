@@ -166,14 +166,69 @@ void ParseButtons(const json& value, TimelineStep& step) {
     }
 }
 
+Cue ParseCue(const json& value, const char* what) {
+    if (value.is_string()) {
+        const std::string s = value.get<std::string>();
+        if (s == "turn") {
+            return Cue::Turn;
+        }
+        if (s == "holed") {
+            return Cue::Holed;
+        }
+        if (s == "over") {
+            return Cue::Over;
+        }
+    }
+    throw StepError{std::string(what) + " must be \"turn\", \"holed\" or \"over\""};
+}
+
+// The longest plain wait and the most passes a repeat may ask for.
+constexpr double kMaxWait = 3600.0;
+constexpr double kMaxPasses = 1000000.0;
+
+// Repeats inside repeats, at most this deep.
+constexpr int kMaxRepeatDepth = 8;
+
+void ParseStep(const json& object, TimelineStep base, std::vector<TimelineStep>& out, int depth);
+
+// The steps of a repeat, each refused with its place in the repeat.
+void ParseBody(const json& steps, TimelineStep& repeat, int depth) {
+    if (depth > kMaxRepeatDepth) {
+        throw StepError{"repeats nest deeper than 8"};
+    }
+    if (!steps.is_array() || steps.empty()) {
+        throw StepError{"\"repeat\" must be a non-empty array of steps"};
+    }
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        TimelineStep inner;
+        inner.line = repeat.line;
+        try {
+            ParseStep(steps[i], inner, repeat.body, depth);
+        } catch (const StepError& e) {
+            throw StepError{"in \"repeat\", step " + std::to_string(i + 1) + ": " + e.message};
+        }
+    }
+}
+
 // One written step; axis and stick steps naming several values become several steps.
-void ParseStep(const json& object, TimelineStep base, std::vector<TimelineStep>& out) {
+void ParseStep(const json& object, TimelineStep base, std::vector<TimelineStep>& out, int depth) {
+    const bool inRepeat = depth > 0;
     if (!object.is_object()) {
         throw StepError{"a step must be an object"};
     }
     std::string action;
+    const json* times = nullptr;
+    const json* until = nullptr;
     for (const auto& [key, value] : object.items()) {
-        if (key == "at") {
+        if ((key == "at" || key == "frame") && inRepeat) {
+            // A pass starts whenever the one before ends: only waits time its steps.
+            throw StepError{"a step in \"repeat\" takes no \"" + key + "\" (use \"wait\")"};
+        }
+        if (key == "times") {
+            times = &value;
+        } else if (key == "until") {
+            until = &value;
+        } else if (key == "at") {
             const double at = Number(value, "\"at\"");
             if (at < 0.0) {
                 throw StepError{"negative time " + value.dump()};
@@ -199,6 +254,10 @@ void ParseStep(const json& object, TimelineStep base, std::vector<TimelineStep>&
     }
     if (action.empty()) {
         throw StepError{"has no action"};
+    }
+    if ((times != nullptr || until != nullptr) && action != "repeat") {
+        throw StepError{std::string("\"") + (times != nullptr ? "times" : "until") +
+                        "\" belongs to a \"repeat\""};
     }
     const json& v = object.at(action);
     TimelineStep step = base;
@@ -270,15 +329,22 @@ void ParseStep(const json& object, TimelineStep base, std::vector<TimelineStep>&
         if (!v.is_object()) {
             throw StepError{"\"swing\" must be an object"};
         }
-        CheckMembers(v, {"mph", "attack", "path", "face", "hand"}, "\"swing\"");
-        if (!v.contains("mph")) {
-            throw StepError{"\"swing\" needs \"mph\""};
+        CheckMembers(v, {"mph", "to", "attack", "path", "face", "hand"}, "\"swing\"");
+        if (v.contains("mph") == v.contains("to")) {
+            throw StepError{"\"swing\" needs \"mph\" or \"to\", one of them"};
         }
-        const double mph = Number(v.at("mph"), "\"mph\"");
-        if (mph <= 0.0 || mph > 250.0) {
-            throw StepError{"\"mph\" must be above 0 and at most 250"};
+        if (v.contains("to")) {
+            if (!v.at("to").is_string() || v.at("to").get<std::string>() != "hole") {
+                throw StepError{"\"to\" must be \"hole\""};
+            }
+            step.swing.toHole = true;
+        } else {
+            const double mph = Number(v.at("mph"), "\"mph\"");
+            if (mph <= 0.0 || mph > 250.0) {
+                throw StepError{"\"mph\" must be above 0 and at most 250"};
+            }
+            step.swing.mph = static_cast<float>(mph);
         }
-        step.swing.mph = static_cast<float>(mph);
         const auto angle = [&v](const char* name) {
             if (!v.contains(name)) {
                 return 0.0f;
@@ -330,6 +396,44 @@ void ParseStep(const json& object, TimelineStep base, std::vector<TimelineStep>&
         for (const json& point : v) {
             step.boundary.push_back(Vector(point, "a boundary point"));
         }
+        out.push_back(step);
+    } else if (action == "wait") {
+        step.kind = TimelineStep::Kind::Wait;
+        if (v.is_number()) {
+            step.over = Number(v, "\"wait\"");
+            if (step.over < 0.0 || step.over > kMaxWait) {
+                throw StepError{"\"wait\" must be 0 to 3600 seconds"};
+            }
+        } else if (v.is_string()) {
+            step.cue = ParseCue(v, "\"wait\"");
+        } else {
+            throw StepError{"\"wait\" must be seconds or \"turn\", \"holed\" or \"over\""};
+        }
+        out.push_back(step);
+    } else if (action == "repeat") {
+        step.kind = TimelineStep::Kind::Repeat;
+        if (times != nullptr && until != nullptr) {
+            throw StepError{"gives both \"times\" and \"until\""};
+        }
+        if (times != nullptr) {
+            const double n = Number(*times, "\"times\"");
+            if ((!times->is_number_integer() && !times->is_number_unsigned()) || n < 1.0 ||
+                n > kMaxPasses) {
+                throw StepError{"\"times\" must be a whole number from 1 to 1000000"};
+            }
+            step.times = static_cast<int>(n);
+        }
+        if (until != nullptr) {
+            step.until = ParseCue(*until, "\"until\"");
+        }
+        ParseBody(v, step, depth + 1);
+        out.push_back(std::move(step));
+    } else if (action == "point") {
+        if (!v.is_string() || v.get<std::string>().empty()) {
+            throw StepError{"\"point\" must name an object"};
+        }
+        step.kind = TimelineStep::Kind::Point;
+        step.target = v.get<std::string>();
         out.push_back(step);
     } else {
         throw StepError{"unknown step \"" + action + "\""};
@@ -396,7 +500,7 @@ TimelineReadResult ReadTimeline(std::string_view text) {
         TimelineStep base;
         base.line = i < lines.size() ? lines[i] : 0;
         try {
-            ParseStep((*steps)[i], base, result.timeline.steps);
+            ParseStep((*steps)[i], base, result.timeline.steps, 0);
         } catch (const StepError& e) {
             result.error = "timeline step " + std::to_string(i + 1) + " (line " +
                            std::to_string(base.line) + "): " + e.message;
@@ -445,6 +549,17 @@ start of the run, or runs right after the step before when it gives neither. Eac
       reports it, whatever its speed help), attack (negative descending), path and face angles
       in degrees (positive to the right of the target, the hole); it waits for the swing before it to
       end and for a club in hand over a ball at rest, and the steps after it wait with it
+      {"swing": {"to": "hole", "attack": -3}} swings in place of "mph" the head speed that sends
+      the ball the distance to the hole with the club in hand, learnt from the strokes before
+  {"wait": 0.1}  {"wait": "turn"}
+      seconds after the step before, or until the game says: "turn" the local player's turn to
+      strike has come (a wait passes once per turn, once the hand holds the club), "holed" he
+      has finished the hole in play, "over" the game is over
+  {"point": "BtnNextHole"}
+      the right hand's laser turned to the active object of that name or path (it waits for one)
+  {"repeat": [...steps...], "until": "over"}   or "times": 3, or neither: for the whole run
+      its steps again and again, each pass at a frame of its own; "until" is checked before each
+      pass and while a step of it waits for the game; its steps take no "at" or "frame"
   {"active": "left"}  {"focus": false}  {"recenter": true}
   {"boundary": [[-2, 0, -2], [-2, 0, 2], [2, 0, 2], [2, 0, -2]]}
       the play area's outer boundary in tracking space, metres ([] for none)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,12 +22,35 @@ struct SwingRequest {
     float path = 0.0f;
     float face = 0.0f;
     Node hand = Node::RightHand;
+    // Instead of `mph`: the head speed that sends the ball the distance to the hole with the
+    // club in hand, as the game judges it from the strokes before.
+    bool toHole = false;
 };
+
+// What a script can wait for that only the game knows: the local player's turn to strike has
+// come (one wait passes once per turn), he has finished the hole in play, the game is over.
+enum class Cue { Turn, Holed, Over };
+// The game's answer to whether a cue holds now.
+using CueAnswer = std::function<bool(Cue cue)>;
 
 // One step of a timeline. A step waits for its time (seconds or frames from the start of the
 // timeline), then acts; steps run in the order they are written.
 struct TimelineStep {
-    enum class Kind { Pose, Press, Release, Axis, Stick, Swing, Active, Focus, Recenter, Boundary };
+    enum class Kind {
+        Pose,
+        Press,
+        Release,
+        Axis,
+        Stick,
+        Swing,
+        Active,
+        Focus,
+        Recenter,
+        Boundary,
+        Wait,
+        Repeat,
+        Point
+    };
     Kind kind = Kind::Press;
     std::optional<double> at;           // seconds
     std::optional<std::int64_t> frame;  // frames
@@ -52,6 +76,15 @@ struct TimelineStep {
     bool focus = true;
     // Boundary: the play area's outer boundary in tracking space (empty: none drawn).
     std::vector<Vector3> boundary;
+    // Wait: `over` seconds after the step before, or until the game's cue holds.
+    std::optional<Cue> cue;
+    // Repeat: its steps, again and again: `times` passes, or until the cue `until` holds (checked
+    // before each pass and while one of its steps waits for the game), or for the whole run.
+    std::vector<TimelineStep> body;
+    std::optional<int> times;
+    std::optional<Cue> until;
+    // Point: the hand's laser turned to the active object of this name or path.
+    std::string target;
 };
 
 struct Timeline {

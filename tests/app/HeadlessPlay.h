@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
         }
         auto subscription = engine::Log::Subscribe(
             [this](const std::string& message, const std::string&, engine::LogType type) {
+                if (onLine) {
+                    onLine(message);
+                }
                 if (message.rfind("golf: ball stopped", 0) == 0) {
                     stops.push_back(message);
                 }
@@ -80,6 +84,8 @@ public:
         return Tarsel::App::RunGame(parsed.options, interrupted);
     }
 
+    // Called with each line as it is logged, while the game still runs.
+    std::function<void(const std::string&)> onLine;
     std::vector<std::string> stops;
     std::vector<std::string> finished;
     std::vector<std::string> cards;

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "round/GameInfo.h"
+#include "round/GolfManager.h"
+#include "round/ScoreLogicGC.h"
+#include "round/TurnManager.h"
 #include "tests/app/HeadlessPlay.h"
 
 namespace {
@@ -123,6 +129,103 @@ TEST(ScoreCardPlay, TheCardOfAGameAgainstAComputerOpponentHoldsBothPlayers) {
     EXPECT_EQ(lines[9], "  Thru") << "no hole completed yet: blank, never a score";
     EXPECT_EQ(lines[10], "Player 2: CLUB PRO");
     ExpectHead(lines, 10, true);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ToPar(int score) {
+    return score > 0 ? "+" + std::to_string(score) : (score == 0 ? "E" : std::to_string(score));
+}
+
+// The card's lines for every player, written from the score records the game holds.
+std::vector<std::string> CardFromRecords() {
+    using namespace Tarsel;
+    GolfManager* gm = GolfManager::instance();
+    auto* score = gm != nullptr ? dynamic_cast<ScoreLogicGC*>(gm->GetScoreLogic()) : nullptr;
+    const GameInfo* game = gm != nullptr ? gm->GetGameInfo() : nullptr;
+    std::vector<std::string> lines;
+    if (score == nullptr || game == nullptr || TurnManager::instance() == nullptr) {
+        return lines;
+    }
+    for (int p = 0; p < game->numPlayers; ++p) {
+        std::vector<std::string> hole, par, index, received, gross, net, points;
+        int totalPar = 0, totalReceived = 0, totalGross = 0, totalNet = 0, totalPoints = 0;
+        for (int h = 0; h < score->numHoles; ++h) {
+            // The card counts the round's holes, whichever of the course they are.
+            hole.push_back(std::to_string(h + 1));
+            par.push_back(std::to_string(score->GetHolePar(h)));
+            index.push_back(std::to_string(score->GetHoleHandicap(h)));
+            const int given = score->GetHoleAdvantage(h, p);
+            received.push_back(std::string(static_cast<std::size_t>(given), '*'));
+            const int strokes = score->GetHoleGross(h, p);
+            gross.push_back(std::to_string(strokes));
+            net.push_back(std::to_string(score->GetHoleNetSF(h, p)));
+            const int won = std::max(2 - score->GetHoleNet(h, p), 0);
+            points.push_back(std::to_string(won));
+            totalPar += score->GetHolePar(h);
+            totalReceived += given;
+            totalGross += strokes;
+            totalNet += score->GetHoleNetSF(h, p);
+            totalPoints += won;
+        }
+        lines.push_back("Player " + std::to_string(p + 1) + ": " +
+                        TurnManager::instance()->GetPlayerNickByTurn(p));
+        lines.push_back(Cells("Hole", hole, "Total"));
+        lines.push_back(Cells("Par", par, std::to_string(totalPar)));
+        lines.push_back(Cells("Index", index, ""));
+        lines.push_back(Cells("Received", received, std::to_string(totalReceived)));
+        lines.push_back(Cells("Gross", gross, std::to_string(totalGross)));
+        lines.push_back(Cells("Net", net, std::to_string(totalNet)));
+        lines.push_back(Cells("Points", points, std::to_string(totalPoints)));
+        lines.push_back("  Thru      " + ToPar(score->GetThru(p)));
+    }
+    return lines;
+}
+
+// The whole game against the computer, every stroke of the local player swung by the shipped
+// timeline: each turn of his a stroke to the hole, the next hole clicked on the play panel with
+// the laser, until the game is over. The opponent plays by the clock's random numbers, so the
+// printed card is read cell by cell against the score records the game holds at its end,
+// whatever the strokes were.
+TEST(ScoreCardPlay, AWholeGameAgainstAComputerEndsWithTheCardOfItsScoreRecords) {
+    const std::filesystem::path plays = std::filesystem::path(GOLF_SOURCE_DIR) / "app" / "play";
+    apptest::HeadlessPlay play("score-card-whole-game",
+                               ReadFile(plays / "forest-three-holes-vs-club-pro.game.json"),
+                               ReadFile(plays / "whole-game.timeline.json"));
+    std::vector<std::string> records;
+    play.onLine = [&records](const std::string& line) {
+        if (line.rfind("golf: game finished", 0) == 0) {
+            records = CardFromRecords();
+        }
+    };
+    EXPECT_EQ(play.Run(150000, {"--until-finished"}), 0);
+    ASSERT_EQ(play.finished.size(), 1u) << "the game did not end";
+    ASSERT_EQ(play.cards.size(), 1u);
+    EXPECT_TRUE(play.errors.empty()) << play.errors.front();
+    ASSERT_EQ(records.size(), 18u);
+    std::vector<std::string> printed = Lines(play.cards[0]);
+    ASSERT_EQ(printed.size(), 19u) << play.cards[0];
+    printed.erase(printed.begin());  // "golf: score card"
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(printed[i], records[i]) << "line " << i;
+    }
+    EXPECT_EQ(records[0], "Player 1: Player");
+    EXPECT_EQ(records[9], "Player 2: CLUB PRO");
+    // Every hole of both players was played to the cup: a stroke count in each cell.
+    for (std::size_t player : {0u, 9u}) {
+        std::istringstream row(records[player + 5]);
+        std::vector<std::string> cells;
+        for (std::string cell; row >> cell;) {
+            cells.push_back(cell);
+        }
+        ASSERT_EQ(cells.size(), 5u) << records[player + 5];
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            EXPECT_GE(std::stoi(cells[i]), 1) << records[player + 5];
+        }
+    }
 }
 
 }  // namespace

@@ -86,6 +86,102 @@ TEST_F(ScriptedRuntimeTest, StepsInSecondsRunAtTheFrameThatReachesTheirTimeInOrd
     EXPECT_TRUE(runtime.GetDown(mask::Two, mask::Active));
 }
 
+// A repeat of a press, a wait and a release plays a pass after the other at the times the waits
+// give; a repeat of "times" passes ends, and the step after it runs.
+TEST_F(ScriptedRuntimeTest, ARepeatPlaysItsPassesOneAfterTheOtherAndEndsAfterItsTimes) {
+    const auto read = engine::xr::ReadTimeline(R"([
+  {"repeat": [{"press": "One"}, {"wait": 0.1}, {"release": "One"}, {"wait": 0.1}], "times": 3},
+  {"press": "Two"}])");
+    ASSERT_EQ(read.error, "");
+    ScriptedRuntime& runtime = Start(read.timeline);
+    std::vector<int> downs;
+    std::vector<int> twos;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        if (runtime.GetDown(mask::One, mask::Active)) {
+            downs.push_back(frame);
+        }
+        if (runtime.GetDown(mask::Two, mask::Active)) {
+            twos.push_back(frame);
+        }
+    }
+    // 0.02 s frames: a press, five frames later the release, five more and the next pass.
+    EXPECT_EQ(downs, (std::vector<int>{0, 10, 20}));
+    EXPECT_EQ(twos, (std::vector<int>{30}));
+    EXPECT_EQ(runtime.passesBegun(), 3u);
+    EXPECT_TRUE(runtime.finished());
+}
+
+// A repeat whose steps never wait still plays one pass a frame: it cannot hold the frame.
+TEST_F(ScriptedRuntimeTest, ARepeatThatNeverWaitsPlaysOnePassAFrame) {
+    const auto read = engine::xr::ReadTimeline(R"([{"repeat": [{"press": "One"}]}])");
+    ASSERT_EQ(read.error, "");
+    ScriptedRuntime& runtime = Start(read.timeline);
+    Step(5);
+    EXPECT_EQ(runtime.passesBegun(), 5u);
+    EXPECT_FALSE(runtime.finished()) << "a repeat without an end plays for the whole run";
+}
+
+// The game's cues: a wait holds until its cue holds and passes on it once; a repeat "until" a cue
+// ends before a pass, or while a step of it waits for the game, once the cue holds.
+TEST_F(ScriptedRuntimeTest, WaitsAndRepeatsFollowTheGamesCues) {
+    const auto read = engine::xr::ReadTimeline(R"([
+  {"repeat": [{"wait": "turn"}, {"press": "One"}, {"wait": 0.02}, {"release": "One"},
+               {"wait": 0.02}], "until": "over"},
+  {"press": "Two"}])");
+    ASSERT_EQ(read.error, "");
+    ScriptedRuntime& runtime = Start(read.timeline);
+    int turns = 0;  // turns given and not yet taken
+    bool over = false;
+    std::vector<std::pair<engine::xr::Cue, bool>> asked;
+    runtime.SetCueAnswer([&](engine::xr::Cue cue, bool consume) {
+        asked.emplace_back(cue, consume);
+        if (cue == engine::xr::Cue::Over) {
+            return over;
+        }
+        const bool holds = cue == engine::xr::Cue::Turn && turns > 0;
+        if (holds && consume) {
+            --turns;
+        }
+        return holds;
+    });
+    int ones = 0;
+    const auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            ones += runtime.GetDown(mask::One, mask::Active) ? 1 : 0;
+        }
+    };
+    play(10);
+    EXPECT_EQ(ones, 0) << "no turn yet";
+    turns = 2;
+    play(10);
+    EXPECT_EQ(ones, 2) << "a press per turn";
+    EXPECT_EQ(turns, 0);
+    play(10);
+    EXPECT_EQ(ones, 2);
+    EXPECT_FALSE(runtime.GetDown(mask::Two, mask::Active));
+    over = true;
+    play(1);
+    EXPECT_TRUE(runtime.GetDown(mask::Two, mask::Active)) << "the wait for a turn is cut short";
+    EXPECT_TRUE(runtime.finished());
+    // Only the wait that passes takes its cue.
+    for (const auto& [cue, consume] : asked) {
+        EXPECT_EQ(consume, cue == engine::xr::Cue::Turn);
+    }
+}
+
+// Without the game's answer a wait for a cue is reported once and holds.
+TEST_F(ScriptedRuntimeTest, AWaitForTheGameWithoutAnAnswerIsReported) {
+    const auto read = engine::xr::ReadTimeline(R"([{"wait": "turn"}, {"press": "One"}])");
+    ASSERT_EQ(read.error, "");
+    ScriptedRuntime& runtime = Start(read.timeline);
+    Step(3);
+    EXPECT_NE(runtime.lastError().find("no cue answer"), std::string::npos);
+    EXPECT_FALSE(runtime.Get(mask::One, mask::Active));
+    EXPECT_FALSE(runtime.finished());
+}
+
 TEST_F(ScriptedRuntimeTest, ALinearPoseMovesTheAttachedHandAtEveryFixedStepWithItsVelocity) {
     engine::Transform& space = Create("TrackingSpace").transform();
     engine::SceneObject& handObject = Create("RightHand");

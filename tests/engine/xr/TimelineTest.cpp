@@ -60,7 +60,44 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"SwingTypo", "[{\"swing\": {\"mph\": 100, \"atack\": 2}}]",
                   "timeline step 1 (line 1): \"swing\" has an unknown member \"atack\""},
         Malformed{"SwingWithoutSpeed", "[{\"swing\": {\"attack\": 2}}]",
-                  "timeline step 1 (line 1): \"swing\" needs \"mph\""},
+                  "timeline step 1 (line 1): \"swing\" needs \"mph\" or \"to\", one of them"},
+        Malformed{"SwingWithSpeedAndTarget", "[{\"swing\": {\"mph\": 50, \"to\": \"hole\"}}]",
+                  "timeline step 1 (line 1): \"swing\" needs \"mph\" or \"to\", one of them"},
+        Malformed{"SwingToTheFlag", "[{\"swing\": {\"to\": \"flag\"}}]",
+                  "timeline step 1 (line 1): \"to\" must be \"hole\""},
+        Malformed{"WaitForAnUnknownCue", "[{\"wait\": \"lunch\"}]",
+                  "timeline step 1 (line 1): \"wait\" must be \"turn\", \"holed\" or \"over\""},
+        Malformed{"WaitNegative", "[{\"wait\": -1}]",
+                  "timeline step 1 (line 1): \"wait\" must be 0 to 3600 seconds"},
+        Malformed{"WaitNotSecondsOrCue", "[{\"wait\": [1]}]",
+                  "timeline step 1 (line 1): \"wait\" must be seconds or \"turn\", \"holed\" or "
+                  "\"over\""},
+        Malformed{"RepeatEmpty", "[{\"repeat\": []}]",
+                  "timeline step 1 (line 1): \"repeat\" must be a non-empty array of steps"},
+        Malformed{"RepeatNotArray", "[{\"repeat\": {\"press\": \"One\"}}]",
+                  "timeline step 1 (line 1): \"repeat\" must be a non-empty array of steps"},
+        Malformed{"RepeatTimesAndUntil",
+                  "[{\"repeat\": [{\"wait\": 1}], \"times\": 2, \"until\": \"over\"}]",
+                  "timeline step 1 (line 1): gives both \"times\" and \"until\""},
+        Malformed{"RepeatZeroTimes", "[{\"repeat\": [{\"wait\": 1}], \"times\": 0}]",
+                  "timeline step 1 (line 1): \"times\" must be a whole number from 1 to 1000000"},
+        Malformed{"RepeatFractionalTimes", "[{\"repeat\": [{\"wait\": 1}], \"times\": 1.5}]",
+                  "timeline step 1 (line 1): \"times\" must be a whole number from 1 to 1000000"},
+        Malformed{"RepeatUntilUnknown", "[{\"repeat\": [{\"wait\": 1}], \"until\": \"dawn\"}]",
+                  "timeline step 1 (line 1): \"until\" must be \"turn\", \"holed\" or \"over\""},
+        Malformed{"TimesWithoutRepeat", "[{\"press\": \"One\", \"times\": 2}]",
+                  "timeline step 1 (line 1): \"times\" belongs to a \"repeat\""},
+        Malformed{"TimedStepInRepeat",
+                  "[{\"press\": \"One\"},\n {\"repeat\": [{\"wait\": 1}, {\"at\": 3, \"press\": "
+                  "\"One\"}]}]",
+                  "timeline step 2 (line 2): in \"repeat\", step 2: a step in \"repeat\" takes no "
+                  "\"at\" (use \"wait\")"},
+        Malformed{"FaultInANestedRepeat",
+                  "[{\"repeat\": [{\"repeat\": [{\"press\": \"Eleven\"}]}]}]",
+                  "timeline step 1 (line 1): in \"repeat\", step 1: in \"repeat\", step 1: unknown "
+                  "button \"Eleven\""},
+        Malformed{"PointAtNothing", "[{\"point\": \"\"}]",
+                  "timeline step 1 (line 1): \"point\" must name an object"},
         Malformed{"StepNotObject", "[\n  3\n]",
                   "timeline step 1 (line 2): a step must be an object"},
         Malformed{"WrongRoot", "{\"stepz\": []}",
@@ -112,6 +149,65 @@ TEST(Timeline, ReadsEveryKindOfStepWithItsTimeAndLine) {
     EXPECT_EQ(s[7].controller, engine::xr::mask::LTouch);
     EXPECT_FALSE(s[8].focus);
     EXPECT_EQ(s[9].kind, TimelineStep::Kind::Recenter);
+}
+
+// The steps that play a game beside the computer: waits for seconds and for the game's cues, a
+// swing to the hole, a laser pointed at a control, and repeats inside a repeat.
+TEST(Timeline, ReadsTheStepsThatWaitForTheGameAndRepeat) {
+    const auto result = ReadTimeline(R"({"steps": [
+  {"at": 4, "repeat": [
+    {"repeat": [
+      {"wait": "turn"}, {"press": "SecondaryIndexTrigger"}, {"wait": 0.1},
+      {"swing": {"to": "hole", "attack": -2}}
+    ], "until": "holed"},
+    {"point": "BtnNextHole"}
+  ], "until": "over"},
+  {"repeat": [{"wait": 0.5}], "times": 3},
+  {"repeat": [{"wait": "holed"}]}
+]})");
+    ASSERT_EQ(result.error, "");
+    const auto& s = result.timeline.steps;
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].kind, TimelineStep::Kind::Repeat);
+    EXPECT_DOUBLE_EQ(*s[0].at, 4.0);
+    EXPECT_EQ(s[0].until, engine::xr::Cue::Over);
+    EXPECT_FALSE(s[0].times);
+    ASSERT_EQ(s[0].body.size(), 2u);
+    const TimelineStep& strokes = s[0].body[0];
+    EXPECT_EQ(strokes.until, engine::xr::Cue::Holed);
+    ASSERT_EQ(strokes.body.size(), 4u);
+    EXPECT_EQ(strokes.body[0].kind, TimelineStep::Kind::Wait);
+    EXPECT_EQ(strokes.body[0].cue, engine::xr::Cue::Turn);
+    EXPECT_FALSE(strokes.body[2].cue);
+    EXPECT_DOUBLE_EQ(strokes.body[2].over, 0.1);
+    EXPECT_TRUE(strokes.body[3].swing.toHole);
+    EXPECT_EQ(strokes.body[3].swing.attack, -2.0f);
+    EXPECT_EQ(s[0].body[1].kind, TimelineStep::Kind::Point);
+    EXPECT_EQ(s[0].body[1].target, "BtnNextHole");
+    EXPECT_EQ(s[1].times, 3);
+    EXPECT_FALSE(s[1].until);
+    EXPECT_FALSE(s[2].times);
+    EXPECT_FALSE(s[2].until) << "neither: for the whole run";
+    EXPECT_EQ(s[2].line, 10);
+}
+
+// Repeats nest eight deep at most: a ninth is refused with the place of each repeat around it.
+TEST(Timeline, RepeatsNestedTooDeepAreRefused) {
+    const auto nested = [](int depth) {
+        std::string text = R"({"wait": 1})";
+        for (int i = 0; i < depth; ++i) {
+            text = R"({"repeat": [)" + text + "]}";
+        }
+        return "[" + text + "]";
+    };
+    EXPECT_EQ(ReadTimeline(nested(8)).error, "");
+    std::string expected = "timeline step 1 (line 1): ";
+    for (int i = 0; i < 8; ++i) {
+        expected += "in \"repeat\", step 1: ";
+    }
+    const auto refused = ReadTimeline(nested(9));
+    EXPECT_EQ(refused.error, expected + "repeats nest deeper than 8");
+    EXPECT_TRUE(refused.timeline.steps.empty());
 }
 
 TEST(Timeline, AMissingOrUnreadableFileIsRefusedWithItsName) {
