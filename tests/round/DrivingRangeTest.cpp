@@ -25,6 +25,10 @@ using namespace Tarsel;
 // would have ended.
 class DrivingRangeTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         stops_ = gameEvents().onStopBall.Subscribe([this] { ++stops_count_; });

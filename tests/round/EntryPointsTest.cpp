@@ -29,6 +29,10 @@ using namespace Tarsel;
 // The round's entry points of one shot: place, hit and stop, with the helps they switch.
 class EntryPointsTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     // A range game set up by hand (no scene), `players` seats of which the last `bots` are
     // computer opponents.
     void Prepare(GameMode mode, int players = 1, int bots = 0) {

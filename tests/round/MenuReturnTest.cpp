@@ -37,6 +37,10 @@ public:
 // Games that end back in the menu scene "Forest", and what every menu start sets up.
 class MenuReturnTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         menuStarts_ = gameEvents().onMenuStarted.Subscribe([this] { ++menuStarts; });

@@ -30,6 +30,10 @@ using namespace Tarsel;
 // (with its high-definition variants) and at the program's start-up.
 class SceneLoadingTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         menuStarts_ = gameEvents().onMenuStarted.Subscribe([this] { ++menuStarts; });

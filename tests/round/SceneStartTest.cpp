@@ -37,6 +37,10 @@ using engine::Vector3;
 // left-handed positions, and a main hole.
 class SceneStartTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         SceneObject& root = Create("SceneInitializer");

@@ -24,6 +24,10 @@ using State = BallStateBase::State;
 // The played ball's stroke cycle inside a running game: what reaches the round, and when.
 class BallStroke : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         stops_ = GameEvents::instance()->onStopBall.Subscribe([this] { ++stopCount; });

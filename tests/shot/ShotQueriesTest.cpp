@@ -20,6 +20,10 @@ using namespace Tarsel;
 // The lie questions that look at the course surfaces below (or in front of) the player.
 class ShotQueriesTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     engine::SceneObject& Surface(const std::string& tag, const engine::Vector3& at,
                                  const engine::Vector3& size = engine::Vector3(10, 0.2f, 10)) {
         engine::SceneObject& surface = Create("Surface_" + tag);

@@ -62,9 +62,15 @@ protected:
 
     void SetUp() override;
 
-    // Subclasses put their own cameras or commentary in (for example one that throws).
-    virtual Tarsel::CameraManager& AddCameraManager(engine::SceneObject& object);
-    virtual Tarsel::SoundSM& AddSoundSM(engine::SceneObject& object);
+    // Subclasses may put their own cameras or commentary in the game's place (for example one
+    // that throws): add it to the object and return it; nullptr keeps the game's.
+    virtual Tarsel::CameraManager* ReplaceCameraManager(engine::SceneObject& cameras);
+    virtual Tarsel::SoundSM* ReplaceSoundSM(engine::SceneObject& commentary);
+
+    // True for a suite that still runs on the fixture's own assembly in place of the game's.
+    virtual bool AssemblesItsOwnScene() const { return false; }
+    // Frames the game's start (version gate and login) may take at set-up.
+    static constexpr int kStartFrames = 300;
 
     Tarsel::GolfManager& gm() { return *gm_; }
     Tarsel::TurnManager& turns() { return *turns_; }
@@ -114,6 +120,7 @@ protected:
 
 private:
     void BuildGameLogic();
+    void BuildOwnGameLogic();
 
     GameSceneBuilder builder_;
     Tarsel::GolfManager* gm_ = nullptr;
