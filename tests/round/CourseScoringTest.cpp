@@ -291,10 +291,6 @@ TEST(ClubSetGiftTest, CrossingFortyAndTwentyGivesTheBrandsSets) {
 
 class ShotEvaluationTest : public CourseScoringTest {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     // One player on a par 4 whose cup has id 3, the ball `distance` metres short of it.
     ScoreLogicGC& OneHole(float distance) {
         ScoreLogicGC& score = Course(1, {{4, 1}});
@@ -386,10 +382,6 @@ TEST_F(ShotEvaluationTest, TheTeeShotOfTheSeventeenthInDubaiIsMeasured) {
 // ---- the round's uploads ----
 
 class CourseUploadTest : public CourseScoringTest {
-protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
 protected:
     static constexpr const char* kUpdate = "/services/classicCompetitionsUpdate.php";
     static constexpr const char* kStatus = "/services/openTournamentUpdateStatus.php";

@@ -48,7 +48,7 @@ protected:
         gm().OnClubHit();
         golftest::CourseKit::SetMasks(ball());
         kit_.Ground(lie, rest, 2.0f);
-        ball().transform().SetPosition(rest + Vector3(0.0f, 0.0213f, 0.0f));
+        golftest::LayBallAt(ball(), rest + Vector3(0.0f, 0.0213f, 0.0f));
         ball().SetStateStop(false);
         const int before = stops_count_;
         ASSERT_TRUE(RunUntil([&] { return stops_count_ > before; }, 100));

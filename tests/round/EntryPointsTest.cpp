@@ -29,10 +29,6 @@ using namespace Tarsel;
 // The round's entry points of one shot: place, hit and stop, with the helps they switch.
 class EntryPointsTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     // A range game set up by hand (no scene), `players` seats of which the last `bots` are
     // computer opponents.
     void Prepare(GameMode mode, int players = 1, int bots = 0) {
@@ -65,6 +61,12 @@ protected:
         ground.SetTag(tag);
         ground.transform().SetPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
         ground.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(20, 1, 20));
+        // As the course lays its lies: the tagged surface on its layer over the bare terrain.
+        ground.SetLayer(golftest::CourseKit::kSurfaceLayer);
+        engine::SceneObject& terrain = engine::SceneObject::Create("Terrain", ground.transform());
+        terrain.SetTag("terrain");
+        terrain.SetLayer(golftest::CourseKit::kTerrainLayer);
+        terrain.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(20, 1, 20));
         ball().transform().SetPosition(engine::Vector3(0.0f, 0.1f, 0.0f));
         Step();
     }

@@ -30,10 +30,6 @@ using namespace Tarsel;
 // (with its high-definition variants) and at the program's start-up.
 class SceneLoadingTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         GameFixture::SetUp();
         menuStarts_ = gameEvents().onMenuStarted.Subscribe([this] { ++menuStarts; });
@@ -48,7 +44,12 @@ protected:
             golftest::GameSceneBuilder().Build(scene, golftest::GameSceneBuilder::Kind::Range);
         });
     }
-    void UseHDAssets() { Create("VR").AddComponent<VRApi>().usesHDAssets = true; }
+    // The game's VR layer reports a device with HD assets.
+    void UseHDAssets() {
+        VRApi* vr = VRApi::instance();
+        ASSERT_NE(vr, nullptr);
+        vr->usesHDAssets = true;
+    }
 
     int menuStarts = 0;
     engine::Subscription menuStarts_;
@@ -326,6 +327,9 @@ TEST_F(StartUpTest, InTheEditorWithoutAutoloadNothingIsLoaded) {
 }
 
 TEST_F(StartUpTest, AStartUpThatCannotInstallThePlatformStopsWithAnError) {
+    // No platform settings are left to start from.
+    engine::Destroy(*Platform::PlatformAPI::instance());
+    Step();
     world().scenes().Register("BrokenLogic", [](engine::Scene&) {});
     world().scenes().LoadAsync("BrokenLogic", engine::LoadSceneMode::Additive);
     Step(20);

@@ -57,10 +57,6 @@ TEST(TargetPointsTest, EachEventsFormulaCutToAWholeNumberAndClampedToItsRange) {
 // flight would have ended.
 class TargetChallengeTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         GameFixture::SetUp();
         Create("SystemConfig").AddComponent<SystemConfig>().unitSystem = DistanceUnits::Metric;

@@ -24,10 +24,6 @@ using State = BallStateBase::State;
 // The played ball's stroke cycle inside a running game: what reaches the round, and when.
 class BallStroke : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         GameFixture::SetUp();
         stops_ = GameEvents::instance()->onStopBall.Subscribe([this] { ++stopCount; });
@@ -211,7 +207,10 @@ TEST_F(BallStroke, OnlineTheControllingSideTellsEveryStateChange) {
 }
 
 TEST_F(BallStroke, ANewGameWaitsAndTheRoughBrakeIsOnlyForThePuttingGreen) {
-    auto& brake = ball().gameObject().AddComponent<BallStopperRoughPG>();
+    // The played ball's own putting-green brake.
+    auto* found = ball().gameObject().GetComponent<BallStopperRoughPG>();
+    ASSERT_NE(found, nullptr);
+    auto& brake = *found;
     Start(ScoreType::PuttingGreen);
     EXPECT_TRUE(ball().IsWait());
     EXPECT_FALSE(ball().gameObject().activeSelf());

@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "online/AvatarBalls.h"
@@ -56,6 +57,7 @@
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ClubHouseScreens.h"
 #include "scenes/CommentaryScene.h"
+#include "scenes/CourseLayers.h"
 #include "scenes/CourseMapPanel.h"
 #include "scenes/ForestScenes.h"
 #include "scenes/GameLogicScene.h"
@@ -101,6 +103,14 @@ LoopbackServerHolder::LoopbackServerHolder() : server_(std::make_unique<Loopback
     server_->Script(
         "/services/weatherGetInfo.php",
         LoopbackReply::Json(R"({"status":"ok","msg":"{\"windSpeed\":0,\"windDirection\":0}"})"));
+    // After the login: the player's records and achievements, none yet.
+    server_->Script("/services/recordsGetPlayer.php",
+                    LoopbackReply::Json(
+                        R"({"status":"ok","msg":"{\"userid\":\"OC_1001\",\"nick\":\"Tester\"}"})"));
+    server_->Script(
+        "/services/achievements/getAllForPlayer.php",
+        LoopbackReply::Json(
+            R"({"status":"ok","msg":"{\"numRows\":0,\"cachedOffset\":0,\"rows\":[]}"})"));
     server_->Script("/services/newsGet.php",
                     LoopbackReply::Json(R"({"status":"ok","msg":"{\"rows\":[]}"})"));
     // The store asks for its catalogue when it starts: an empty one.
@@ -161,11 +171,10 @@ void GameFixture::SetUp() {
     builder_.RegisterAll(world().scenes());
     nextTurnSubscription_ = gameEvents_->onNextTurn.Subscribe([this] { ++nextTurns_; });
     Step();
-    if (!AssemblesItsOwnScene()) {
-        // The game's start: the version gate, the maintenance check and the login answered by
-        // the loopback replies, so that every test starts at the menu with the player logged in.
-        RunUntil([this] { return players_->IsLoggedIn(); }, kStartFrames);
-    }
+}
+
+bool GameFixture::LoggedIn() const {
+    return players_->IsLoggedIn();
 }
 
 void GameFixture::RestartOnSameDataFolder() {
@@ -495,6 +504,17 @@ void GameFixture::PointAtPanel() {
     engine::SceneObject& panel = Create("Panel");
     panel.transform().SetPosition(hand.position() + hand.forward() * 0.5f);
     panel.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(1.0f, 1.0f, 0.05f));
+    // On the layer of the game's panels, which the controller's pointer takes for the interface.
+    panel.SetLayer(Tarsel::Scenes::CourseLayers::kUI);
+}
+
+void LayBallAt(Tarsel::BallState& ball, const engine::Vector3& at) {
+    ball.transform().SetPosition(at);
+    if (auto* body = ball.GetComponent<engine::Rigidbody>()) {
+        body->SetPosition(at);
+        body->SetVelocity(engine::Vector3::zero());
+        body->SetAngularVelocity(engine::Vector3::zero());
+    }
 }
 
 void GameFixture::UseGeneratedGreen(int holes) {
@@ -506,8 +526,15 @@ void GameFixture::UseGeneratedGreen(int holes) {
         Tarsel::Scenes::SetBallMaterials(ball());
     }
     ball().SetPhysicsVersion(1);
-    auto& config = Create(Tarsel::SceneInitializer::kTerrainConfigName)
-                       .AddComponent<Tarsel::ProceduralTerrain>();
+    // The settings the putting-green menus keep for the next green (the game's scene has them).
+    engine::SceneObject* configObject =
+        engine::SceneObject::Find(Tarsel::SceneInitializer::kTerrainConfigName);
+    if (configObject == nullptr) {
+        configObject = &Create(Tarsel::SceneInitializer::kTerrainConfigName);
+    }
+    auto* terrain = configObject->GetComponent<Tarsel::ProceduralTerrain>();
+    auto& config =
+        terrain != nullptr ? *terrain : configObject->AddComponent<Tarsel::ProceduralTerrain>();
     config.preset = 0;
     config.maxHoles = holes;
     config.greenSpeed = 11;
