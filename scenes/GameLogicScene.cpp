@@ -695,6 +695,9 @@ void BuildGameLogic(Scene& scene) {
     SceneObject& setterObject = scene.CreateObject("BallSetter");
     auto& ballSetter = setterObject.AddComponent<BallSetter>();
     ballSetter.tee = &Child(setterObject, "Tee").AddComponent<Tee>();
+    // The tee is a course surface: the check below the setter must not stop at the player's own
+    // volumes (the hand's catch volume) or the ball.
+    ballSetter.teeMask = 1 << CourseLayers::kSurface;
 
     SceneObject& offsetObject = scene.CreateObject("PlayerOffset");
     auto& playerOffset = offsetObject.AddComponent<PlayerOffset>();

@@ -28,6 +28,10 @@ using namespace Tarsel;
 // The local rig's club hand as the game's scene builds it, in the fixture's round.
 class ClubSelectorTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         golftest::GameFixture::SetUp();
         engine::SceneObject& hand = Create("RightHandAnchor");

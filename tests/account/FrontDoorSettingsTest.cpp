@@ -26,6 +26,10 @@ using namespace Tarsel;
 
 class FrontDoorSettingsTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     // The menu canvas's developer page over a fresh advert screen.
     engine::SceneObject& DeveloperPage(Advertisement*& ad) {
         engine::SceneObject& canvas = Create("FrontDoorCanvas");

@@ -35,6 +35,10 @@ constexpr const char* kCountInRoom = "/services/clubHouseCountPlayersInRoom.php"
 // The menu canvas with the club-set store, the club house, and a login the test gives.
 class LocationLauncherTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::SceneObject& canvas = menus().gameObject();

@@ -45,6 +45,10 @@ std::string Rows(const std::vector<std::pair<std::string, std::string>>& items,
 
 class NewsViewerTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     // The viewer as the menu builds it, started with the services' answer `reply`.
     NewsViewer& Open(const LoopbackReply& reply) {
         server().Script(kNews, reply);

@@ -261,6 +261,10 @@ TEST_F(PlayerRecordTest, EquippedClubsAndLevels) {
 
 class EquipmentTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void InGame(ScoreType type, GameMode mode = GameMode::Competition) {
         auto game = MakeGame(type, mode);
         game_ = game;

@@ -32,6 +32,10 @@ LoopbackReply Reply(const char* status, const char* msg) {
 
 class PlayerManagerTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     PlayerManager& players() { return *PlayerManager::instance(); }
     std::optional<bool> Save() {
         std::optional<bool> saved;

@@ -12,7 +12,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RichText.h"
 #include "platform/MenuManager.h"
-#include "scenes/AccountScreens.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -59,7 +58,9 @@ class PlayerProfileTest : public golftest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        Scenes::BuildAccountScreens(menus().gameObject());
+        // The test hands the profile its records: the services' own never come.
+        server().Script("/services/recordsGetPlayer.php", golftest::LoopbackReply::Held());
+        // The game's own profile screen.
         profile_ = menus()
                        .gameObject()
                        .transform()

@@ -70,6 +70,10 @@ engine::SceneObject& SceneObjectUnder(engine::SceneObject& parent, const std::st
 
 class StoreManagerTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         golftest::GameFixture::SetUp();
         store = StoreManager::instance();

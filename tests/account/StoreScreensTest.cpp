@@ -48,6 +48,10 @@ using namespace Tarsel;
 // The store's screens as the game's scene builds them on its menu canvas.
 class StoreScreensTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         golftest::GameFixture::SetUp();
         canvas = &Create("Canvas");

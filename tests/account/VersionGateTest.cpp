@@ -56,6 +56,10 @@ TEST(VersionCompare, OnlyMajorAndMinorCount) {
 // The gate and the login in front of the local services stub.
 class VersionGateTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::Application::SetVersion("2.9");

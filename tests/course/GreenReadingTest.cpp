@@ -231,6 +231,10 @@ TEST_F(Conforming, TheTopographyGetsTheTerrainsHeightRange) {
 // The course green's aids in a game: shown while the player crouches.
 class HeightLines : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         lines_ = &Scenes::AddCourseHeightLines(scene(), Vector3::zero(), 20.0f);

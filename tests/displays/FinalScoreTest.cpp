@@ -45,6 +45,10 @@ using displaystest::Hole;
 // play panel opens them once the round's records are final.
 class FinalScoreTest : public CourseCardTest {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         CourseCardTest::SetUp();
         finals_ = Scenes::BuildFinalScores(menus().gameObject(), kSeats);

@@ -107,7 +107,11 @@ struct CycleCase {
     bool shotDetailsShown;
 };
 
-class PlayPanelCycleTest : public PlayPanelTest, public testing::WithParamInterface<CycleCase> {};
+class PlayPanelCycleTest : public PlayPanelTest, public testing::WithParamInterface<CycleCase> {
+protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+};
 
 // One stroke of each kind of game: the ball waits, is placed, flies and is scored; the panel
 // shows each step and the sub-panels of the game's kind.

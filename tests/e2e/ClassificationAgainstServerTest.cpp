@@ -64,6 +64,10 @@ using namespace Tarsel;
 // The classification client against the stand-in services, with several players on a board.
 class ClassificationAgainstServer : public e2e::ServerGameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     static constexpr int kBoard = 12;
 
     void TearDown() override {

@@ -30,6 +30,10 @@ constexpr const char* kSearchLine = "Search for players on device ";
 // the fixture's registered player to the headset's device.
 class KioskAgainstServer : public ServerGameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         ServerGameFixture::SetUp();
         // The registered player the stand assigns, and the headset's platform user once he

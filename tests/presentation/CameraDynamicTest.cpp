@@ -24,6 +24,10 @@ using engine::Vector3;
 // The follow camera of the game's long slot over flat terrain at height 0, the ball at rest.
 class CameraDynamicTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::SceneObject& ground = Create("Terrain");

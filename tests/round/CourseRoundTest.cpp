@@ -41,6 +41,10 @@ constexpr int kBot = 1;
 // a cup when it is holed).
 class CourseRoundTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         stops_ = GameEvents::instance()->onStopBall.Subscribe([this] { ++stopCount_; });

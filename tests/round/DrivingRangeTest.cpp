@@ -28,6 +28,10 @@ using namespace Tarsel;
 // would have ended.
 class DrivingRangeTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         stops_ = gameEvents().onStopBall.Subscribe([this] { ++stops_count_; });
@@ -47,7 +51,7 @@ protected:
         gm().OnClubHit();
         golftest::CourseKit::SetMasks(ball());
         kit_.Ground(lie, rest, 2.0f);
-        ball().transform().SetPosition(rest + Vector3(0.0f, 0.0213f, 0.0f));
+        golftest::LayBallAt(ball(), rest + Vector3(0.0f, 0.0213f, 0.0f));
         ball().SetStateStop(false);
         const int before = stops_count_;
         ASSERT_TRUE(RunUntil([&] { return stops_count_ > before; }, 100));

@@ -61,6 +61,12 @@ protected:
         ground.SetTag(tag);
         ground.transform().SetPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
         ground.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(20, 1, 20));
+        // As the course lays its lies: the tagged surface on its layer over the bare terrain.
+        ground.SetLayer(golftest::CourseKit::kSurfaceLayer);
+        engine::SceneObject& terrain = engine::SceneObject::Create("Terrain", ground.transform());
+        terrain.SetTag("terrain");
+        terrain.SetLayer(golftest::CourseKit::kTerrainLayer);
+        terrain.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(20, 1, 20));
         ball().transform().SetPosition(engine::Vector3(0.0f, 0.1f, 0.0f));
         Step();
     }

@@ -221,7 +221,11 @@ TEST_F(GreenRecordsTest, ATournamentGreenTakesItsHoleRecordsOrMarksThemAbsent) {
 
 namespace {
 
-class GreenDistanceTest : public golftest::GameFixture {};
+class GreenDistanceTest : public golftest::GameFixture {
+protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+};
 
 TEST_F(GreenDistanceTest, AFixedDistancePuttStartsThatFarShortOfTheBallsReachDiagonally) {
     auto game = MakeGame(ScoreType::PuttingGreen, GameMode::Practice);

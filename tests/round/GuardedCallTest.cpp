@@ -35,11 +35,11 @@ public:
 
 class GuardedCallTest : public golftest::GameFixture {
 protected:
-    CameraManager& AddCameraManager(engine::SceneObject& object) override {
-        return object.AddComponent<BrokenCameras>();
+    CameraManager* ReplaceCameraManager(engine::SceneObject& object) override {
+        return &object.AddComponent<BrokenCameras>();
     }
-    SoundSM& AddSoundSM(engine::SceneObject& object) override {
-        return object.AddComponent<SilentCommentary>();
+    SoundSM* ReplaceSoundSM(engine::SceneObject& object) override {
+        return &object.AddComponent<SilentCommentary>();
     }
 };
 

@@ -42,10 +42,14 @@ protected:
         menuStarts_ = gameEvents().onMenuStarted.Subscribe([this] { ++menuStarts; });
         stops_ = gameEvents().onStopBall.Subscribe([this] { ++stops; });
     }
-    // Back in the menu scene, its start run.
+    // Back in the menu scene, its start run (the first with its version gate and login, before
+    // the player may start a game).
     bool InMenu(int starts) {
-        return RunUntil([&] { return loader().CurrentScene() == "Forest" && menuStarts >= starts; },
-                        200);
+        return RunUntil(
+            [&] {
+                return loader().CurrentScene() == "Forest" && menuStarts >= starts && LoggedIn();
+            },
+            200);
     }
     MenuBase& Menu(const std::string& name) {
         engine::SceneObject& object = Create(name);

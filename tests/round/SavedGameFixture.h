@@ -32,7 +32,7 @@ inline void RestBall(CourseKit& kit, Tarsel::GolfManager& gm, Tarsel::BallState&
     if (holed) {
         CourseKit::CupCollider(rest, -1);
     }
-    ball.transform().SetPosition(rest + engine::Vector3(0.0f, 0.0213f, 0.0f));
+    LayBallAt(ball, rest + engine::Vector3(0.0f, 0.0213f, 0.0f));
     ball.SetStateStop(false);
 }
 

@@ -38,7 +38,11 @@ namespace {
 using namespace Tarsel;
 
 // Each mode saved in mid-game, back to the menu, and resumed from its slot.
-class SavedGameModesTest : public golftest::SavedGameFixture {};
+class SavedGameModesTest : public golftest::SavedGameFixture {
+protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+};
 
 // Against three opponents: the first one's record is the saved game's own, the later ones' are
 // kept beside it (not only turn index 1, or their scores would restart at zero).

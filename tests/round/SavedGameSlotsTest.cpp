@@ -40,6 +40,10 @@ using namespace Tarsel;
 // it), saved to the preference store's slots and offered again by the set-up screens' checks.
 class SavedGameSlotsTest : public golftest::SavedGameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     // A round of `holes` par-4 holes for the local player alone.
     static std::shared_ptr<GameInfo> Course(int holes, GameMode mode = GameMode::Competition) {
         auto game = MakeGame(ScoreType::Classic, mode);

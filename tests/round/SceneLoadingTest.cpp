@@ -44,7 +44,12 @@ protected:
             golftest::GameSceneBuilder().Build(scene, golftest::GameSceneBuilder::Kind::Range);
         });
     }
-    void UseHDAssets() { Create("VR").AddComponent<VRApi>().usesHDAssets = true; }
+    // The game's VR layer reports a device with HD assets.
+    void UseHDAssets() {
+        VRApi* vr = VRApi::instance();
+        ASSERT_NE(vr, nullptr);
+        vr->usesHDAssets = true;
+    }
 
     int menuStarts = 0;
     engine::Subscription menuStarts_;
@@ -322,6 +327,9 @@ TEST_F(StartUpTest, InTheEditorWithoutAutoloadNothingIsLoaded) {
 }
 
 TEST_F(StartUpTest, AStartUpThatCannotInstallThePlatformStopsWithAnError) {
+    // No platform settings are left to start from.
+    engine::Destroy(*Platform::PlatformAPI::instance());
+    Step();
     world().scenes().Register("BrokenLogic", [](engine::Scene&) {});
     world().scenes().LoadAsync("BrokenLogic", engine::LoadSceneMode::Additive);
     Step(20);

@@ -186,7 +186,10 @@ TEST_F(SceneStartTest, TheCamerasAndTheCurrentHoleGoToTheCameraManager) {
 }
 
 TEST_F(SceneStartTest, AGeneratedGreenTakesTheMenusSettingsAndLeavesTheNextOneRandom) {
-    auto& config = Create(SceneInitializer::kTerrainConfigName).AddComponent<ProceduralTerrain>();
+    // The settings the putting-green menus keep for the next green, in the game's scene.
+    SceneObject* configObject = SceneObject::Find(SceneInitializer::kTerrainConfigName);
+    ASSERT_NE(configObject, nullptr);
+    auto& config = *configObject->GetComponent<ProceduralTerrain>();
     config.randomOrigin = false;
     config.randomHoles = false;
     config.origin = engine::Vector2(12.0f, 34.0f);

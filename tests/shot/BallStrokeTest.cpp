@@ -207,7 +207,10 @@ TEST_F(BallStroke, OnlineTheControllingSideTellsEveryStateChange) {
 }
 
 TEST_F(BallStroke, ANewGameWaitsAndTheRoughBrakeIsOnlyForThePuttingGreen) {
-    auto& brake = ball().gameObject().AddComponent<BallStopperRoughPG>();
+    // The played ball's own putting-green brake.
+    auto* found = ball().gameObject().GetComponent<BallStopperRoughPG>();
+    ASSERT_NE(found, nullptr);
+    auto& brake = *found;
     Start(ScoreType::PuttingGreen);
     EXPECT_TRUE(ball().IsWait());
     EXPECT_FALSE(ball().gameObject().activeSelf());

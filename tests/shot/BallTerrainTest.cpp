@@ -168,6 +168,10 @@ TEST_F(BallOverTerrain, APlacedOrStoppedBallDoesNotRoll) {
 // The putting-green game's brake off the green.
 class RoughBrake : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         brake_ = &ball().gameObject().AddComponent<BallStopperRoughPG>();

@@ -38,6 +38,10 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const std::strin
 // a hole 10 m ahead of the ball along +z.
 class RigPlacementTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::SceneObject& hole = Create("Hole");

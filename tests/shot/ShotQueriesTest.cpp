@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "round/GolfManager.h"
+#include "scenes/CourseLayers.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/ControllerSelector.h"
@@ -24,6 +26,12 @@ protected:
                                  const engine::Vector3& size = engine::Vector3(10, 0.2f, 10)) {
         engine::SceneObject& surface = Create("Surface_" + tag);
         surface.SetTag(tag);
+        // On the layer the course gives a piece of that tag: the game's queries cast against it.
+        using Tarsel::Scenes::CourseLayers;
+        surface.SetLayer(tag == "hole"    ? CourseLayers::kCup
+                         : tag == "panel" ? CourseLayers::kUI
+                         : tag == "water" ? CourseLayers::kWater
+                                          : CourseLayers::kSurface);
         surface.transform().SetPosition(at);
         surface.AddComponent<engine::BoxCollider>().SetSize(size);
         return surface;
@@ -80,6 +88,8 @@ TEST_F(ShotQueriesTest, ThePlayerStandsOnTheGreen) {
 
 TEST_F(ShotQueriesTest, TheControllerPointsAtAPanel) {
     gm().controller->transform().SetPosition(engine::Vector3(0, 1, 0));
+    // Held level, pointing ahead.
+    gm().controller->transform().SetRotation(engine::Quaternion::identity());
     EXPECT_FALSE(ControllerSelector::IsInteractingUI());
     Surface("panel", engine::Vector3(0, 1, 3), engine::Vector3(2, 2, 0.1f));
     EXPECT_TRUE(ControllerSelector::IsInteractingUI());

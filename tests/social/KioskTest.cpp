@@ -148,6 +148,10 @@ TEST_F(EventsAnimationTest, HoleHiddenWhileEnabledAndBallPutBack) {
 // The kiosk's login of the visitor over the fixture's scripted services.
 class KioskLoginTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         auto& settings = Create("Platform").AddComponent<SettingsDummy>();

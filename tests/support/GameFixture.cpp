@@ -1,17 +1,22 @@
 #include "tests/support/GameFixture.h"
 
+#include <stdexcept>
+
 #include "account/PlayerData.h"
 #include "account/PlayerManager.h"
 #include "account/StoreManager.h"
 #include "competition/GolfAchievements.h"
 #include "competition/TournamentRewards.h"
+#include "core/GameConfig.h"
 #include "core/Services.h"
 #include "course/CourseMap.h"
 #include "course/ProceduralTerrain.h"
 #include "displays/GameConfigBase.h"
 #include "displays/PlayPanel.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "online/AvatarBalls.h"
@@ -28,6 +33,8 @@
 #include "platform/MenuInitializer.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
+#include "platform/PlatformAPI.h"
+#include "platform/VRApi.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
 #include "presentation/CameraSM.h"
@@ -50,8 +57,10 @@
 #include "scenes/BroadcastCameras.h"
 #include "scenes/ClubHouseScreens.h"
 #include "scenes/CommentaryScene.h"
+#include "scenes/CourseLayers.h"
 #include "scenes/CourseMapPanel.h"
 #include "scenes/ForestScenes.h"
+#include "scenes/GameLogicScene.h"
 #include "scenes/LaunchMonitor.h"
 #include "scenes/PlayScreens.h"
 #include "scenes/PlayerMessages.h"
@@ -78,6 +87,32 @@ namespace golftest {
 
 LoopbackServerHolder::LoopbackServerHolder() : server_(std::make_unique<LoopbackServer>()) {
     server_->SetDefault(LoopbackReply::Json(R"({"status":"ok","msg":"true"})"));
+    // The game's start: a version no newer than any build, no maintenance, and the login of the
+    // fixture's player.
+    server_->Script(
+        "/services/appGetVersionByPlatform.php",
+        LoopbackReply::Json(R"({"status":"ok","msg":"{\"version\":\"0.0\",\"message\":\"\"}"})"));
+    server_->Script("/services/appMaintenance.php",
+                    LoopbackReply::Json(R"({"status":"ok","msg":"false"})"));
+    server_->Script("/services/playerAutoRegisterOrLogin.php",
+                    LoopbackReply::Json(
+                        R"({"status":"ok","msg":"{\"Userid\":\"OC_1001\",\"Nick\":\"Tester\"}"})"));
+    // No hole records (the games of MakeGame carry their own), calm air and no news.
+    server_->Script("/services/courseHolesInfo.php",
+                    LoopbackReply::Json(R"({"status":"ok","msg":"null"})"));
+    server_->Script(
+        "/services/weatherGetInfo.php",
+        LoopbackReply::Json(R"({"status":"ok","msg":"{\"windSpeed\":0,\"windDirection\":0}"})"));
+    // After the login: the player's records and achievements, none yet.
+    server_->Script("/services/recordsGetPlayer.php",
+                    LoopbackReply::Json(
+                        R"({"status":"ok","msg":"{\"userid\":\"OC_1001\",\"nick\":\"Tester\"}"})"));
+    server_->Script(
+        "/services/achievements/getAllForPlayer.php",
+        LoopbackReply::Json(
+            R"({"status":"ok","msg":"{\"numRows\":0,\"cachedOffset\":0,\"rows\":[]}"})"));
+    server_->Script("/services/newsGet.php",
+                    LoopbackReply::Json(R"({"status":"ok","msg":"{\"rows\":[]}"})"));
     // The store asks for its catalogue when it starts: an empty one.
     server_->Script("/services/storeGetItems.php",
                     LoopbackReply::Json(R"({"status":"ok","msg":"{\"rows\":[]}"})"));
@@ -99,12 +134,12 @@ GameFixture::GameFixture() = default;
 
 GameFixture::~GameFixture() = default;
 
-Tarsel::CameraManager& GameFixture::AddCameraManager(engine::SceneObject& object) {
-    return object.AddComponent<Tarsel::CameraManager>();
+Tarsel::CameraManager* GameFixture::ReplaceCameraManager(engine::SceneObject&) {
+    return nullptr;
 }
 
-Tarsel::SoundSM& GameFixture::AddSoundSM(engine::SceneObject& object) {
-    return Tarsel::Scenes::AddCommentaryTo(object);
+Tarsel::SoundSM* GameFixture::ReplaceSoundSM(engine::SceneObject&) {
+    return nullptr;
 }
 
 Tarsel::DontShowAgainButton& GameFixture::setBallHelp() {
@@ -128,10 +163,18 @@ Tarsel::PlayerData& GameFixture::player() {
 }
 
 void GameFixture::SetUp() {
-    BuildGameLogic();
+    if (AssemblesItsOwnScene()) {
+        BuildOwnGameLogic();
+    } else {
+        BuildGameLogic();
+    }
     builder_.RegisterAll(world().scenes());
     nextTurnSubscription_ = gameEvents_->onNextTurn.Subscribe([this] { ++nextTurns_; });
     Step();
+}
+
+bool GameFixture::LoggedIn() const {
+    return players_->IsLoggedIn();
 }
 
 void GameFixture::RestartOnSameDataFolder() {
@@ -141,7 +184,80 @@ void GameFixture::RestartOnSameDataFolder() {
     GameFixture::SetUp();
 }
 
+namespace {
+
+// The one component of that type in the scene the game's builder made.
+template <class T>
+T& Built(engine::Scene& scene) {
+    for (engine::SceneObject* root : scene.GetRootObjects()) {
+        if (T* found = root->GetComponentInChildren<T>(true)) {
+            return *found;
+        }
+    }
+    throw std::logic_error("the game's scene holds no component the fixture keeps");
+}
+
+}  // namespace
+
 void GameFixture::BuildGameLogic() {
+    using namespace Tarsel;
+
+    // The scene the game loads first, built by the game's own builder; the fixture points its
+    // services at the loopback server and keeps references for the tests.
+    GameConfig config;
+    config.serviceRoots = {server_->Url("/"), server_->Url("/")};
+    config.auxServicesRoot = server_->Url("/");
+    config.provingText = "golf test key {0}";
+    GameConfig::Install(std::move(config));
+    Scenes::BuildGameLogic(scene());
+    // What the loader does once "GameLogic" has loaded: the platform's services start.
+    Platform::PlatformAPI::Initialize();
+    VRApi::Initialize();
+
+    gm_ = &Built<GolfManager>(scene());
+    loader_ = &Built<GolfLoader>(scene());
+    gameEvents_ = &Built<GameEvents>(scene());
+    requirements_ = &Built<GameRequirements>(scene());
+    players_ = &Built<PlayerManager>(scene());
+    events_ = &Built<EventManager>(scene());
+    menus_ = &Built<MenuManager>(scene());
+    ball_ = gm_->ball.get();
+    ballSetter_ = gm_->ballSetter.get();
+    serveZone_ = gm_->serveZone.get();
+    playerOffset_ = gm_->playerOffset.get();
+    rig_ = gm_->playerSetter.get();
+    online_ = gm_->onlineManager.get();
+    bots_ = gm_->botManager.get();
+    turns_ = gm_->turnManager.get();
+    avatarBalls_ = turns_->avatarBalls.get();
+    playPanel_ = gm_->playPanel.get();
+    cameras_ = gm_->cameraManager.get();
+
+    // Test hooks: a subclass may put its own cameras or commentary in the game's place.
+    if (CameraManager* replacement = ReplaceCameraManager(cameras_->gameObject())) {
+        engine::Destroy(*cameras_);
+        cameras_ = replacement;
+        gm_->cameraManager = replacement;
+    }
+    if (SoundSM* replacement = ReplaceSoundSM(events_->soundSM->gameObject())) {
+        engine::Destroy(*events_->soundSM);
+        events_->soundSM = replacement;
+    }
+
+    PlayerData& record = players_->GetPlayerData();
+    record.Userid = "OC_1001";
+    record.Nick = "Tester";
+    record.SetValid(true);
+
+    // Covers and uncovers within a frame, so that scene swaps stay short.
+    loadingScreen_ = loader_->loadingScreen.get();
+    loadingScreen_->backgroundSpeed = 1000.0f;
+    loadingScreen_->imageSpeed = 1000.0f;
+}
+
+// The fixture's former assembly, kept only for the suites that still depend on its differences
+// from the game's (AssemblesItsOwnScene); it goes once they run on the game's scene.
+void GameFixture::BuildOwnGameLogic() {
     using namespace Tarsel;
 
     engine::SceneObject& servicesObject = Create("Services");
@@ -206,13 +322,19 @@ void GameFixture::BuildGameLogic() {
     auto& controller = controllerObject.AddComponent<ControllerSelector>();
 
     engine::SceneObject& cameraObject = Create("Cameras");
-    cameras_ = &AddCameraManager(cameraObject);
+    cameras_ = ReplaceCameraManager(cameraObject);
+    if (cameras_ == nullptr) {
+        cameras_ = &cameraObject.AddComponent<CameraManager>();
+    }
     const Scenes::BroadcastCameras broadcast =
         Scenes::BuildBroadcastCameras(cameraObject, *cameras_);
     events_->cameraSM = broadcast.director;
     events_->flexible = broadcast.flexible;
     engine::SceneObject& commentary = Create("Commentary");
-    events_->soundSM = &AddSoundSM(commentary);
+    events_->soundSM = ReplaceSoundSM(commentary);
+    if (!events_->soundSM) {
+        events_->soundSM = &Tarsel::Scenes::AddCommentaryTo(commentary);
+    }
     events_->settings = managers.GetComponent<SoundSettings>();
     events_->haptics = &managers.AddComponent<HapticsManager>();
     events_->bounce = &ballObject.AddComponent<BounceSounds>();
@@ -382,16 +504,37 @@ void GameFixture::PointAtPanel() {
     engine::SceneObject& panel = Create("Panel");
     panel.transform().SetPosition(hand.position() + hand.forward() * 0.5f);
     panel.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(1.0f, 1.0f, 0.05f));
+    // On the layer of the game's panels, which the controller's pointer takes for the interface.
+    panel.SetLayer(Tarsel::Scenes::CourseLayers::kUI);
+}
+
+void LayBallAt(Tarsel::BallState& ball, const engine::Vector3& at) {
+    ball.transform().SetPosition(at);
+    if (auto* body = ball.GetComponent<engine::Rigidbody>()) {
+        body->SetPosition(at);
+        body->SetVelocity(engine::Vector3::zero());
+        body->SetAngularVelocity(engine::Vector3::zero());
+    }
 }
 
 void GameFixture::UseGeneratedGreen(int holes) {
     world().scenes().Register("ForestPG", &Tarsel::Scenes::BuildForestPG,
                               Tarsel::GolfLoader::GetPathForSceneName("ForestPG", false));
-    Tarsel::Scenes::AddBallBody(ball());
-    Tarsel::Scenes::SetBallMaterials(ball());
+    if (AssemblesItsOwnScene()) {
+        // The fixture's own ball has no body of its own.
+        Tarsel::Scenes::AddBallBody(ball());
+        Tarsel::Scenes::SetBallMaterials(ball());
+    }
     ball().SetPhysicsVersion(1);
-    auto& config = Create(Tarsel::SceneInitializer::kTerrainConfigName)
-                       .AddComponent<Tarsel::ProceduralTerrain>();
+    // The settings the putting-green menus keep for the next green (the game's scene has them).
+    engine::SceneObject* configObject =
+        engine::SceneObject::Find(Tarsel::SceneInitializer::kTerrainConfigName);
+    if (configObject == nullptr) {
+        configObject = &Create(Tarsel::SceneInitializer::kTerrainConfigName);
+    }
+    auto* terrain = configObject->GetComponent<Tarsel::ProceduralTerrain>();
+    auto& config =
+        terrain != nullptr ? *terrain : configObject->AddComponent<Tarsel::ProceduralTerrain>();
     config.preset = 0;
     config.maxHoles = holes;
     config.greenSpeed = 11;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/math/Vector3.h"
 #include "kits/LoopbackServer.h"
 #include "round/GameCodes.h"
 #include "tests/support/GameSceneBuilder.h"
@@ -43,12 +44,17 @@ struct PlayerData;
 
 namespace golftest {
 
-// A world with the scene of the long-lived managers built as "GameLogic" holds it: the game
-// manager with every scene reference set, the turn keeper, loader, round events, the ball and
-// its setter, serve zone, player rig, panels, cameras, commentary, online and computer-opponent
-// managers, four seats of dummy balls, and the web-service client talking to a loopback server
-// that answers every call with {"status":"ok","msg":"true"}. The game scenes of
-// GameSceneBuilder are registered, so GolfManager::GoPlay runs real games headless.
+// Puts the ball at rest at `at`: the game's played ball has a body, which lies still there too.
+void LayBallAt(Tarsel::BallState& ball, const engine::Vector3& at);
+
+// A world whose scene of the long-lived managers is "GameLogic" as the game's own builder makes it
+// (Scenes::BuildGameLogic): the game manager with every scene reference set, the turn keeper,
+// loader, round events, the played ball and its setter, serve zone, player rig with its club,
+// menus and panels, cameras, commentary, online and computer-opponent managers, four seats of
+// dummy balls, and the web-service client talking to a loopback server that answers the requests
+// of the game's start (version gate, login, records, news...) and every other call with
+// {"status":"ok","msg":"true"}. The game scenes of GameSceneBuilder are registered, so
+// GolfManager::GoPlay runs real games headless.
 // The loopback server outlives the world, whose HTTP client may still hold a connection to it.
 struct LoopbackServerHolder {
     LoopbackServerHolder();
@@ -62,9 +68,16 @@ protected:
 
     void SetUp() override;
 
-    // Subclasses put their own cameras or commentary in (for example one that throws).
-    virtual Tarsel::CameraManager& AddCameraManager(engine::SceneObject& object);
-    virtual Tarsel::SoundSM& AddSoundSM(engine::SceneObject& object);
+    // Subclasses may put their own cameras or commentary in the game's place (for example one
+    // that throws): add it to the object and return it; nullptr keeps the game's.
+    virtual Tarsel::CameraManager* ReplaceCameraManager(engine::SceneObject& cameras);
+    virtual Tarsel::SoundSM* ReplaceSoundSM(engine::SceneObject& commentary);
+
+    // True for a suite that still runs on the fixture's own assembly in place of the game's.
+    virtual bool AssemblesItsOwnScene() const { return false; }
+    // The menu scene's first start runs the version gate and the login, which the loopback
+    // server answers: true once the player is logged in.
+    bool LoggedIn() const;
 
     Tarsel::GolfManager& gm() { return *gm_; }
     Tarsel::TurnManager& turns() { return *turns_; }
@@ -114,6 +127,7 @@ protected:
 
 private:
     void BuildGameLogic();
+    void BuildOwnGameLogic();
 
     GameSceneBuilder builder_;
     Tarsel::GolfManager* gm_ = nullptr;
