@@ -19,6 +19,7 @@
 #include "round/GolfManager.h"
 #include "round/TurnManager.h"
 #include "scenes/BroadcastCameras.h"
+#include "scenes/CourseLayers.h"
 #include "shot/BallState.h"
 #include "shot/PlayerOffset.h"
 #include "shot/PlayerSetter.h"
@@ -106,6 +107,8 @@ TEST_F(CameraDroneTest, LabelsTheVolumesItFliesThroughAndDrawsItsTrailAfterTheTa
     auto volume = [&](const char* tag, float z0, float z1) {
         engine::SceneObject& object = Create(std::string(tag) + "Volume");
         object.SetTag(tag);
+        // On the drone's own layer, as the holes lay their label volumes: it meets no other.
+        object.SetLayer(Scenes::CourseLayers::kDroneLabels);
         object.transform().SetPosition(Vector3(kServe.x, 50.0f, (z0 + z1) / 2.0f));
         auto& box = object.AddComponent<engine::BoxCollider>();
         box.SetSize(Vector3(40.0f, 100.0f, z1 - z0));

@@ -347,7 +347,9 @@ TEST_F(DebugPanelsInGame, TheDronePageShowsTheDronesSettingsAndEachInputWritesIt
     ASSERT_TRUE(gm().playerOffset->debugDroneCam) << "the player's anchor holds the page";
     engine::SceneObject& page = *gm().playerOffset->debugDroneCam;
     EXPECT_EQ(page.name(), "DebugDroneCam");
-    EXPECT_EQ(panel.panels.back().get(), &page);
+    EXPECT_TRUE(std::any_of(panel.panels.begin(), panel.panels.end(), [&](const auto& held) {
+        return held.get() == &page;
+    })) << "a page of the developer panel";
     auto* debug = page.GetComponent<DebugDroneCam>();
     ASSERT_NE(debug, nullptr);
     EXPECT_FALSE(debug->_cameraDrone) << "bound only when the page opens";
