@@ -391,6 +391,17 @@ bool ScriptedRuntime::PointAt(const std::string& target) {
     s.from.rotation = space->rotation().inverse() * Quaternion::LookRotation(to);
     s.to = s.from;
     motion_[static_cast<std::size_t>(Node::RightHand)] = {s};
+    // The eyes turn to it too: the laser takes no control behind the eyes' camera, where the
+    // head was left looking (along the last swing's line, say).
+    if (head != nullptr) {
+        const Transform* headSpace = head->parent() != nullptr ? head->parent() : space;
+        MotionSegment look;
+        look.start = now_;
+        look.from.position = headSpace->InverseTransformPoint(eyes);
+        look.from.rotation = headSpace->rotation().inverse() * Quaternion::LookRotation(sight);
+        look.to = look.from;
+        motion_[static_cast<std::size_t>(Node::Head)] = {look};
+    }
     return true;
 }
 

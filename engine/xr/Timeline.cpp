@@ -556,7 +556,8 @@ start of the run, or runs right after the step before when it gives neither. Eac
       strike has come (a wait passes once per turn, once the hand holds the club), "holed" he
       has finished the hole in play, "over" the game is over
   {"point": "BtnNextHole"}
-      the right hand's laser turned to the active object of that name or path (it waits for one)
+      the right hand's laser and the eyes turned to the active object of that name or path (it
+      waits for one)
   {"repeat": [...steps...], "until": "over"}   or "times": 3, or neither: for the whole run
       its steps again and again, each pass at a frame of its own; "until" is checked before each
       pass and while a step of it waits for the game; its steps take no "at" or "frame"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -329,5 +330,66 @@ TEST_F(ScriptedRuntimeTest, ACallbackAddedDuringAnEventRunsFromTheNextEventOn) {
     runtime.Recenter();
     EXPECT_EQ(calls.back(), 99);
 }
+
+// Pointing at a control turns the eyes to it as well as the hand: the laser takes nothing
+// behind the eyes' camera, and a swing leaves the head looking along its line, often away from
+// the panel with the next hole's button.
+struct PointCase {
+    const char* name;
+    Vector3 object;
+    float yaw;  // of the control's face
+};
+
+class PointAtTest : public ScriptedRuntimeTest, public testing::WithParamInterface<PointCase> {};
+
+TEST_P(PointAtTest, TheHeadAndTheLaserBothTurnToTheControl) {
+    const PointCase& c = GetParam();
+    engine::Transform& space = Create("TrackingSpace").transform();
+    space.SetPosition(Vector3(3.0f, 0.0f, -2.0f));
+    space.SetRotation(Quaternion::Euler(0.0f, 30.0f, 0.0f));
+    engine::SceneObject& headObject = Create("CenterEye");
+    headObject.transform().SetParent(&space, false);
+    engine::SceneObject& handObject = Create("RightHand");
+    handObject.transform().SetParent(&space, false);
+    engine::SceneObject& control = Create("BtnNext");
+    control.transform().SetPosition(c.object);
+    control.transform().SetRotation(Quaternion::Euler(0.0f, c.yaw, 0.0f));
+
+    ScriptedRuntime& runtime = Start();
+    runtime.AttachTrackingSpace(&space);
+    runtime.AttachNode(Node::Head, &headObject.transform());
+    runtime.AttachNode(Node::RightHand, &handObject.transform());
+    // Eyes at 2 m, looking down the tracking space's forward.
+    TimelineStep look;
+    look.kind = TimelineStep::Kind::Pose;
+    look.node = Node::Head;
+    look.pose.position = Vector3(0.0f, 2.0f, 0.0f);
+    runtime.Add(look);
+    TimelineStep point;
+    point.kind = TimelineStep::Kind::Point;
+    point.target = "BtnNext";
+    point.frame = 2;
+    runtime.Add(point);
+    Step(4);
+    ASSERT_TRUE(runtime.finished()) << runtime.lastError();
+
+    const engine::Transform& head = headObject.transform();
+    const engine::Transform& hand = handObject.transform();
+    EXPECT_NEAR((head.position() - space.TransformPoint(Vector3(0.0f, 2.0f, 0.0f))).magnitude(),
+                0.0f, 1e-4f)
+        << "the eyes stay where they were";
+    const Vector3 seen = (c.object - head.position()).normalized();
+    EXPECT_NEAR(Vector3::Dot(head.forward(), seen), 1.0f, 1e-4f);
+    const Vector3 aimed = (c.object - hand.position()).normalized();
+    EXPECT_NEAR(Vector3::Dot(hand.forward(), aimed), 1.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScriptedRuntime, PointAtTest,
+    testing::Values(PointCase{"AheadFacingAway", Vector3(3.5f, 1.0f, 2.0f), 30.0f},
+                    PointCase{"BehindAndBelow", Vector3(0.6f, -0.45f, -3.5f), 200.0f},
+                    PointCase{"BehindFacingTheEyes", Vector3(1.0f, -0.45f, -4.0f), 10.0f},
+                    PointCase{"ToTheSide", Vector3(7.0f, 0.5f, -1.0f), 100.0f}),
+    [](const testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
