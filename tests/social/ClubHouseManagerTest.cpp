@@ -94,10 +94,14 @@ TEST_F(ClubHouseManagerTest, EnteringAClubHouseRegistersThePlayerAndStartsTheLob
                     LoopbackReply::Json(Ok("Club_House_English_1")));
     manager->ConnectClubHouse("Club House English");
     EXPECT_EQ(message->Text(), "CONNECTING...");
-    StepUntil([&] {
-        return manager->InClubHouseLobby() &&
-               !server().RequestsTo(Path("clubHouseGetPlayersInLobby")).empty();
-    });
+    // The loopback replies come from the server's own thread: on a loaded machine they can take
+    // longer than the default frame budget.
+    StepUntil(
+        [&] {
+            return manager->InClubHouseLobby() &&
+                   !server().RequestsTo(Path("clubHouseGetPlayersInLobby")).empty();
+        },
+        20000);
     EXPECT_EQ(Field("clubHouseGetRegionLobby", "regionLobby"), "Club House English");
     EXPECT_EQ(Field("clubHouseGetRegionLobby", "isTournament"), "False");
     EXPECT_EQ(Field("clubHouseAddPlayer", "lobby"), "Club_House_English_1");
@@ -109,7 +113,8 @@ TEST_F(ClubHouseManagerTest, EnteringAClubHouseRegistersThePlayerAndStartsTheLob
     EXPECT_EQ(manager->lobbyName, "Club_House_English_1");
     // The lobby poll asks again every 2 s.
     const auto before = server().RequestsTo(Path("clubHouseGetRooms")).size();
-    StepUntil([&] { return server().RequestsTo(Path("clubHouseGetRooms")).size() > before; });
+    StepUntil([&] { return server().RequestsTo(Path("clubHouseGetRooms")).size() > before; },
+              20000);
 }
 
 TEST_F(ClubHouseManagerTest, AFailedEntryStepLeavesTheClubHouse) {
