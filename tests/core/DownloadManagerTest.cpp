@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "core/TestDownloadManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/ServicesFixture.h"
 
 namespace {
@@ -19,18 +19,7 @@ using Tarsel::DownloadManager;
 using TexturePtr = std::shared_ptr<engine::Texture>;
 
 std::vector<unsigned char> Png(int width, int height, std::uint8_t shade) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), shade);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr));
-    std::vector<unsigned char> out(size);
-    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
-    out.resize(size);
-    return out;
+    return testing_support::SolidPng(width, height, shade);
 }
 
 // Every callback a GetTexture call made, with whether it came before the call returned.

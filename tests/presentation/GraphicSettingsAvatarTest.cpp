@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <string>
@@ -14,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "presentation/GraphicSettings.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/PngFile.h"
 
 namespace {
 
@@ -24,18 +24,7 @@ constexpr const char* kAddressPath = "/services/playerGetAvatarImage.php";
 constexpr const char* kPicturePath = "/avatars/me.png";
 
 std::vector<unsigned char> Png(int side) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side * side * 4), 200);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(side);
-    image.height = static_cast<png_uint_32>(side);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr));
-    std::vector<unsigned char> out(size);
-    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
-    out.resize(size);
-    return out;
+    return testing_support::SolidPng(side, side, 200);
 }
 
 // The avatar part of the settings screen against the stand-in services.

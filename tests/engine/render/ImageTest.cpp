@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <jpeglib.h>
 // clang-format on
-#include <png.h>
 
 #include <cstdint>
 #include <span>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "tests/support/PngFile.h"
 
 namespace {
 
@@ -25,19 +25,7 @@ using Bytes = std::vector<std::uint8_t>;
 const Bytes kRgba = {255, 0,  0,  255, 0,  255, 0,  128, 0,   0,   255, 0,
                      10,  20, 30, 255, 40, 50,  60, 255, 200, 210, 220, 1};
 
-Bytes EncodePng(const Bytes& rgba, int width, int height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr));
-    Bytes out(size);
-    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
-    out.resize(size);
-    return out;
-}
+using testing_support::EncodePng;
 
 Bytes EncodeJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     jpeg_compress_struct info{};
