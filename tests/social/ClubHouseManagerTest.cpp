@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -494,9 +495,24 @@ TEST_F(ClubHouseMatchTest, StartingAloneMarksThePlayerPlayingAndLeavesTheClubHou
     config.lobby->PlayConfig();
     // The club-house play room keeps voice to the match's players.
     EXPECT_TRUE(voice->privateChat);
-    StepUntil([&] { return server().RequestsTo(Path("clubHouseUpdatePlayer")).size() > updates; });
-    EXPECT_EQ(Field("clubHouseUpdatePlayer", "room"), "Bob_Room");
-    EXPECT_EQ(Field("clubHouseUpdatePlayer", "ishost"), "1");
+    // Updates of the club-house poll may still be on their way when the match starts, before or
+    // after it: look among the updates sent since for the one that marks the player in the room.
+    std::optional<golftest::LoopbackRequest> marked;
+    StepUntil(
+        [&] {
+            const auto sent = server().RequestsTo(Path("clubHouseUpdatePlayer"));
+            for (std::size_t i = updates; i < sent.size(); ++i) {
+                if (sent[i].Field("room").value_or("") != "null") {
+                    marked = sent[i];
+                    return true;
+                }
+            }
+            return false;
+        },
+        20000);
+    ASSERT_TRUE(marked.has_value());
+    EXPECT_EQ(marked->Field("room").value_or("absent"), "Bob_Room");
+    EXPECT_EQ(marked->Field("ishost").value_or("absent"), "1");
     EXPECT_EQ(config.gameInfo->gameMode, GameMode::Individual);
     StepUntil([&] { return !engine::RealtimeClient::Of(world()).IsConnected(); });
 }
