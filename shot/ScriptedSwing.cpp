@@ -374,6 +374,10 @@ bool ScriptedSwing::Cued(engine::xr::Cue cue, bool consume) {
     switch (cue) {
         case engine::xr::Cue::Over:
             return gm->IsFinished();
+        case engine::xr::Cue::Set:
+            // Only his own ball waiting in his turn holds the script back.
+            return gm->IsFinished() || !gm->turnManager || !gm->turnManager->IsLocalPlayerTurn() ||
+                   !gm->ball || !gm->ball->IsWait();
         case engine::xr::Cue::Holed: {
             if (score == nullptr || gm->IsFinished()) {
                 return gm->IsFinished();

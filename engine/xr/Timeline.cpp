@@ -178,8 +178,11 @@ Cue ParseCue(const json& value, const char* what) {
         if (s == "over") {
             return Cue::Over;
         }
+        if (s == "set") {
+            return Cue::Set;
+        }
     }
-    throw StepError{std::string(what) + " must be \"turn\", \"holed\" or \"over\""};
+    throw StepError{std::string(what) + " must be \"turn\", \"holed\", \"over\" or \"set\""};
 }
 
 // The longest plain wait and the most passes a repeat may ask for.
@@ -407,7 +410,7 @@ void ParseStep(const json& object, TimelineStep base, std::vector<TimelineStep>&
         } else if (v.is_string()) {
             step.cue = ParseCue(v, "\"wait\"");
         } else {
-            throw StepError{"\"wait\" must be seconds or \"turn\", \"holed\" or \"over\""};
+            throw StepError{"\"wait\" must be seconds or \"turn\", \"holed\", \"over\" or \"set\""};
         }
         out.push_back(step);
     } else if (action == "repeat") {
@@ -554,7 +557,8 @@ start of the run, or runs right after the step before when it gives neither. Eac
   {"wait": 0.1}  {"wait": "turn"}
       seconds after the step before, or until the game says: "turn" the local player's turn to
       strike has come (a wait passes once per turn, once the hand holds the club), "holed" he
-      has finished the hole in play, "over" the game is over
+      has finished the hole in play, "over" the game is over, "set" his ball is not waiting to be
+      set (after a penalty the press that takes him on drops a ball that waits for another)
   {"point": "BtnNextHole"}
       the right hand's laser and the eyes turned to the active object of that name or path (it
       waits for one)

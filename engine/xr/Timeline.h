@@ -28,8 +28,9 @@ struct SwingRequest {
 };
 
 // What a script can wait for that only the game knows: the local player's turn to strike has
-// come (one wait passes once per turn), he has finished the hole in play, the game is over.
-enum class Cue { Turn, Holed, Over };
+// come (one wait passes once per turn), he has finished the hole in play, the game is over, his
+// ball is not waiting to be set (a ball dropped after a penalty waits for a press of its own).
+enum class Cue { Turn, Holed, Over, Set };
 // The game's answer to whether a cue holds now.
 using CueAnswer = std::function<bool(Cue cue)>;
 

@@ -228,4 +228,45 @@ TEST(ScoreCardPlay, AWholeGameAgainstAComputerEndsWithTheCardOfItsScoreRecords) 
     }
 }
 
+// Still Water against the computer, the player's tee shot pulled into the pond by one pass of
+// the shipped timeline aimed left, the rest of the hole played by the shipped timeline. After the
+// penalty the press that takes the player on drops a ball that waits for a press of its own: the
+// timeline gives it one, and the hole is played out rather than waiting on a ball nobody sets.
+TEST(ScoreCardPlay, AfterABallInTheWaterTheWholeGameTimelineSetsTheDroppedBallAndPlaysOn) {
+    const std::filesystem::path plays = std::filesystem::path(GOLF_SOURCE_DIR) / "app" / "play";
+    const std::string shipped = ReadFile(plays / "whole-game.timeline.json");
+    const std::string head = R"({"steps": [)";
+    const std::string passHead = R"({"repeat": [)";
+    const std::size_t outer = shipped.find(passHead);
+    const std::size_t inner = shipped.find(passHead, outer + 1);
+    const std::size_t end = shipped.find(R"(], "until": "holed"})");
+    ASSERT_EQ(shipped.rfind(head, 0), 0u);
+    ASSERT_TRUE(outer != std::string::npos && inner != std::string::npos &&
+                end != std::string::npos && inner < end);
+    std::string pass = shipped.substr(inner + passHead.size(), end - inner - passHead.size());
+    const std::string swing = R"("attack": -2})";
+    const std::size_t at = pass.find(swing);
+    ASSERT_NE(at, std::string::npos) << pass;
+    pass.replace(at, swing.size(), R"("attack": -2, "path": -30, "face": -30})");
+    const std::string timeline = head + pass + "," + shipped.substr(head.size());
+
+    apptest::HeadlessPlay play("water-drop", R"({"scoreType": 0, "gameMode": 3,
+  "scene": "ForestClassic", "courseId": "forest", "scoringVariant": 1, "numHoles": 1,
+  "numPlayers": 2, "numBots": 1, "holesInfo": [{"name": "Still Water", "holeNum": 3, "par": 3,
+  "handicap": 1, "distanceWomen": 140, "distanceMen": 165, "orientation": 60,
+  "pinPosition": 3}]})",
+                               timeline);
+    EXPECT_EQ(play.Run(30000, {"--until-finished"}), 0);
+    const auto hazard = std::find_if(play.stops.begin(), play.stops.end(), [](const auto& stop) {
+        return stop.find("lie Hazard") != std::string::npos;
+    });
+    ASSERT_NE(hazard, play.stops.end()) << "the tee shot stayed out of the water";
+    EXPECT_EQ(play.finished.size(), 1u) << "the game sat still after the penalty";
+    EXPECT_TRUE(play.errors.empty()) << play.errors.front();
+    // The hole was played out: its last stroke went into the cup.
+    ASSERT_FALSE(play.stops.empty());
+    EXPECT_NE(play.stops.back().find(", 0.0 m to the hole"), std::string::npos)
+        << play.stops.back();
+}
+
 }  // namespace

@@ -66,12 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"SwingToTheFlag", "[{\"swing\": {\"to\": \"flag\"}}]",
                   "timeline step 1 (line 1): \"to\" must be \"hole\""},
         Malformed{"WaitForAnUnknownCue", "[{\"wait\": \"lunch\"}]",
-                  "timeline step 1 (line 1): \"wait\" must be \"turn\", \"holed\" or \"over\""},
+                  "timeline step 1 (line 1): \"wait\" must be \"turn\", \"holed\", \"over\" or "
+                  "\"set\""},
         Malformed{"WaitNegative", "[{\"wait\": -1}]",
                   "timeline step 1 (line 1): \"wait\" must be 0 to 3600 seconds"},
         Malformed{"WaitNotSecondsOrCue", "[{\"wait\": [1]}]",
-                  "timeline step 1 (line 1): \"wait\" must be seconds or \"turn\", \"holed\" or "
-                  "\"over\""},
+                  "timeline step 1 (line 1): \"wait\" must be seconds or \"turn\", \"holed\", "
+                  "\"over\" or \"set\""},
         Malformed{"RepeatEmpty", "[{\"repeat\": []}]",
                   "timeline step 1 (line 1): \"repeat\" must be a non-empty array of steps"},
         Malformed{"RepeatNotArray", "[{\"repeat\": {\"press\": \"One\"}}]",
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"RepeatFractionalTimes", "[{\"repeat\": [{\"wait\": 1}], \"times\": 1.5}]",
                   "timeline step 1 (line 1): \"times\" must be a whole number from 1 to 1000000"},
         Malformed{"RepeatUntilUnknown", "[{\"repeat\": [{\"wait\": 1}], \"until\": \"dawn\"}]",
-                  "timeline step 1 (line 1): \"until\" must be \"turn\", \"holed\" or \"over\""},
+                  "timeline step 1 (line 1): \"until\" must be \"turn\", \"holed\", \"over\" or "
+                  "\"set\""},
         Malformed{"TimesWithoutRepeat", "[{\"press\": \"One\", \"times\": 2}]",
                   "timeline step 1 (line 1): \"times\" belongs to a \"repeat\""},
         Malformed{"TimedStepInRepeat",
