@@ -106,6 +106,10 @@ TEST_F(GreenPuttTest, APuttShortOfTheCupStaysOnTheGreenNotHoled) {
 // A putting-green game in the game's own green scene, played with the ball's body.
 class GreenGameTest : public golftest::GameFixture {
 protected:
+    // Still on the fixture's own assembly: its set-up differs from the game's start.
+    bool AssemblesItsOwnScene() const override { return true; }
+
+protected:
     void SetUp() override {
         GameFixture::SetUp();
         // The menus' choice: a flat green of two holes.
