@@ -70,9 +70,10 @@ T& Screen(SceneObject& parent, const std::string& name) {
     rect.anchorMin = Vector2(0.0f, 0.0f);
     rect.anchorMax = Vector2(1.0f, 1.0f);
     rect.sizeDelta = Vector2(0.0f, 0.0f);
-    auto& screen = object.AddComponent<T>();
+    // Off before the screen is added: an enabled screen asks the services for its course's
+    // holes at once, before the builder has told it which course it shows.
     object.SetActive(false);
-    return screen;
+    return object.AddComponent<T>();
 }
 
 void OpenOver(const engine::Ref<MenuBase>& screen) {

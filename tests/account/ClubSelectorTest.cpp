@@ -28,10 +28,6 @@ using namespace Tarsel;
 // The local rig's club hand as the game's scene builds it, in the fixture's round.
 class ClubSelectorTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         golftest::GameFixture::SetUp();
         engine::SceneObject& hand = Create("RightHandAnchor");
@@ -40,9 +36,9 @@ protected:
         engine::SceneObject& help = Create("HelpSelectClub");
         selector->helpSelectClub = &help.AddComponent<DontShowAgainButton>();
         gm().clubSelector = selector;
-        look = &ball().gameObject().AddComponent<MaterialSelector>();
-        look->objects = {std::make_shared<engine::Material>(),
-                         std::make_shared<engine::Material>()};
+        // The played ball's own look: plain or with the aiming line.
+        look = ball().gameObject().GetComponent<MaterialSelector>();
+        ASSERT_NE(look, nullptr);
         Step(2);
     }
 

@@ -26,10 +26,6 @@ using namespace Tarsel;
 
 class FrontDoorSettingsTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     // The menu canvas's developer page over a fresh advert screen.
     engine::SceneObject& DeveloperPage(Advertisement*& ad) {
         engine::SceneObject& canvas = Create("FrontDoorCanvas");
@@ -87,6 +83,10 @@ TEST_F(FrontDoorSettingsTest, TheAdminToggleStoresTheChoiceForTheAdverts) {
 }
 
 TEST_F(FrontDoorSettingsTest, WithoutTheStoreItsPartsArePutAwayAndThe2020LookIsChosen) {
+    // Each case starts a loader of its own over a fresh canvas: the game's has started already.
+    ASSERT_NE(ResourceLoader::instance(), nullptr);
+    engine::Destroy(*ResourceLoader::instance());
+    Step();
     for (const bool showStore : {false, true}) {
         SCOPED_TRACE(showStore);
         engine::SceneObject& canvas = Create("MenuCanvas");

@@ -35,23 +35,21 @@ constexpr const char* kCountInRoom = "/services/clubHouseCountPlayersInRoom.php"
 // The menu canvas with the club-set store, the club house, and a login the test gives.
 class LocationLauncherTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::SceneObject& canvas = menus().gameObject();
-        engine::SceneObject& storeObject =
-            engine::SceneObject::Create("MenuStoreClubsNew", canvas.transform());
-        storeObject.SetActive(false);
-        store = &storeObject.AddComponent<MenuBase>();
+        // The game's store screen, which the club-sets link opens.
+        engine::Transform* storeObject = canvas.transform().Find("MenuStoreClubsNew");
+        ASSERT_NE(storeObject, nullptr);
+        store = storeObject->gameObject().GetComponent<MenuBase>();
+        ASSERT_NE(store, nullptr);
         Platform::UserPresence::SetImpl(std::make_unique<Platform::UserPresenceDummy>());
         engine::SceneObject& messageObject = Create("ClubMessage");
         auto& message = messageObject.AddComponent<MenuMessage>();
         message.message = &engine::SceneObject::Create("Text", messageObject.transform())
                                .AddComponent<engine::RichText>("");
-        clubHouse = &Create("ClubHouse").AddComponent<ClubHouseManager>();
+        clubHouse = ClubHouseManager::instance();
+        ASSERT_NE(clubHouse, nullptr);
         clubHouse->message = &message;
         server().Script(kCountInRoom, LoopbackReply::Json(R"({"status":"ok","msg":"1"})"));
     }

@@ -45,10 +45,6 @@ std::string Rows(const std::vector<std::pair<std::string, std::string>>& items,
 
 class NewsViewerTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     // The viewer as the menu builds it, started with the services' answer `reply`.
     NewsViewer& Open(const LoopbackReply& reply) {
         server().Script(kNews, reply);
@@ -212,8 +208,9 @@ TEST_F(NewsViewerTest, HttpsPagesOpenInTheWebViewAndOtherLinksStayText) {
 
 TEST_F(NewsViewerTest, APageMessageHidesTheNewsAndRunsOnlyAKnownLink) {
     int opened = 0;
-    engine::SceneObject& linksObject = Create("ExternalLinks");
-    linksObject.AddComponent<ExternalLinks>().goCurrentOpen = [&] { ++opened; };
+    // The game's links, whose "current open" link the test counts.
+    ASSERT_NE(ExternalLinks::instance(), nullptr);
+    ExternalLinks::instance()->goCurrentOpen = [&] { ++opened; };
     NewsViewer& viewer = Open(NewsReply(Rows({{"Web", "url:https://news.example/open"}})));
     AwaitNews();
     viewer.webView->webViewObject->ReceiveMessage("GoSomewhereElse");

@@ -16,6 +16,7 @@
 #include "round/GameInfo.h"
 #include "round/GameLogicFactory.h"
 #include "round/GolfManager.h"
+#include "scenes/CourseLayers.h"
 #include "shot/BallState.h"
 #include "shot/PlayerSetter.h"
 #include "tests/support/GameFixture.h"
@@ -261,10 +262,6 @@ TEST_F(PlayerRecordTest, EquippedClubsAndLevels) {
 
 class EquipmentTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void InGame(ScoreType type, GameMode mode = GameMode::Competition) {
         auto game = MakeGame(type, mode);
         game_ = game;
@@ -280,6 +277,8 @@ protected:
         if (onGreen && !green_) {
             engine::SceneObject& surface = Create("Green");
             surface.SetTag("green");
+            // On the course surfaces' layer, which the rig looks down at.
+            surface.SetLayer(Scenes::CourseLayers::kSurface);
             surface.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(10, 0.2f, 10));
             green_ = &surface;
         }

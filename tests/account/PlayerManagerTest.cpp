@@ -32,10 +32,6 @@ LoopbackReply Reply(const char* status, const char* msg) {
 
 class PlayerManagerTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     PlayerManager& players() { return *PlayerManager::instance(); }
     std::optional<bool> Save() {
         std::optional<bool> saved;
@@ -134,10 +130,11 @@ TEST_F(PlayerManagerTest, NothingIsReportedOnlineBeforeTheLoginOrWithoutAStoredU
 TEST_F(PlayerManagerTest, TheHeadsetsFocusReportsThePlayerAwayAndBack) {
     server().Script(kOnline, Reply("ok", "true"));
     server().Script("/services/eventRegister.php", Reply("ok", "true"));
-    // The manager registers with the headset's events when it starts.
+    // The manager registers with the headset's events when it starts, once the headset's
+    // initializer has installed them; the game's scene forwards the focus.
     VREvents::SetImpl(std::make_unique<VREventsDesktop>());
-    VREventsBehaviour& app = Create("App").AddComponent<VREventsBehaviour>();
-    Step(1);
+    ASSERT_NE(VREventsBehaviour::instance(), nullptr);
+    VREventsBehaviour& app = *VREventsBehaviour::instance();
     players().Start();
     LogIn();
     server().ClearRequests();

@@ -36,6 +36,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "platform/MenuManager.h"
 #include "presentation/InterfaceSound.h"
 #include "round/GolfManager.h"
 #include "scenes/StoreScreens.h"
@@ -48,14 +49,10 @@ using namespace Tarsel;
 // The store's screens as the game's scene builds them on its menu canvas.
 class StoreScreensTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         golftest::GameFixture::SetUp();
-        canvas = &Create("Canvas");
-        Scenes::BuildStore(*canvas, gm(), *StoreManager::instance());
+        // The store screens the game's builder put on its menu canvas.
+        canvas = &menus().gameObject();
         Step(2);
     }
 
@@ -306,12 +303,11 @@ TEST_F(StoreScreensTest, TheInRoundStoreOpensOnTheTabOfTheRoundsClubType) {
 }
 
 TEST_F(StoreScreensTest, PointingAtAClubListEntryPlaysTheHoverSound) {
-    engine::SceneObject& sounds = Create("InterfaceSound");
-    auto& interfaceSound = sounds.AddComponent<InterfaceSound>();
+    // The game's interface sounds: clicks play on the object's own source, hovers on a source
+    // of their own.
+    ASSERT_NE(InterfaceSound::instance(), nullptr);
+    InterfaceSound& interfaceSound = *InterfaceSound::instance();
     interfaceSound.hover = engine::AudioClip::Create("Hover", 1, 1000, std::vector<float>(500));
-    // Clicks play on the object's own source, hovers on a source of their own.
-    sounds.AddComponent<engine::AudioSource>();
-    interfaceSound.hoverSource = &Create("Hovers").AddComponent<engine::AudioSource>();
     engine::SceneObject& holder = Create("Lists");
     auto& panel = holder.AddComponent<InventoryPanel>();
     ClubSetConfigurator& configurator = Scenes::BuildClubLists(holder, panel, {"Basic"});
@@ -380,22 +376,25 @@ TEST_F(StoreScreensTest, TheRoundsStoreButtonFollowsTheModeOnlyWhereTheStoreIsOf
         {false, ScoreType::Points, GameMode::Competition, true, true},
         {std::nullopt, ScoreType::Distance, GameMode::Competition, false, false},
     };
+    // The game's resource settings; the last case takes them out of the scene.
+    ResourceLoader* resources = ResourceLoader::instance();
+    ASSERT_NE(resources, nullptr);
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(index++);
-        engine::SceneObject& holder = Create("Resources");
         if (c.showStore) {
-            holder.AddComponent<ResourceLoader>().showStore = *c.showStore;
+            resources->showStore = *c.showStore;
+        } else {
+            engine::Destroy(*resources);
         }
         Step();
+        ASSERT_EQ(ResourceLoader::instance() != nullptr, c.showStore.has_value());
         gm().mainMenu = false;
         gm().scoreType = c.score;
         gm().gameMode = c.mode;
         panel.btnStore->SetActive(c.before);
         panel.UpdatePanel();
         EXPECT_EQ(panel.btnStore->activeSelf(), c.after);
-        engine::Destroy(holder);
-        Step();
     }
 }
 

@@ -45,10 +45,6 @@ using displaystest::Hole;
 // play panel opens them once the round's records are final.
 class FinalScoreTest : public CourseCardTest {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         CourseCardTest::SetUp();
         finals_ = Scenes::BuildFinalScores(menus().gameObject(), kSeats);
@@ -303,8 +299,9 @@ TEST_F(FinalScoreTest, TheDrivingRangeConvertsItsBestShotsForTheTable) {
 }
 
 TEST_F(FinalScoreTest, AKioskReturnsToTheMainMenuFiveSecondsAfterTheRangeFinal) {
-    auto& kiosk = Create("Kiosk").AddComponent<EventShowManager>();
-    ASSERT_EQ(EventShowManager::instance(), &kiosk) << "the game scene's own is off";
+    // The game scene's kiosk, switched on.
+    ASSERT_NE(EventShowManager::instance(), nullptr);
+    EventShowManager& kiosk = *EventShowManager::instance();
     kiosk.isEventShow = true;
     int returns = 0;
     gm().goMainMenuOverride = [&returns] { ++returns; };

@@ -42,10 +42,6 @@ std::string NineHoles() {
 
 class PracticeMenusTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     MenuPractice& practice() {
         if (practice_ == nullptr) {
             engine::SceneObject& object = Create("MenuPractice");

@@ -148,24 +148,18 @@ TEST_F(EventsAnimationTest, HoleHiddenWhileEnabledAndBallPutBack) {
 // The kiosk's login of the visitor over the fixture's scripted services.
 class KioskLoginTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         GameFixture::SetUp();
-        auto& settings = Create("Platform").AddComponent<SettingsDummy>();
+        // The game's platform settings and kiosk, with the kiosk's own message screen.
+        ASSERT_NE(SettingsDummy::instance(), nullptr);
+        SettingsDummy& settings = *SettingsDummy::instance();
         settings.UserId = "visitor";
         settings.DisplayName = "Visitor";
         Platform::User::SetImpl(std::make_unique<Platform::UserDummy>());
-        engine::SceneObject& object = Create("Kiosk");
-        kiosk_ = &object.AddComponent<EventShowManager>();
+        kiosk_ = EventShowManager::instance();
+        ASSERT_NE(kiosk_, nullptr);
         kiosk_->isEventShow = true;
-        engine::SceneObject& message = Create("Message");
-        auto& screen = message.AddComponent<MenuMessage>();
-        screen.message = &Create("Text").AddComponent<engine::RichText>("");
-        message.SetActive(false);
-        kiosk_->messageScreen = &screen;
+        ASSERT_TRUE(kiosk_->messageScreen);
     }
     EventShowManager* kiosk_ = nullptr;
 };
