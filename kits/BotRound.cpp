@@ -295,7 +295,16 @@ bool BotRound::LocalStroke(const std::function<void()>& tick, std::string& stall
     const float wanted = velocity.magnitude();
     float& ratio =
         mphPerBallSpeed_.try_emplace(static_cast<int>(inHand.clubId), 1.5f).first->second;
-    const float mph = std::clamp(ratio * wanted, 2.0f, 120.0f);
+    float mph = std::clamp(ratio * wanted, 2.0f, 120.0f);
+    // A plan may ask for more than this club's head can reach with its help: swing it as hard as
+    // it goes (the scripted swing refuses an unreachable speed and the turn would never end).
+    const auto reachable = [&](float asked) {
+        const float measured = inHand.SpeedBeforeHelp(asked * LaunchMath::kMphToMs);
+        return std::isfinite(measured) && measured > 0.0f;
+    };
+    while (mph > 2.0f && !reachable(mph)) {
+        mph = std::max(2.0f, mph * 0.98f);
+    }
     const float attack = inHand.clubId == ClubId::Drive ? -1.3f : -3.0f;
     const int stopsBefore = stops();
     // A swing whose head passes the ball by is swung again, as a player would: at the ball where

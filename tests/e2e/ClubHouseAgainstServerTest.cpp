@@ -159,8 +159,9 @@ TEST_F(ClubHouseAgainstServer, EachSeesTheOtherOnThePlayersScreenAndAMatchOfTheC
     auto beaRow = [&]() -> PlayerTableRow* {
         for (const auto& row : table.pageRows) {
             auto* playerRow = static_cast<PlayerTableRow*>(row.get());
+            // Her row may show the club house's count before its poll has counted her in.
             if (playerRow != nullptr && playerRow->Player() == "OC-BEA" &&
-                !playerRow->rPlayerNum->text().empty()) {
+                playerRow->rPlayerNum->text() == "2/8") {
                 return playerRow;
             }
         }
