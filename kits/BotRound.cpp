@@ -36,6 +36,16 @@ namespace golftest {
 using namespace Tarsel;
 using engine::Vector3;
 
+engine::SceneObject& BotRound::PanelBeforeTheHand() {
+    engine::Transform& hand = gm().controller->transform();
+    engine::SceneObject& panel = engine::SceneObject::Create("Panel");
+    panel.SetLayer(Scenes::CourseLayers::kUI);
+    panel.transform().SetPosition(hand.position() + hand.forward() * 0.5f);
+    panel.transform().SetRotation(hand.rotation());
+    panel.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(1.0f, 1.0f, 0.05f));
+    return panel;
+}
+
 std::shared_ptr<GameInfo> BotRound::ForestRound(int holes, int players, int bots) {
     auto game = ForestGame(GameMode::Competition, holes);
     if (!game) {
@@ -143,12 +153,7 @@ BotRound::Result BotRound::PlayRound(
         }
         // The local player's next-hole control on the play panel, pressed while the controller
         // points at the panel.
-        engine::Transform& hand = gm().controller->transform();
-        engine::SceneObject& panel = engine::SceneObject::Create("Panel");
-        panel.SetLayer(Scenes::CourseLayers::kUI);
-        panel.transform().SetPosition(hand.position() + hand.forward() * 0.5f);
-        panel.transform().SetRotation(hand.rotation());
-        panel.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(1.0f, 1.0f, 0.05f));
+        engine::SceneObject& panel = PanelBeforeTheHand();
         bool holeStarted = false;
         const engine::Subscription started =
             GameEvents::instance()->onGameStarted.Subscribe([&] { holeStarted = true; });

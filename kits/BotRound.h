@@ -41,6 +41,10 @@ public:
 protected:
     std::shared_ptr<Tarsel::GameInfo> ForestRound(int holes, int players, int bots);
 
+    // A panel half a metre before the controller, facing as it does, on the interface layer:
+    // the controller's presses then go to the panel (the play panel's next-hole control).
+    engine::SceneObject& PanelBeforeTheHand();
+
     // One stroke of the local player at its turn: to the ball, a plan by the game's planner for
     // the club in hand, and that launch swung by the scripted hand. `tick` runs one frame. False
     // when the stroke never came to rest.

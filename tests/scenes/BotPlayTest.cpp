@@ -117,12 +117,7 @@ TEST_F(BotPlay, ABlockedTurnAtTheEndOfAHoleGivesNoTurnOnTheNextOne) {
     Step(static_cast<int>(0.5f / kFrame), kFrame);
 
     // The local player's next-hole control, pressed while the hand points at the panel.
-    engine::Transform& hand = gm().controller->transform();
-    engine::SceneObject& panel = engine::SceneObject::Create("Panel");
-    panel.SetLayer(Scenes::CourseLayers::kUI);
-    panel.transform().SetPosition(hand.position() + hand.forward() * 0.5f);
-    panel.transform().SetRotation(hand.rotation());
-    panel.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(1.0f, 1.0f, 0.05f));
+    engine::SceneObject& panel = PanelBeforeTheHand();
     bool started = false;
     int turnsWhileLoading = 0;
     const engine::Subscription onStarted =
