@@ -31,6 +31,7 @@
 #include "shot/ControllerSelector.h"
 #include "shot/LeftHanded.h"
 #include "shot/ScriptedSwing.h"
+#include "shot/ServeZone.h"
 
 namespace golftest {
 
@@ -62,6 +63,15 @@ void ProgramHarness::Open() {
     Tarsel::ScriptedSwing::Install(*runtime_);
 }
 
+namespace {
+
+bool WithinReach(const engine::Vector3& player, const engine::Vector3& spot) {
+    const engine::Vector3 d = spot - player;
+    return d.x * d.x + d.z * d.z < 1.5f * 1.5f;
+}
+
+}  // namespace
+
 void ProgramHarness::PullTrigger(double delay) {
     const double now = engine::Time::timeAsDouble();
     // The player lowers the club first, pointing at the ground by the feet: a hand left high
@@ -73,6 +83,21 @@ void ProgramHarness::PullTrigger(double delay) {
     lower.node = left ? engine::xr::Node::LeftHand : engine::xr::Node::RightHand;
     lower.pose.position = engine::Vector3(left ? -0.25f : 0.25f, 1.0f, 0.2f);
     lower.pose.rotation = engine::Quaternion::Euler(60.0f, 0.0f, 0.0f);
+    // Held that way, the head hovers over the centre of a serve zone within reach, where the ball
+    // is set.
+    Tarsel::GolfManager* manager = Tarsel::GolfManager::instance();
+    engine::Transform* anchor = runtime_->anchor(lower.node);
+    engine::Transform* space = anchor != nullptr ? anchor->parent() : nullptr;
+    const Tarsel::Club* held = Tarsel::Club::GetCurrentPlayerClub();
+    if (manager != nullptr && manager->serveZone && space != nullptr && held != nullptr &&
+        held->ballTarget && manager->serveZone->gameObject().activeInHierarchy() &&
+        WithinReach(space->position(), manager->serveZone->transform().position())) {
+        const engine::Vector3 headInHand =
+            anchor->InverseTransformPoint(held->ballTarget->position());
+        const engine::Vector3 over =
+            manager->serveZone->transform().position() + engine::Vector3::up() * 0.1f;
+        lower.pose.position = space->InverseTransformPoint(over) - lower.pose.rotation * headInHand;
+    }
     runtime_->Add(lower);
     for (auto kind :
          {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {

@@ -306,8 +306,13 @@ std::map<Node, std::vector<MotionSegment>> ScriptedSwing::Plan(
 
     double t = 0.0;
     std::vector<MotionSegment>& hand = plan[request.hand];
-    hand.push_back(Line(frame.Local(startWorld), frame.Local(above), t, kApproach * 0.6));
-    t += kApproach * 0.6;
+    // The club is lifted first: a head resting over the spot where the ball was set would
+    // otherwise sweep the ball off on its way to the address.
+    const Pose lifted{startWorld.position + Vector3::up() * 0.4f, startWorld.rotation};
+    hand.push_back(Line(frame.Local(startWorld), frame.Local(lifted), t, kApproach * 0.2));
+    t += kApproach * 0.2;
+    hand.push_back(Line(frame.Local(lifted), frame.Local(above), t, kApproach * 0.4));
+    t += kApproach * 0.4;
     hand.push_back(Line(frame.Local(above), frame.Local(address), t, kApproach * 0.4));
     t += kApproach * 0.4;
     hand.push_back(Hold(frame.Local(address), t, kAim));

@@ -8,6 +8,7 @@
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/BallStateBase.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -22,6 +23,7 @@ TEST_F(AvatarBallsTest, EachSeatGetsItsOwnBallBack) {
     ASSERT_TRUE(StartGame(game));
     EXPECT_EQ(avatarBalls().currentIndex, 0);
 
+    golftest::AimClubAtServeZone(*this);
     ballSetter().SetTheBall(false);
     ball().transform().SetPosition(engine::Vector3(1.0f, 0.0f, 40.0f));
     ball().data.state = BallStateBaseState::Stop;
@@ -45,6 +47,7 @@ TEST_F(AvatarBallsTest, EachSeatGetsItsOwnBallBack) {
 
 TEST_F(AvatarBallsTest, ActivatingTheSeatThatHoldsTheBallChangesNothing) {
     ASSERT_TRUE(StartGame(MakeGame(ScoreType::Distance, GameMode::Practice)));
+    golftest::AimClubAtServeZone(*this);
     ballSetter().SetTheBall(false);
     avatarBalls().Activate(0);
     EXPECT_TRUE(ball().IsPlaced());

@@ -20,6 +20,7 @@
 #include "shot/ServeZone.h"
 #include "shot/Swing.h"
 #include "shot/WeatherManager.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -45,6 +46,7 @@ TEST_F(BallStateTest, ANewBallWaitsOnTheFairwayInNoCup) {
 }
 
 TEST_F(BallStateTest, AStrokesStopIsReportedToTheRoundOneSecondLater) {
+    golftest::AimClubAtServeZone(*this);
     ballSetter().SetTheBall(false);
     gm().OnClubHit();
     ball().SetStateStop(false);
@@ -63,13 +65,10 @@ TEST_F(BallStateTest, AStrokesStopIsReportedToTheRoundOneSecondLater) {
 // its face at address.
 TEST_F(BallStateTest, PlacingTheBallRestartsTheRingAndRecordsTheSelectedClubsAddress) {
     Club& other = Create("OtherClub").AddComponent<Club>();
-    engine::SceneObject& selected = Create("SelectedClub");
-    Club& club = selected.AddComponent<Club>();
-    auto& selector = Create("Clubs").AddComponent<ClubSelector>();
-    selector.club = &club;
-    gm().clubSelector = &selector;
-    gm().swing->checkedSteps = 12.0f;
     Step(10);
+    gm().swing->checkedSteps = 12.0f;
+    Club& club = golftest::AimClubAtServeZone(*this);
+    ASSERT_EQ(gm().clubSelector->GetSelectedClub(), &club);
     ballSetter().SetTheBall(false);
     ASSERT_FALSE(ball().IsWait());
     EXPECT_EQ(gm().swing->checkedSteps, 0.0f);
@@ -79,6 +78,7 @@ TEST_F(BallStateTest, PlacingTheBallRestartsTheRingAndRecordsTheSelectedClubsAdd
 }
 
 TEST_F(BallStateTest, AStopFromTheSideWithoutControlIsIgnored) {
+    golftest::AimClubAtServeZone(*this);
     ballSetter().SetTheBall(false);
     gm().OnClubHit();
     ball().SetStateStop(true);  // offline this device controls the ball
@@ -86,6 +86,7 @@ TEST_F(BallStateTest, AStopFromTheSideWithoutControlIsIgnored) {
 }
 
 TEST_F(BallStateTest, APlacedBallStoppedOnTheGroundIsNotReported) {
+    golftest::AimClubAtServeZone(*this);
     ballSetter().SetTheBall(false);
     ball().SetStateStop(false);
     Step(60);

@@ -16,7 +16,9 @@
 #include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/PhysicsManager.h"
+#include "shot/ServeZone.h"
 #include "shot/TurfZone.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -89,7 +91,11 @@ TEST_P(BallStopReport, ADroppedBallReportsItsStopOnceWithItsLie) {
     const Landing& expected = std::get<0>(GetParam());
     const Vector3 spot = Build(expected.surface);
 
-    ballSetter().transform().SetPosition(spot - Vector3(0, 0, 8));
+    // The player stands in the serve zone, on the ground the stroke is played from.
+    const Vector3 tee = spot - Vector3(0, 0, 8);
+    ballSetter().transform().SetPosition(tee);
+    serveZone().transform().SetPosition(tee);
+    golftest::AimClubAt(*this, tee);
     ballSetter().SetTheBall(false);
     ASSERT_TRUE(RunUntil([&] { return ball().IsStopped(); }, 100)) << "set on the tee ground";
     Step(60);

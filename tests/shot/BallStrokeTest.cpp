@@ -12,6 +12,7 @@
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/BallStopperRoughPG.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/RealtimeKit.h"
 
@@ -32,6 +33,7 @@ protected:
         ASSERT_TRUE(StartGame(MakeGame(type, GameMode::Competition)));
     }
     void PlaceAndHit() {
+        golftest::AimClubAtServeZone(*this);
         ballSetter().SetTheBall(false);
         ASSERT_TRUE(ball().IsPlaced());
         gm().OnClubHit();
@@ -93,7 +95,7 @@ TEST_F(BallStroke, AResetBeforeTheReportDropsIt) {
     };
     Start();
     for (const Case& c : cases) {
-        ball().SetStateWait();
+        gm().OnWaitBall();
         stopCount = 0;
         PlaceAndHit();
         ball().SetStateStop(false);
@@ -109,15 +111,17 @@ TEST_F(BallStroke, APlacedBallIsStoppedWithoutAReportUnlessItFellIntoACup) {
     Start();
     golftest::CourseKit kit;
     golftest::CourseKit::SetMasks(ball());
+    golftest::AimClubAtServeZone(*this);
     ballSetter().SetTheBall(false);
     ball().SetStateStop(false);
     Step(60);
     EXPECT_TRUE(ball().IsStopped());
     EXPECT_EQ(stopCount, 0);
 
-    ball().SetStateWait();
+    gm().OnWaitBall();
     const Vector3 spot(30, 0, 0);
     golftest::CourseKit::CupCollider(spot, 4);
+    golftest::AimClubAtServeZone(*this);
     ballSetter().SetTheBall(false);
     ball().transform().SetPosition(spot + Vector3(0, 0.0213f, 0));
     ball().SetStateStop(false);
@@ -128,6 +132,7 @@ TEST_F(BallStroke, APlacedBallIsStoppedWithoutAReportUnlessItFellIntoACup) {
 
 TEST_F(BallStroke, ABallInACupCannotBeHit) {
     Start();
+    golftest::AimClubAtServeZone(*this);
     ballSetter().SetTheBall(false);
     ball().data.atHole = true;
     ball().OnClubHit();
@@ -237,6 +242,7 @@ TEST_F(BallStroke, WithThePutterANewGameClearsTheCup) {
 
 TEST_F(BallStroke, TheHitPositionIsTakenOnlyFromAStoppedBall) {
     Start();
+    golftest::AimClubAtServeZone(*this);
     ballSetter().SetTheBall(false);
     ball().transform().SetPosition(Vector3(1, 0, 2));
     ball().SaveHitPosition();

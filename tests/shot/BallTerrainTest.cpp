@@ -20,6 +20,7 @@
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
 #include "shot/BallStopperRoughPG.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/WorldTest.h"
 
@@ -180,6 +181,7 @@ protected:
         ASSERT_TRUE(brake_->enabled());
         ASSERT_NE(gm().GetCurrentHole(), nullptr);
         hole_ = gm().GetCurrentHole()->position();
+        golftest::AimClubAtServeZone(*this);
         ballSetter().SetTheBall(false);
         gm().OnClubHit();
         body().SetUseGravity(false);

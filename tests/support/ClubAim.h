@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+namespace Tarsel {
+class Club;
+}
+
+namespace testing_support {
+class WorldHarness;
+}
+
+namespace golftest {
+
+// The club in the player's hand in a running game, built as the game's scene builds the club
+// hand, in club mode and held with its head 1 m over `spot` (ground of the terrain layer, and a
+// course surface, are laid there when there is none); frames are stepped so that its aim marker,
+// where the ball setter sets the ball, lies on that ground.
+Tarsel::Club& AimClubAt(testing_support::WorldHarness& world, const engine::Vector3& spot);
+// At the serve zone's centre, where the player sets his ball.
+Tarsel::Club& AimClubAtServeZone(testing_support::WorldHarness& world);
+
+}  // namespace golftest
