@@ -176,8 +176,8 @@ constexpr float kEyeHeight = 1.6f;
 constexpr int kHaloRings = 3;
 // The teleport target's rings, the blue of the pointer that allows the move.
 constexpr engine::Color kHaloColor{0.2f, 0.6f, 1.0f, 1.0f};
-const engine::Vector3 kClubHandRest(0.25f, 1.0f, 0.2f);
-constexpr float kClubHandPitch = 60.0f;
+const engine::Vector3 kClubHandRest(0.25f, 1.22f, 0.15f);
+constexpr float kClubHandPitch = 85.0f;
 // The layer of the play area's floor, which only the point test casts against.
 constexpr int kBoundaryLayer = 11;
 // The menu canvas: a world-space panel 1.6 m by 0.9 m, 1.5 m in front of the player, laid out in
@@ -720,8 +720,11 @@ void BuildGameLogic(Scene& scene) {
     rig.grassMask = 1 << CourseLayers::kSurface;
     SceneObject& leftHand = Child(trackingSpace, "LeftHandAnchor");
     SceneObject& clubHand = Child(trackingSpace, "RightHandAnchor");
-    // Until it is tracked the club hand rests at the player's side, pointing at the ground in
-    // front of the feet (within a step, so that the teleport pointer does not take it).
+    // Until it is tracked the club hand holds the club down at the player's right, the head
+    // hovering over the ground the ball is served on: 0.35 m from a ball set in front of the
+    // feet (the address pose) and from one set on the right (a tee's spawn spot), inside the
+    // serve zone either way, so that a pull sets the ball without aiming. The hand points at
+    // the ground within a step, so that the teleport pointer does not take it.
     clubHand.transform().SetLocalPosition(kClubHandRest);
     clubHand.transform().SetLocalRotation(engine::Quaternion::Euler(kClubHandPitch, 0.0f, 0.0f));
     auto& controller = clubHand.AddComponent<ControllerSelector>();

@@ -4,6 +4,7 @@
 
 #include "account/ClubSelector.h"
 #include "course/ColliderHelper.h"
+#include "course/ConformBase.h"
 #include "course/HoleFlag.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
@@ -115,8 +116,11 @@ void BallSetter::SetTheBall(bool fromButton) {
     }
     BallTarget* aim = club != nullptr ? club->GetComponent<BallTarget>() : nullptr;
     engine::Transform* marker = aim != nullptr ? aim->GetTarget() : nullptr;
-    // The ball is put at the setter: the scripted swings plan their strokes from there.
-    const engine::Vector3 target = transform().position();
+    // The marker shows only where the ball may be served: without it there is nowhere to set it.
+    if (marker == nullptr || !marker->gameObject().activeInHierarchy()) {
+        return;
+    }
+    const engine::Vector3 target = marker->position();
     if (hitError) {
         hitError->Place(target, transform().localEulerAngles());
     }
@@ -131,10 +135,14 @@ void BallSetter::SetTheBall(bool fromButton) {
     }
     CheckTee(target);
     onTee = tee && tee->IsSet();
-    showTarget = false;
-    if (marker != nullptr) {
-        marker->gameObject().SetActive(false);
+    if (hitMarkEnabled && hitMark) {
+        hitMark->transform().SetPosition(target);
+        if (auto* conform = hitMark->GetComponent<QuadConform>()) {
+            conform->Conform();
+        }
     }
+    showTarget = false;
+    marker->gameObject().SetActive(false);
 }
 
 void BallSetter::OnTriggerPressed() {

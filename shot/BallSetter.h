@@ -36,8 +36,10 @@ public:
     bool useTee = true;
     void Initialize();
     void SetHitMark();
-    // Asks the round whether the player may act; with a waiting ball puts it down at the setter,
-    // tells the round and hides the selected club's aim marker.
+    // Asks the round whether the player may act; with a waiting ball and the selected club's aim
+    // marker shown (only where the ball may be served) puts the ball just above the marker,
+    // tells the round and hides the marker. Without the marker nothing is set: a pull that takes
+    // a ball up to be set again shows the marker only from the next frame.
     void SetTheBall(bool fromButton);
     // The index trigger's press: sets the ball while a club is in hand and no stop is waiting.
     void OnTriggerPressed();

@@ -24,6 +24,7 @@
 #include "scenes/SceneParts.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/WorldTest.h"
 
@@ -134,8 +135,9 @@ TEST_F(GreenGameTest, APuttingGreenGameOnTheGeneratedGreenPlaysToItsFinish) {
         const Vector3 cup = gm().hole->transform().position();
         played.push_back(cup);
         // The ball is set 0.6 m short of the cup and putted in.
-        ballSetter().transform().SetPosition(Vector3(cup.x, 0.0f, cup.z - 0.6f));
-        ballSetter().SetTheBall(false);
+        const Vector3 spot(cup.x, 0.0f, cup.z - 0.6f);
+        ballSetter().transform().SetPosition(spot);
+        golftest::SetTheBallAt(*this, spot);
         ASSERT_TRUE(RunUntil([&] { return ball().IsStopped(); }, 200)) << "set on the green";
         gm().OnClubHit();
         ASSERT_TRUE(ball().IsHit());

@@ -25,6 +25,7 @@
 #include "shot/BallState.h"
 #include "shot/ServeZone.h"
 #include "shot/Swing.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -82,7 +83,7 @@ protected:
         game->numHoles = 1;
         game->holesInfo.resize(1);
         ASSERT_TRUE(StartGame(game));
-        ballSetter().SetTheBall(false);
+        golftest::SetTheBallAtServeZone(*this);
         gm().OnClubHit();
         const engine::Vector3 cup = gm().hole->transform().position();
         golftest::CourseKit::SetMasks(ball());
@@ -129,7 +130,7 @@ TEST_P(PlayPanelCycleTest, AStrokeWalksThePanelThroughItsSteps) {
     EXPECT_TRUE(Shown(panel.buttonBack));
     EXPECT_TRUE(serveZone().IsVisible());
 
-    ballSetter().SetTheBall(false);
+    golftest::SetTheBallAtServeZone(*this);
     ASSERT_TRUE(ball().IsPlaced());
     EXPECT_EQ(panel.TurnLine(), "Tester IS READY");
     EXPECT_EQ(panel.TopLine(), "HIT THE BALL");

@@ -27,6 +27,7 @@
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "tests/e2e/ServerGameFixture.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -83,7 +84,7 @@ protected:
 
     // The tee shot comes to rest in the cup.
     void HoleInOne() {
-        ballSetter().SetTheBall(false);
+        golftest::SetTheBallAtServeZone(*this);
         ASSERT_TRUE(ball().IsPlaced());
         gm().OnClubHit();
         const engine::Vector3 rest =

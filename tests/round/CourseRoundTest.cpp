@@ -27,6 +27,7 @@
 #include "shot/PhysicsSelector.h"
 #include "shot/ServeZone.h"
 #include "tests/round/SavedGameFixture.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -78,7 +79,7 @@ protected:
         const bool local = player == kLocal;
         if (ball().IsWait()) {
             if (local) {
-                ballSetter().SetTheBall(false);
+                golftest::SetTheBallAtServeZone(*this);
                 ASSERT_TRUE(ball().IsPlaced());
             } else {
                 gm().OnPlaceBall();
@@ -337,7 +338,7 @@ TEST_F(CourseRoundTest, TheTerrainTakesTheMaterialOfTheClub) {
     auto& selector = Create("Terrain").AddComponent<PhysicsSelector>();
     gm().terrainPhysicsSelector = &selector;
     gm().clubType = ClubType::Iron;
-    ballSetter().SetTheBall(false);
+    golftest::SetTheBallAtServeZone(*this);
     EXPECT_EQ(selector.selected, static_cast<int>(ClubType::Iron));
     gm().clubType = ClubType::Pitch;
     gm().OnClubHit();

@@ -17,6 +17,7 @@
 #include "round/TurnManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
             if (!ball().IsWait()) {
                 gm().OnMainAction(false);
             }
-            ballSetter().SetTheBall(false);
+            golftest::SetTheBallAtServeZone(*this);
         } else {
             gm().OnPlaceBall();
         }
@@ -147,6 +148,8 @@ TEST_F(DrivingRangeTest, TheResultsButtonSetsThePlayersNextBall) {
     engine::Button* next = ScoreShotBase::ActiveActionButtonIn(playPanel().gameObject());
     ASSERT_NE(next, nullptr) << "the result shows its button";
     next->onClick.Invoke();
+    ASSERT_TRUE(ball().IsWait()) << "the button takes the ball up to be set again";
+    golftest::SetTheBallAtServeZone(*this);
     EXPECT_TRUE(ball().IsPlaced());
     EXPECT_EQ(score().GetShotNum(), 1) << "setting the ball is no stroke";
     Hit(Ahead(90.0f));

@@ -26,6 +26,7 @@
 #include "shot/Club.h"
 #include "shot/ControllerSelector.h"
 #include "shot/PlayerSetter.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/FakeAchievementsDB.h"
 #include "tests/support/GameFixture.h"
 
@@ -38,7 +39,7 @@ using namespace Tarsel;
 class GameLogicRulesTest : public golftest::GameFixture {
 protected:
     void PlaceAndHit() {
-        ballSetter().SetTheBall(false);
+        golftest::SetTheBallAtServeZone(*this);
         ASSERT_TRUE(ball().IsPlaced());
         gm().OnClubHit();
         ASSERT_TRUE(ball().IsHit());

@@ -27,6 +27,7 @@
 #include "shot/BallState.h"
 #include "shot/PlayerOffset.h"
 #include "shot/ServeZone.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -55,8 +56,10 @@ protected:
             if (!ball().IsWait()) {
                 gm().OnMainAction(false);
             }
-            ballSetter().transform().SetPosition(Vector3(cup.x, 0.0f, cup.z - from));
-            ballSetter().SetTheBall(false);
+            // The player stands there with the club over the ground he putts from.
+            const Vector3 spot(cup.x, 0.0f, cup.z - from);
+            ballSetter().transform().SetPosition(spot);
+            golftest::SetTheBallAt(*this, spot);
         } else {
             // The opponent's device reports its ball: placed, then where its putt ended.
             ball().transform().SetPosition(Vector3(cup.x, 0.05f, cup.z - from));
@@ -155,7 +158,7 @@ TEST_F(MiniGolfTest, ABallOnAnotherCourseIsOutButOnlyNoCourseIsOutInPractice) {
         SCOPED_TRACE(c.rest.x);
         SCOPED_TRACE(engine::EnumName(c.mode));
         ASSERT_TRUE(StartGame(MakeGame(ScoreType::Minigolf, c.mode)));
-        ballSetter().SetTheBall(false);
+        golftest::SetTheBallAtServeZone(*this);
         gm().OnClubHit();
         EXPECT_EQ(GameLogicMG::GetHoleIdAtPosition(c.rest), c.course);
         golftest::CourseKit::SetMasks(ball());

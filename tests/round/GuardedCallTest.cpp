@@ -11,6 +11,7 @@
 #include "round/TurnManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(GuardedCallTest, AFailingCameraIsLoggedWithItsStepAndTheRoundGoesOn) {
     EXPECT_TRUE(log().ContainsExactly("OnGameStarted. Comments error: narrator missing"));
     EXPECT_TRUE(log().ContainsExactly("OnNextTurn. Camera error: tally off"));
 
-    ballSetter().SetTheBall(false);
+    golftest::SetTheBallAtServeZone(*this);
     ASSERT_TRUE(ball().IsPlaced()) << "the place step went on past the camera";
     EXPECT_TRUE(log().ContainsExactly("OnPlaceBall. Camera error: no tripod"));
 
@@ -66,6 +67,7 @@ TEST_F(GuardedCallTest, AFailingCameraIsLoggedWithItsStepAndTheRoundGoesOn) {
 
     ballSetter().SetTheBall(false);  // the stopped ball is picked up again
     EXPECT_TRUE(log().ContainsExactly("OnWaitBall. Camera error: shutter jammed"));
+    golftest::SetTheBallAtServeZone(*this);  // and set again by the next pull
     EXPECT_TRUE(ball().IsPlaced());
 }
 

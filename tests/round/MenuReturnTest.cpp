@@ -23,6 +23,7 @@
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/ServeZone.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -65,7 +66,7 @@ protected:
     }
     // One ball of a practice range game, from the trigger's release to its stop.
     void PlayOneBall() {
-        ballSetter().SetTheBall(false);
+        golftest::SetTheBallAtServeZone(*this);
         ASSERT_TRUE(ball().IsPlaced()) << "the main action put the ball down";
         gm().OnClubHit();
         ASSERT_TRUE(ball().IsHit());

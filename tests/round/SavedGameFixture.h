@@ -15,6 +15,7 @@
 #include "round/GolfManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 
 namespace golftest {
@@ -55,7 +56,7 @@ protected:
     // through the round's entry point); the ball rests as RestBall puts it.
     void Stroke(bool local, float leaves, bool holed = false) {
         if (local && ball().IsWait()) {
-            ballSetter().SetTheBall(false);
+            golftest::SetTheBallAtServeZone(*this);
             ASSERT_TRUE(ball().IsPlaced());
         } else if (local) {
             ASSERT_TRUE(gm().OnMainAction(false));

@@ -46,6 +46,7 @@
 #include "presentation/SoundSM.h"
 #include "round/EventManager.h"
 #include "round/GameInfo.h"
+#include "round/GameLogicGC.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
 #include "round/ScoreLogicGC.h"
@@ -53,6 +54,7 @@
 #include "shot/BallMeasures.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "shot/BallTarget.h"
 #include "shot/Club.h"
 #include "shot/ClubModelTable.h"
 #include "shot/ControllerSelector.h"
@@ -120,6 +122,11 @@ protected:
                              static_cast<int>(10.0f / kFrame), kFrame));
         PullTrigger(0.1);
         Step(20, kFrame);
+        // A ball the pull took up (in practice) is set by the next one, on the club's marker.
+        if (ball().IsWait()) {
+            PullTrigger(0.1);
+            Step(20, kFrame);
+        }
         // The rig takes the player to the ball, behind a fade; the club is in hand again after.
         EXPECT_TRUE(RunUntil(
             [&] {
@@ -459,6 +466,52 @@ TEST_F(GameStroke, OnTheGreenThePutterIsInHandAndThePuttIsPlayedWithIt) {
     EXPECT_EQ(Strokes(gm()), (std::vector<int>{2, 0}));
     EXPECT_LT(LaunchMath::Flat(putt.rest - hit.point).magnitude(), 15.0f) << "a putt rolls";
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
+// Away from the hole the trigger lifts the ball at rest, and the next pull sets it again on the
+// club's aim marker at the player's feet: never back on the tee, which would throw the drive
+// away.
+TEST_F(GameStroke, ABallLiftedInCoursePlayIsSetAgainOnTheAimMarkerWhereThePlayerStands) {
+    RecordsDB::SetLocalRecords(RecordsData{});
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 2, GameMode::Competition)));
+    const Vector3 tee = gm().serveZone->transform().position();
+    const Stroke drive = SwingThrough();
+    ASSERT_TRUE(drive.reported);
+    ASSERT_GT(LaunchMath::Flat(drive.rest - tee).magnitude(), 100.0f) << "a drive";
+    ASSERT_GE(ball().GetDistanceHole(true), GameLogicGC::kSetAgainDistance);
+
+    // The first press walks the player to his ball; the club re-arms a second later.
+    PullTrigger(0.1);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const Vector3 player = gm().playerSetter->transform().position();
+            return ball().IsStopped() && club().gameObject().activeInHierarchy() &&
+                   LaunchMath::Flat(player - drive.rest).magnitude() < 2.0f;
+        },
+        static_cast<int>(10.0f / kFrame), kFrame));
+    Step(static_cast<int>(1.5f / kFrame), kFrame);
+    const Vector3 player = gm().playerSetter->transform().position();
+
+    PullTrigger(0.1);
+    ASSERT_TRUE(RunUntil([&] { return ball().IsWait(); }, static_cast<int>(2.0f / kFrame), kFrame))
+        << "the trigger lifts the ball";
+    Step(5, kFrame);
+    PullTrigger(0.1);
+    ASSERT_TRUE(
+        RunUntil([&] { return ball().IsPlaced(); }, static_cast<int>(2.0f / kFrame), kFrame))
+        << "once the marker shows, the trigger sets it";
+    const BallTarget* aim = club().GetComponent<BallTarget>();
+    ASSERT_NE(aim, nullptr);
+    ASSERT_NE(aim->GetTarget(), nullptr);
+    const Vector3 set = ball().transform().position();
+    const Vector3 onMarker =
+        aim->GetTarget()->position() + Vector3::up() * BallSetter::kHeightAboveTarget;
+    EXPECT_LT((set - onMarker).magnitude(), 1e-3f) << "just above the aim marker";
+    EXPECT_LT(LaunchMath::Flat(set - player).magnitude(), 1.5f) << "at the player's feet";
+    EXPECT_LT(LaunchMath::Flat(set - drive.rest).magnitude(), 2.0f) << "where the drive lay";
+    EXPECT_GT(LaunchMath::Flat(set - tee).magnitude(), 100.0f) << "not on the tee";
+    EXPECT_EQ(Strokes(gm()), (std::vector<int>{1, 0})) << "setting the ball again costs nothing";
 }
 
 // Against the stand-in services: the player buys a club set from the served catalogue with

@@ -225,7 +225,12 @@ TEST_F(HandSwitch, BackFromAFocusLossTheBallInPlayTakesTheMainAction) {
         runtime().Add(step);
     }
     Step(60, kFrame);
-    // In practice the main action sends the stopped ball back and sets a new one at the tee.
+    // In practice the main action sends the stopped ball back; the player's next pull sets a new
+    // one on the marker at his feet, at the tee he has not left.
+    EXPECT_TRUE(ball().IsWait());
+    PullTrigger(0.1);
+    ASSERT_TRUE(
+        RunUntil([&] { return ball().IsPlaced(); }, static_cast<int>(2.0f / kFrame), kFrame));
     EXPECT_GT((ball().transform().position() - rest).magnitude(), 1.0f);
 }
 

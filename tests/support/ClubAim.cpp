@@ -3,13 +3,16 @@
 #include "account/ClubSelector.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "kits/WorldHarness.h"
+#include "round/GameLogicMG.h"
 #include "round/GolfManager.h"
 #include "scenes/ClubAssembly.h"
 #include "scenes/CourseLayers.h"
+#include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/BallTarget.h"
 #include "shot/Club.h"
@@ -20,15 +23,16 @@ namespace golftest {
 
 namespace {
 
-void Slab(testing_support::WorldHarness& world, const char* name, const char* tag, int layer,
-          const engine::Vector3& spot) {
+engine::SceneObject& Slab(testing_support::WorldHarness& world, const char* name, const char* tag,
+                          int layer, const engine::Vector3& spot, float size = 4.0f) {
     engine::SceneObject& slab = world.Create(name);
     if (tag != nullptr) {
         slab.SetTag(tag);
     }
     slab.SetLayer(layer);
     slab.transform().SetPosition(spot - engine::Vector3(0.0f, 0.1f, 0.0f));
-    slab.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(4.0f, 0.2f, 4.0f));
+    slab.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(size, 0.2f, size));
+    return slab;
 }
 
 }  // namespace
@@ -48,11 +52,28 @@ Tarsel::Club& AimClubAt(testing_support::WorldHarness& world, const engine::Vect
     if (!engine::Physics::Raycast(spot + engine::Vector3::up() * BallTarget::kRayHeight,
                                   engine::Vector3::down(), hit, BallTarget::kRayLength,
                                   1 << Scenes::CourseLayers::kTerrain)) {
-        Slab(world, "AimGround", nullptr, Scenes::CourseLayers::kTerrain, spot);
+        // Tagged as the course's terrain is: the teleport pointer takes no other ground.
+        Slab(world, "AimGround", "terrain", Scenes::CourseLayers::kTerrain, spot);
+        hit.point = spot;
     }
-    // In practice the ball is served only on a course surface.
-    if (BallState::GetTagForPosition(spot).empty()) {
+    // In practice the ball is served only on a course surface: asked where the marker lies, just
+    // above the ground (from the ground itself the ray may start inside the surface).
+    if (BallState::GetTagForPosition(hit.point + engine::Vector3::up() * 0.02f).empty()) {
         Slab(world, "AimFairway", "rough1", Scenes::CourseLayers::kSurface, spot);
+    }
+    // In mini golf the ball is served only on the ground of a course: a patch of the course being
+    // played under the spot, just above any other ground there (no larger: where the ball comes
+    // to rest decides the course it lies on).
+    if (gm.IsMiniGolf() && GameLogicMG::GetHoleIdAtPosition(spot) < 0) {
+        auto* logic = gm.GetGameLogic<GameLogicMG>();
+        engine::SceneObject* course = logic != nullptr ? logic->GetCurrentCourse() : nullptr;
+        if (course == nullptr) {
+            course = &world.Create("Hole1");
+        }
+        engine::SceneObject& ground =
+            Slab(world, "AimCourse", nullptr, Scenes::CourseLayers::kTerrain,
+                 spot + engine::Vector3(0.0f, 0.01f, 0.0f), 0.1f);
+        ground.transform().SetParent(&course->transform(), true);
     }
     // High enough that the head does not meet the ball set below it.
     engine::Transform& hand = *gm.clubSelector->transform().parent();
@@ -64,6 +85,48 @@ Tarsel::Club& AimClubAt(testing_support::WorldHarness& world, const engine::Vect
 
 Tarsel::Club& AimClubAtServeZone(testing_support::WorldHarness& world) {
     return AimClubAt(world, Tarsel::GolfManager::instance()->serveZone->transform().position());
+}
+
+namespace {
+
+// The pull with the club in hand: a pointer resting on a panel (the fixture's controller is not
+// the club's hand) is turned away from it for the pull and back after.
+void PullOverSpot(testing_support::WorldHarness& world, const engine::Vector3& spot) {
+    using namespace Tarsel;
+    GolfManager& gm = *GolfManager::instance();
+    engine::Transform& pointer = gm.controller->transform();
+    const engine::Quaternion raised = pointer.rotation();
+    const bool atPanel = ControllerSelector::IsInteractingUI();
+    // Down at the ground, or wherever no panel lies.
+    const engine::Vector3 away[] = {
+        {90.0f, 0.0f, 0.0f}, {-90.0f, 0.0f, 0.0f}, {0.0f, 180.0f, 0.0f}};
+    for (const engine::Vector3& angles : away) {
+        if (!atPanel || !ControllerSelector::IsInteractingUI()) {
+            break;
+        }
+        pointer.SetRotation(engine::Quaternion::Euler(angles));
+    }
+    // A ball not waiting to be set is taken up by a first pull; the marker shows from the next
+    // frame, and the second pull sets the ball on it.
+    if (gm.ball && !gm.ball->IsWait()) {
+        gm.ballSetter->SetTheBall(false);
+    }
+    AimClubAt(world, spot);
+    gm.ballSetter->SetTheBall(false);
+    if (atPanel) {
+        pointer.SetRotation(raised);
+    }
+}
+
+}  // namespace
+
+void SetTheBallAtServeZone(testing_support::WorldHarness& world) {
+    PullOverSpot(world, Tarsel::GolfManager::instance()->serveZone->transform().position());
+}
+
+void SetTheBallAt(testing_support::WorldHarness& world, const engine::Vector3& spot) {
+    Tarsel::GolfManager::instance()->serveZone->transform().SetPosition(spot);
+    PullOverSpot(world, spot);
 }
 
 }  // namespace golftest

@@ -19,5 +19,10 @@ namespace golftest {
 Tarsel::Club& AimClubAt(testing_support::WorldHarness& world, const engine::Vector3& spot);
 // At the serve zone's centre, where the player sets his ball.
 Tarsel::Club& AimClubAtServeZone(testing_support::WorldHarness& world);
+// The player's trigger pulls that set the ball: the club is aimed at the serve zone's centre and
+// the ball setter sets the ball on its marker (a ball at rest is taken up by a first pull).
+void SetTheBallAtServeZone(testing_support::WorldHarness& world);
+// The same with the serve zone moved to `spot` first, where the player stands for this stroke.
+void SetTheBallAt(testing_support::WorldHarness& world, const engine::Vector3& spot);
 
 }  // namespace golftest
