@@ -28,6 +28,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
@@ -36,8 +37,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/xr/ScriptedRuntime.h"
+#include "engine/xr/Timeline.h"
 #include "platform/MenuManager.h"
 #include "platform/UserInfo.h"
+#include "platform/VRButton.h"
 #include "presentation/CameraDrone.h"
 #include "presentation/CameraFlexible.h"
 #include "presentation/CameraManager.h"
@@ -512,6 +515,48 @@ TEST_F(GameStroke, ABallLiftedInCoursePlayIsSetAgainOnTheAimMarkerWhereThePlayer
     EXPECT_LT(LaunchMath::Flat(set - drive.rest).magnitude(), 2.0f) << "where the drive lay";
     EXPECT_GT(LaunchMath::Flat(set - tee).magnitude(), 100.0f) << "not on the tee";
     EXPECT_EQ(Strokes(gm()), (std::vector<int>{1, 0})) << "setting the ball again costs nothing";
+}
+
+// The club hand at rest, as the headless rig holds it until tracked, keeps the club's head over
+// the serve zone: a pull sets the ball there without aiming, both at the tee's spawn spot where
+// the game starts and in the address pose beside the zone.
+TEST_F(GameStroke, TheRestingClubHandSetsTheBallInTheServeZoneWithoutAiming) {
+    RecordsDB::SetLocalRecords(RecordsData{});
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Play(CourseGame("forest", 2, GameMode::Competition)));
+    ASSERT_TRUE(RunUntil([&] { return club().gameObject().activeInHierarchy(); },
+                         static_cast<int>(10.0f / kFrame), kFrame));
+    for (const bool address : {false, true}) {
+        SCOPED_TRACE(address ? "in the address pose" : "at the tee's spawn spot");
+        if (address) {
+            // A new ball waits at the zone's centre, as at the start of a later hole.
+            gm().OnWaitBall();
+            ball().transform().SetPosition(gm().serveZone->transform().position());
+            gm().playerSetter->SetReadyPosition(false, nullptr, false);
+            // The club in hand re-arms a second after the rig has moved the player.
+            Step(static_cast<int>(1.5f / kFrame), kFrame);
+        }
+        Step(5, kFrame);
+        ASSERT_TRUE(ball().IsWait());
+        const double now = engine::Time::timeAsDouble();
+        for (auto kind :
+             {engine::xr::TimelineStep::Kind::Press, engine::xr::TimelineStep::Kind::Release}) {
+            engine::xr::TimelineStep step;
+            step.kind = kind;
+            step.at = now + (kind == engine::xr::TimelineStep::Kind::Press ? 0.1 : 0.2);
+            step.buttons = static_cast<std::uint32_t>(VRButton::SecondaryIndexTrigger);
+            runtime().Add(step);
+        }
+        ASSERT_TRUE(
+            RunUntil([&] { return ball().IsPlaced(); }, static_cast<int>(2.0f / kFrame), kFrame))
+            << "one pull sets the ball";
+        const Vector3 zone = gm().serveZone->transform().position();
+        const float radius = gm().serveZone->transform().localScale().x * 0.5f;
+        const Vector3 set = ball().transform().position();
+        EXPECT_LE(LaunchMath::Flat(set - zone).magnitude(), radius) << "inside the serve zone";
+        EXPECT_LT(LaunchMath::Flat(set - club().ballTarget->position()).magnitude(), 0.05f)
+            << "under the club's head";
+    }
 }
 
 // Against the stand-in services: the player buys a club set from the served catalogue with

@@ -63,6 +63,27 @@ protected:
 
     void OtherPlayersTurn() { turns().GetTurnData().nCurrentPlayer = 1; }
 
+    // A competition round whose serve zone of 1 m radius lies at the origin on first cut, and a
+    // club with its aim target; a frame has detached the marker.
+    BallTarget& ServeAndAim() {
+        EXPECT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Competition)));
+        serveZone().Show();
+        serveZone().serveMode = ServeMode::SetTheBall;
+        serveZone().transform().SetPosition(Vector3::zero());
+        serveZone().transform().SetLocalScale(Vector3(2, 1, 2));  // radius 1 m
+        Surface("rough1", Vector3(0, -0.1f, 0), Vector3(30, 0.2f, 30), BallState::kSurfaceTagLayer);
+        Surface("terrain", Vector3(0, -0.1f, 0), Vector3(60, 0.2f, 60), BallState::kTerrainLayer);
+        engine::SceneObject& clubObject = Create("Club");
+        auto& club = clubObject.AddComponent<Club>();
+        engine::SceneObject& point = engine::SceneObject::Create("Point", clubObject.transform());
+        club.ballTarget = &point.transform();
+        auto& aim = clubObject.AddComponent<BallTarget>();
+        aim.targetSprite = &engine::SceneObject::Create("AimMarker", clubObject.transform());
+        aim.layerMask = 1 << BallState::kTerrainLayer;
+        Step(1);
+        return aim;
+    }
+
     static constexpr Vector3 kHole{0.0f, 0.0f, 10.0f};
 };
 
@@ -346,21 +367,8 @@ TEST_F(RigPlacementTest, ALostBallReturnsToTheNearestReturnPointWithItsTrailClea
 // The club's aim marker lies on the ground under its ball target while the ball waits, shows
 // only where the ball may be served, and goes once the ball is set.
 TEST_F(RigPlacementTest, TheAimMarkerShowsWhereTheBallMayBeServedUntilTheBallIsSet) {
-    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Competition)));
-    serveZone().Show();
-    serveZone().serveMode = ServeMode::SetTheBall;
-    serveZone().transform().SetPosition(Vector3::zero());
-    serveZone().transform().SetLocalScale(Vector3(2, 1, 2));  // radius 1 m
-    Surface("rough1", Vector3(0, -0.1f, 0), Vector3(30, 0.2f, 30), BallState::kSurfaceTagLayer);
-    Surface("terrain", Vector3(0, -0.1f, 0), Vector3(60, 0.2f, 60), BallState::kTerrainLayer);
-    engine::SceneObject& clubObject = Create("Club");
-    auto& club = clubObject.AddComponent<Club>();
-    engine::SceneObject& point = engine::SceneObject::Create("Point", clubObject.transform());
-    club.ballTarget = &point.transform();
-    auto& aim = clubObject.AddComponent<BallTarget>();
-    aim.targetSprite = &engine::SceneObject::Create("AimMarker", clubObject.transform());
-    aim.layerMask = 1 << BallState::kTerrainLayer;
-    Step(1);
+    BallTarget& aim = ServeAndAim();
+    engine::SceneObject& clubObject = aim.gameObject();
     ASSERT_EQ(aim.GetTarget()->parent(), nullptr) << "the marker is detached from the club";
     engine::SceneObject& marker = aim.GetTarget()->gameObject();
 
@@ -403,6 +411,56 @@ TEST_F(RigPlacementTest, TheAimMarkerShowsWhereTheBallMayBeServedUntilTheBallIsS
     EXPECT_FALSE(ball().IsWait());
     EXPECT_FALSE(marker.activeSelf()) << "the marker is hidden once the ball is set";
     EXPECT_FALSE(ballSetter().showTarget);
+}
+
+// The ball goes just above the marker under the club, wherever the setter stands (the scene's
+// origin, a generated hole's tee: setting it there sent a ball lifted far down the fairway back
+// to the tee); with no marker shown there is nowhere to set it and the ball keeps waiting.
+TEST_F(RigPlacementTest, TheBallIsSetJustAboveTheShownMarkerAndNowhereWithoutIt) {
+    BallTarget& aim = ServeAndAim();
+    ballSetter().transform().SetPosition(Vector3(0.0f, 0.0f, -50.0f));
+    engine::SceneObject& hitMark = Create("HitMark");
+    ballSetter().hitMark = &hitMark;
+    struct Case {
+        const char* name;
+        Vector3 club;
+        bool withMarker;
+        bool hitMarkEnabled;
+        bool set;
+    };
+    const std::vector<Case> cases{
+        {"over the zone", Vector3(0.5f, 1.0f, 0.2f), true, false, true},
+        {"over the zone, with the hit mark", Vector3(-0.4f, 1.0f, 0.3f), true, true, true},
+        {"outside the zone: no marker shown", Vector3(3.0f, 1.0f, 0.0f), true, false, false},
+        {"a club without a marker", Vector3(0.5f, 1.0f, 0.2f), false, false, false},
+    };
+    const engine::Ref<engine::SceneObject> marker = aim.targetSprite;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        aim.targetSprite = c.withMarker ? marker : engine::Ref<engine::SceneObject>();
+        aim.gameObject().transform().SetPosition(c.club);
+        ballSetter().hitMarkEnabled = c.hitMarkEnabled;
+        hitMark.transform().SetPosition(Vector3(9.0f, 9.0f, 9.0f));
+        ballSetter().showTarget = true;
+        ball().SetStateWait();
+        ball().transform().SetPosition(Vector3(0.0f, 0.0f, 40.0f));
+        Step(1);
+        ballSetter().SetTheBall(false);
+        EXPECT_EQ(ball().IsPlaced(), c.set);
+        const Vector3 onGround(c.club.x, 0.02f, c.club.z);
+        if (!c.set) {
+            EXPECT_TRUE(ball().IsWait()) << "still waiting to be set";
+            ExpectNear(ball().transform().position(), Vector3(0.0f, 0.0f, 40.0f), "not moved");
+            continue;
+        }
+        ExpectNear(ball().transform().position(),
+                   onGround + Vector3(0.0f, BallSetter::kHeightAboveTarget, 0.0f),
+                   "0.2 m above the marker");
+        EXPECT_FALSE(marker->activeSelf()) << "the marker is hidden";
+        ExpectNear(hitMark.transform().position(),
+                   c.hitMarkEnabled ? onGround : Vector3(9.0f, 9.0f, 9.0f),
+                   "the hit mark is put at the marker only when enabled");
+    }
 }
 
 }  // namespace
