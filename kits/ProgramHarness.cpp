@@ -84,7 +84,8 @@ void ProgramHarness::PullTrigger(double delay) {
     lower.pose.position = engine::Vector3(left ? -0.25f : 0.25f, 1.0f, 0.2f);
     lower.pose.rotation = engine::Quaternion::Euler(60.0f, 0.0f, 0.0f);
     // Held that way, the head hovers over the centre of a serve zone within reach, where the ball
-    // is set.
+    // is set: higher than the ball is set above the ground, so that the ball dropping into place
+    // does not meet a head whose speed still holds the jump to this pose (a stroke of no swing).
     Tarsel::GolfManager* manager = Tarsel::GolfManager::instance();
     engine::Transform* anchor = runtime_->anchor(lower.node);
     engine::Transform* space = anchor != nullptr ? anchor->parent() : nullptr;
@@ -95,7 +96,7 @@ void ProgramHarness::PullTrigger(double delay) {
         const engine::Vector3 headInHand =
             anchor->InverseTransformPoint(held->ballTarget->position());
         const engine::Vector3 over =
-            manager->serveZone->transform().position() + engine::Vector3::up() * 0.1f;
+            manager->serveZone->transform().position() + engine::Vector3::up() * 0.3f;
         lower.pose.position = space->InverseTransformPoint(over) - lower.pose.rotation * headInHand;
     }
     runtime_->Add(lower);

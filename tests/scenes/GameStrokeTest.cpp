@@ -556,6 +556,10 @@ TEST_F(GameStroke, TheRestingClubHandSetsTheBallInTheServeZoneWithoutAiming) {
         EXPECT_LE(LaunchMath::Flat(set - zone).magnitude(), radius) << "inside the serve zone";
         EXPECT_LT(LaunchMath::Flat(set - club().ballTarget->position()).magnitude(), 0.05f)
             << "under the club's head";
+        // Falling past the still head, the ball is not struck.
+        Step(static_cast<int>(2.0f / kFrame), kFrame);
+        EXPECT_FALSE(ball().IsHit());
+        EXPECT_EQ(Strokes(gm()), (std::vector<int>{0, 0}));
     }
 }
 
