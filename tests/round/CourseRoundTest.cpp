@@ -41,10 +41,6 @@ constexpr int kBot = 1;
 // a cup when it is holed).
 class CourseRoundTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         GameFixture::SetUp();
         stops_ = GameEvents::instance()->onStopBall.Subscribe([this] { ++stopCount_; });
@@ -95,7 +91,9 @@ protected:
         const int before = stopCount_;
         ASSERT_TRUE(RunUntil([&] { return stopCount_ > before; }, 100));
     }
+    // The player points at the panel and asks for the next hole.
     bool NextHole() {
+        PointAtPanel();
         const int before = nextTurns();
         gm().GoNextTarget();
         return RunUntil([&] { return nextTurns() > before; }, 200);
@@ -296,9 +294,9 @@ TEST_F(CourseRoundTest, NoHoleAfterTheLast) {
 }
 
 TEST_F(CourseRoundTest, TheHoleBeingPlayedIsRestartedNotLoaded) {
-    PointAtPanel();
     ASSERT_TRUE(StartGame(Round()));
     Stroke(kLocal, 30.0f);
+    PointAtPanel();
     const int before = nextTurns();
     logic().GoHole(1);
     ASSERT_TRUE(RunUntil([&] { return nextTurns() > before; }, 200));

@@ -502,7 +502,9 @@ bool GameFixture::StartGame(std::shared_ptr<Tarsel::GameInfo> game, int maxFrame
 void GameFixture::PointAtPanel() {
     engine::Transform& hand = gm_->controller->transform();
     engine::SceneObject& panel = Create("Panel");
-    panel.transform().SetPosition(hand.position() + hand.forward() * 0.5f);
+    // Square to the pointer, whichever way the hand faces: the thin side never meets the ray.
+    panel.transform().SetPositionAndRotation(hand.position() + hand.forward() * 0.5f,
+                                             hand.rotation());
     panel.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(1.0f, 1.0f, 0.05f));
     // On the layer of the game's panels, which the controller's pointer takes for the interface.
     panel.SetLayer(Tarsel::Scenes::CourseLayers::kUI);
