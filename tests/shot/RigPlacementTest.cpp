@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "account/ClubSelector.h"
 #include "account/PlayerData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -37,10 +38,6 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const std::strin
 // Where the rig stands the player, where the ball may be set, and the tee, in a game scene with
 // a hole 10 m ahead of the ball along +z.
 class RigPlacementTest : public golftest::GameFixture {
-protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -265,6 +262,8 @@ TEST_F(RigPlacementTest, TheModesSetTheZonesModeAndHidingDropsOnlyTheDropMode) {
 }
 
 TEST_F(RigPlacementTest, AfterALocalHitTheZoneKeepsItsOffsetFromTheBallTurnedWithTheStance) {
+    // The zone settles on the terrain below where it is put.
+    Surface("terrain", Vector3(0, -0.1f, 0), Vector3(60, 0.2f, 60), BallState::kTerrainLayer);
     ball().data.hitPosition = Vector3(0, 0, 0);
     serveZone().transform().SetPosition(Vector3(0.5f, 0, 0.2f));
     rig().transform().SetRotation(Quaternion::identity());
@@ -303,7 +302,9 @@ TEST_F(RigPlacementTest, TheTeeStandsByModeClubAndGround) {
         {"a wood in course play over the tee", ScoreType::Classic, ClubType::Wood, true, true},
         {"a wood in course play elsewhere", ScoreType::Classic, ClubType::Wood, false, false},
     };
-    engine::SceneObject& ground = Surface("tee", Vector3(0, -0.1f, 0), Vector3(2, 0.2f, 2));
+    // On the course surfaces' layer, where the setter looks for the tee below it.
+    engine::SceneObject& ground =
+        Surface("tee", Vector3(0, -0.1f, 0), Vector3(2, 0.2f, 2), BallState::kSurfaceTagLayer);
     for (const Case& c : cases) {
         ground.SetTag(c.teeGround ? "tee" : "rough1");
         gm().scoreType = c.mode;
@@ -319,22 +320,24 @@ TEST_F(RigPlacementTest, TheTeeStandsByModeClubAndGround) {
 // A lost ball comes back to the nearest point of the course's return points, without the trail
 // of the flight that lost it; a course without return points leaves it where it lies.
 TEST_F(RigPlacementTest, ALostBallReturnsToTheNearestReturnPointWithItsTrailCleared) {
-    engine::SceneObject& trailObject =
-        engine::SceneObject::Create("Trail", ball().gameObject().transform());
-    auto& renderer = trailObject.AddComponent<engine::TrailRenderer>();
-    auto& trail = ball().gameObject().AddComponent<BallTrail>();
-    trail.normalTrail = &renderer;
+    // The played ball's own trail.
+    auto* trailOfBall = ball().GetComponent<BallTrail>();
+    ASSERT_NE(trailOfBall, nullptr);
+    BallTrail& trail = *trailOfBall;
+    ASSERT_TRUE(trail.normalTrail);
+    engine::TrailRenderer& renderer = *trail.normalTrail;
+    engine::SceneObject& trailObject = renderer.gameObject();
     const Vector3 lost(30, 0, 0);
-    ball().transform().SetPosition(lost);
+    golftest::LayBallAt(ball(), lost);
     ballSetter().SetToValidPosition();
     ExpectNear(ball().transform().position(), lost, "no return point: the ball stays");
 
     Surface("returnPoint", Vector3(20, 0, 0), Vector3(2, 2, 2));
     Surface("returnPoint", Vector3(0, 0, 50), Vector3(2, 2, 2));
     trailObject.SetActive(true);
-    ball().transform().SetPosition(lost);
+    golftest::LayBallAt(ball(), lost);
     Step(1);
-    ball().transform().SetPosition(lost);
+    golftest::LayBallAt(ball(), lost);
     ASSERT_GT(renderer.positionCount(), 0);
     ballSetter().SetToValidPosition();
     ExpectNear(ball().transform().position(), Vector3(21, 0, 0),
@@ -353,13 +356,14 @@ TEST_F(RigPlacementTest, TheAimMarkerShowsWhereTheBallMayBeServedUntilTheBallIsS
     serveZone().transform().SetLocalScale(Vector3(2, 1, 2));  // radius 1 m
     Surface("rough1", Vector3(0, -0.1f, 0), Vector3(30, 0.2f, 30), BallState::kSurfaceTagLayer);
     Surface("terrain", Vector3(0, -0.1f, 0), Vector3(60, 0.2f, 60), BallState::kTerrainLayer);
-    engine::SceneObject& clubObject = Create("Club");
-    auto& club = clubObject.AddComponent<Club>();
-    engine::SceneObject& point = engine::SceneObject::Create("Point", clubObject.transform());
-    club.ballTarget = &point.transform();
-    auto& aim = clubObject.AddComponent<BallTarget>();
-    aim.targetSprite = &engine::SceneObject::Create("AimMarker", clubObject.transform());
-    aim.layerMask = 1 << BallState::kTerrainLayer;
+    // The club in the rig's hand: its ball target is held where each case puts it.
+    Club* club = gm().clubSelector->GetSelectedClub();
+    ASSERT_NE(club, nullptr);
+    ASSERT_TRUE(club->ballTarget);
+    auto* aimOfClub = club->GetComponent<BallTarget>();
+    ASSERT_NE(aimOfClub, nullptr);
+    BallTarget& aim = *aimOfClub;
+    engine::Transform& point = *club->ballTarget;
     Step(1);
     ASSERT_EQ(aim.GetTarget()->parent(), nullptr) << "the marker is detached from the club";
     engine::SceneObject& marker = aim.GetTarget()->gameObject();
@@ -379,7 +383,7 @@ TEST_F(RigPlacementTest, TheAimMarkerShowsWhereTheBallMayBeServedUntilTheBallIsS
         {"no ground within reach", Vector3(0.5f, 30.0f, 0.2f), true, true, false},
     };
     for (const Case& c : cases) {
-        clubObject.transform().SetPosition(c.club);
+        point.SetPosition(c.club);
         ballSetter().showTarget = c.showTarget;
         if (c.waiting) {
             ball().SetStateWait();
@@ -394,7 +398,7 @@ TEST_F(RigPlacementTest, TheAimMarkerShowsWhereTheBallMayBeServedUntilTheBallIsS
     }
 
     // Setting the ball takes the marker away until the next ball waits.
-    clubObject.transform().SetPosition(Vector3(0.5f, 1.0f, 0.2f));
+    point.SetPosition(Vector3(0.5f, 1.0f, 0.2f));
     ballSetter().showTarget = true;
     ball().SetStateWait();
     Step(1);
