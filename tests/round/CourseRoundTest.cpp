@@ -71,20 +71,27 @@ protected:
     // in the cup.
     void Stroke(int player, float leaves, bool holed = false) {
         ASSERT_EQ(turns().GetCurrentTurn(), player);
-        const bool local = player == kLocal;
-        if (ball().IsWait()) {
-            if (local) {
+        if (player == kLocal) {
+            if (ball().IsWait()) {
                 ballSetter().SetTheBall(false);
                 ASSERT_TRUE(ball().IsPlaced());
             } else {
-                gm().OnPlaceBall();
+                ASSERT_TRUE(gm().OnMainAction(false)) << "the player walks to his ball";
+                ASSERT_TRUE(ball().IsStopped()) << "and plays it where it lies";
             }
-        } else if (local) {
-            ASSERT_TRUE(gm().OnMainAction(false)) << "the player walks to his ball";
-            ASSERT_TRUE(ball().IsStopped()) << "and plays it where it lies";
+            gm().OnClubHit();
+        } else {
+            OpponentSwings();
         }
-        gm().OnClubHit();
         Rest(leaves, holed);
+    }
+    // The computer opponent sets its ball on the tee (or walks to it) and swings by itself.
+    void OpponentSwings() {
+        if (ball().IsWait()) {
+            kit_.Ground("tee", serveZone().transform().position(), 4.0f);
+        }
+        ASSERT_TRUE(RunUntil([&] { return ball().IsHit(); }, 600))
+            << "the computer opponent swings";
     }
     void Rest(float leaves, bool holed) {
         golftest::RestBall(kit_, gm(), ball(), leaves, holed);
