@@ -691,6 +691,7 @@ void BuildGameLogic(Scene& scene) {
     CourseLayers::Configure();
     SceneObject& ballObject = scene.CreateObject("Ball");
     auto& ball = BuildPlayedBall(ballObject);
+    AddBallModels(ball);
     ball.remoteController = &ballObject.AddComponent<BallRemoteController>();
     SceneObject& setterObject = scene.CreateObject("BallSetter");
     auto& ballSetter = setterObject.AddComponent<BallSetter>();
