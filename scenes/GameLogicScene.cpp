@@ -547,7 +547,9 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm, SceneObject& greenConfig)
 
     SceneObject& titles = Child(canvas, "GroundTitle");
     auto& groundTitle = titles.AddComponent<ObjectSelector>();
-    for (const char* name : {"TitleMenu", "TitleGame"}) {
+    // The course's title, one per target-shot event (wood to putt) and the open driving range's.
+    for (const char* name :
+         {"TitleMenu", "TitleWood", "TitleIron", "TitlePitch", "TitlePutt", "TitleRange"}) {
         groundTitle.objects.emplace_back(&Child(titles, name));
     }
     gm.groundTitle = &groundTitle;

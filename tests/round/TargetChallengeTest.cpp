@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "kits/CourseKit.h"
 #include "platform/MaterialSelector.h"
+#include "platform/ObjectSelector.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicZELK.h"
@@ -252,6 +253,8 @@ TEST_F(TargetChallengeTest, EachEventShowsItsBallModelOnTheOneBallInPlay) {
         SCOPED_TRACE(engine::EnumName(event.club));
         ASSERT_EQ(gm().clubType, event.club);
         EXPECT_EQ(ShownLook(), event.look);
+        EXPECT_TRUE(gm().groundTitle->GetSelected()->activeSelf()) << "the event's title";
+        EXPECT_EQ(gm().groundTitle->GetSelectedIndex(), event.look);
         // Placing the ball shows its own look again for a frame's work; the model stays the look.
         Drive(40.0f);
         EXPECT_EQ(ShownLook(), event.look);
@@ -297,6 +300,7 @@ TEST_F(TargetChallengeTest, TheLinedPutterLinesThePuttingModelAndTheNextGameHasT
     auto range = MakeGame(ScoreType::Distance, GameMode::Practice);
     ASSERT_TRUE(StartGame(range));
     EXPECT_EQ(ShownLook(), 0) << "only the challenge swaps the ball's look";
+    EXPECT_FALSE(log().Contains("Object index out of range")) << "every title is in the scene";
 }
 
 }  // namespace
