@@ -204,9 +204,8 @@ BallSelector& AddBallModels(BallState& ball) {
     // Entry 0 is the played ball's own look; then one model per club type, wood to putt.
     models.objects.emplace_back();
     for (const char* type : {"Wood", "Iron", "Pitch", "Putt"}) {
-        engine::SceneObject& object =
-            engine::SceneObject::Create(std::string("Ball") + type, root.transform());
         const std::string look = std::string("Ball") + type;
+        engine::SceneObject& object = engine::SceneObject::Create(look, root.transform());
         object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
             std::make_shared<engine::Material>(look));
         auto& skin = object.AddComponent<MaterialSelector>();
