@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "account/BallSelector.h"
 #include "account/ClubSelector.h"
 #include "account/StoreManager.h"
 #include "competition/TournamentRewards.h"
@@ -108,6 +109,11 @@ void GameLogicBase<T>::OnStarted() {
 
     const engine::Vector3 start = ServeZonePoint();
     gm->ball->transform().SetPosition(start);
+    // Every game starts with the ball's own look; the target-shot challenge then shows the
+    // model of its event.
+    if (BallSelector* models = BallSelector::Of(*gm->ball)) {
+        models->Select(0);
+    }
     if (gameInfo->numPlayers > 1) {
         if (turns.avatarBalls) {
             if (BallDummy* dummy = turns.avatarBalls->GetLocalPlayerDummyBall();

@@ -547,7 +547,9 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm, SceneObject& greenConfig)
 
     SceneObject& titles = Child(canvas, "GroundTitle");
     auto& groundTitle = titles.AddComponent<ObjectSelector>();
-    for (const char* name : {"TitleMenu", "TitleGame"}) {
+    // The course's title, one per target-shot event (wood to putt) and the open driving range's.
+    for (const char* name :
+         {"TitleMenu", "TitleWood", "TitleIron", "TitlePitch", "TitlePutt", "TitleRange"}) {
         groundTitle.objects.emplace_back(&Child(titles, name));
     }
     gm.groundTitle = &groundTitle;
@@ -691,6 +693,7 @@ void BuildGameLogic(Scene& scene) {
     CourseLayers::Configure();
     SceneObject& ballObject = scene.CreateObject("Ball");
     auto& ball = BuildPlayedBall(ballObject);
+    AddBallModels(ball);
     ball.remoteController = &ballObject.AddComponent<BallRemoteController>();
     SceneObject& setterObject = scene.CreateObject("BallSetter");
     auto& ballSetter = setterObject.AddComponent<BallSetter>();
