@@ -10,6 +10,7 @@
 #include "account/ClubSelector.h"
 #include "account/StoreManager.h"
 #include "competition/TournamentRewards.h"
+#include "core/LocalizationManager.h"
 #include "course/CourseMap.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
@@ -218,7 +219,7 @@ void GameLogicBase<T>::OnClubSelected() {
         gm->ballSetter->tee->Unset();
     }
     if (gm->serveZone->serveMode == ServeMode::SelectAClub) {
-        gm->playPanel->SetMessageTop("Set the ball");
+        gm->playPanel->SetMessageTop(LocalizationManager::TranslateText("Set the ball"));
         gm->serveZone->SetModeSetTheBall();
     }
 }
