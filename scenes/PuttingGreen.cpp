@@ -151,7 +151,7 @@ PuttingGreen AddPuttingGreen(engine::Scene& scene, SceneInitializer& initializer
     terrain.noise = {100, 100};
     terrain.holeRadius = PuttingGreen::kCupRadius;
     terrain.holeDepth = PuttingGreen::kCupDepth;
-    terrain.terrainMargin = 2;
+    terrain.terrainMargin = PuttingGreen::kTerrainMargin;
     terrain.minHoleSeparation = 5;
     terrain.oneHolePosition = {PuttingGreen::kCells / 2, PuttingGreen::kCells - 6};
     terrain.playerPosition = {PuttingGreen::kCells / 2, kPlayerRow};

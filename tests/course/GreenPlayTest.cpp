@@ -106,10 +106,6 @@ TEST_F(GreenPuttTest, APuttShortOfTheCupStaysOnTheGreenNotHoled) {
 // A putting-green game in the game's own green scene, played with the ball's body.
 class GreenGameTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         GameFixture::SetUp();
         // The menus' choice: a flat green of two holes.
@@ -161,6 +157,31 @@ TEST_F(GreenGameTest, APuttingGreenGameOnTheGeneratedGreenPlaysToItsFinish) {
     EXPECT_EQ(played.front(), holes->GetHole(0)->transform().position())
         << "the first hole is the generated green's first cup";
     EXPECT_EQ(gm().GetScoreLogic()->GetShotNum(), 1);
+}
+
+TEST_F(GreenGameTest, EveryGeneratedCupKeepsTheGreensBorderClear) {
+    // The cups are drawn anew for each game; a cup in a border cell lies half a metre from the
+    // rough, where a ball set short of it is off the green. Enough draws to meet that border.
+    constexpr int kGames = 8;
+    constexpr int kHoles = 4;
+    const int margin = Scenes::PuttingGreen::kTerrainMargin;
+    for (int game = 0; game < kGames; ++game) {
+        SCOPED_TRACE(game);
+        UseGeneratedGreen(kHoles);
+        auto info = MakeGame(ScoreType::PuttingGreen, GameMode::Practice);
+        info->numHoles = kHoles;
+        ASSERT_TRUE(StartGame(info));
+        ASSERT_TRUE(gm().proceduralTerrain);
+        const ProceduralTerrain& terrain = *gm().proceduralTerrain;
+        ASSERT_EQ(terrain.holesPositions.size(), static_cast<std::size_t>(kHoles));
+        for (const TerrainCell& cell : terrain.holesPositions) {
+            SCOPED_TRACE(std::to_string(cell.x) + ", " + std::to_string(cell.y));
+            EXPECT_GE(cell.x, margin);
+            EXPECT_GE(cell.y, margin);
+            EXPECT_LT(cell.x, terrain.size.x - margin - 1);
+            EXPECT_LT(cell.y, terrain.size.y - margin - 1);
+        }
+    }
 }
 
 }  // namespace
