@@ -8,12 +8,14 @@
 #include "course/Hole.h"
 #include "course/PGHoleManager.h"
 #include "course/ProceduralTerrain.h"
+#include "engine/core/Event.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "kits/CourseKit.h"
 #include "kits/ShotRig.h"
+#include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
@@ -182,6 +184,30 @@ TEST_F(GreenGameTest, EveryGeneratedCupKeepsTheGreensBorderClear) {
             EXPECT_LT(cell.y, terrain.size.y - margin - 1);
         }
     }
+}
+
+TEST_F(GreenGameTest, APuttRunOffTheGreenEndsItsStrokeOnTheRough) {
+    auto game = MakeGame(ScoreType::PuttingGreen, GameMode::Competition);
+    game->numHoles = 2;
+    ASSERT_TRUE(StartGame(game));
+    const Vector3 cup = gm().hole->transform().position();
+    ballSetter().transform().SetPosition(Vector3(cup.x, 0.0f, cup.z - 0.6f));
+    ballSetter().SetTheBall(false);
+    ASSERT_TRUE(RunUntil([&] { return ball().IsStopped(); }, 200)) << "set on the green";
+    int stops = 0;
+    engine::Subscription stop = gameEvents().onStopBall.Subscribe([&] { ++stops; });
+    gm().OnClubHit();
+    // Hard away from the cup, over the green's near edge and into the rough band.
+    ball().RigidBody()->SetVelocity(Vector3(0.0f, 0.0f, -6.0f));
+    ASSERT_TRUE(RunUntil([&] { return ball().IsStopped(); }, 1500))
+        << "the ball at " << ball().transform().position().z << " v "
+        << ball().RigidBody()->velocity().magnitude();
+    const ProceduralTerrain& terrain = *gm().proceduralTerrain;
+    EXPECT_LT(ball().transform().position().z, terrain.transform().position().z)
+        << "beyond the green's edge";
+    EXPECT_FALSE(ball().IsAtGreen());
+    EXPECT_FALSE(ball().IsAtHole());
+    EXPECT_TRUE(RunUntil([&] { return stops > 0; }, 200)) << "the game hears of its stop";
 }
 
 }  // namespace
