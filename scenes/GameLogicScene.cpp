@@ -122,6 +122,7 @@
 #include "scenes/OnlinePlayerAssembly.h"
 #include "scenes/PlayScreens.h"
 #include "scenes/PlayerMessages.h"
+#include "scenes/PuttingGreen.h"
 #include "scenes/RankingScreens.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
@@ -689,6 +690,8 @@ void BuildGameLogic(Scene& scene) {
     // The settings the putting-green menus choose for the next green.
     SceneObject& greenConfig = scene.CreateObject("ProceduralTerrainConfig");
     auto& terrainConfig = greenConfig.AddComponent<ProceduralTerrain>();
+    // The green scenes' own border: the generated green takes it from these settings.
+    terrainConfig.terrainMargin = PuttingGreen::kTerrainMargin;
 
     CourseLayers::Configure();
     SceneObject& ballObject = scene.CreateObject("Ball");
