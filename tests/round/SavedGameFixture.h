@@ -72,9 +72,11 @@ protected:
         gm().GoNextTarget();
         return RunUntil([&] { return nextTurns() > before; }, 200);
     }
+    // Back at the menu with its start run: the first one of a run also passes the version gate
+    // and logs the player in, which the menu blocks the player for, so no game starts before.
     bool AtMenu() {
         const int before = menuStartCount_;
-        return RunUntil([&] { return menuStartCount_ > before; }, 200);
+        return RunUntil([&] { return menuStartCount_ > before && LoggedIn(); }, 300);
     }
     // Save and exit, then the slot resumed; false when either never ends.
     bool SaveExitAndResume(const std::string& slot) {
