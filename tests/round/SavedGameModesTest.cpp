@@ -102,7 +102,8 @@ TEST_F(SavedGameModesTest, ATargetShotGameSavedInItsThirdEventResumesThere) {
 TEST_F(SavedGameModesTest, APuttingGreenResumesOnTheSameGreen) {
     world().scenes().Register("ForestPG",
                               [](engine::Scene& scene) { Scenes::BuildForestPG(scene); });
-    Create("ProceduralTerrainConfig").AddComponent<ProceduralTerrain>();
+    // The green's settings are the game scene's own "ProceduralTerrainConfig".
+    ASSERT_NE(engine::SceneObject::Find("ProceduralTerrainConfig"), nullptr);
     ASSERT_TRUE(StartGame(MakeGame(ScoreType::PuttingGreen, GameMode::Competition)));
     ASSERT_TRUE(gm().proceduralTerrain);
     const ProceduralTerrain played = *gm().proceduralTerrain;
