@@ -67,6 +67,11 @@ protected:
         const int before = stopCount_;
         ASSERT_TRUE(RunUntil([&] { return stopCount_ > before; }, 100));
     }
+    // The patch of first cut under a ball that rests at `ball`, at the height a resting ball
+    // keeps over its lie: a restart leaves the ground of the first run's world behind.
+    void GroundUnder(const engine::Vector3& ball) {
+        kit_.Ground("rough1", ball - engine::Vector3(0.0f, 0.0215f, 0.0f), 2.0f);
+    }
     bool NextHole() {
         const int before = nextTurns();
         gm().GoNextTarget();

@@ -425,9 +425,8 @@ TEST_F(SavedGameSlotsTest, ARoundSavedOnItsFifthHoleResumesThereAfterARestart) {
     ASSERT_EQ(Slots(), (std::vector<std::string>{"Classic"}));
 
     Restart();
-    // The patch of ground the ball rested on went with the first run's world: the same patch
-    // again (at the height a resting ball keeps over its lie), which the serve zone drops onto.
-    kit_.Ground("rough1", ballAt - engine::Vector3(0.0f, 0.0215f, 0.0f), 2.0f);
+    // The ground the ball rested on again, which the serve zone drops onto at the ball.
+    GroundUnder(ballAt);
     player().ZelkFees = 90;
     ASSERT_TRUE(gm().IsMainMenu());
     SavedGameChecker& check = Checker("Classic");
