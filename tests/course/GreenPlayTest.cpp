@@ -191,9 +191,13 @@ TEST_F(GreenGameTest, APuttRunOffTheGreenEndsItsStrokeOnTheRough) {
     game->numHoles = 2;
     ASSERT_TRUE(StartGame(game));
     const Vector3 cup = gm().hole->transform().position();
-    ballSetter().transform().SetPosition(Vector3(cup.x, 0.0f, cup.z - 0.6f));
+    const ProceduralTerrain& terrain = *gm().proceduralTerrain;
+    // Set a little inside the near edge (the cups are drawn anew each game), in line with the cup.
+    ballSetter().transform().SetPosition(
+        Vector3(cup.x, 0.0f, terrain.transform().position().z + 1.5f));
     ballSetter().SetTheBall(false);
     ASSERT_TRUE(RunUntil([&] { return ball().IsStopped(); }, 200)) << "set on the green";
+    ASSERT_TRUE(ball().IsAtGreen());
     int stops = 0;
     engine::Subscription stop = gameEvents().onStopBall.Subscribe([&] { ++stops; });
     gm().OnClubHit();
@@ -202,7 +206,6 @@ TEST_F(GreenGameTest, APuttRunOffTheGreenEndsItsStrokeOnTheRough) {
     ASSERT_TRUE(RunUntil([&] { return ball().IsStopped(); }, 1500))
         << "the ball at " << ball().transform().position().z << " v "
         << ball().RigidBody()->velocity().magnitude();
-    const ProceduralTerrain& terrain = *gm().proceduralTerrain;
     EXPECT_LT(ball().transform().position().z, terrain.transform().position().z)
         << "beyond the green's edge";
     EXPECT_FALSE(ball().IsAtGreen());
