@@ -369,6 +369,52 @@ TEST_F(BotPlay, ASpectatorShotIsPlayedWithoutAPlanAndABotSentAwayLeavesTheLine) 
         << " m from its place out of the line";
 }
 
+struct PuttCase {
+    float metres;
+    int mostPutts;
+};
+
+class BotPutts : public BotPlay, public testing::WithParamInterface<PuttCase> {};
+
+// From a few metres on the green of forest 1 the bot holes out in a few putts: each putt is
+// planned by the same roll the struck ball then makes.
+TEST_P(BotPutts, FromAFewMetresOnTheGreenTheBotHolesOutInAFewPutts) {
+    const PuttCase c = GetParam();
+    TrajectoryCalculator* planner = AtTheFirstPlan();
+    ASSERT_NE(planner, nullptr);
+    BotNoAvatar& bot = BotManager::instance()->GetBot(0);
+    planner->CancelCalculation();
+    bot.CancelInvoke();
+    // The bot's tee shot came to rest on the green, short of the hole and to its side.
+    const Vector3 hole = gm().hole->transform().position();
+    ball().transform().SetPosition(hole + Vector3(0.6f, 0.0f, -1.0f).normalized() * c.metres);
+    ball().RigidBody()->SetVelocity(Vector3::zero());
+    ball().data.state = BallStateBase::State::Stop;
+    ball().data.atGreen = true;
+    ball().data.atGrass = false;
+    gm().turnManager->NextTurn();
+    int putts = 0;
+    bool wasHit = false;
+    const bool holed = RunUntil(
+        [&] {
+            if (ball().IsHit() && !wasHit) {
+                ++putts;
+                EXPECT_EQ(bot.selectedClub, ClubId::Putt);
+            }
+            wasHit = ball().IsHit();
+            return score().PlayerFinishedHole(1);
+        },
+        static_cast<int>(120.0f / kFrame), kFrame);
+    ASSERT_TRUE(holed) << "the ball rests " << (ball().transform().position() - hole).magnitude()
+                       << " m from the hole after " << putts << " putts";
+    EXPECT_GE(putts, 1);
+    EXPECT_LE(putts, c.mostPutts);
+    std::printf("CLUB PRO holed out from %.1f m in %d putts\n", c.metres, putts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, BotPutts,
+                         testing::Values(PuttCase{1.5f, 2}, PuttCase{4.0f, 3}, PuttCase{8.0f, 3}));
+
 }  // namespace
 
 namespace {
