@@ -94,12 +94,19 @@ BotRound::Result BotRound::PlayRound(
         ++result.frames;
     };
     bool wasHit = false;
+    int stopsSeen = stops();
     const auto tick = [&] {
         step();
         if (ball().IsHit() && !wasHit) {
             ++result.strokes;
         }
         wasHit = ball().IsHit();
+        if (stops() > stopsSeen) {
+            stopsSeen = stops();
+            if (score->currentShot.outOfBounds) {
+                ++result.penalties;
+            }
+        }
     };
     int localTurns = turns();
     // A hole takes the players a few minutes of game time at most.
