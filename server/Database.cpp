@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -72,7 +74,11 @@ struct Database::Connection {
     }
 };
 
-Database::Database(const std::filesystem::path& file) : file_(file) {
+namespace {
+std::atomic<std::uint64_t> gNextDatabaseId{1};
+}  // namespace
+
+Database::Database(const std::filesystem::path& file) : file_(file), id_(gNextDatabaseId++) {
     // The opening thread's connection: a file that cannot be opened fails here.
     Current();
 }
@@ -80,12 +86,24 @@ Database::Database(const std::filesystem::path& file) : file_(file) {
 Database::~Database() = default;
 
 Database::Connection& Database::Current() {
+    // Every statement asks for its thread's connection: the last one found is kept per thread,
+    // so that readers do not meet on the map's lock. Ids are never reused, so a connection of a
+    // database since closed is never taken for this one's.
+    thread_local struct {
+        std::uint64_t database = 0;
+        Connection* connection = nullptr;
+    } last;
+    if (last.database == id_) {
+        return *last.connection;
+    }
     const std::thread::id self = std::this_thread::get_id();
     std::lock_guard lock(connectionsMutex_);
     auto found = connections_.find(self);
     if (found == connections_.end()) {
         found = connections_.emplace(self, std::make_unique<Connection>(file_)).first;
     }
+    last.database = id_;
+    last.connection = found->second.get();
     return *found->second;
 }
 
