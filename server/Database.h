@@ -49,6 +49,7 @@ private:
     struct Connection;
     Connection& Current();
     void Run(Connection& connection, const char* begin, const std::function<void(Database&)>& work);
+    [[noreturn]] static void RefuseChange();
 
     std::filesystem::path file_;
     // Unique in the process, for each thread's note of its last connection.

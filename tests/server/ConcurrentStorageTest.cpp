@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -83,6 +84,11 @@ TEST_F(ConcurrentStorageTest, AChangeInsideAReadTransactionIsRefusedAndLeavesNot
         {"prepared insert",
          [](Database& tx) { tx.Prepare("INSERT INTO t (x) VALUES (?)").Bind(1, 5).Run(); }},
         {"schema text", [](Database& tx) { tx.Execute("CREATE TABLE u (y INTEGER)"); }},
+        // The writer's statement below, kept prepared by the connection from the case before.
+        {"insert cached by a write",
+         [](Database& tx) { tx.Prepare("INSERT INTO t (x) VALUES (1)").Run(); }},
+        {"a change after a read in one text",
+         [](Database& tx) { tx.Execute("SELECT 1; CREATE TABLE u (y INTEGER)"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,8 +101,12 @@ TEST_F(ConcurrentStorageTest, AChangeInsideAReadTransactionIsRefusedAndLeavesNot
         // The connection is a writer's again afterwards.
         db.Transaction([](Database& tx) { tx.Prepare("INSERT INTO t (x) VALUES (1)").Run(); });
     }
-    EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM t"), 2);
+    EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM t"), static_cast<std::int64_t>(std::size(cases)));
     EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'u'"), 0);
+    // Reads still work on the connection, and see what the writes left.
+    db.ReadTransaction([&](Database& tx) {
+        EXPECT_EQ(Count(tx, "SELECT COUNT(*) FROM t"), static_cast<std::int64_t>(std::size(cases)));
+    });
 }
 
 // One statement text alive twice at once (a query inside a loop over the same query) gets two
