@@ -115,8 +115,11 @@ void BallSetter::SetTheBall(bool fromButton) {
     }
     BallTarget* aim = club != nullptr ? club->GetComponent<BallTarget>() : nullptr;
     engine::Transform* marker = aim != nullptr ? aim->GetTarget() : nullptr;
-    // The ball is put at the setter: the scripted swings plan their strokes from there.
-    const engine::Vector3 target = transform().position();
+    // The ball is put at the setter: the scripted swings plan their strokes from there. A ball
+    // dropped after a penalty goes where the lost ball was brought back to, not to the setter
+    // (which stays at the tee), or every drop would play the hole again from the tee.
+    const bool drop = gm->serveZone && gm->serveZone->IsDropTheBall();
+    const engine::Vector3 target = drop ? lastValidPosition : transform().position();
     if (hitError) {
         hitError->Place(target, transform().localEulerAngles());
     }

@@ -343,6 +343,30 @@ TEST_F(RigPlacementTest, ALostBallReturnsToTheNearestReturnPointWithItsTrailClea
     EXPECT_FALSE(trail.IsNormalTrailActive());
 }
 
+// The ball dropped after a penalty is set where the lost ball came back to, not at the setter
+// (which stays at the tee: every drop played the hole again from the tee); once the zone no
+// longer drops, the setter's place holds again.
+TEST_F(RigPlacementTest, ABallDroppedAfterAPenaltyIsSetWhereTheLostBallCameBack) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Competition)));
+    Surface("returnPoint", Vector3(20, 0, 0), Vector3(2, 2, 2));
+    ball().transform().SetPosition(Vector3(30, 0, 0));
+    ballSetter().SetToValidPosition();
+    const Vector3 above(0, BallSetter::kHeightAboveTarget, 0);
+    ball().SetStateWait();
+    serveZone().SetModeDropTheBall();
+    ballSetter().SetTheBall(false);
+    ASSERT_FALSE(ball().IsWait());
+    ExpectNear(ball().transform().position(), Vector3(21, 0, 0) + above,
+               "dropped where the ball came back to");
+
+    serveZone().Hide();
+    ball().SetStateWait();
+    ballSetter().SetTheBall(false);
+    ASSERT_FALSE(ball().IsWait());
+    ExpectNear(ball().transform().position(), ballSetter().transform().position() + above,
+               "set at the setter");
+}
+
 // The club's aim marker lies on the ground under its ball target while the ball waits, shows
 // only where the ball may be served, and goes once the ball is set.
 TEST_F(RigPlacementTest, TheAimMarkerShowsWhereTheBallMayBeServedUntilTheBallIsSet) {
