@@ -175,6 +175,8 @@ void GameLogicBase<T>::OnClubHit() {
     if (gm->ballSetter->tee) {
         gm->ballSetter->tee->OnClubHit();
     }
+    // The dropped ball is in play: the next ball is set at the setter again.
+    gm->ballSetter->returned = false;
     gm->ball->OnClubHit();
     RoundGuard::Comments("OnHitBall", [this] { gm->eventManager->OnHitBall(); });
     RoundGuard::Camera("OnHitBall", [this] { gm->cameraManager->OnHitBall(); });

@@ -15,6 +15,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "platform/VREvents.h"
 #include "round/GolfManager.h"
+#include "round/TurnManager.h"
 #include "shot/BallState.h"
 #include "shot/BallTarget.h"
 #include "shot/BallTrail.h"
@@ -55,6 +56,7 @@ void BallSetter::CheckTee(const engine::Vector3& position) {
 }
 
 void BallSetter::Initialize() {
+    returned = false;
     GolfManager* gm = GolfManager::instance();
     if (gm == nullptr) {
         return;
@@ -118,8 +120,7 @@ void BallSetter::SetTheBall(bool fromButton) {
     // The ball is put at the setter: the scripted swings plan their strokes from there. A ball
     // dropped after a penalty goes where the lost ball was brought back to, not to the setter
     // (which stays at the tee), or every drop would play the hole again from the tee.
-    const bool drop = gm->serveZone && gm->serveZone->IsDropTheBall();
-    const engine::Vector3 target = drop ? lastValidPosition : transform().position();
+    const engine::Vector3 target = returned ? lastValidPosition : transform().position();
     if (hitError) {
         hitError->Place(target, transform().localEulerAngles());
     }
@@ -196,6 +197,8 @@ void BallSetter::SetToValidPosition() {
         return;
     }
     lastValidPosition = GetValidPosition();
+    // Only the local player's ball is set through the setter; a computer opponent sets its own.
+    returned = gm->turnManager && gm->turnManager->IsLocalPlayerTurn();
     gm->ball->transform().SetPosition(lastValidPosition);
     // The flight that left the course is not drawn from the spot the ball comes back to.
     if (BallTrail* trail = gm->ball->GetComponent<BallTrail>()) {

@@ -56,6 +56,9 @@ public:
     bool isInitialized = false;
     // The last spot where a ball could be put down.
     engine::Vector3 lastValidPosition;
+    // A lost ball of the local player was brought back there: its balls are set there (however
+    // often the ball waits again) until one is struck.
+    bool returned = false;
 };
 
 }  // namespace Tarsel

@@ -344,8 +344,9 @@ TEST_F(RigPlacementTest, ALostBallReturnsToTheNearestReturnPointWithItsTrailClea
 }
 
 // The ball dropped after a penalty is set where the lost ball came back to, not at the setter
-// (which stays at the tee: every drop played the hole again from the tee); once the zone no
-// longer drops, the setter's place holds again.
+// (which stays at the tee: every drop played the hole again from the tee), even once the wait
+// has taken the zone out of its drop mode and however often it waits again; once a ball has
+// been struck, the next is set at the setter again.
 TEST_F(RigPlacementTest, ABallDroppedAfterAPenaltyIsSetWhereTheLostBallCameBack) {
     ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Competition)));
     Surface("returnPoint", Vector3(20, 0, 0), Vector3(2, 2, 2));
@@ -354,12 +355,17 @@ TEST_F(RigPlacementTest, ABallDroppedAfterAPenaltyIsSetWhereTheLostBallCameBack)
     const Vector3 above(0, BallSetter::kHeightAboveTarget, 0);
     ball().SetStateWait();
     serveZone().SetModeDropTheBall();
+    serveZone().Hide();
     ballSetter().SetTheBall(false);
     ASSERT_FALSE(ball().IsWait());
     ExpectNear(ball().transform().position(), Vector3(21, 0, 0) + above,
                "dropped where the ball came back to");
+    ball().SetStateWait();
+    ballSetter().SetTheBall(false);
+    ASSERT_FALSE(ball().IsWait());
+    ExpectNear(ball().transform().position(), Vector3(21, 0, 0) + above, "set there again");
 
-    serveZone().Hide();
+    gm().gameLogic->OnClubHit();
     ball().SetStateWait();
     ballSetter().SetTheBall(false);
     ASSERT_FALSE(ball().IsWait());
