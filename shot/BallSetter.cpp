@@ -57,6 +57,7 @@ void BallSetter::CheckTee(const engine::Vector3& position) {
 
 void BallSetter::Initialize() {
     returned = false;
+    struck = false;
     GolfManager* gm = GolfManager::instance();
     if (gm == nullptr) {
         return;
@@ -117,10 +118,14 @@ void BallSetter::SetTheBall(bool fromButton) {
     }
     BallTarget* aim = club != nullptr ? club->GetComponent<BallTarget>() : nullptr;
     engine::Transform* marker = aim != nullptr ? aim->GetTarget() : nullptr;
-    // The ball is put at the setter: the scripted swings plan their strokes from there. A ball
-    // dropped after a penalty goes where the lost ball was brought back to, not to the setter
-    // (which stays at the tee), or every drop would play the hole again from the tee.
-    const engine::Vector3 target = returned ? lastValidPosition : transform().position();
+    // The ball is put at the setter: the scripted swings plan their strokes from there. On a
+    // course the setter stays at the tee: a ball dropped after a penalty goes where the lost ball
+    // was brought back to, one played again after its stroke left the scene goes where that stroke
+    // was played from, or every such ball would play the hole again from the tee.
+    const bool course = gm->IsClassic();
+    const engine::Vector3 target = course && returned ? lastValidPosition
+                                   : course && struck ? struckFrom
+                                                      : transform().position();
     if (hitError) {
         hitError->Place(target, transform().localEulerAngles());
     }
@@ -189,6 +194,12 @@ engine::Vector3 BallSetter::GetValidPosition() const {
         return ballPosition;
     }
     return ColliderHelper::GetClosestPoint(points, ballPosition);
+}
+
+void BallSetter::OnLocalHit(const engine::Vector3& from) {
+    struck = true;
+    struckFrom = from;
+    returned = false;
 }
 
 void BallSetter::SetToValidPosition() {
