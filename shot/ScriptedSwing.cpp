@@ -113,9 +113,9 @@ bool Settled(const BallState& ball, const engine::Transform* space) {
 // What the strokes to the hole have taught: per club, metres the ball went per mph of head
 // speed (per squared mph with the putter, whose ball rolls), and the stroke still to learn from
 // with where its ball came to rest. The rest is heard from the game's stop, not read from where
-// the next stroke is played: after a penalty the ball is dropped back, often on the very spot
-// it was struck from, and a stroke that seems to have gone nowhere teaches nothing, so the
-// same stroke would go into the same water again and again.
+// the next stroke is played: after a penalty the ball is dropped where the lost one is brought
+// back to, the same spot each time it finds the same water, and a stroke that seems to have
+// gone nowhere teaches nothing, so the same stroke would go into the same water again and again.
 struct Reach {
     std::array<float, kClubIdCount> perMph{};
     bool pending = false;

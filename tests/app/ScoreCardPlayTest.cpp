@@ -274,10 +274,10 @@ TEST(ScoreCardPlay, AfterABallInTheWaterTheWholeGameTimelineSetsTheDroppedBallAn
 // The first three holes of Forest's front nine as the services serve them, against the computer,
 // every stroke of the player swung to the hole by the shipped timeline. By the third hole the
 // swing has learnt how far each club sends the ball, and on the par 3 a stroke finds the pond;
-// the ball is dropped back at the water's edge, often where it was struck from. A stroke that
-// learnt its reach from where the next one was played saw such a stroke go nowhere, so it struck
-// the same stroke into the same water again and the hole never ended. Learning from where the
-// ball came to rest, the next stroke from the drop goes past where the last one fell.
+// the ball is dropped beside the water, on the same spot each time it goes in there. A stroke
+// that learnt its reach from where the next one was played saw such a stroke go nowhere, so it
+// struck the same stroke into the same water again and the hole never ended. Learning from where
+// the ball came to rest, the next stroke from the drop goes past where the last one fell.
 TEST(ScoreCardPlay, AStrokeIntoTheWaterTeachesTheSwingToHoleWhereItCameToRest) {
     const std::filesystem::path plays = std::filesystem::path(GOLF_SOURCE_DIR) / "app" / "play";
     apptest::HeadlessPlay play("water-learning", R"({"scoreType": 0, "gameMode": 3,
