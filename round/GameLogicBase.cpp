@@ -182,6 +182,10 @@ void GameLogicBase<T>::OnClubHit() {
     if (gm->ballSetter->tee) {
         gm->ballSetter->tee->OnClubHit();
     }
+    // The ball is in play: a ball played again is set where this one was struck.
+    if (gm->turnManager->IsLocalPlayerTurn()) {
+        gm->ballSetter->OnLocalHit(gm->ball->transform().position());
+    }
     gm->ball->OnClubHit();
     RoundGuard::Comments("OnHitBall", [this] { gm->eventManager->OnHitBall(); });
     RoundGuard::Camera("OnHitBall", [this] { gm->cameraManager->OnHitBall(); });

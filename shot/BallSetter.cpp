@@ -15,6 +15,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "platform/VREvents.h"
 #include "round/GolfManager.h"
+#include "round/TurnManager.h"
 #include "shot/BallState.h"
 #include "shot/BallTarget.h"
 #include "shot/BallTrail.h"
@@ -55,6 +56,8 @@ void BallSetter::CheckTee(const engine::Vector3& position) {
 }
 
 void BallSetter::Initialize() {
+    returned = false;
+    struck = false;
     GolfManager* gm = GolfManager::instance();
     if (gm == nullptr) {
         return;
@@ -115,8 +118,14 @@ void BallSetter::SetTheBall(bool fromButton) {
     }
     BallTarget* aim = club != nullptr ? club->GetComponent<BallTarget>() : nullptr;
     engine::Transform* marker = aim != nullptr ? aim->GetTarget() : nullptr;
-    // The ball is put at the setter: the scripted swings plan their strokes from there.
-    const engine::Vector3 target = transform().position();
+    // The ball is put at the setter: the scripted swings plan their strokes from there. On a
+    // course the setter stays at the tee: a ball dropped after a penalty goes where the lost ball
+    // was brought back to, one played again after its stroke left the scene goes where that stroke
+    // was played from, or every such ball would play the hole again from the tee.
+    const bool course = gm->IsClassic();
+    const engine::Vector3 target = course && returned ? lastValidPosition
+                                   : course && struck ? struckFrom
+                                                      : transform().position();
     if (hitError) {
         hitError->Place(target, transform().localEulerAngles());
     }
@@ -187,12 +196,20 @@ engine::Vector3 BallSetter::GetValidPosition() const {
     return ColliderHelper::GetClosestPoint(points, ballPosition);
 }
 
+void BallSetter::OnLocalHit(const engine::Vector3& from) {
+    struck = true;
+    struckFrom = from;
+    returned = false;
+}
+
 void BallSetter::SetToValidPosition() {
     GolfManager* gm = GolfManager::instance();
     if (gm == nullptr || !gm->ball) {
         return;
     }
     lastValidPosition = GetValidPosition();
+    // Only the local player's ball is set through the setter; a computer opponent sets its own.
+    returned = gm->turnManager && gm->turnManager->IsLocalPlayerTurn();
     gm->ball->transform().SetPosition(lastValidPosition);
     // The flight that left the course is not drawn from the spot the ball comes back to.
     if (BallTrail* trail = gm->ball->GetComponent<BallTrail>()) {

@@ -56,6 +56,14 @@ public:
     bool isInitialized = false;
     // The last spot where a ball could be put down.
     engine::Vector3 lastValidPosition;
+    // A lost ball of the local player was brought back there: its balls are set there (however
+    // often the ball waits again) until one is struck.
+    bool returned = false;
+    // The local player has struck a ball on this hole, from `struckFrom`.
+    bool struck = false;
+    engine::Vector3 struckFrom;
+    // The local player struck the ball lying at `from`.
+    void OnLocalHit(const engine::Vector3& from);
 };
 
 }  // namespace Tarsel

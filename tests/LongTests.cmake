@@ -10,6 +10,7 @@ set_tests_properties(
   "ScoreCardPlay.AHeadlessCourseGamePrintsTheFullCardAtItsEnd"
   "ScoreCardPlay.TheCardOfAGameAgainstAComputerOpponentHoldsBothPlayers"
   "ScoreCardPlay.AWholeGameAgainstAComputerEndsWithTheCardOfItsScoreRecords"
+  "ScoreCardPlay.AStrokeIntoTheWaterTeachesTheSwingToHoleWhereItCameToRest"
   "CommentaryAudio.TheHoledPuttsLineIsRecorded"
   "RealtimeServerProcess.TwoHeadlessGamesPlayOneOnlineGameInTurn"
   PROPERTIES LABELS long TIMEOUT 900)

@@ -346,6 +346,47 @@ TEST_F(RigPlacementTest, ALostBallReturnsToTheNearestReturnPointWithItsTrailClea
     EXPECT_FALSE(trail.IsNormalTrailActive());
 }
 
+// The setter stays at the tee. The ball dropped after a penalty is set where the lost ball came
+// back to, even once the wait has taken the zone out of its drop mode and however often it
+// waits again; a ball played again after a stroke goes where that stroke was played from; a new
+// hole starts at the setter. Every such ball went to the setter: the hole again from the tee.
+TEST_F(RigPlacementTest, ABallPlayedAgainIsSetWhereItCameBackToOrWhereItWasStruck) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Competition)));
+    Surface("returnPoint", Vector3(20, 0, 0), Vector3(2, 2, 2));
+    ball().transform().SetPosition(Vector3(30, 0, 0));
+    ballSetter().SetToValidPosition();
+    const Vector3 above(0, BallSetter::kHeightAboveTarget, 0);
+    ball().SetStateWait();
+    serveZone().SetModeDropTheBall();
+    serveZone().Hide();
+    ballSetter().SetTheBall(false);
+    ASSERT_FALSE(ball().IsWait());
+    ExpectNear(ball().transform().position(), Vector3(21, 0, 0) + above,
+               "dropped where the ball came back to");
+    ball().SetStateWait();
+    ballSetter().SetTheBall(false);
+    ASSERT_FALSE(ball().IsWait());
+    ExpectNear(ball().transform().position(), Vector3(21, 0, 0) + above, "set there again");
+
+    // A stroke from there leaves the scene: the ball played again goes where it was struck.
+    const Vector3 struck(5, 0, 3);
+    ball().transform().SetPosition(struck);
+    gm().gameLogic->OnClubHit();
+    ball().transform().SetPosition(Vector3(0, 0, 900));
+    ball().SetStateWait();
+    ballSetter().SetTheBall(false);
+    ASSERT_FALSE(ball().IsWait());
+    ExpectNear(ball().transform().position(), struck + above, "played again where struck");
+
+    // A new hole starts at the setter.
+    ballSetter().Initialize();
+    ball().SetStateWait();
+    ballSetter().SetTheBall(false);
+    ASSERT_FALSE(ball().IsWait());
+    ExpectNear(ball().transform().position(), ballSetter().transform().position() + above,
+               "set at the setter");
+}
+
 // The club's aim marker lies on the ground under its ball target while the ball waits, shows
 // only where the ball may be served, and goes once the ball is set.
 TEST_F(RigPlacementTest, TheAimMarkerShowsWhereTheBallMayBeServedUntilTheBallIsSet) {
