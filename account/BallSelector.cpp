@@ -18,6 +18,7 @@ void BallSelector::OnSelect(const engine::Ref<BallState>& selObj) {
             ball->gameObject().SetActive(false);
         }
     }
+    ShowOwnLook(!selObj);
     if (!selObj) {
         return;
     }
@@ -25,6 +26,22 @@ void BallSelector::OnSelect(const engine::Ref<BallState>& selObj) {
     if (previous) {
         selObj->CopyState(*previous);
         selObj->gameObject().SetActive(wasActive);
+    }
+}
+
+BallSelector* BallSelector::Of(const BallState& ball) {
+    return ball.gameObject().GetComponentInChildren<BallSelector>(true);
+}
+
+void BallSelector::LateUpdate() {
+    if (GetSelected()) {
+        ShowOwnLook(false);
+    }
+}
+
+void BallSelector::ShowOwnLook(bool show) {
+    if (ballLook && ballLook->enabled() != show) {
+        ballLook->SetEnabled(show);
     }
 }
 

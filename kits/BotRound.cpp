@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/xr/ScriptedRuntime.h"
+#include "online/BotManager.h"
 #include "online/BotNoAvatar.h"
 #include "online/ShotPlan.h"
 #include "online/TrajectoryCalculator.h"
@@ -93,12 +94,19 @@ BotRound::Result BotRound::PlayRound(
         ++result.frames;
     };
     bool wasHit = false;
+    int stopsSeen = stops();
     const auto tick = [&] {
         step();
         if (ball().IsHit() && !wasHit) {
             ++result.strokes;
         }
         wasHit = ball().IsHit();
+        if (stops() > stopsSeen) {
+            stopsSeen = stops();
+            if (score->currentShot.outOfBounds) {
+                ++result.penalties;
+            }
+        }
     };
     int localTurns = turns();
     // A hole takes the players a few minutes of game time at most.
@@ -269,13 +277,31 @@ bool BotRound::LocalStroke(const std::function<void()>& tick, std::string& stall
             stalled = "the scene has no shot planner";
             return false;
         }
+        // The plan of an opponent with the same club: the player's own club model sizes its
+        // launches by the swing ring and its controller, not by the club's reach.
+        Club* planned = &inHand;
+        std::function<void()> restoreClub;
+        if (BotManager* bots = BotManager::instance(); bots != nullptr && bots->GetNumBots() > 0) {
+            BotNoAvatar& opponent = bots->GetBot(0);
+            const ClubId opponentClub = opponent.selectedClub;
+            opponent.SelectClub(inHand.clubId);
+            if (Club* club = opponent.SelectedClub();
+                club != nullptr && club->clubId == inHand.clubId) {
+                planned = club;
+            }
+            restoreClub = [&opponent, opponentClub] { opponent.SelectClub(opponentClub); };
+        }
         std::optional<TrajectoryCalculator::SampleResult> plan;
-        planner->CalculateToHole(inHand, [&](const TrajectoryCalculator::SampleResult& r) {
+        planner->CalculateToHole(*planned, [&](const TrajectoryCalculator::SampleResult& r) {
             if (r.final) {
                 plan = r;
             }
         });
-        if (!runUntil([&] { return plan.has_value(); }, 120.0f)) {
+        const bool finished = runUntil([&] { return plan.has_value(); }, 120.0f);
+        if (restoreClub) {
+            restoreClub();
+        }
+        if (!finished) {
             planner->CancelCalculation();
             stalled = "the plan never finished";
             return false;

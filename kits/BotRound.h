@@ -22,6 +22,8 @@ public:
         bool finished = false;
         int holesPlayed = 0;
         int strokes = 0;
+        // Strokes the cards add for balls out of bounds: a card holds them beside the strikes.
+        int penalties = 0;
         int frames = 0;
         // Strokes per hole of each seat, seat by seat.
         std::vector<std::vector<int>> cards;

@@ -1,6 +1,7 @@
 #include "online/BotNoAvatar.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -63,6 +64,15 @@ int ModelIndex(ClubId id) {
     return n <= static_cast<int>(ClubId::LobWedge) ? 2 : 3;
 }
 
+// The force of each club's planned launch (m/s of ball speed per unit of club speed). The planner
+// sizes a shot as the distance's share of the club's average reach for handicap 0, so a full swing
+// has to reach it: with these forces a full swing of each club comes to rest at its average
+// distance on the fairway under the arcade flight. With one force for every club a full driver
+// flew 62 m, the shortest of the set (the arcade ball climbs by loft alone), and every long shot
+// asked for more than the club's full swing. The putter's roll has a force of its own.
+constexpr std::array<float, 13> kPlannedForce{100.0f, 91.1f, 82.4f, 77.5f, 72.5f, 67.9f, 63.6f,
+                                              59.4f,  55.3f, 51.5f, 50.1f, 46.7f, 43.7f};
+
 ClubType ClassicType(ClubId id) {
     return static_cast<ClubType>(static_cast<int>(ClubType::ClassicWood) + ModelIndex(id));
 }
@@ -82,6 +92,11 @@ Vector3 Flat(Vector3 v) {
 BotNoAvatar::BotNoAvatar() = default;
 BotNoAvatar::BotNoAvatar(const BotNoAvatar& other) = default;
 BotNoAvatar::~BotNoAvatar() = default;
+
+float BotNoAvatar::PlannedForce(ClubId club, float putterForce) {
+    const auto index = static_cast<std::size_t>(club);
+    return index < kPlannedForce.size() ? kPlannedForce[index] : putterForce;
+}
 
 std::map<ClubId, Item> BotNoAvatar::ClubSet() {
     std::map<ClubId, Item> set;
@@ -432,6 +447,7 @@ void BotNoAvatar::SelectClub(ClubId club) {
     if (Club* model = SelectedClub()) {
         const bool armed = model->enableHit;
         ClubModelTable::ApplyTo(*model, club);
+        model->forceGo = PlannedForce(club, model->forceGo);
         model->enableHit = armed;
     }
     ballSetDistance = ClubsInfo::GetSetBallDistance(club);

@@ -61,6 +61,8 @@ public:
 
     // The bot's fixed club set.
     static std::map<ClubId, Item> ClubSet();
+    // The launch force the bot's club model gets for `club` (`putterForce` for the putter).
+    static float PlannedForce(ClubId club, float putterForce);
 
     void Initialize() override;
     void UpdateViews() override {}

@@ -6,9 +6,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "account/BallSelector.h"
 #include "account/ClubSelector.h"
 #include "account/StoreManager.h"
 #include "competition/TournamentRewards.h"
+#include "core/LocalizationManager.h"
 #include "course/CourseMap.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/SceneObject.h"
@@ -108,6 +110,11 @@ void GameLogicBase<T>::OnStarted() {
 
     const engine::Vector3 start = ServeZonePoint();
     gm->ball->transform().SetPosition(start);
+    // Every game starts with the ball's own look; the target-shot challenge then shows the
+    // model of its event.
+    if (BallSelector* models = BallSelector::Of(*gm->ball)) {
+        models->Select(0);
+    }
     if (gameInfo->numPlayers > 1) {
         if (turns.avatarBalls) {
             if (BallDummy* dummy = turns.avatarBalls->GetLocalPlayerDummyBall();
@@ -144,6 +151,7 @@ void GameLogicBase<T>::OnWaitBall() {
     const bool local = gm->turnManager->IsLocalPlayerTurn();
     if (local) {
         gm->ballSetter->showTarget = true;
+        gm->ballSetter->PlaceServeZoneForWait(gm->ball->IsOutOfScene());
     }
     gm->ball->SetStateWait();
     gm->playPanel->SetTheBall(false, true);
@@ -174,6 +182,10 @@ template <class T>
 void GameLogicBase<T>::OnClubHit() {
     if (gm->ballSetter->tee) {
         gm->ballSetter->tee->OnClubHit();
+    }
+    // The ball is in play: a ball played again is set where this one was struck.
+    if (gm->turnManager->IsLocalPlayerTurn()) {
+        gm->ballSetter->OnLocalHit(gm->ball->transform().position());
     }
     gm->ball->OnClubHit();
     RoundGuard::Comments("OnHitBall", [this] { gm->eventManager->OnHitBall(); });
@@ -212,7 +224,7 @@ void GameLogicBase<T>::OnClubSelected() {
         gm->ballSetter->tee->Unset();
     }
     if (gm->serveZone->serveMode == ServeMode::SelectAClub) {
-        gm->playPanel->SetMessageTop("Set the ball");
+        gm->playPanel->SetMessageTop(LocalizationManager::TranslateText("Set the ball"));
         gm->serveZone->SetModeSetTheBall();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/BallSelector.h"
 #include "displays/PlayPanel.h"
 #include "engine/core/Log.h"
 #include "online/AvatarManager.h"
@@ -184,6 +185,10 @@ void GameLogicZELK::SetupSceneForCurrentClub() {
         gm->groundTitle->Select(static_cast<int>(gm->clubType) + 1);
     }
     RoundInventory::StartPanel(*gm, std::string(engine::EnumName(gm->clubType)));
+    // The event's ball model, after the club in hand: the putter's line shows on it.
+    if (BallSelector* models = gm->ball ? BallSelector::Of(*gm->ball) : nullptr) {
+        models->UpdateBall();
+    }
 }
 
 void GameLogicZELK::NextAttempt() {

@@ -1,7 +1,9 @@
 #include "scenes/BallAssembly.h"
 
 #include <memory>
+#include <string>
 
+#include "account/BallSelector.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
@@ -190,6 +192,32 @@ BallState& BuildPlayedBall(engine::SceneObject& object) {
     // The materials, mass and stopper drag of the player's model.
     ball.SetPhysicsVersion(ball.GetPhysicsVersion());
     return ball;
+}
+
+BallSelector& AddBallModels(BallState& ball) {
+    if (BallSelector* built = BallSelector::Of(ball)) {
+        return *built;
+    }
+    engine::SceneObject& root = engine::SceneObject::Create("BallModels", ball.transform());
+    auto& models = root.AddComponent<BallSelector>();
+    models.ballLook = ball.GetComponent<engine::MeshRenderer>();
+    // Entry 0 is the played ball's own look; then one model per club type, wood to putt.
+    models.objects.emplace_back();
+    for (const char* type : {"Wood", "Iron", "Pitch", "Putt"}) {
+        const std::string look = std::string("Ball") + type;
+        engine::SceneObject& object = engine::SceneObject::Create(look, root.transform());
+        object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
+            std::make_shared<engine::Material>(look));
+        auto& skin = object.AddComponent<MaterialSelector>();
+        skin.objects = {std::make_shared<engine::Material>(look),
+                        std::make_shared<engine::Material>(look + "Lined")};
+        auto& model = object.AddComponent<BallState>();
+        // A look, not a ball in play: its stop (if it ever had one) goes nowhere.
+        model.isSample = true;
+        object.SetActive(false);
+        models.objects.emplace_back(&model);
+    }
+    return models;
 }
 
 BallState& BuildSampleBall(engine::SceneObject& object) {

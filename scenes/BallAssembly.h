@@ -5,8 +5,9 @@ class SceneObject;
 }
 
 namespace Tarsel {
+class BallSelector;
 class BallState;
-}
+}  // namespace Tarsel
 
 namespace Tarsel::Scenes {
 
@@ -20,6 +21,10 @@ BallState& BuildPlayedBall(engine::SceneObject& object);
 // A shot planner's sample ball: the played ball's body, materials, flight, bounce and stopper in
 // the arcade model, marked as a sample so that its stop goes to the planner alone.
 BallState& BuildSampleBall(engine::SceneObject& object);
+
+// The target-shot challenge's ball models under the played ball, one per club type, all hidden
+// until the challenge selects one; the ball keeps its own body and every holder of it.
+BallSelector& AddBallModels(BallState& ball);
 
 // The ball's body alone, for a ball state made elsewhere: sphere collider, rigid body, terrain
 // clamp, rolling rotation, the brake (disabled) and the layers and masks. Parts already on the

@@ -134,8 +134,10 @@ engine::SceneObject& BuildBotTemplate(engine::Scene& scene, const std::string& n
 TrajectoryCalculator& BuildShotPlanner(engine::Scene& scene, HitError* hitError) {
     engine::SceneObject& object = scene.CreateObject("TrajectoryCalculator");
     auto& planner = object.AddComponent<TrajectoryCalculator>();
-    // Target shots, course play, driving range, putting green, mini golf, any other.
-    planner.numSamplesByGameType = {12, 12, 12, 10, 10, 12};
+    // Target shots, course play, driving range, putting green, mini golf, any other. A course
+    // has the most to aim at (a putt rolls to a hole, a shot lands between hazards) and takes
+    // 25 samples: with 12 an opponent took 5.8 strokes a hole of forest, with 25 5.2.
+    planner.numSamplesByGameType = {12, 25, 12, 10, 10, 12};
     planner.hitError = hitError;
     // The arcade ball brakes hard on the short grass, far more than the clubs' average distances
     // say: the samples reach up to four times the aimed speed, so that a putt can get to the hole.

@@ -232,6 +232,11 @@ CourseHoles::Layout CourseHoles::Build(engine::Scene& scene, const std::string& 
             layout.length + layout.greenHalfSize + 4.0f, -kFirstCutDrop);
     Surface(ground, "Fairway", "rough1", -fw, fairwayStart, fw, fairwayEnd, -kFairwayDrop);
     AddFairwayPoint(scene, "FairwayPoint", -fw, fairwayStart, fw, fairwayEnd);
+    // A ball in the water or a player out of the play area comes back to the nearest point of
+    // the fairway (the ponds lie beyond the first cut). The cameras keep the whole hole: their
+    // rails are its ground, not the fairway.
+    AddGroundVolume(scene, "ReturnPoint", "returnPoint", -fw, fairwayStart, fw, fairwayEnd, 2.0f);
+    AddGroundVolume(scene, "ReturnCamera", "returnCamera", -half, back, half, front, 200.0f);
     Surface(ground, "Tee", "tee", -4.0f, -3.0f, 4.0f, 3.0f, 0.0f);
     const float g = layout.greenHalfSize;
     Surface(ground, "Green", "green", layout.cup.x - g, layout.length - g, layout.cup.x + g,

@@ -151,16 +151,21 @@ SceneObject& AddSpriteShadow(SceneObject& caster, float maxDistance) {
     return object;
 }
 
+SceneObject& AddGroundVolume(engine::Scene& scene, const std::string& name, const std::string& tag,
+                             float x0, float z0, float x1, float z1, float height) {
+    SceneObject& volume = scene.CreateObject(name);
+    volume.SetTag(tag);
+    volume.SetLayer(CourseLayers::kTrigger);
+    volume.transform().SetPosition(Vector3((x0 + x1) * 0.5f, 0.0f, (z0 + z1) * 0.5f));
+    auto& box = volume.AddComponent<engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize(Vector3(x1 - x0, height, z1 - z0));
+    return volume;
+}
+
 SceneObject& AddFairwayPoint(engine::Scene& scene, const std::string& name, float x0, float z0,
                              float x1, float z1) {
-    SceneObject& fairway = scene.CreateObject(name);
-    fairway.SetTag("fairwayPoint");
-    fairway.SetLayer(CourseLayers::kTrigger);
-    fairway.transform().SetPosition(Vector3((x0 + x1) * 0.5f, 0.0f, (z0 + z1) * 0.5f));
-    auto& box = fairway.AddComponent<engine::BoxCollider>();
-    box.SetIsTrigger(true);
-    box.SetSize(Vector3(x1 - x0, 2.0f, z1 - z0));
-    return fairway;
+    return AddGroundVolume(scene, name, "fairwayPoint", x0, z0, x1, z1, 2.0f);
 }
 
 SceneObject& AddPublicityBoard(engine::Scene& scene, const std::string& name, const Vector3& at) {

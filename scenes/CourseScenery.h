@@ -30,6 +30,12 @@ Buggy& AddGolfCart(engine::Scene& scene, const std::string& name, const engine::
 // A blob shadow of four sprites on the ground under `caster`, fading out `maxDistance` above it.
 engine::SceneObject& AddSpriteShadow(engine::SceneObject& caster, float maxDistance);
 
+// A trigger volume tagged `tag` over the rectangle [x0, x1] x [z0, z1] of the ground, `height`
+// tall and centred on it.
+engine::SceneObject& AddGroundVolume(engine::Scene& scene, const std::string& name,
+                                     const std::string& tag, float x0, float z0, float x1, float z1,
+                                     float height);
+
 // The fairway's outline for the course's distance queries: a volume over the fairway rectangle
 // [x0, x1] x [z0, z1] on the ground.
 engine::SceneObject& AddFairwayPoint(engine::Scene& scene, const std::string& name, float x0,

@@ -41,20 +41,6 @@ void AddTerrainPhysics(SceneInitializer& initializer, engine::SceneObject& terra
     initializer.physicsSelectors.emplace_back(&terrain.AddComponent<PhysicsSelector>());
 }
 
-// The ball rolls on terrain (its own layer) and reads its lie from a tagged surface above it,
-// which it does not collide with: the surface moves to the lie layer over a terrain twin.
-engine::SceneObject& LieOverTerrain(engine::Scene& scene, engine::SceneObject& surface) {
-    surface.SetLayer(CourseLayers::kSurface);
-    engine::SceneObject& terrain = scene.CreateObject(surface.name() + "Terrain");
-    terrain.SetTag("terrain");
-    terrain.SetLayer(CourseLayers::kTerrain);
-    terrain.transform().SetPosition(surface.transform().position());
-    if (auto* box = surface.GetComponent<engine::BoxCollider>()) {
-        terrain.AddComponent<engine::BoxCollider>().SetSize(box->size());
-    }
-    return surface;
-}
-
 // A tee and, ahead of it, a fairway of `size` whose middle lies `middle` metres out.
 SceneInitializer& AddRange(engine::Scene& scene, float middle, const engine::Vector3& size) {
     SceneInitializer& initializer = AddSceneInitializer(scene);

@@ -122,6 +122,7 @@
 #include "scenes/OnlinePlayerAssembly.h"
 #include "scenes/PlayScreens.h"
 #include "scenes/PlayerMessages.h"
+#include "scenes/PuttingGreen.h"
 #include "scenes/RankingScreens.h"
 #include "scenes/SavedGameScreens.h"
 #include "scenes/SceneSettings.h"
@@ -547,7 +548,9 @@ SceneObject& BuildMenus(Scene& scene, GolfManager& gm, SceneObject& greenConfig)
 
     SceneObject& titles = Child(canvas, "GroundTitle");
     auto& groundTitle = titles.AddComponent<ObjectSelector>();
-    for (const char* name : {"TitleMenu", "TitleGame"}) {
+    // The course's title, one per target-shot event (wood to putt) and the open driving range's.
+    for (const char* name :
+         {"TitleMenu", "TitleWood", "TitleIron", "TitlePitch", "TitlePutt", "TitleRange"}) {
         groundTitle.objects.emplace_back(&Child(titles, name));
     }
     gm.groundTitle = &groundTitle;
@@ -687,10 +690,13 @@ void BuildGameLogic(Scene& scene) {
     // The settings the putting-green menus choose for the next green.
     SceneObject& greenConfig = scene.CreateObject("ProceduralTerrainConfig");
     auto& terrainConfig = greenConfig.AddComponent<ProceduralTerrain>();
+    // The green scenes' own border: the generated green takes it from these settings.
+    terrainConfig.terrainMargin = PuttingGreen::kTerrainMargin;
 
     CourseLayers::Configure();
     SceneObject& ballObject = scene.CreateObject("Ball");
     auto& ball = BuildPlayedBall(ballObject);
+    AddBallModels(ball);
     ball.remoteController = &ballObject.AddComponent<BallRemoteController>();
     SceneObject& setterObject = scene.CreateObject("BallSetter");
     auto& ballSetter = setterObject.AddComponent<BallSetter>();

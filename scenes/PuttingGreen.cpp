@@ -151,7 +151,7 @@ PuttingGreen AddPuttingGreen(engine::Scene& scene, SceneInitializer& initializer
     terrain.noise = {100, 100};
     terrain.holeRadius = PuttingGreen::kCupRadius;
     terrain.holeDepth = PuttingGreen::kCupDepth;
-    terrain.terrainMargin = 2;
+    terrain.terrainMargin = PuttingGreen::kTerrainMargin;
     terrain.minHoleSeparation = 5;
     terrain.oneHolePosition = {PuttingGreen::kCells / 2, PuttingGreen::kCells - 6};
     terrain.playerPosition = {PuttingGreen::kCells / 2, kPlayerRow};
@@ -173,17 +173,23 @@ PuttingGreen AddPuttingGreen(engine::Scene& scene, SceneInitializer& initializer
     AddProceduralHeightLines(scene, terrain);
 
     // Rough on the four sides, at the rim's height, where the relief has been eased to nothing.
+    // A ball rolls on it as on the green's terrain (a putt run off the green ends its stroke
+    // there) and reads its lie from it.
     const engine::Vector3 middle = corner + engine::Vector3(side / 2.0f, 0.0f, side / 2.0f);
     const float across = side + 2.0f * kRoughWidth;
     const float offset = side / 2.0f + kRoughWidth / 2.0f;
-    AddSurface(scene, "RoughNear", "rough1", middle - engine::Vector3(0.0f, 0.0f, offset),
-               engine::Vector3(across, 0.0f, kRoughWidth));
-    AddSurface(scene, "RoughFar", "rough1", middle + engine::Vector3(0.0f, 0.0f, offset),
-               engine::Vector3(across, 0.0f, kRoughWidth));
-    AddSurface(scene, "RoughLeft", "rough1", middle - engine::Vector3(offset, 0.0f, 0.0f),
-               engine::Vector3(kRoughWidth, 0.0f, side));
-    AddSurface(scene, "RoughRight", "rough1", middle + engine::Vector3(offset, 0.0f, 0.0f),
-               engine::Vector3(kRoughWidth, 0.0f, side));
+    const struct {
+        const char* name;
+        engine::Vector3 center, size;
+    } roughs[] = {
+        {"RoughNear", middle - engine::Vector3(0.0f, 0.0f, offset), {across, 0.0f, kRoughWidth}},
+        {"RoughFar", middle + engine::Vector3(0.0f, 0.0f, offset), {across, 0.0f, kRoughWidth}},
+        {"RoughLeft", middle - engine::Vector3(offset, 0.0f, 0.0f), {kRoughWidth, 0.0f, side}},
+        {"RoughRight", middle + engine::Vector3(offset, 0.0f, 0.0f), {kRoughWidth, 0.0f, side}},
+    };
+    for (const auto& rough : roughs) {
+        LieOverTerrain(scene, AddSurface(scene, rough.name, "rough1", rough.center, rough.size));
+    }
     green.terrain = &terrain;
     green.holes = &manager;
     return green;

@@ -30,6 +30,9 @@ struct PuttingGreen {
     static constexpr int kCupLayer = 9;
     static constexpr float kCupRadius = 0.054f;
     static constexpr float kCupDepth = 0.1f;
+    // Border cells where no cup is placed. The menus' green settings carry it too, since the
+    // green copies it from them: at 0 a cup could sit half a metre from the rough.
+    static constexpr int kTerrainMargin = 2;
 
     ProceduralTerrain* terrain = nullptr;
     PGHoleManager* holes = nullptr;

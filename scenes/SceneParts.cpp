@@ -12,6 +12,7 @@
 #include "platform/ObjectSelector.h"
 #include "platform/RetryMessage.h"
 #include "round/SceneInitializer.h"
+#include "scenes/CourseLayers.h"
 #include "scenes/PlayScreens.h"
 #include "scenes/SoundScenes.h"
 #include "shot/PhysicsSelector.h"
@@ -90,6 +91,18 @@ engine::SceneObject& AddSurface(engine::Scene& scene, const std::string& name,
     surface.transform().SetPosition(center - engine::Vector3(0.0f, kSurfaceThickness / 2, 0.0f));
     surface.AddComponent<engine::BoxCollider>().SetSize(
         engine::Vector3(size.x, kSurfaceThickness, size.z));
+    return surface;
+}
+
+engine::SceneObject& LieOverTerrain(engine::Scene& scene, engine::SceneObject& surface) {
+    surface.SetLayer(CourseLayers::kSurface);
+    engine::SceneObject& terrain = scene.CreateObject(surface.name() + "Terrain");
+    terrain.SetTag("terrain");
+    terrain.SetLayer(CourseLayers::kTerrain);
+    terrain.transform().SetPosition(surface.transform().position());
+    if (auto* box = surface.GetComponent<engine::BoxCollider>()) {
+        terrain.AddComponent<engine::BoxCollider>().SetSize(box->size());
+    }
     return surface;
 }
 

@@ -33,6 +33,9 @@ Hole& AddHole(engine::Scene& scene, const std::string& name, int id,
 engine::SceneObject& AddSurface(engine::Scene& scene, const std::string& name,
                                 const std::string& tag, const engine::Vector3& center,
                                 const engine::Vector3& size);
+// The ball rolls on terrain (its own layer) and reads its lie from a tagged surface above it,
+// which it does not collide with: the surface moves to the lie layer over a terrain twin.
+engine::SceneObject& LieOverTerrain(engine::Scene& scene, engine::SceneObject& surface);
 // The target of a scene without a hole.
 engine::SceneObject& AddTargetPoint(engine::Scene& scene, const engine::Vector3& position);
 

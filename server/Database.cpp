@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ struct Database::Connection {
 
     sqlite3* db = nullptr;
     std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> statements;
+    // Inside ReadTransaction: statements that would change the database are refused. (SQLite's
+    // query_only pragma would do it too, but setting any such pragma expires every prepared
+    // statement of the connection, so each read would parse its SQL again.)
+    bool reading = false;
 
     explicit Connection(const std::filesystem::path& file) {
         // One connection per thread: SQLite's own per-connection mutex would only cost.
@@ -72,7 +78,11 @@ struct Database::Connection {
     }
 };
 
-Database::Database(const std::filesystem::path& file) : file_(file) {
+namespace {
+std::atomic<std::uint64_t> gNextDatabaseId{1};
+}  // namespace
+
+Database::Database(const std::filesystem::path& file) : file_(file), id_(gNextDatabaseId++) {
     // The opening thread's connection: a file that cannot be opened fails here.
     Current();
 }
@@ -80,12 +90,24 @@ Database::Database(const std::filesystem::path& file) : file_(file) {
 Database::~Database() = default;
 
 Database::Connection& Database::Current() {
+    // Every statement asks for its thread's connection: the last one found is kept per thread,
+    // so that readers do not meet on the map's lock. Ids are never reused, so a connection of a
+    // database since closed is never taken for this one's.
+    thread_local struct {
+        std::uint64_t database = 0;
+        Connection* connection = nullptr;
+    } last;
+    if (last.database == id_) {
+        return *last.connection;
+    }
     const std::thread::id self = std::this_thread::get_id();
     std::lock_guard lock(connectionsMutex_);
     auto found = connections_.find(self);
     if (found == connections_.end()) {
         found = connections_.emplace(self, std::make_unique<Connection>(file_)).first;
     }
+    last.database = id_;
+    last.connection = found->second.get();
     return *found->second;
 }
 
@@ -102,6 +124,9 @@ Statement Database::Prepare(std::string_view sql) {
         }
         found = connection.statements.emplace(std::string(sql), Connection::Cached{stmt}).first;
     }
+    if (connection.reading && sqlite3_stmt_readonly(found->second.stmt) == 0) {
+        RefuseChange();
+    }
     if (found->second.busy) {
         // The same text twice at once (a nested loop over one query): a statement of its own.
         return Statement(connection.db, sql);
@@ -111,7 +136,31 @@ Statement Database::Prepare(std::string_view sql) {
 }
 
 void Database::Execute(std::string_view sql) {
-    Exec(Current().db, std::string(sql).c_str());
+    Connection& connection = Current();
+    const std::string text(sql);
+    if (connection.reading) {
+        // Every statement of the text is looked at before any of it runs.
+        const char* rest = text.c_str();
+        while (*rest != '\0') {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(connection.db, rest, -1, &stmt, &rest) != SQLITE_OK) {
+                throw DatabaseError(
+                    std::string("cannot prepare statement: ") + sqlite3_errmsg(connection.db),
+                    sqlite3_extended_errcode(connection.db));
+            }
+            const bool readOnly = stmt == nullptr || sqlite3_stmt_readonly(stmt) != 0;
+            sqlite3_finalize(stmt);
+            if (!readOnly) {
+                RefuseChange();
+            }
+        }
+    }
+    Exec(connection.db, text.c_str());
+}
+
+void Database::RefuseChange() {
+    throw DatabaseError("attempt to write a readonly database (a read transaction)",
+                        SQLITE_READONLY);
 }
 
 std::optional<std::string> Database::QuickCheck() {
@@ -166,14 +215,12 @@ void Database::Transaction(const std::function<void(Database&)>& work) {
 
 void Database::ReadTransaction(const std::function<void(Database&)>& work) {
     Connection& connection = Current();
-    Exec(connection.db, "PRAGMA query_only = 1");
-    try {
-        Run(connection, "BEGIN DEFERRED", work);
-    } catch (...) {
-        Exec(connection.db, "PRAGMA query_only = 0");
-        throw;
-    }
-    Exec(connection.db, "PRAGMA query_only = 0");
+    connection.reading = true;
+    struct Done {
+        Connection& connection;
+        ~Done() { connection.reading = false; }
+    } done{connection};
+    Run(connection, "BEGIN DEFERRED", work);
 }
 
 }  // namespace golfserver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -48,8 +49,11 @@ private:
     struct Connection;
     Connection& Current();
     void Run(Connection& connection, const char* begin, const std::function<void(Database&)>& work);
+    [[noreturn]] static void RefuseChange();
 
     std::filesystem::path file_;
+    // Unique in the process, for each thread's note of its last connection.
+    const std::uint64_t id_;
     // One writer at a time, in this process; SQLite's own lock guards against other processes.
     std::mutex writer_;
     std::mutex connectionsMutex_;

@@ -16,11 +16,13 @@
 #include "engine/physics/RaycastHit.h"
 #include "platform/VREvents.h"
 #include "round/GolfManager.h"
+#include "round/TurnManager.h"
 #include "shot/BallState.h"
 #include "shot/BallTarget.h"
 #include "shot/BallTrail.h"
 #include "shot/Club.h"
 #include "shot/ClubType.h"
+#include "shot/PlayerSetter.h"
 #include "shot/ServeZone.h"
 #include "shot/Swing.h"
 #include "shot/Tee.h"
@@ -56,6 +58,8 @@ void BallSetter::CheckTee(const engine::Vector3& position) {
 }
 
 void BallSetter::Initialize() {
+    returned = false;
+    struck = false;
     GolfManager* gm = GolfManager::instance();
     if (gm == nullptr) {
         return;
@@ -195,12 +199,32 @@ engine::Vector3 BallSetter::GetValidPosition() const {
     return ColliderHelper::GetClosestPoint(points, ballPosition);
 }
 
+void BallSetter::OnLocalHit(const engine::Vector3& from) {
+    struck = true;
+    struckFrom = from;
+    returned = false;
+}
+
+void BallSetter::PlaceServeZoneForWait(bool leftTheScene) {
+    GolfManager* gm = GolfManager::instance();
+    if (gm == nullptr || !gm->IsClassic() || !gm->serveZone ||
+        !(returned || (struck && leftTheScene))) {
+        return;
+    }
+    gm->serveZone->SetPosition(returned ? lastValidPosition : struckFrom);
+    if (gm->playerSetter) {
+        gm->playerSetter->SetServeZonePosition(nullptr);
+    }
+}
+
 void BallSetter::SetToValidPosition() {
     GolfManager* gm = GolfManager::instance();
     if (gm == nullptr || !gm->ball) {
         return;
     }
     lastValidPosition = GetValidPosition();
+    // Only the local player's ball is set through the setter; a computer opponent sets its own.
+    returned = gm->turnManager && gm->turnManager->IsLocalPlayerTurn();
     gm->ball->transform().SetPosition(lastValidPosition);
     // The flight that left the course is not drawn from the spot the ball comes back to.
     if (BallTrail* trail = gm->ball->GetComponent<BallTrail>()) {

@@ -58,6 +58,20 @@ public:
     bool isInitialized = false;
     // The last spot where a ball could be put down.
     engine::Vector3 lastValidPosition;
+    // A lost ball of the local player was brought back there: its balls are set there (however
+    // often the ball waits again) until one is struck.
+    bool returned = false;
+    // The local player has struck a ball on this hole, from `struckFrom`.
+    bool struck = false;
+    engine::Vector3 struckFrom;
+    // The local player struck the ball lying at `from`.
+    void OnLocalHit(const engine::Vector3& from);
+    // The local player's ball is about to wait again on a course: after a lost ball was brought
+    // back, or when the ball left the scene (`leftTheScene`) after a stroke of this hole, the
+    // serve zone and the rig move to that spot (where the lost ball came back to, or where the
+    // stroke was played from), so that the aim marker there sets the ball. Any other wait (a ball
+    // at rest taken up, a new hole) leaves both where they are.
+    void PlaceServeZoneForWait(bool leftTheScene);
 };
 
 }  // namespace Tarsel

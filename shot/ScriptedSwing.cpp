@@ -111,7 +111,11 @@ bool Settled(const BallState& ball, const engine::Transform* space) {
 }
 
 // What the strokes to the hole have taught: per club, metres the ball went per mph of head
-// speed (per squared mph with the putter, whose ball rolls), and the stroke still to learn from.
+// speed (per squared mph with the putter, whose ball rolls), and the stroke still to learn from
+// with where its ball came to rest. The rest is heard from the game's stop, not read from where
+// the next stroke is played: after a penalty the ball is dropped where the lost one is brought
+// back to, the same spot each time it finds the same water, and a stroke that seems to have
+// gone nowhere teaches nothing, so the same stroke would go into the same water again and again.
 struct Reach {
     std::array<float, kClubIdCount> perMph{};
     bool pending = false;
@@ -119,8 +123,36 @@ struct Reach {
     Vector3 from;
     Vector3 hole;
     float mph = 0.0f;
+    bool rested = false;
+    Vector3 rest;
+    GameEvents* events = nullptr;
+    engine::Subscription stops;
 };
 engine::WorldLocal<Reach> reach;
+
+// A ball struck within this of the planned spot is the planned ball.
+constexpr float kSameSpot = 0.1f;
+
+// The first stop after the planned stroke of a ball struck from where it was planned is that
+// stroke's: a computer opponent's stroke starts from his own ball.
+void HearStops(Reach& r) {
+    GameEvents* events = GameEvents::instance();
+    if (events == nullptr || events == r.events) {
+        return;
+    }
+    r.events = events;
+    r.stops = events->onStopBall.Subscribe([] {
+        Reach& now = *reach;
+        GolfManager* gm = GolfManager::instance();
+        if (!now.pending || now.rested || gm == nullptr || !gm->ball ||
+            !gm->ball->data.hitPositionIsValid ||
+            Vector3::Distance(gm->ball->data.hitPosition, now.from) > kSameSpot) {
+            return;
+        }
+        now.rested = true;
+        now.rest = gm->ball->transform().position();
+    });
+}
 
 constexpr float kPuttPerSquaredMph = 0.5f;
 
@@ -155,8 +187,9 @@ float SpeedToHole(const Club& club, const BallState& ball) {
     GolfManager* gm = GolfManager::instance();
     const Vector3 hole = gm != nullptr && gm->hole ? gm->hole->transform().position() : Vector3();
     const Vector3 at = ball.transform().position();
-    if (r.pending && Vector3::Distance(hole, r.hole) < 1.0f) {
-        const float went = LaunchMath::Flat(at - r.from).magnitude();
+    HearStops(r);
+    if (r.pending && r.rested && Vector3::Distance(hole, r.hole) < 1.0f) {
+        const float went = LaunchMath::Flat(r.rest - r.from).magnitude();
         const auto last = static_cast<std::size_t>(r.club);
         if (went > 0.2f && r.mph > 0.0f) {
             const float measured = r.club == ClubId::Putt ? went / (r.mph * r.mph) : went / r.mph;
@@ -176,6 +209,7 @@ float SpeedToHole(const Club& club, const BallState& ball) {
     }
     mph = std::clamp(mph, 2.0f, putt ? 40.0f : TourReach(club.clubId).second);
     r.pending = true;
+    r.rested = false;
     r.club = club.clubId;
     r.from = at;
     r.hole = hole;

@@ -57,6 +57,7 @@ void EventShowManager::RestartSearch() {
 }
 
 void EventShowManager::StopSearch() {
+    ++searchRound_;
     StopRoutine(searchRoutine_);
     searchRoutine_ = {};
 }
@@ -67,11 +68,16 @@ engine::Routine EventShowManager::SearchRoutine() {
     }
     while (true) {
         const int device = currentDevice_;
+        const int round = searchRound_;
         engine::Log::Info("Search for players on device " + std::to_string(device));
         engine::Ref<EventShowManager> self(this);
         EventShowDB::WaitForPlayer(
-            device, [self](const Response& response, const std::string& userid) {
+            device, [self, round](const Response& response, const std::string& userid) {
                 if (!self) {
+                    return;
+                }
+                if (round != self->searchRound_) {
+                    engine::Log::Info("Kiosk: the reply of an earlier search is dropped");
                     return;
                 }
                 if (!response.IsOk()) {

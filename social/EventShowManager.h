@@ -76,6 +76,9 @@ private:
     int currentDevice_ = 0;
     bool wait_ = false;
     engine::RoutineHandle searchRoutine_;
+    // Counts the searches started and stopped: a reply to an ask of an earlier search (one that
+    // came late, after the next visitor's search had begun) names the visitor of before.
+    int searchRound_ = 0;
 };
 
 }  // namespace Tarsel

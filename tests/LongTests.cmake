@@ -10,9 +10,10 @@ set_tests_properties(
   "ScoreCardPlay.AHeadlessCourseGamePrintsTheFullCardAtItsEnd"
   "ScoreCardPlay.TheCardOfAGameAgainstAComputerOpponentHoldsBothPlayers"
   "ScoreCardPlay.AWholeGameAgainstAComputerEndsWithTheCardOfItsScoreRecords"
+  "ScoreCardPlay.AStrokeIntoTheWaterTeachesTheSwingToHoleWhereItCameToRest"
   "CommentaryAudio.TheHoledPuttsLineIsRecorded"
   "RealtimeServerProcess.TwoHeadlessGamesPlayOneOnlineGameInTurn"
   PROPERTIES LABELS long TIMEOUT 900)
-# The local seat's eighteen holes take eight to thirteen minutes on a loaded machine.
+# The local seat's eighteen holes take about five minutes, more on a loaded machine.
 set_tests_properties("FullRound.TheLocalPlayerSwingsEighteenHolesOfForestBesideThreeOpponents"
   PROPERTIES TIMEOUT 1800)

@@ -147,7 +147,7 @@ void SceneObjectDeath::Kill(SceneObject& object) {
             stack.push_back(child.get());
         }
     }
-    ++object.world_->transformEpoch;
+    object.transform_.Touch();
 }
 
 void Destroy(SceneObject& object) {

@@ -114,7 +114,7 @@ SceneObject& ObjectCloner::Place(std::unique_ptr<SceneObject> copy, Transform* p
         placed.SetSceneRecursive(scene, false);
         scene->AddRoot(std::move(copy));
     }
-    ++placed.world_->transformEpoch;
+    placed.transform_.Touch();
     return placed;
 }
 

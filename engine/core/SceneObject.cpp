@@ -43,7 +43,7 @@ void SceneObject::SetLayer(int layer) {
         return;
     }
     layer_ = layer;
-    ++world_->transformEpoch;
+    transform_.Touch();
 }
 
 void SceneObject::SetActive(bool active) {
@@ -85,7 +85,7 @@ void SceneObject::UpdateActiveInHierarchy() {
         return;
     }
     activeInHierarchy_ = active;
-    ++world_->transformEpoch;
+    transform_.Touch();
     World::Scope scope(*world_);
     if (active) {
         ActivateComponents();

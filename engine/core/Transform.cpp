@@ -19,8 +19,16 @@ const std::string& Transform::name() const {
     return owner_->name();
 }
 
-void Transform::Touch() const {
-    ++owner_->world_->transformEpoch;
+void Transform::Touch() {
+    changeStamp_ = ++owner_->world_->transformEpoch;
+}
+
+std::uint64_t Transform::hierarchyChangeStamp() const {
+    std::uint64_t latest = changeStamp_;
+    for (const SceneObject* o = owner_->parent_; o != nullptr; o = o->parent_) {
+        latest = std::max(latest, o->transform_.changeStamp_);
+    }
+    return latest;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -77,12 +78,21 @@ public:
     Transform& root() const;
     void DetachChildren();
 
+    // The world's transform epoch at this transform's last change of its own (position,
+    // rotation, scale, parent, layer or activation); 0 before any.
+    std::uint64_t changeStamp() const { return changeStamp_; }
+    // The latest change stamp of this transform and its parents: a world pose, scale or layer
+    // read after stamp S is still current while this stays at or below S.
+    std::uint64_t hierarchyChangeStamp() const;
+
 private:
     friend class SceneObject;
     friend class ObjectCloner;
-    void Touch() const;
+    friend class SceneObjectDeath;
+    void Touch();
 
     SceneObject* owner_;
+    std::uint64_t changeStamp_ = 0;
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -68,6 +69,9 @@ private:
     int sim_ = -1;
     PhysicsWorld* physics_ = nullptr;
     bool shapeDirty_ = true;
+    // The transform epoch of the last sync: a collider whose transform and parents have not
+    // changed since is not synced again.
+    std::uint64_t syncedStamp_ = 0;
     Vector3 builtScale_;
     Rigidbody* body_ = nullptr;
     const void* resolvedParent_ = nullptr;

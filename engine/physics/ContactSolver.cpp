@@ -59,6 +59,9 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Contact>& conta
         c.frictionImpulse.setValue(0, 0, 0);
     }
     for (int iteration = 0; iteration < iterations; ++iteration) {
+        // An iteration that applies no impulse at all leaves every input of the next one as it
+        // was, so the rest would repeat it exactly: the answer is already there.
+        bool changed = false;
         for (Contact& c : contacts) {
             if (c.normalMass <= 0.0f) {
                 continue;
@@ -67,8 +70,11 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Contact>& conta
             const float vn = relative.dot(c.normal);
             const float total =
                 std::max(0.0f, c.normalImpulse + (c.targetNormalSpeed - vn) / c.normalMass);
-            Apply(bodies, c, c.normal * (total - c.normalImpulse));
-            c.normalImpulse = total;
+            if (total != c.normalImpulse) {
+                changed = true;
+                Apply(bodies, c, c.normal * (total - c.normalImpulse));
+                c.normalImpulse = total;
+            }
 
             relative = VelocityAt(bodies, c.a, c.armA) - VelocityAt(bodies, c.b, c.armB);
             const btVector3 slip = relative - c.normal * relative.dot(c.normal);
@@ -87,8 +93,14 @@ void ContactSolver::Solve(std::vector<Body>& bodies, std::vector<Contact>& conta
                 const float limit = c.dynamicFriction * c.normalImpulse;
                 wanted = length > 0.0f ? wanted * (std::min(limit, length) / length) : wanted;
             }
-            Apply(bodies, c, wanted - c.frictionImpulse);
-            c.frictionImpulse = wanted;
+            if (wanted != c.frictionImpulse) {
+                changed = true;
+                Apply(bodies, c, wanted - c.frictionImpulse);
+                c.frictionImpulse = wanted;
+            }
+        }
+        if (!changed) {
+            break;
         }
     }
     ShiftPositions(bodies, contacts, dt);

@@ -757,9 +757,14 @@ void PhysicsScene::ReportPairs(const std::vector<Touch>& touches,
             }
         }
     }
-    std::stable_sort(events_.begin(), events_.end(), [](const PairEvent& x, const PairEvent& y) {
+    // Touches and exits each come in pair order; most steps have one of them only, and the sort
+    // (which takes a buffer from the heap) is needed only when both interleave.
+    const auto pairOrder = [](const PairEvent& x, const PairEvent& y) {
         return std::make_pair(x.a, x.b) < std::make_pair(y.a, y.b);
-    });
+    };
+    if (!std::is_sorted(events_.begin(), events_.end(), pairOrder)) {
+        std::stable_sort(events_.begin(), events_.end(), pairOrder);
+    }
     pairs_.swap(next);
 }
 

@@ -320,9 +320,14 @@ void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* b : bodies_) {
         SyncBody(*b);
     }
+    // A move touches only the colliders under the moved transform; a body added or removed may
+    // change what any collider is attached to, so that syncs them all.
     const bool resolve = attachmentsDirty_;
     for (Collider* c : colliders_) {
-        SyncCollider(*c, resolve);
+        if (resolve || c->shapeDirty_ ||
+            c->gameObject().transform().hierarchyChangeStamp() > c->syncedStamp_) {
+            SyncCollider(*c, resolve);
+        }
     }
     attachmentsDirty_ = false;
     shapesDirty_ = false;
@@ -380,6 +385,7 @@ void PhysicsWorld::SyncCollider(Collider& c, bool resolveBody) {
         return;
     }
     c.poseRefused_ = false;
+    c.syncedStamp_ = object.world().transformEpoch;
     if (c.shapeDirty_ || scale != c.builtScale_) {
         scene_->SetColliderShape(c.sim_, c.BuildShape(scale));
         c.builtScale_ = scale;

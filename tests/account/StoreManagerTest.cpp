@@ -64,27 +64,12 @@ LoopbackReply SetRows(const std::vector<std::string>& sets, int price) {
     return LoopbackReply::Json(reply.dump());
 }
 
-engine::SceneObject& SceneObjectUnder(engine::SceneObject& parent, const std::string& name) {
-    return engine::SceneObject::Create(name, parent.transform());
-}
-
 class StoreManagerTest : public golftest::GameFixture {
-protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
 protected:
     void SetUp() override {
         golftest::GameFixture::SetUp();
         store = StoreManager::instance();
         ASSERT_NE(store, nullptr);
-        for (auto [name, slot] : {std::pair{"NoBucks", &store->noBucksEnough},
-                                  std::pair{"NoRuvazo", &store->noRuvazoEnough},
-                                  std::pair{"NoCoins", &store->noCoinsMessage}}) {
-            engine::SceneObject& screen = Create(name);
-            screen.SetActive(false);
-            *slot = &screen.AddComponent<MenuBase>();
-        }
         // The store's own start-up request has been answered before a test scripts another.
         ASSERT_TRUE(RunUntil([&] { return !Requests(kStoreItems).empty(); }));
         Step(10);
@@ -150,20 +135,20 @@ TEST_F(StoreManagerTest, PurchasesChargeTheCurrencyAndHandOverWhatWasBought) {
         std::int32_t eventData;
     };
     const Case cases[] = {
-        {"short of bucks", "WoodBasic", Currency::Bucks, 150, 0, 0, true, 150, 0, 0, 0, "NoBucks",
-         nullptr, 0},
+        {"short of bucks", "WoodBasic", Currency::Bucks, 150, 0, 0, true, 150, 0, 0, 0,
+         "MenuNoBucksEnough", nullptr, 0},
         {"the exact price", "WoodBasic", Currency::Bucks, 200, 0, 0, true, 0, 0, 0, 1, nullptr,
          "Bucks", 1},
         {"a coin pack", "ZelkFees25", Currency::Ruvazo, 0, 1000, 0, true, 0, 0, 25, 0, nullptr,
          "Ruvazo", 25},
         {"short of ruvazo", "ZelkFees25", Currency::Ruvazo, 0, 999, 0, true, 0, 999, 0, 0,
-         "NoRuvazo", nullptr, 0},
+         "MenuNoRuvazoEnough", nullptr, 0},
         {"a club set", "SKELLANSET", Currency::ZelkFees, 0, 0, 200, true, 0, 0, 0, 14, nullptr,
          "ZelkFees", 1},
         {"a club set the service did not list", "SKELLANSET", Currency::ZelkFees, 0, 0, 250, false,
          0, 0, 50, 0, nullptr, "ZelkFees", 1},
         {"short of coins", "MARLOCKSET", Currency::ZelkFees, 0, 0, 199, true, 0, 0, 199, 0,
-         "NoCoins", nullptr, 0},
+         "MenuNoCoins", nullptr, 0},
         {"a set is not sold for bucks", "SKELLANSET", Currency::Bucks, 500, 0, 0, true, 500, 0, 0,
          0, nullptr, nullptr, 0},
         {"the free putter, owned already", "PuttBasic", Currency::Bucks, 0, 0, 0, true, 0, 0, 0, 0,
@@ -293,16 +278,13 @@ TEST_F(StoreManagerTest, ALowerHandicapWinsTheBrandsSetsWithOneGiftMessage) {
         store->catalog.clear();
         store->LoadCatalog();
         ASSERT_TRUE(RunUntil([&] { return store->GetItem("QuorvelDrive") != nullptr; }));
-        engine::SceneObject& giftObject = SceneObjectUnder(playPanel().gameObject(), "MenuGift");
+        // The play panel's own gift message, closed again for each case.
+        auto* gift = playPanel().gameObject().GetComponentInChildren<MenuGift>(true);
+        ASSERT_NE(gift, nullptr);
+        engine::SceneObject& giftObject = gift->gameObject();
         giftObject.SetActive(false);
-        auto& gift = giftObject.AddComponent<MenuGift>();
-        engine::SceneObject& pictures = SceneObjectUnder(giftObject, "Pictures");
-        gift.imageSelector = &pictures.AddComponent<ObjectSelector>();
-        gift.imageSelector->objects = {&SceneObjectUnder(pictures, "Veltro"),
-                                       &SceneObjectUnder(pictures, "Quorvel")};
-        engine::SceneObject& message = SceneObjectUnder(giftObject, "Message");
-        message.AddComponent<engine::RichText>("");
-        gift.message = &message.AddComponent<SetTextLocalizationComponent>();
+        ASSERT_NE(gift->message, nullptr);
+        engine::SceneObject& message = gift->message->gameObject();
         player().Inventory = PlayerData::DefaultInventory();
         if (c.ownsQuorvel) {
             store->AcquireQuorvelSet(false);
@@ -315,7 +297,7 @@ TEST_F(StoreManagerTest, ALowerHandicapWinsTheBrandsSetsWithOneGiftMessage) {
         EXPECT_EQ(Owned("Quorvel"), c.quorvel);
         EXPECT_EQ(giftObject.activeSelf(), c.shown >= 0);
         if (c.shown >= 0) {
-            EXPECT_EQ(gift.imageSelector->GetSelectedIndex(), c.shown);
+            EXPECT_EQ(gift->imageSelector->GetSelectedIndex(), c.shown);
             EXPECT_EQ(message.GetComponent<engine::RichText>()->text(),
                       c.shown == 0
                           ? "YOUR HANDICAP IS UNDER 40.<br>YOU GOT THE VELTRO CLUB SET FROM STROMA!"
@@ -325,7 +307,6 @@ TEST_F(StoreManagerTest, ALowerHandicapWinsTheBrandsSetsWithOneGiftMessage) {
         if (!c.ownsQuorvel) {
             EXPECT_EQ(world().prefs().GetString("PreferredClubSet", ""), c.set);
         }
-        engine::Destroy(giftObject);
         Step(1);
     }
 }

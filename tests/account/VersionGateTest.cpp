@@ -10,11 +10,9 @@
 #include "account/VersionCheck.h"
 #include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/SceneObject.h"
 #include "platform/MenuInitializer.h"
 #include "platform/MenuManager.h"
 #include "platform/MenuMessage.h"
-#include "platform/PlatformAPI.h"
 #include "platform/SettingsDummy.h"
 #include "platform/UserPresence.h"
 #include "tests/support/GameFixture.h"
@@ -56,41 +54,24 @@ TEST(VersionCompare, OnlyMajorAndMinorCount) {
 // The gate and the login in front of the local services stub.
 class VersionGateTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::Application::SetVersion("2.9");
-        engine::SceneObject& platform = Create("Platform");
-        platform.AddComponent<Platform::PlatformAPI>();
-        auto& settings = platform.AddComponent<SettingsDummy>();
-        settings.UserId = "501";
-        settings.DisplayName = "Walker";
-        Platform::PlatformAPI::Initialize();
+        // The signed-in user of the stand-in platform the game's scene runs on.
+        SettingsDummy* settings = SettingsDummy::instance();
+        ASSERT_NE(settings, nullptr);
+        settings->UserId = "501";
+        settings->DisplayName = "Walker";
 
-        engine::SceneObject& canvas = menus().gameObject();
-        check_ = &canvas.AddComponent<VersionCheck>();
-        check_->checkVersionMenu = &Message("MenuCheckVersion");
-        check_->blocker = &engine::SceneObject::Create("Blocker", canvas.transform());
-        engine::SceneObject& welcomeObject = Create("Welcome");
-        welcome_ = &welcomeObject.AddComponent<MenuWelcome>();
-        welcome_->menuBlocker =
-            &engine::SceneObject::Create("MenuBlocker", welcomeObject.transform());
-        welcome_->loading = &engine::SceneObject::Create("Loading", welcomeObject.transform());
-        welcome_->messageScreen = &Message("MenuMessage");
-        check_->welcome = welcome_;
+        // The game's own gate and welcome screen; no menu has started yet, so neither has run.
+        check_ = VersionCheck::instance();
+        ASSERT_NE(check_, nullptr);
+        ASSERT_FALSE(check_->_wasStarted);
+        ASSERT_FALSE(LoggedIn());
+        welcome_ = check_->welcome.get();
+        ASSERT_NE(welcome_, nullptr);
         MenuInitializer::instance()->Setup();
         ASSERT_NE(menus().GetCurrentMenu(), nullptr) << "the main menu's home is open";
-    }
-    MenuMessage& Message(const std::string& name) {
-        engine::SceneObject& object = Create(name);
-        object.SetActive(false);
-        auto& message = object.AddComponent<MenuMessage>();
-        message.message = &engine::SceneObject::Create("Text", object.transform())
-                               .AddComponent<engine::RichText>("Checking version...");
-        return message;
     }
     void ServiceVersion(const std::string& version) {
         server().Script(
@@ -111,7 +92,6 @@ protected:
         server().Script(path, LoopbackReply::Json(R"({"status":"error","msg":"refused"})"));
     }
     bool Requested(const char* path) { return !server().RequestsTo(path).empty(); }
-    bool LoggedIn() { return PlayerManager::instance()->IsLoggedIn(); }
     std::string Shown() const { return check_->checkVersionMenu->Text(); }
     static constexpr const char* kConnection =
         "Could not connect.<br>Please verify your WiFi connection and try again";

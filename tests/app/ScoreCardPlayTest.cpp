@@ -270,3 +270,34 @@ TEST(ScoreCardPlay, AfterABallInTheWaterTheWholeGameTimelineSetsTheDroppedBallAn
 }
 
 }  // namespace
+
+// The first three holes of Forest's front nine as the services serve them, against the computer,
+// every stroke of the player swung to the hole by the shipped timeline. By the third hole the
+// swing has learnt how far each club sends the ball, and on the par 3 a stroke finds the pond;
+// the ball is dropped beside the water, on the same spot each time it goes in there. A stroke
+// that learnt its reach from where the next one was played saw such a stroke go nowhere, so it
+// struck the same stroke into the same water again and the hole never ended. Learning from where
+// the ball came to rest, the next stroke from the drop goes past where the last one fell.
+TEST(ScoreCardPlay, AStrokeIntoTheWaterTeachesTheSwingToHoleWhereItCameToRest) {
+    const std::filesystem::path plays = std::filesystem::path(GOLF_SOURCE_DIR) / "app" / "play";
+    apptest::HeadlessPlay play("water-learning", R"({"scoreType": 0, "gameMode": 3,
+  "scene": "ForestClassic", "courseId": "forest", "scoringVariant": 1, "numHoles": 3,
+  "numPlayers": 2, "numBots": 1, "holesInfo": [
+  {"name": "First Light", "holeNum": 1, "par": 4, "handicap": 5, "distanceWomen": 310, "distanceMen": 360, "orientation": 90, "pinPosition": 2},
+  {"name": "Birch Walk", "holeNum": 2, "par": 4, "handicap": 9, "distanceWomen": 332, "distanceMen": 388, "orientation": 140, "pinPosition": 1},
+  {"name": "Fern Hollow", "holeNum": 3, "par": 3, "handicap": 17, "distanceWomen": 125, "distanceMen": 155, "orientation": 215, "pinPosition": 3}]})",
+                               ReadFile(plays / "whole-game.timeline.json"));
+    bool third = false;
+    int strokes = 0;
+    int inTheWater = 0;
+    play.onLine = [&](const std::string& line) {
+        third = third || line == "golf: scene ForestClassic3 loaded";
+        strokes += third && line.rfind("golf: stroke result: ", 0) == 0 ? 1 : 0;
+        inTheWater += third && line.rfind("golf: ball stopped: lie Hazard", 0) == 0 ? 1 : 0;
+    };
+    EXPECT_EQ(play.Run(80000, {"--until-finished"}), 0);
+    EXPECT_GE(inTheWater, 1) << "no stroke of the third hole found the water";
+    EXPECT_EQ(play.finished.size(), 1u)
+        << "the game did not end; strokes of both players on the third hole: " << strokes;
+    EXPECT_TRUE(play.errors.empty()) << play.errors.front();
+}

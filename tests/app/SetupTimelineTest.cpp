@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "engine/core/Log.h"
+#include "engine/xr/Timeline.h"
 
 namespace {
 
@@ -53,6 +54,53 @@ TEST(SetupTimelineRun, TheShippedTimelineStartsACourseRoundAgainstTheClubProfess
         EXPECT_TRUE(logged(screen)) << screen;
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Two steps act alike: the same action at the same time with the same values, and repeats
+// with alike bodies.
+void ExpectAlike(const engine::xr::TimelineStep& a, const engine::xr::TimelineStep& b,
+                 const std::string& where) {
+    EXPECT_EQ(a.kind, b.kind) << where;
+    EXPECT_EQ(a.at, b.at) << where;
+    EXPECT_EQ(a.frame, b.frame) << where;
+    EXPECT_EQ(a.node, b.node) << where;
+    EXPECT_EQ(a.pose.position, b.pose.position) << where;
+    EXPECT_EQ(a.pose.rotation, b.pose.rotation) << where;
+    EXPECT_EQ(a.over, b.over) << where;
+    EXPECT_EQ(a.buttons, b.buttons) << where;
+    EXPECT_EQ(a.rawButtons, b.rawButtons) << where;
+    EXPECT_EQ(a.swing.toHole, b.swing.toHole) << where;
+    EXPECT_EQ(a.swing.mph, b.swing.mph) << where;
+    EXPECT_EQ(a.swing.attack, b.swing.attack) << where;
+    EXPECT_EQ(a.swing.path, b.swing.path) << where;
+    EXPECT_EQ(a.swing.face, b.swing.face) << where;
+    EXPECT_EQ(a.cue, b.cue) << where;
+    EXPECT_EQ(a.times, b.times) << where;
+    EXPECT_EQ(a.until, b.until) << where;
+    EXPECT_EQ(a.target, b.target) << where;
+    ASSERT_EQ(a.body.size(), b.body.size()) << where;
+    for (std::size_t i = 0; i < a.body.size(); ++i) {
+        ExpectAlike(a.body[i], b.body[i], where + "." + std::to_string(i));
+    }
+}
+
+// scripts/run's timeline is the set-up walk above followed by the whole game's repeat, step for
+// step: each part is played by a test of its own, and the run must not drift from either.
+TEST(SetupTimelineRun, TheRunsTimelineIsTheSetUpWalkThenTheWholeGame) {
+    const std::filesystem::path app = std::filesystem::path(GOLF_SOURCE_DIR) / "app";
+    const auto run =
+        engine::xr::ReadTimelineFile(app / "play" / "front-nine-vs-club-pro.timeline.json");
+    const auto menus =
+        engine::xr::ReadTimelineFile(app / "timelines" / "course-round-vs-club-pro.timeline.json");
+    const auto game = engine::xr::ReadTimelineFile(app / "play" / "whole-game.timeline.json");
+    ASSERT_TRUE(run.error.empty() && menus.error.empty() && game.error.empty())
+        << run.error << menus.error << game.error;
+    std::vector<engine::xr::TimelineStep> expected = menus.timeline.steps;
+    expected.insert(expected.end(), game.timeline.steps.begin(), game.timeline.steps.end());
+    ASSERT_EQ(run.timeline.steps.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ExpectAlike(run.timeline.steps[i], expected[i], "step " + std::to_string(i));
+    }
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include "course/Hole.h"
 #include "course/PGHoleManager.h"
 #include "course/ProceduralTerrain.h"
+#include "engine/core/Event.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "kits/CourseKit.h"
 #include "kits/ShotRig.h"
+#include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
@@ -107,10 +109,6 @@ TEST_F(GreenPuttTest, APuttShortOfTheCupStaysOnTheGreenNotHoled) {
 // A putting-green game in the game's own green scene, played with the ball's body.
 class GreenGameTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         GameFixture::SetUp();
         // The menus' choice: a flat green of two holes.
@@ -163,6 +161,58 @@ TEST_F(GreenGameTest, APuttingGreenGameOnTheGeneratedGreenPlaysToItsFinish) {
     EXPECT_EQ(played.front(), holes->GetHole(0)->transform().position())
         << "the first hole is the generated green's first cup";
     EXPECT_EQ(gm().GetScoreLogic()->GetShotNum(), 1);
+}
+
+TEST_F(GreenGameTest, EveryGeneratedCupKeepsTheGreensBorderClear) {
+    // The cups are drawn anew for each game; a cup in a border cell lies half a metre from the
+    // rough, where a ball set short of it is off the green. Enough draws to meet that border.
+    constexpr int kGames = 8;
+    constexpr int kHoles = 4;
+    const int margin = Scenes::PuttingGreen::kTerrainMargin;
+    for (int game = 0; game < kGames; ++game) {
+        SCOPED_TRACE(game);
+        UseGeneratedGreen(kHoles);
+        auto info = MakeGame(ScoreType::PuttingGreen, GameMode::Practice);
+        info->numHoles = kHoles;
+        ASSERT_TRUE(StartGame(info));
+        ASSERT_TRUE(gm().proceduralTerrain);
+        const ProceduralTerrain& terrain = *gm().proceduralTerrain;
+        ASSERT_EQ(terrain.holesPositions.size(), static_cast<std::size_t>(kHoles));
+        for (const TerrainCell& cell : terrain.holesPositions) {
+            SCOPED_TRACE(std::to_string(cell.x) + ", " + std::to_string(cell.y));
+            EXPECT_GE(cell.x, margin);
+            EXPECT_GE(cell.y, margin);
+            EXPECT_LT(cell.x, terrain.size.x - margin - 1);
+            EXPECT_LT(cell.y, terrain.size.y - margin - 1);
+        }
+    }
+}
+
+TEST_F(GreenGameTest, APuttRunOffTheGreenEndsItsStrokeOnTheRough) {
+    auto game = MakeGame(ScoreType::PuttingGreen, GameMode::Competition);
+    game->numHoles = 2;
+    ASSERT_TRUE(StartGame(game));
+    const Vector3 cup = gm().hole->transform().position();
+    const ProceduralTerrain& terrain = *gm().proceduralTerrain;
+    // Set a little inside the near edge (the cups are drawn anew each game), in line with the cup.
+    ballSetter().transform().SetPosition(
+        Vector3(cup.x, 0.0f, terrain.transform().position().z + 1.5f));
+    ballSetter().SetTheBall(false);
+    ASSERT_TRUE(RunUntil([&] { return ball().IsStopped(); }, 200)) << "set on the green";
+    ASSERT_TRUE(ball().IsAtGreen());
+    int stops = 0;
+    engine::Subscription stop = gameEvents().onStopBall.Subscribe([&] { ++stops; });
+    gm().OnClubHit();
+    // Hard away from the cup, over the green's near edge and into the rough band.
+    ball().RigidBody()->SetVelocity(Vector3(0.0f, 0.0f, -6.0f));
+    ASSERT_TRUE(RunUntil([&] { return ball().IsStopped(); }, 1500))
+        << "the ball at " << ball().transform().position().z << " v "
+        << ball().RigidBody()->velocity().magnitude();
+    EXPECT_LT(ball().transform().position().z, terrain.transform().position().z)
+        << "beyond the green's edge";
+    EXPECT_FALSE(ball().IsAtGreen());
+    EXPECT_FALSE(ball().IsAtHole());
+    EXPECT_TRUE(RunUntil([&] { return stops > 0; }, 200)) << "the game hears of its stop";
 }
 
 }  // namespace

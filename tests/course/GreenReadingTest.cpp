@@ -9,6 +9,7 @@
 #include "course/HeightLinesBase.h"
 #include "course/PlaneConform.h"
 #include "course/TopographyMap.h"
+#include "engine/core/Find.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "kits/CourseKit.h"
 #include "presentation/CameraManager.h"
+#include "presentation/GraphicSettings.h"
 #include "round/GolfManager.h"
 #include "scenes/GreenReading.h"
 #include "tests/support/GameFixture.h"
@@ -231,12 +233,14 @@ TEST_F(Conforming, TheTopographyGetsTheTerrainsHeightRange) {
 // The course green's aids in a game: shown while the player crouches.
 class HeightLines : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         GameFixture::SetUp();
+        // The game's graphic settings wrote every switch at their first load (grid and arrows
+        // off); the cases start from a store where none has been written yet, as before it.
+        for (const char* key :
+             {GraphicSettings::kLinesKey, GraphicSettings::kGridKey, GraphicSettings::kArrowKey}) {
+            world().prefs().DeleteKey(key);
+        }
         lines_ = &Scenes::AddCourseHeightLines(scene(), Vector3::zero(), 20.0f);
         arrows_ = &Scenes::AddHeightArrows(scene(), Vector3::zero(), 20.0f);
         Step(1);
@@ -268,6 +272,20 @@ TEST_F(HeightLines, CrouchingShowsTheAidsAndStandingUpHidesThemUnlessSwitchedOn)
     EyeAt(1.5f);
     EXPECT_TRUE(Grid() && Contours() && Arrows());
     lines_->OnEnableLines(false);
+    EXPECT_FALSE(Grid() || Contours() || Arrows());
+}
+
+TEST_F(HeightLines, AfterTheSettingsFirstLoadCrouchingShowsTheContoursOnly) {
+    // The switches as the game's settings write them when nothing was chosen: lines on, grid and
+    // arrows off.
+    auto* settings = engine::FindObjectOfType<GraphicSettings>(true);
+    ASSERT_NE(settings, nullptr);
+    settings->LoadSettings();
+    EyeAt(1.2f);
+    EXPECT_TRUE(Contours());
+    EXPECT_FALSE(Grid());
+    EXPECT_FALSE(Arrows());
+    EyeAt(1.3f);
     EXPECT_FALSE(Grid() || Contours() || Arrows());
 }
 

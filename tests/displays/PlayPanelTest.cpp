@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "account/ClubSelector.h"
+#include "account/Item.h"
+#include "account/PlayerData.h"
 #include "course/ProceduralTerrain.h"
 #include "displays/PanelGreenInfo.h"
 #include "displays/PlayPanel.h"
@@ -53,7 +56,7 @@ protected:
             hole - engine::Vector3(0.0f, 0.0f, distance + BallState::kCupRadius);
         golftest::CourseKit::SetMasks(ball());
         kit_.Ground("rough1", rest, 2.0f);
-        ball().transform().SetPosition(rest + engine::Vector3(0.0f, 0.0213f, 0.0f));
+        golftest::LayBallAt(ball(), rest + engine::Vector3(0.0f, 0.0213f, 0.0f));
         const int before = stops_;
         ball().SetStateStop(false);
         ASSERT_TRUE(RunUntil([&] { return stops_ > before; }, 100));
@@ -106,12 +109,19 @@ struct CycleCase {
     bool scoreShown;
     bool holeSelectorShown;
     bool shotDetailsShown;
+    // Course play's tee shot waits for the player to choose a club before the ball may be set.
+    bool asksForAClub;
 };
 
 class PlayPanelCycleTest : public PlayPanelTest, public testing::WithParamInterface<CycleCase> {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
+    // The player equips a driver of his inventory, which puts it in the rig's hand.
+    void ChooseTheDriver() {
+        const Item driver("ClassicWood", "Drive", "Basic", "");
+        player().Inventory.items.push_back(driver);
+        player().Equip(driver, false, false);
+        ASSERT_TRUE(gm().clubSelector->clubSelected);
+    }
 };
 
 // One stroke of each kind of game: the ball waits, is placed, flies and is scored; the panel
@@ -123,7 +133,16 @@ TEST_P(PlayPanelCycleTest, AStrokeWalksThePanelThroughItsSteps) {
     ASSERT_TRUE(panel.gameObject().activeInHierarchy()) << "the game's home";
     ASSERT_TRUE(ball().IsWait());
     EXPECT_EQ(panel.TurnLine(), "Tester PLAYS NOW");
-    EXPECT_EQ(panel.TopLine(), "SET THE BALL");
+    if (c.asksForAClub) {
+        EXPECT_EQ(panel.TopLine(), "SELECT A CLUB");
+        EXPECT_EQ(serveZone().serveMode, ServeMode::SelectAClub);
+        ChooseTheDriver();
+        // The round's own words once the club is chosen.
+        EXPECT_EQ(panel.TopLine(), "Set the ball");
+    } else {
+        EXPECT_EQ(panel.TopLine(), "SET THE BALL");
+    }
+    EXPECT_EQ(serveZone().serveMode, ServeMode::SetTheBall);
     EXPECT_EQ(Shown(panel.scorePanel), c.scoreShown);
     EXPECT_EQ(Shown(panel.holeSelectorPanel), c.holeSelectorShown);
     EXPECT_EQ(Shown(panel.shotDetails), c.shotDetailsShown);
@@ -157,10 +176,11 @@ TEST_P(PlayPanelCycleTest, AStrokeWalksThePanelThroughItsSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PlayPanelCycleTest,
-    testing::Values(CycleCase{ScoreType::Classic, GameMode::Competition, true, false, true},
-                    CycleCase{ScoreType::Classic, GameMode::Practice, false, true, true},
-                    CycleCase{ScoreType::Distance, GameMode::Practice, false, false, true},
-                    CycleCase{ScoreType::Distance, GameMode::Competition, true, false, true}),
+    testing::Values(CycleCase{ScoreType::Classic, GameMode::Competition, true, false, true, true},
+                    CycleCase{ScoreType::Classic, GameMode::Practice, false, true, true, true},
+                    CycleCase{ScoreType::Distance, GameMode::Practice, false, false, true, false},
+                    CycleCase{ScoreType::Distance, GameMode::Competition, true, false, true,
+                              false}),
     [](const testing::TestParamInfo<CycleCase>& info) {
         return std::string(engine::EnumName(info.param.type)) + engine::EnumName(info.param.mode);
     });

@@ -50,8 +50,6 @@
 #include "round/GameInfo.h"
 #include "round/GolfLoader.h"
 #include "round/GolfManager.h"
-#include "scenes/RankingScreens.h"
-#include "scenes/TournamentScreens.h"
 #include "server/services/TournamentSeed.h"
 #include "tests/e2e/ServerGameFixture.h"
 #include "tests/support/GameFixture.h"
@@ -63,10 +61,6 @@ using namespace Tarsel;
 
 // The classification client against the stand-in services, with several players on a board.
 class ClassificationAgainstServer : public e2e::ServerGameFixture {
-protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
 protected:
     static constexpr int kBoard = 12;
 
@@ -205,6 +199,9 @@ std::string Field(const engine::Component& row, int child) {
 }
 
 TEST_F(ClassificationAgainstServer, TheRankingAfterAGameShowsTheBoardAndThePlayersPlace) {
+    // The run's first menu start, with its version gate and login, comes before any game.
+    gm().GoMainMenu();
+    ASSERT_TRUE(RunUntil([&] { return LoggedIn(); }, 2000));
     Register(player().Userid, player().Nick);
     Upload(player().Userid, 45);
     for (int i = 0; i < 12; ++i) {
@@ -427,11 +424,16 @@ class ShotTournamentRanking : public ClassificationAgainstServer {
 protected:
     void SetUp() override {
         ClassificationAgainstServer::SetUp();
-        tournaments_ = &Scenes::BuildTournamentScreens(menus().gameObject(), gm());
-        TournamentRewards* rewards = TournamentRewards::instance();
-        rewardsTable_ = rewards != nullptr ? rewards->rewardsTable.get() : nullptr;
-        Scenes::LinkRankingsToTournaments(gm(), *tournaments_, rewardsTable_);
+        // The game's ranking screen, linked by its builder to the tournament list and the
+        // rewards' scale it leads back to.
         menu_ = static_cast<ClassificationMenu*>(gm().classificationMenus[ScoreType::Points].get());
+        ASSERT_NE(menu_, nullptr);
+        tournaments_ = menu_->tournamentMenu.get();
+        ASSERT_NE(tournaments_, nullptr);
+        TournamentRewards* rewards = TournamentRewards::instance();
+        ASSERT_NE(rewards, nullptr);
+        rewardsTable_ = rewards->rewardsTable.get();
+        ASSERT_EQ(menu_->rewardsTable.get(), rewardsTable_);
         menu_->logoZELK = std::make_shared<engine::Texture>();
         menu_->logoDrivingRange = std::make_shared<engine::Texture>();
         Register(player().Userid, player().Nick);

@@ -39,7 +39,8 @@ TEST_F(FullRound, ThreeOpponentsPlayEighteenHolesOfForestToTheEndOfTheRound) {
     EXPECT_EQ(round.holesPlayed, 18) << round.stalled;
     EXPECT_TRUE(round.finished);
     ASSERT_EQ(round.cards.size(), 4u);
-    EXPECT_EQ(CardStrokes(round, 18, 1), round.strokes) << "every stroke on a card was a strike";
+    EXPECT_EQ(CardStrokes(round, 18, 1), round.strokes + round.penalties)
+        << "every stroke on a card was a strike or a ball out of bounds";
     EXPECT_TRUE(engine::Physics::autoSimulation());
     std::printf("%d holes, 3 opponents: %d strokes in %d frames\n", round.holesPlayed,
                 round.strokes, round.frames);
@@ -54,8 +55,8 @@ TEST_F(FullRound, TheLocalPlayerSwingsTheFirstHolesOfForestBesideThreeOpponents)
     ASSERT_TRUE(round.started);
     EXPECT_EQ(round.holesPlayed, kHoles) << round.stalled;
     ASSERT_EQ(round.cards.size(), 4u);
-    EXPECT_EQ(CardStrokes(round, kHoles, 0), round.strokes)
-        << "every stroke on a card was a strike";
+    EXPECT_EQ(CardStrokes(round, kHoles, 0), round.strokes + round.penalties)
+        << "every stroke on a card was a strike or a ball out of bounds";
     EXPECT_TRUE(engine::Physics::autoSimulation());
     std::printf("%d holes, the local player and 3 opponents: %d strokes in %d frames\n",
                 round.holesPlayed, round.strokes, round.frames);
@@ -63,19 +64,19 @@ TEST_F(FullRound, TheLocalPlayerSwingsTheFirstHolesOfForestBesideThreeOpponents)
 
 // The whole round of the local player beside three opponents: eighteen holes of forest, every
 // stroke of every seat through the club and the flight, each seat's card holding each hole.
-// Disabled again: it plays to the end now, but in about one run of three the local seat needs
-// more than 15 strokes on hole 4 (20 in the runs seen), past the card's bound; runnable with
-// --gtest_also_run_disabled_tests.
-TEST_F(FullRound, DISABLED_TheLocalPlayerSwingsEighteenHolesOfForestBesideThreeOpponents) {
+TEST_F(FullRound, TheLocalPlayerSwingsEighteenHolesOfForestBesideThreeOpponents) {
     const Result round = PlayRound(18, 3, nullptr, true);
     ASSERT_TRUE(round.started);
     EXPECT_EQ(round.holesPlayed, 18) << round.stalled;
     EXPECT_TRUE(round.finished);
     ASSERT_EQ(round.cards.size(), 4u);
-    EXPECT_EQ(CardStrokes(round, 18, 0), round.strokes) << "every stroke on a card was a strike";
+    EXPECT_EQ(CardStrokes(round, 18, 0), round.strokes + round.penalties)
+        << "every stroke on a card was a strike or a ball out of bounds";
     EXPECT_TRUE(engine::Physics::autoSimulation());
-    std::printf("18 holes, the local player and 3 opponents: %d strokes in %d frames\n",
-                round.strokes, round.frames);
+    std::printf(
+        "18 holes, the local player and 3 opponents: %d strokes and %d penalties in %d "
+        "frames\n",
+        round.strokes, round.penalties, round.frames);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "account/VersionCheck.h"
 #include "competition/TournamentEventShowPanel.h"
-#include "competition/TournamentMenu.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
@@ -12,8 +12,6 @@
 #include "platform/MenuManager.h"
 #include "round/GameInfo.h"
 #include "round/GolfManager.h"
-#include "scenes/KioskScreens.h"
-#include "scenes/TournamentScreens.h"
 #include "social/EventShowDB.h"
 #include "social/EventShowManager.h"
 #include "social/EventShowMenus.h"
@@ -30,19 +28,15 @@ constexpr const char* kSearchLine = "Search for players on device ";
 // the fixture's registered player to the headset's device.
 class KioskAgainstServer : public ServerGameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         ServerGameFixture::SetUp();
         // The registered player the stand assigns, and the headset's platform user once he
         // stands at it.
         Login();
-        kiosk_ = &gm().gameObject().AddComponent<EventShowManager>();
+        // The game's own kiosk and its screens, switched to a trade-show headset.
+        kiosk_ = gm().GetComponent<EventShowManager>();
+        ASSERT_NE(kiosk_, nullptr);
         kiosk_->isEventShow = true;
-        TournamentMenu& tournaments = Scenes::BuildTournamentScreens(menus().gameObject(), gm());
-        Scenes::BuildKioskScreens(menus().gameObject(), *kiosk_, tournaments);
     }
 
     // Another headset takes `device`; the kiosk's releases are sent without waiting, so a
@@ -188,7 +182,9 @@ TEST_F(KioskAgainstServer, EventTournamentFollowsTheEvent) {
 
 TEST_F(KioskAgainstServer, ReturnToMenuLogsOutAndSearchesAgainAfterFifteenSeconds) {
     world().prefs().SetInt(EventShowManager::kDeviceKey, 6);
-    kiosk_->Configure();
+    // The gate of the run's first menu start sets a trade-show headset's kiosk up (once a run:
+    // the return to the menu below does not again).
+    VersionCheck::instance()->Check();
     ASSERT_TRUE(Linked(6));
     server_->AssignEventPlayer(6, player().Userid);
     ASSERT_TRUE(RunUntil([&] { return !kiosk_->Searching(); }, 1000));

@@ -14,6 +14,7 @@
 #include "round/GolfManager.h"
 #include "scenes/CourseLayers.h"
 #include "shot/BallState.h"
+#include "shot/PlayerSetter.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -23,10 +24,6 @@ using engine::Vector3;
 
 // The follow camera of the game's long slot over flat terrain at height 0, the ball at rest.
 class CameraDynamicTest : public golftest::GameFixture {
-protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -105,9 +102,10 @@ TEST_F(CameraDynamicTest, TheStopPinsTheTargetUntilThePlacement) {
 // The panel's broadcast picture by how directly the player looks at the panel: full size
 // straight at it, half size from the corner of the eye, no render at all beyond that.
 TEST_F(CameraDynamicTest, ThePanelsPictureFollowsHowDirectlyThePlayerLooksAtThePanel) {
-    engine::SceneObject& head = Create("Head");
-    head.SetTag(engine::Camera::kMainCameraTag);
-    head.AddComponent<engine::Camera>();
+    // The player's eye: the rig's head camera, the scene's main camera.
+    ASSERT_TRUE(rig().headCamera);
+    engine::SceneObject& head = *rig().headCamera;
+    ASSERT_EQ(engine::Camera::main(), head.GetComponent<engine::Camera>());
     // The panel is open.
     for (engine::Transform* t = &gm().playPanel->transform(); t != nullptr; t = t->parent()) {
         t->gameObject().SetActive(true);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "account/Item.h"
 #include "account/PlayerData.h"
 #include "competition/RecordsDB.h"
 #include "competition/RecordsData.h"
@@ -42,10 +43,6 @@ constexpr int kBot = 1;
 // a cup when it is holed).
 class CourseRoundTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         GameFixture::SetUp();
         stops_ = GameEvents::instance()->onStopBall.Subscribe([this] { ++stopCount_; });
@@ -76,27 +73,36 @@ protected:
     // in the cup.
     void Stroke(int player, float leaves, bool holed = false) {
         ASSERT_EQ(turns().GetCurrentTurn(), player);
-        const bool local = player == kLocal;
-        if (ball().IsWait()) {
-            if (local) {
+        if (player == kLocal) {
+            if (ball().IsWait()) {
                 golftest::SetTheBallAtServeZone(*this);
                 ASSERT_TRUE(ball().IsPlaced());
             } else {
-                gm().OnPlaceBall();
+                ASSERT_TRUE(gm().OnMainAction(false)) << "the player walks to his ball";
+                ASSERT_TRUE(ball().IsStopped()) << "and plays it where it lies";
             }
-        } else if (local) {
-            ASSERT_TRUE(gm().OnMainAction(false)) << "the player walks to his ball";
-            ASSERT_TRUE(ball().IsStopped()) << "and plays it where it lies";
+            gm().OnClubHit();
+        } else {
+            OpponentSwings();
         }
-        gm().OnClubHit();
         Rest(leaves, holed);
+    }
+    // The computer opponent sets its ball on the tee (or walks to it) and swings by itself.
+    void OpponentSwings() {
+        if (ball().IsWait()) {
+            kit_.Ground("tee", serveZone().transform().position(), 4.0f);
+        }
+        ASSERT_TRUE(RunUntil([&] { return ball().IsHit(); }, 600))
+            << "the computer opponent swings";
     }
     void Rest(float leaves, bool holed) {
         golftest::RestBall(kit_, gm(), ball(), leaves, holed);
         const int before = stopCount_;
         ASSERT_TRUE(RunUntil([&] { return stopCount_ > before; }, 100));
     }
+    // The player points at the panel and asks for the next hole.
     bool NextHole() {
+        PointAtPanel();
         const int before = nextTurns();
         gm().GoNextTarget();
         return RunUntil([&] { return nextTurns() > before; }, 200);
@@ -120,6 +126,13 @@ TEST_F(CourseRoundTest, ThreeHolesAgainstTheComputerToTheFinalScore) {
     game->valuable = true;
     PointAtPanel();
     ASSERT_TRUE(StartGame(game));
+    // A counted round is played with the player's own clubs: he has none yet and picks his driver
+    // before the ball can be set.
+    ASSERT_EQ(serveZone().serveMode, ServeMode::SelectAClub);
+    const Item driver("ClassicWood", "Drive", "Basic", "");
+    player().Inventory.items.push_back(driver);
+    player().Equip(driver, false, false);
+    ASSERT_EQ(serveZone().serveMode, ServeMode::SetTheBall);
     EXPECT_EQ(loader().CurrentScene(), "ForestClassic1");
     ASSERT_EQ(score().GetPlayerScore(kLocal)->advantagePerHole, (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(score().GetPlayerScore(kBot)->advantagePerHole, (std::vector<int>{0, 0, 0}))
@@ -297,9 +310,9 @@ TEST_F(CourseRoundTest, NoHoleAfterTheLast) {
 }
 
 TEST_F(CourseRoundTest, TheHoleBeingPlayedIsRestartedNotLoaded) {
-    PointAtPanel();
     ASSERT_TRUE(StartGame(Round()));
     Stroke(kLocal, 30.0f);
+    PointAtPanel();
     const int before = nextTurns();
     logic().GoHole(1);
     ASSERT_TRUE(RunUntil([&] { return nextTurns() > before; }, 200));

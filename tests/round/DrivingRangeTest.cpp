@@ -17,6 +17,7 @@
 #include "round/TurnManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
+#include "shot/ServeZone.h"
 #include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 
@@ -29,27 +30,26 @@ using namespace Tarsel;
 // would have ended.
 class DrivingRangeTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         GameFixture::SetUp();
         stops_ = gameEvents().onStopBall.Subscribe([this] { ++stops_count_; });
     }
     ScoreLogicDR& score() { return *gm().GetScoreLogic<ScoreLogicDR>(); }
 
-    // The player in turn hits a ball that rests at `rest` on ground of that lie.
+    // The player in turn hits a ball that rests at `rest` on ground of that lie. The local
+    // player sets and hits it through the round's entry points; a computer opponent sets and
+    // swings its own.
     void Hit(const Vector3& rest, const std::string& lie = "rough1") {
         if (turns().IsLocalPlayerTurn()) {
             if (!ball().IsWait()) {
                 gm().OnMainAction(false);
             }
             golftest::SetTheBallAtServeZone(*this);
+            gm().OnClubHit();
         } else {
-            gm().OnPlaceBall();
+            ASSERT_TRUE(RunUntil([&] { return ball().IsHit(); }, 600))
+                << "the computer opponent swings";
         }
-        gm().OnClubHit();
         golftest::CourseKit::SetMasks(ball());
         kit_.Ground(lie, rest, 2.0f);
         golftest::LayBallAt(ball(), rest + Vector3(0.0f, 0.0213f, 0.0f));
@@ -108,6 +108,8 @@ TEST_F(DrivingRangeTest, ATargetRangeKeepsTheBallNearestItsHoleInMillimetres) {
     game->maxShots = 2;
     ASSERT_TRUE(StartGame(game));
     ASSERT_TRUE(gm().hole) << "a target range";
+    // The tee the computer opponent sets its balls on.
+    kit_.Ground("tee", serveZone().transform().position(), 4.0f);
     const Vector3 hole = gm().hole->transform().position();
     EXPECT_EQ(score().GetPlayerScore(0)->bestShot.points, ScoreLogicDR::kNoShotYet);
 

@@ -38,9 +38,6 @@ using namespace Tarsel;
 // Putting-green games in the game's own generated green, putted with the ball's body.
 class GreenRoundTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: on the game's scene a ball set on the generated green
-    // now and then never comes to rest (a few runs in twenty-four, more under load).
-    bool AssemblesItsOwnScene() const override { return true; }
     void SetUp() override {
         GameFixture::SetUp();
         UseGeneratedGreen(3);
@@ -227,10 +224,13 @@ TEST_F(GreenRecordsTest, ATournamentGreenTakesItsHoleRecordsOrMarksThemAbsent) {
 
 namespace {
 
+// On the game's own generated green: the serve zone is laid on the green's terrain.
 class GreenDistanceTest : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
+    void SetUp() override {
+        GameFixture::SetUp();
+        UseGeneratedGreen(3);
+    }
 };
 
 TEST_F(GreenDistanceTest, AFixedDistancePuttStartsThatFarShortOfTheBallsReachDiagonally) {

@@ -68,14 +68,21 @@ protected:
         const int before = stopCount_;
         ASSERT_TRUE(RunUntil([&] { return stopCount_ > before; }, 100));
     }
+    // The patch of first cut under a ball that rests at `ball`, at the height a resting ball
+    // keeps over its lie: a restart leaves the ground of the first run's world behind.
+    void GroundUnder(const engine::Vector3& ball) {
+        kit_.Ground("rough1", ball - engine::Vector3(0.0f, 0.0215f, 0.0f), 2.0f);
+    }
     bool NextHole() {
         const int before = nextTurns();
         gm().GoNextTarget();
         return RunUntil([&] { return nextTurns() > before; }, 200);
     }
+    // Back at the menu with its start run: the first one of a run also passes the version gate
+    // and logs the player in, which the menu blocks the player for, so no game starts before.
     bool AtMenu() {
         const int before = menuStartCount_;
-        return RunUntil([&] { return menuStartCount_ > before; }, 200);
+        return RunUntil([&] { return menuStartCount_ > before && LoggedIn(); }, 300);
     }
     // Save and exit, then the slot resumed; false when either never ends.
     bool SaveExitAndResume(const std::string& slot) {

@@ -38,11 +38,7 @@ namespace {
 using namespace Tarsel;
 
 // Each mode saved in mid-game, back to the menu, and resumed from its slot.
-class SavedGameModesTest : public golftest::SavedGameFixture {
-protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-};
+class SavedGameModesTest : public golftest::SavedGameFixture {};
 
 // Against three opponents: the first one's record is the saved game's own, the later ones' are
 // kept beside it (not only turn index 1, or their scores would restart at zero).
@@ -51,7 +47,10 @@ TEST_F(SavedGameModesTest, EveryComputerOpponentsScoreAndPlaceComeBack) {
     game->numPlayers = 4;
     game->numBots = 3;
     ASSERT_TRUE(StartGame(game));
-    for (float leaves : {60.0f, 50.0f, 40.0f, 30.0f, 20.0f}) {
+    // The farthest ball plays next: the local seat's stays the farthest, so the game is saved and
+    // resumed on its turn (an opponent's turn would walk every opponent off at once, to its ball
+    // or its waiting place).
+    for (float leaves : {55.0f, 50.0f, 40.0f, 30.0f, 52.0f}) {
         Stroke(turns().IsLocalPlayerTurn(), leaves);
     }
     std::vector<std::vector<int>> cards;
@@ -65,6 +64,7 @@ TEST_F(SavedGameModesTest, EveryComputerOpponentsScoreAndPlaceComeBack) {
     }
     GameSaverUtil::AutoSave();  // with the opponents where they now stand
     const int current = turns().GetCurrentTurn();
+    ASSERT_TRUE(turns().IsLocalPlayerTurn());
 
     ASSERT_TRUE(SaveExitAndResume("Classic"));
     for (int turn = 0; turn < 4; ++turn) {
@@ -102,7 +102,8 @@ TEST_F(SavedGameModesTest, ATargetShotGameSavedInItsThirdEventResumesThere) {
 TEST_F(SavedGameModesTest, APuttingGreenResumesOnTheSameGreen) {
     world().scenes().Register("ForestPG",
                               [](engine::Scene& scene) { Scenes::BuildForestPG(scene); });
-    Create("ProceduralTerrainConfig").AddComponent<ProceduralTerrain>();
+    // The green's settings are the game scene's own "ProceduralTerrainConfig".
+    ASSERT_NE(engine::SceneObject::Find("ProceduralTerrainConfig"), nullptr);
     ASSERT_TRUE(StartGame(MakeGame(ScoreType::PuttingGreen, GameMode::Competition)));
     ASSERT_TRUE(gm().proceduralTerrain);
     const ProceduralTerrain played = *gm().proceduralTerrain;

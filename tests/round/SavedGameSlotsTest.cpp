@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "account/ClubSelector.h"
-#include "account/InventoryPanel.h"
 #include "account/PlayerData.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneObject.h"
@@ -25,7 +24,6 @@
 #include "round/SavedGameZELK.h"
 #include "round/ScoreLogicGC.h"
 #include "round/TurnManager.h"
-#include "scenes/ClubAssembly.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
 #include "shot/PlayerSetter.h"
@@ -39,10 +37,6 @@ using namespace Tarsel;
 // Games played through the round's entry points (the ball comes to rest where the test puts
 // it), saved to the preference store's slots and offered again by the set-up screens' checks.
 class SavedGameSlotsTest : public golftest::SavedGameFixture {
-protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
 protected:
     // A round of `holes` par-4 holes for the local player alone.
     static std::shared_ptr<GameInfo> Course(int holes, GameMode mode = GameMode::Competition) {
@@ -183,6 +177,10 @@ TEST_F(SavedGameSlotsTest, AbandoningAsksByHandicapAndFeeAndPenalisesOnlyACounte
         {false, 5, "MenuAbandonFee", 18.0f},
         {false, 0, nullptr, 18.0f},
     };
+    // The run's first menu start passes the version gate and logs the player in, whose reply
+    // is the record the cases then set up.
+    gm().GoMainMenu();
+    ASSERT_TRUE(AtMenu());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen ? c.screen : "at once"));
         player().Handicap = 18.0f;
@@ -427,6 +425,8 @@ TEST_F(SavedGameSlotsTest, ARoundSavedOnItsFifthHoleResumesThereAfterARestart) {
     ASSERT_EQ(Slots(), (std::vector<std::string>{"Classic"}));
 
     Restart();
+    // The ground the ball rested on again, which the serve zone drops onto at the ball.
+    GroundUnder(ballAt);
     player().ZelkFees = 90;
     ASSERT_TRUE(gm().IsMainMenu());
     SavedGameChecker& check = Checker("Classic");
@@ -469,12 +469,9 @@ TEST_F(SavedGameSlotsTest, ARoundSavedOnItsFifthHoleResumesThereAfterARestart) {
 }
 
 TEST_F(SavedGameSlotsTest, TheClubInHandComesBackWithTheSavedGame) {
-    // The rig's club hand as the game's scene builds it, and a course set to choose from.
-    ClubSelector& built =
-        Scenes::BuildClubHand(Create("RightHandAnchor").transform(), ClubId::Drive);
-    built.isLocalPlayerClub = true;
-    gm().clubSelector = &built;
-    gm().inventoryPanel = &Create("InventoryPanel").AddComponent<InventoryPanel>();
+    // The rig's own club hand and inventory panel, and a course set to choose from.
+    ASSERT_NE(gm().clubSelector, nullptr);
+    ASSERT_NE(gm().inventoryPanel, nullptr);
     for (const char* level : {"Drive", "Iron7"}) {
         player().Inventory.items.emplace_back(level[0] == 'D' ? "ClassicWood" : "ClassicIron",
                                               level, "Basic", "");

@@ -3,13 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "account/BallSelector.h"
 #include "account/PlayerData.h"
 #include "competition/RankingData.h"
 #include "core/SystemConfig.h"
 #include "core/UnitSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
 #include "kits/CourseKit.h"
+#include "platform/MaterialSelector.h"
+#include "platform/ObjectSelector.h"
 #include "round/GameEvents.h"
 #include "round/GameInfo.h"
 #include "round/GameLogicZELK.h"
@@ -103,6 +107,28 @@ protected:
         const int before = nextTurns();
         gm().GoNextTarget();
         return RunUntil([&] { return nextTurns() > before; }, 200);
+    }
+
+    // The ball's look the player sees: the selected model's index, or 0 for the ball's own look.
+    // Exactly one look is shown, and it sits on the played ball.
+    int ShownLook() {
+        BallSelector* models = BallSelector::Of(ball());
+        EXPECT_NE(models, nullptr);
+        if (models == nullptr) {
+            return -1;
+        }
+        int shown = models->ballLook->enabled() ? 0 : -1;
+        for (std::size_t i = 0; i < models->objects.size(); ++i) {
+            const auto& model = models->objects[i];
+            if (model && model->gameObject().activeSelf()) {
+                EXPECT_EQ(shown, -1) << "two looks at once: " << shown << " and " << i;
+                shown = static_cast<int>(i);
+                EXPECT_LT(
+                    (model->transform().position() - ball().transform().position()).magnitude(),
+                    1e-4f);
+            }
+        }
+        return shown;
     }
 
     golftest::CourseKit kit_;
@@ -209,6 +235,72 @@ TEST_F(TargetChallengeTest, APeersPuttAndTwoNextEventRequestsAreTakenOnce) {
     ASSERT_TRUE(RunUntil([&] { return logic().goingNextTarget == false; }, 200));
     EXPECT_EQ(gm().clubType, ClubType::Iron);
     EXPECT_EQ(logic().currentClubTypes.size(), 2u) << "one event started, not two";
+}
+
+// The played ball stays the one ball of the round; what changes with the event's club is the
+// model the player sees on it.
+TEST_F(TargetChallengeTest, EachEventShowsItsBallModelOnTheOneBallInPlay) {
+    auto game = MakeGame(ScoreType::Points, GameMode::Competition);
+    game->maxShots = 1;
+    ASSERT_TRUE(StartGame(game));
+    BallState* played = &ball();
+    struct Event {
+        ClubType club;
+        int look;
+    };
+    for (const Event& event : {Event{ClubType::Wood, 1}, Event{ClubType::Iron, 2},
+                               Event{ClubType::Pitch, 3}, Event{ClubType::Putt, 4}}) {
+        SCOPED_TRACE(engine::EnumName(event.club));
+        ASSERT_EQ(gm().clubType, event.club);
+        EXPECT_EQ(ShownLook(), event.look);
+        EXPECT_TRUE(gm().groundTitle->GetSelected()->activeSelf()) << "the event's title";
+        EXPECT_EQ(gm().groundTitle->GetSelectedIndex(), event.look);
+        // Placing the ball shows its own look again for a frame's work; the model stays the look.
+        Drive(40.0f);
+        EXPECT_EQ(ShownLook(), event.look);
+        EXPECT_EQ(score().GetShotNum(), 1) << "the stroke of the ball shown is counted";
+        EXPECT_EQ(gm().ball.get(), played);
+        if (event.club != ClubType::Putt) {
+            ASSERT_TRUE(NextEvent());
+        }
+    }
+}
+
+TEST_F(TargetChallengeTest, PuttingAPitchSwapsTheModelWhereTheBallLiesAndScoresThePutt) {
+    auto game = MakeGame(ScoreType::Points, GameMode::Competition);
+    game->maxShots = 3;
+    game->initialTarget = 2;
+    ASSERT_TRUE(StartGame(game));
+    ASSERT_EQ(ShownLook(), 3);
+    Approach(4.9f, "green");
+    ASSERT_TRUE(logic().CanPutt());
+    const Vector3 lie = ball().transform().position();
+    gm().GoNextStroke();
+    ASSERT_EQ(gm().clubType, ClubType::Putt);
+    EXPECT_EQ(ShownLook(), 4) << "the putting ball, where the pitch stopped";
+    EXPECT_EQ(ball().transform().position(), lie);
+    EXPECT_TRUE(ball().IsStopped()) << "the ball is putted from where it lies";
+    EXPECT_TRUE(ball().IsAtGreen());
+    Approach(0.0f, "green", true, false);
+    EXPECT_EQ(ShownLook(), 4);
+    EXPECT_TRUE(score().currentShot.hole);
+    EXPECT_EQ(score().GetPlayerScore(0)->bestShots[3].points, 45);
+}
+
+TEST_F(TargetChallengeTest, TheLinedPutterLinesThePuttingModelAndTheNextGameHasThePlainBall) {
+    player().Inventory.items.emplace_back("ClassicPutt", "BasicPutt", "Quorvel", "");
+    auto game = MakeGame(ScoreType::Points, GameMode::Competition);
+    game->clubSet = "Quorvel";
+    game->initialTarget = 3;
+    ASSERT_TRUE(StartGame(game));
+    ASSERT_EQ(ShownLook(), 4);
+    BallSelector& models = *BallSelector::Of(ball());
+    EXPECT_EQ(models.objects[4]->GetComponent<MaterialSelector>()->GetSelectedIndex(), 1);
+
+    auto range = MakeGame(ScoreType::Distance, GameMode::Practice);
+    ASSERT_TRUE(StartGame(range));
+    EXPECT_EQ(ShownLook(), 0) << "only the challenge swaps the ball's look";
+    EXPECT_FALSE(log().Contains("Object index out of range")) << "every title is in the scene";
 }
 
 }  // namespace

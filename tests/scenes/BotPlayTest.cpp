@@ -7,6 +7,7 @@
 #include <string>
 
 #include "account/ClubSelector.h"
+#include "account/ClubsInfo.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -29,9 +30,11 @@
 #include "shot/BallSetter.h"
 #include "shot/BallSpin.h"
 #include "shot/BallState.h"
+#include "shot/BallStopper.h"
 #include "shot/Club.h"
 #include "shot/ControllerSelector.h"
 #include "shot/PlayerSetter.h"
+#include "shot/Swing.h"
 #include "shot/Tee.h"
 #include "tests/support/BotRoundTest.h"
 
@@ -93,6 +96,78 @@ TEST_F(BotPlay, ABotPlaysTheFirstHoleOfForestFromTeeToCup) {
     EXPECT_TRUE(ball().IsAtHole());
     EXPECT_EQ(engine::Physics::autoSimulation(), true) << "no plan left running";
     std::printf("CLUB PRO holed forest 1 in %d strokes\n", strikes);
+}
+
+// The bot's tee shot on forest 1 (a 360 m par 4) reaches the first point of the hole's plan, as
+// far as a long iron flies, and rests in play. With one launch force for every club the bot's
+// full swings flew 60 to 110 m, and its tee shot 94 m.
+TEST_F(BotPlay, TheBotsTeeShotOnALongHoleFliesALongIronsDistance) {
+    ASSERT_TRUE(Start(1, 1));
+    const Vector3 tee = ball().transform().position();
+    ASSERT_GT((gm().hole->transform().position() - tee).magnitude(), 300.0f);
+    bool struck = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            struck = struck || ball().IsHit();
+            return struck && ball().IsStopped();
+        },
+        static_cast<int>(120.0f / kFrame), kFrame));
+    const Vector3 rest = ball().transform().position();
+    const float carried = Vector3(rest.x - tee.x, 0.0f, rest.z - tee.z).magnitude();
+    EXPECT_GT(carried, 150.0f);
+    EXPECT_LT(carried, 230.0f);
+    EXPECT_FALSE(ball().IsOut());
+    EXPECT_EQ(score().GetHoleGross(0, 1), 1);
+}
+
+// A full planned swing of each of the bot's clubs comes to rest about the club's average
+// distance for handicap 0 (the reach the planner sizes its shots by), a half swing well short of
+// it; the driver flies farthest and the lob wedge shortest.
+TEST_F(BotPlay, AFullSwingOfEachBotClubReachesItsAverageDistance) {
+    TrajectoryCalculator* planner = AtTheFirstPlan();
+    ASSERT_NE(planner, nullptr);
+    BotNoAvatar& bot = BotManager::instance()->GetBot(0);
+    planner->CancelCalculation();
+    bot.CancelInvoke();
+    ASSERT_FALSE(planner->samples.empty());
+    TrajectoryCalculator::BallSample& sample = planner->samples.front();
+    const Vector3 tee = ball().transform().position();
+    // A launch of the planner's own sample ball along the hole at `share` of the club's speed.
+    const auto rest = [&](Club& club, float share) {
+        sample.ballState->CopyState(ball());
+        sample.ball->SetActive(true);
+        sample.ball->GetComponent<BallStopper>()->Unfreeze();
+        const float speed = share * club.maxSpeed;
+        const Vector3 v = club.GetDirWithLoftV0(Vector3::forward(), -1.0f) *
+                          club.GetForceV0(SwingEval::Normal, speed);
+        sample.ballSpin->enableLift = club.enableLift;
+        sample.ballSpin->bSpin = club.GetBSpinV0(SwingEval::Normal, 2.0f * speed);
+        sample.rb->SetVelocity(v);
+        sample.ballState->SaveHitPosition();
+        sample.ballState->OnClubHit();
+        RunUntil([&] { return sample.ballState->IsStopped(); }, static_cast<int>(60.0f / kFrame),
+                 kFrame);
+        const Vector3 at = sample.ball->transform().position();
+        sample.ball->SetActive(false);
+        return Vector3(at.x - tee.x, 0.0f, at.z - tee.z).magnitude();
+    };
+    float previous = 1e9f;
+    for (ClubId id : {ClubId::Drive, ClubId::Wood5, ClubId::Iron4, ClubId::Iron7, ClubId::Iron9,
+                      ClubId::SandWedge, ClubId::LobWedge}) {
+        SCOPED_TRACE(static_cast<int>(id));
+        bot.SelectClub(id);
+        Club* club = bot.SelectedClub();
+        ASSERT_NE(club, nullptr);
+        ASSERT_EQ(club->clubId, id);
+        const float average = ClubsInfo::GetAverageDistance(id, 0);
+        const float full = rest(*club, 1.0f);
+        EXPECT_NEAR(full, average, average * 0.1f);
+        EXPECT_LT(full, previous) << "a longer club flies farther";
+        previous = full;
+        const float half = rest(*club, 0.5f);
+        EXPECT_GT(half, average * 0.5f);
+        EXPECT_LT(half, average * 0.85f);
+    }
 }
 
 // A bot whose turn is blocked once every seat has holed out asks the turns again a second later;
@@ -293,6 +368,52 @@ TEST_F(BotPlay, ASpectatorShotIsPlayedWithoutAPlanAndABotSentAwayLeavesTheLine) 
         << "the bot stands " << (bot.transform().position() - expected).magnitude()
         << " m from its place out of the line";
 }
+
+struct PuttCase {
+    float metres;
+    int mostPutts;
+};
+
+class BotPutts : public BotPlay, public testing::WithParamInterface<PuttCase> {};
+
+// From a few metres on the green of forest 1 the bot holes out in a few putts: each putt is
+// planned by the same roll the struck ball then makes.
+TEST_P(BotPutts, FromAFewMetresOnTheGreenTheBotHolesOutInAFewPutts) {
+    const PuttCase c = GetParam();
+    TrajectoryCalculator* planner = AtTheFirstPlan();
+    ASSERT_NE(planner, nullptr);
+    BotNoAvatar& bot = BotManager::instance()->GetBot(0);
+    planner->CancelCalculation();
+    bot.CancelInvoke();
+    // The bot's tee shot came to rest on the green, short of the hole and to its side.
+    const Vector3 hole = gm().hole->transform().position();
+    ball().transform().SetPosition(hole + Vector3(0.6f, 0.0f, -1.0f).normalized() * c.metres);
+    ball().RigidBody()->SetVelocity(Vector3::zero());
+    ball().data.state = BallStateBase::State::Stop;
+    ball().data.atGreen = true;
+    ball().data.atGrass = false;
+    gm().turnManager->NextTurn();
+    int putts = 0;
+    bool wasHit = false;
+    const bool holed = RunUntil(
+        [&] {
+            if (ball().IsHit() && !wasHit) {
+                ++putts;
+                EXPECT_EQ(bot.selectedClub, ClubId::Putt);
+            }
+            wasHit = ball().IsHit();
+            return score().PlayerFinishedHole(1);
+        },
+        static_cast<int>(120.0f / kFrame), kFrame);
+    ASSERT_TRUE(holed) << "the ball rests " << (ball().transform().position() - hole).magnitude()
+                       << " m from the hole after " << putts << " putts";
+    EXPECT_GE(putts, 1);
+    EXPECT_LE(putts, c.mostPutts);
+    std::printf("CLUB PRO holed out from %.1f m in %d putts\n", c.metres, putts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, BotPutts,
+                         testing::Values(PuttCase{1.5f, 2}, PuttCase{4.0f, 3}, PuttCase{8.0f, 3}));
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "course/CloudManager.h"
+#include "course/ColliderHelper.h"
 #include "course/CourseUtils.h"
 #include "course/Hole.h"
 #include "course/SceneryEffects.h"
@@ -28,6 +29,7 @@
 #include "scenes/CourseHoles.h"
 #include "scenes/CourseLayers.h"
 #include "scenes/GameScenes.h"
+#include "shot/BallState.h"
 #include "shot/ClubType.h"
 #include "shot/PhysicsSelector.h"
 #include "tests/support/WorldTest.h"
@@ -305,6 +307,49 @@ protected:
         return positions;
     }
 };
+
+// A ball lost in a pond comes back to the nearest point of the hole's return points: on the
+// fairway, out of the water, on the pond's side of the fairway. Without them the ball was left
+// in the water and every stroke from there went into it again. The cameras' rails hold the
+// whole hole, tee and green included.
+// A ball lost in a pond comes back to the nearest point of the hole's return points, the
+// fairway: out of the water, on the pond's side. Without them the ball was left in the water and
+// every stroke from there went into it again. The cameras' rails hold the whole hole, tee and
+// green included.
+TEST_F(PondScenes, ABallInThePondReturnsToTheFairwayAndTheCamerasKeepTheWholeHole) {
+    int ponds = 0;
+    for (int hole = 1; hole <= 18; ++hole) {
+        const std::string name = "ForestClassic" + std::to_string(hole);
+        ASSERT_TRUE(Load(name));
+        SCOPED_TRACE(name);
+        const auto rails = engine::SceneObject::FindGameObjectsWithTag("returnCamera");
+        ASSERT_EQ(rails.size(), 1u);
+        const engine::Bounds whole = rails.front()->GetComponent<engine::BoxCollider>()->bounds();
+        // The cup's marker stands over the green.
+        const Vector3 cup =
+            engine::SceneObject::FindGameObjectsWithTag("hole").front()->transform().position();
+        EXPECT_TRUE(whole.Contains(Vector3::zero()) && whole.Contains(Vector3(cup.x, 0.0f, cup.z)));
+        auto* shoal = engine::FindObjectOfType<Tarsel::ShoalManager>(true);
+        if (shoal == nullptr) {
+            continue;
+        }
+        ++ponds;
+        const engine::Bounds water =
+            shoal->transform().parent()->gameObject().GetComponent<engine::BoxCollider>()->bounds();
+        const Vector3 c = water.center;
+        const Vector3 e = water.extents * 0.9f;
+        for (const Vector3& lost : {Vector3(c.x, 0.0f, c.z), Vector3(c.x - e.x, 0.0f, c.z - e.z),
+                                    Vector3(c.x + e.x, 0.0f, c.z + e.z)}) {
+            ASSERT_EQ(Tarsel::BallState::GetTagForPosition(lost), "water");
+            const Vector3 back = Tarsel::ColliderHelper::GetClosestPoint(lost, "returnPoint");
+            const std::string lie = Tarsel::BallState::GetTagForPosition(back + Vector3::up());
+            EXPECT_TRUE(lie == "rough1" || lie == "bunker")
+                << "dropped at " << back.x << ", " << back.z << " on \"" << lie << "\"";
+            EXPECT_GT(back.x * c.x, 0.0f) << "on the pond's side of the fairway";
+        }
+    }
+    EXPECT_GT(ponds, 0) << "no forest hole has a pond";
+}
 
 TEST_F(PondScenes, APondsFishSwimInItsWaterOverTheGround) {
     const std::string name = FindHoleWithPond();

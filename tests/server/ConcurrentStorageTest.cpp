@@ -3,6 +3,8 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -82,6 +84,11 @@ TEST_F(ConcurrentStorageTest, AChangeInsideAReadTransactionIsRefusedAndLeavesNot
         {"prepared insert",
          [](Database& tx) { tx.Prepare("INSERT INTO t (x) VALUES (?)").Bind(1, 5).Run(); }},
         {"schema text", [](Database& tx) { tx.Execute("CREATE TABLE u (y INTEGER)"); }},
+        // The writer's statement below, kept prepared by the connection from the case before.
+        {"insert cached by a write",
+         [](Database& tx) { tx.Prepare("INSERT INTO t (x) VALUES (1)").Run(); }},
+        {"a change after a read in one text",
+         [](Database& tx) { tx.Execute("SELECT 1; CREATE TABLE u (y INTEGER)"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,12 +101,53 @@ TEST_F(ConcurrentStorageTest, AChangeInsideAReadTransactionIsRefusedAndLeavesNot
         // The connection is a writer's again afterwards.
         db.Transaction([](Database& tx) { tx.Prepare("INSERT INTO t (x) VALUES (1)").Run(); });
     }
-    EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM t"), 2);
+    EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM t"), static_cast<std::int64_t>(std::size(cases)));
     EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'u'"), 0);
+    // Reads still work on the connection, and see what the writes left.
+    db.ReadTransaction([&](Database& tx) {
+        EXPECT_EQ(Count(tx, "SELECT COUNT(*) FROM t"), static_cast<std::int64_t>(std::size(cases)));
+    });
 }
 
 // One statement text alive twice at once (a query inside a loop over the same query) gets two
 // statements; a cached one comes back reset, with no value of its last use bound.
+// Each thread keeps a note of its last connection: databases used in turn on one thread, or one
+// opened where a closed one lived, must still reach their own files.
+TEST_F(ConcurrentStorageTest, DatabasesUsedInTurnOnOneThreadKeepTheirOwnFiles) {
+    const std::filesystem::path other = dataDir / "other.sqlite";
+    {
+        Database first(file);
+        Database second(other);
+        first.Execute("CREATE TABLE only_first (x INTEGER)");
+        second.Execute("CREATE TABLE only_second (x INTEGER)");
+        for (int i = 0; i < 3; ++i) {
+            first.Transaction(
+                [](Database& tx) { tx.Prepare("INSERT INTO only_first (x) VALUES (1)").Run(); });
+            second.Transaction(
+                [](Database& tx) { tx.Prepare("INSERT INTO only_second (x) VALUES (2)").Run(); });
+        }
+        EXPECT_EQ(Count(first, "SELECT count(*) FROM only_first"), 3);
+        EXPECT_EQ(Count(second, "SELECT count(*) FROM only_second"), 3);
+        // Each thread's first call on a database finds that database's connection too.
+        std::thread reader([&] {
+            first.ReadTransaction(
+                [](Database& tx) { EXPECT_EQ(Count(tx, "SELECT count(*) FROM only_first"), 3); });
+            second.ReadTransaction(
+                [](Database& tx) { EXPECT_EQ(Count(tx, "SELECT count(*) FROM only_second"), 3); });
+            first.ReadTransaction([](Database& tx) {
+                EXPECT_THROW(tx.Prepare("SELECT x FROM only_second"), DatabaseError);
+            });
+        });
+        reader.join();
+    }
+    // Closed and opened again, often at the same address: the new one reads its own file.
+    for (int i = 0; i < 3; ++i) {
+        auto reopened = std::make_unique<Database>(i % 2 == 0 ? other : file);
+        const char* table = i % 2 == 0 ? "only_second" : "only_first";
+        EXPECT_EQ(Count(*reopened, (std::string("SELECT count(*) FROM ") + table).c_str()), 3);
+    }
+}
+
 TEST_F(ConcurrentStorageTest, CachedStatementsAreNeverSharedWhileAlive) {
     Database db(file);
     db.Transaction([](Database& tx) {

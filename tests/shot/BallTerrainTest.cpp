@@ -17,6 +17,8 @@
 #include "shot/BallLimiter.h"
 #include "shot/BallRoll.h"
 #include "shot/BallSetter.h"
+#include "shot/BallSpin.h"
+#include "shot/BallSpinV2.h"
 #include "shot/BallState.h"
 #include "shot/BallStopper.h"
 #include "shot/BallStopperRoughPG.h"
@@ -169,16 +171,16 @@ TEST_F(BallOverTerrain, APlacedOrStoppedBallDoesNotRoll) {
 // The putting-green game's brake off the green.
 class RoughBrake : public golftest::GameFixture {
 protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
-protected:
     void SetUp() override {
         GameFixture::SetUp();
-        brake_ = &ball().gameObject().AddComponent<BallStopperRoughPG>();
-        CourseKit::EquipBall(ball());
+        // The played ball's own brake, which the green game switches on.
+        brake_ = ball().GetComponent<BallStopperRoughPG>();
+        ASSERT_NE(brake_, nullptr);
         ASSERT_TRUE(StartGame(MakeGame(ScoreType::PuttingGreen, GameMode::Competition)));
         ASSERT_TRUE(brake_->enabled());
+        // The flight models' air drag would slow the struck ball too: off, the brake acts alone.
+        ball().GetComponent<BallSpin>()->SetEnabled(false);
+        ball().GetComponent<BallSpinV2>()->SetEnabled(false);
         ASSERT_NE(gm().GetCurrentHole(), nullptr);
         hole_ = gm().GetCurrentHole()->position();
         golftest::AimClubAtServeZone(*this);

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "account/ClubSelector.h"
 #include "account/PlayerData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/TrailRenderer.h"
 #include "round/GolfManager.h"
+#include "round/IGameLogic.h"
 #include "round/TurnManager.h"
 #include "shot/BallSetter.h"
 #include "shot/BallState.h"
@@ -19,6 +21,7 @@
 #include "shot/PlayerSetter.h"
 #include "shot/ServeZone.h"
 #include "shot/Tee.h"
+#include "tests/support/ClubAim.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -37,10 +40,6 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const std::strin
 // Where the rig stands the player, where the ball may be set, and the tee, in a game scene with
 // a hole 10 m ahead of the ball along +z.
 class RigPlacementTest : public golftest::GameFixture {
-protected:
-    // Still on the fixture's own assembly: its set-up differs from the game's start.
-    bool AssemblesItsOwnScene() const override { return true; }
-
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -63,8 +62,9 @@ protected:
 
     void OtherPlayersTurn() { turns().GetTurnData().nCurrentPlayer = 1; }
 
-    // A competition round whose serve zone of 1 m radius lies at the origin on first cut, and a
-    // club with its aim target; a frame has detached the marker.
+    // A competition round whose serve zone of 1 m radius lies at the origin on first cut, and the
+    // club in the rig's hand with its aim target (`AimPoint`, held where each case puts it); a
+    // frame has detached the marker.
     BallTarget& ServeAndAim() {
         EXPECT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Competition)));
         serveZone().Show();
@@ -73,18 +73,21 @@ protected:
         serveZone().transform().SetLocalScale(Vector3(2, 1, 2));  // radius 1 m
         Surface("rough1", Vector3(0, -0.1f, 0), Vector3(30, 0.2f, 30), BallState::kSurfaceTagLayer);
         Surface("terrain", Vector3(0, -0.1f, 0), Vector3(60, 0.2f, 60), BallState::kTerrainLayer);
-        engine::SceneObject& clubObject = Create("Club");
-        auto& club = clubObject.AddComponent<Club>();
-        engine::SceneObject& point = engine::SceneObject::Create("Point", clubObject.transform());
-        club.ballTarget = &point.transform();
-        auto& aim = clubObject.AddComponent<BallTarget>();
-        aim.targetSprite = &engine::SceneObject::Create("AimMarker", clubObject.transform());
-        aim.layerMask = 1 << BallState::kTerrainLayer;
+        Club* club = gm().clubSelector->GetSelectedClub();
+        EXPECT_NE(club, nullptr);
+        EXPECT_TRUE(club != nullptr && club->ballTarget);
+        aimPoint_ = club->ballTarget.get();
+        auto* aim = club->GetComponent<BallTarget>();
+        EXPECT_NE(aim, nullptr);
         Step(1);
-        return aim;
+        return *aim;
     }
+    engine::Transform& AimPoint() { return *aimPoint_; }
 
     static constexpr Vector3 kHole{0.0f, 0.0f, 10.0f};
+
+private:
+    engine::Transform* aimPoint_ = nullptr;
 };
 
 TEST_F(RigPlacementTest, TheAddressPoseFacesAcrossTheLineWithTheHoleOnTheSwingingSide) {
@@ -286,6 +289,8 @@ TEST_F(RigPlacementTest, TheModesSetTheZonesModeAndHidingDropsOnlyTheDropMode) {
 }
 
 TEST_F(RigPlacementTest, AfterALocalHitTheZoneKeepsItsOffsetFromTheBallTurnedWithTheStance) {
+    // The zone settles on the terrain below where it is put.
+    Surface("terrain", Vector3(0, -0.1f, 0), Vector3(60, 0.2f, 60), BallState::kTerrainLayer);
     ball().data.hitPosition = Vector3(0, 0, 0);
     serveZone().transform().SetPosition(Vector3(0.5f, 0, 0.2f));
     rig().transform().SetRotation(Quaternion::identity());
@@ -324,7 +329,9 @@ TEST_F(RigPlacementTest, TheTeeStandsByModeClubAndGround) {
         {"a wood in course play over the tee", ScoreType::Classic, ClubType::Wood, true, true},
         {"a wood in course play elsewhere", ScoreType::Classic, ClubType::Wood, false, false},
     };
-    engine::SceneObject& ground = Surface("tee", Vector3(0, -0.1f, 0), Vector3(2, 0.2f, 2));
+    // On the course surfaces' layer, where the setter looks for the tee below it.
+    engine::SceneObject& ground =
+        Surface("tee", Vector3(0, -0.1f, 0), Vector3(2, 0.2f, 2), BallState::kSurfaceTagLayer);
     for (const Case& c : cases) {
         ground.SetTag(c.teeGround ? "tee" : "rough1");
         gm().scoreType = c.mode;
@@ -340,22 +347,24 @@ TEST_F(RigPlacementTest, TheTeeStandsByModeClubAndGround) {
 // A lost ball comes back to the nearest point of the course's return points, without the trail
 // of the flight that lost it; a course without return points leaves it where it lies.
 TEST_F(RigPlacementTest, ALostBallReturnsToTheNearestReturnPointWithItsTrailCleared) {
-    engine::SceneObject& trailObject =
-        engine::SceneObject::Create("Trail", ball().gameObject().transform());
-    auto& renderer = trailObject.AddComponent<engine::TrailRenderer>();
-    auto& trail = ball().gameObject().AddComponent<BallTrail>();
-    trail.normalTrail = &renderer;
+    // The played ball's own trail.
+    auto* trailOfBall = ball().GetComponent<BallTrail>();
+    ASSERT_NE(trailOfBall, nullptr);
+    BallTrail& trail = *trailOfBall;
+    ASSERT_TRUE(trail.normalTrail);
+    engine::TrailRenderer& renderer = *trail.normalTrail;
+    engine::SceneObject& trailObject = renderer.gameObject();
     const Vector3 lost(30, 0, 0);
-    ball().transform().SetPosition(lost);
+    golftest::LayBallAt(ball(), lost);
     ballSetter().SetToValidPosition();
     ExpectNear(ball().transform().position(), lost, "no return point: the ball stays");
 
     Surface("returnPoint", Vector3(20, 0, 0), Vector3(2, 2, 2));
     Surface("returnPoint", Vector3(0, 0, 50), Vector3(2, 2, 2));
     trailObject.SetActive(true);
-    ball().transform().SetPosition(lost);
+    golftest::LayBallAt(ball(), lost);
     Step(1);
-    ball().transform().SetPosition(lost);
+    golftest::LayBallAt(ball(), lost);
     ASSERT_GT(renderer.positionCount(), 0);
     ballSetter().SetToValidPosition();
     ExpectNear(ball().transform().position(), Vector3(21, 0, 0),
@@ -364,11 +373,68 @@ TEST_F(RigPlacementTest, ALostBallReturnsToTheNearestReturnPointWithItsTrailClea
     EXPECT_FALSE(trail.IsNormalTrailActive());
 }
 
+// The setter stays at the tee. The ball dropped after a penalty is set where the lost ball came
+// back to, even once the wait has taken the zone out of its drop mode and however often it
+// waits again; a ball played again after a stroke goes where that stroke was played from; a new
+// hole starts at the setter. Every such ball went to the setter: the hole again from the tee.
+TEST_F(RigPlacementTest, ABallPlayedAgainIsSetWhereItCameBackToOrWhereItWasStruck) {
+    ASSERT_TRUE(StartGame(MakeGame(ScoreType::Classic, GameMode::Competition)));
+    Surface("terrain", Vector3(0, -0.1f, 0), Vector3(80, 0.2f, 80), BallState::kTerrainLayer);
+    Surface("rough1", Vector3(0, -0.1f, 0), Vector3(80, 0.2f, 80), BallState::kSurfaceTagLayer);
+    Surface("returnPoint", Vector3(20, 0, 0), Vector3(2, 2, 2));
+    const Vector3 above(0, BallSetter::kHeightAboveTarget, 0);
+    // The round puts the ball to wait; the player pulls with the club aimed at the serve zone.
+    // Each time the zone is first moved away, to show that the wait brings it (and the rig) back.
+    const auto waitAndSet = [&](const char* what) {
+        SCOPED_TRACE(what);
+        serveZone().transform().SetPosition(Vector3(-7, 0, -7));
+        gm().gameLogic->OnWaitBall();
+        golftest::SetTheBallAtServeZone(*this);
+        ASSERT_FALSE(ball().IsWait());
+        Vector3 toBall = ball().transform().position() - rig().transform().position();
+        toBall.y = 0.0f;
+        EXPECT_LT(toBall.magnitude(), 2.0f) << "the player stands at his ball";
+    };
+
+    ball().transform().SetPosition(Vector3(30, 0, 0));
+    ballSetter().SetToValidPosition();
+    const Vector3 back(21, 0, 0);
+    waitAndSet("dropped");
+    ExpectNear(ball().transform().position(), back + above, "dropped where the ball came back to",
+               0.05f);
+    waitAndSet("dropped again");
+    ExpectNear(ball().transform().position(), back + above, "set there again", 0.05f);
+
+    // A stroke from there leaves the scene: the ball played again goes where it was struck.
+    const Vector3 struck(5, 0, 3);
+    ball().transform().SetPosition(struck);
+    gm().gameLogic->OnClubHit();
+    ball().transform().SetPosition(Vector3(0, 0, 900));
+    ball().data.outOfScene = true;
+    waitAndSet("played again");
+    ExpectNear(ball().transform().position(), struck + above, "played again where struck", 0.05f);
+
+    // A ball at rest taken up to be set again stays where the player stands.
+    ball().data.outOfScene = false;
+    serveZone().transform().SetPosition(Vector3(9, 0, 9));
+    gm().gameLogic->OnWaitBall();
+    ExpectNear(serveZone().transform().position(), Vector3(9, 0, 9), "a ball taken up", 0.05f);
+
+    // A new hole starts where the zone was put for it.
+    ballSetter().Initialize();
+    ball().data.outOfScene = true;
+    serveZone().transform().SetPosition(Vector3(-3, 0, 2));
+    gm().gameLogic->OnWaitBall();
+    golftest::SetTheBallAtServeZone(*this);
+    ASSERT_FALSE(ball().IsWait());
+    ExpectNear(ball().transform().position(), Vector3(-3, 0, 2) + above, "set at the tee", 0.05f);
+}
+
 // The club's aim marker lies on the ground under its ball target while the ball waits, shows
 // only where the ball may be served, and goes once the ball is set.
 TEST_F(RigPlacementTest, TheAimMarkerShowsWhereTheBallMayBeServedUntilTheBallIsSet) {
     BallTarget& aim = ServeAndAim();
-    engine::SceneObject& clubObject = aim.gameObject();
+    engine::Transform& point = AimPoint();
     ASSERT_EQ(aim.GetTarget()->parent(), nullptr) << "the marker is detached from the club";
     engine::SceneObject& marker = aim.GetTarget()->gameObject();
 
@@ -387,7 +453,7 @@ TEST_F(RigPlacementTest, TheAimMarkerShowsWhereTheBallMayBeServedUntilTheBallIsS
         {"no ground within reach", Vector3(0.5f, 30.0f, 0.2f), true, true, false},
     };
     for (const Case& c : cases) {
-        clubObject.transform().SetPosition(c.club);
+        point.SetPosition(c.club);
         ballSetter().showTarget = c.showTarget;
         if (c.waiting) {
             ball().SetStateWait();
@@ -402,7 +468,7 @@ TEST_F(RigPlacementTest, TheAimMarkerShowsWhereTheBallMayBeServedUntilTheBallIsS
     }
 
     // Setting the ball takes the marker away until the next ball waits.
-    clubObject.transform().SetPosition(Vector3(0.5f, 1.0f, 0.2f));
+    point.SetPosition(Vector3(0.5f, 1.0f, 0.2f));
     ballSetter().showTarget = true;
     ball().SetStateWait();
     Step(1);
@@ -438,7 +504,7 @@ TEST_F(RigPlacementTest, TheBallIsSetJustAboveTheShownMarkerAndNowhereWithoutIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         aim.targetSprite = c.withMarker ? marker : engine::Ref<engine::SceneObject>();
-        aim.gameObject().transform().SetPosition(c.club);
+        AimPoint().SetPosition(c.club);
         ballSetter().hitMarkEnabled = c.hitMarkEnabled;
         hitMark.transform().SetPosition(Vector3(9.0f, 9.0f, 9.0f));
         ballSetter().showTarget = true;

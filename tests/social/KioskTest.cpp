@@ -191,4 +191,37 @@ TEST_F(KioskLoginTest, LoginFailuresShowTheConnectionMessageAndReportTheirCode) 
     }
 }
 
+// An ask of an earlier search whose reply comes late, after the visitor's session has ended and
+// the next visitor's search has begun, names the visitor of before: it logs no one in.
+TEST_F(KioskLoginTest, AReplyOfAnEarlierSearchLogsNoOneIn) {
+    constexpr const char* kWait = "/services/eventShowWaitForPlayer.php";
+    constexpr const char* kLogin = "/services/playerAutoRegisterOrLogin.php";
+    server().Script(kWait, golftest::LoopbackReply::Held(golftest::LoopbackReply::Json(
+                               R"({"status":"ok","msg":"dummy_visitor"})")));
+    kiosk_->UpdateDevice(6);
+    kiosk_->SearchPlayers();
+    ASSERT_TRUE(RunUntil([&] { return server().heldCount() == 1; }, 20000));
+    // The visitor of before has played; back in the menu the kiosk waits for the next one.
+    kiosk_->FinishPlayerSession();
+    ASSERT_TRUE(kiosk_->Searching());
+    server().ClearRequests();
+    server().Release();
+    ASSERT_TRUE(RunUntil(
+        [&] { return log().Contains("Kiosk: the reply of an earlier search is dropped"); }, 20000));
+    Step(10);
+    EXPECT_FALSE(log().Contains("Player found"));
+    EXPECT_TRUE(kiosk_->Searching()) << "the next visitor is still awaited";
+    EXPECT_TRUE(server().RequestsTo(kLogin).empty());
+    EXPECT_EQ(kiosk_->txtWelcome->text(), "Welcome");
+
+    // A reply to the running search still finds its visitor.
+    server().Script(kWait,
+                    golftest::LoopbackReply::Json(R"({"status":"ok","msg":"dummy_visitor"})"));
+    server().Release();  // an ask of the running search held before the script changed
+    ASSERT_TRUE(
+        RunUntil([&] { return log().Contains("Player found: dummy_visitor"); },
+                 static_cast<int>((EventShowManager::kFirstSearchSeconds + 1.0f) / kFrame)));
+    EXPECT_FALSE(kiosk_->Searching());
+}
+
 }  // namespace

@@ -163,11 +163,7 @@ Tarsel::PlayerData& GameFixture::player() {
 }
 
 void GameFixture::SetUp() {
-    if (AssemblesItsOwnScene()) {
-        BuildOwnGameLogic();
-    } else {
-        BuildGameLogic();
-    }
+    BuildGameLogic();
     builder_.RegisterAll(world().scenes());
     nextTurnSubscription_ = gameEvents_->onNextTurn.Subscribe([this] { ++nextTurns_; });
     Step();
@@ -255,185 +251,6 @@ void GameFixture::BuildGameLogic() {
     loadingScreen_->imageSpeed = 1000.0f;
 }
 
-// The fixture's former assembly, kept only for the suites that still depend on its differences
-// from the game's (AssemblesItsOwnScene); it goes once they run on the game's scene.
-void GameFixture::BuildOwnGameLogic() {
-    using namespace Tarsel;
-
-    engine::SceneObject& servicesObject = Create("Services");
-    auto& services = servicesObject.AddComponent<Services>();
-    services.Urls = {server_->Url("/"), server_->Url("/")};
-    services.AuxUrl = server_->Url("/");
-    services.SetProvingText("golf test key {0}");
-
-    engine::SceneObject& managers = Create("Managers");
-    managers.AddComponent<SoundSettings>();
-    gm_ = &managers.AddComponent<GolfManager>();
-    loader_ = &managers.AddComponent<GolfLoader>();
-    gameEvents_ = &managers.AddComponent<GameEvents>();
-    requirements_ = &managers.AddComponent<GameRequirements>();
-    auto& saver = managers.AddComponent<GameSaver>();
-    players_ = &managers.AddComponent<PlayerManager>();
-    managers.AddComponent<StoreManager>();
-    managers.AddComponent<WeatherManager>();
-    managers.AddComponent<Music>();
-    managers.AddComponent<TournamentRewards>();
-    Tarsel::Scenes::BuildAchievements(scene(), managers.AddComponent<GolfAchievements>());
-    events_ = &managers.AddComponent<EventManager>();
-
-    engine::SceneObject& menus = Create("RequirementMenus");
-    for (const char* name : {"MenuNoEquipment", "MenuNoZelkFees", "MenuNoHandicap"}) {
-        engine::SceneObject& menu = engine::SceneObject::Create(name, menus.transform());
-        menu.SetActive(false);
-    }
-    requirements_->menuNoEquipment = &menus.transform().Find("MenuNoEquipment")->gameObject();
-    requirements_->menuNoZelkFees = &menus.transform().Find("MenuNoZelkFees")->gameObject();
-    requirements_->menuNoHandicap = &menus.transform().Find("MenuNoHandicap")->gameObject();
-
-    PlayerData& record = players_->GetPlayerData();
-    record.Userid = "OC_1001";
-    record.Nick = "Tester";
-    record.SetValid(true);
-
-    engine::SceneObject& ballObject = Create("Ball");
-    ball_ = &ballObject.AddComponent<BallState>();
-    ballObject.AddComponent<BallStopper>();
-
-    engine::SceneObject& setterObject = Create("BallSetter");
-    ballSetter_ = &setterObject.AddComponent<BallSetter>();
-    engine::SceneObject& teeObject = engine::SceneObject::Create("Tee", setterObject.transform());
-    ballSetter_->tee = &teeObject.AddComponent<Tee>();
-
-    engine::SceneObject& offsetObject = Create("PlayerOffset");
-    playerOffset_ = &offsetObject.AddComponent<PlayerOffset>();
-    engine::SceneObject& zoneObject = Create("ServeZone");
-    serveZone_ = &zoneObject.AddComponent<ServeZone>();
-    playerOffset_->serveZone = &zoneObject.transform();
-    engine::SceneObject& rigObject = Create("PlayerRig");
-    rig_ = &rigObject.AddComponent<PlayerSetter>();
-    playerOffset_->player = &rigObject.transform();
-    for (int seat = 0; seat < TurnManager::kMaxSeats; ++seat) {
-        engine::SceneObject& wait =
-            engine::SceneObject::Create("Wait" + std::to_string(seat), offsetObject.transform());
-        playerOffset_->onlinePlayers.emplace_back(&wait.transform());
-    }
-
-    engine::SceneObject& controllerObject = Create("Controller");
-    auto& controller = controllerObject.AddComponent<ControllerSelector>();
-
-    engine::SceneObject& cameraObject = Create("Cameras");
-    cameras_ = ReplaceCameraManager(cameraObject);
-    if (cameras_ == nullptr) {
-        cameras_ = &cameraObject.AddComponent<CameraManager>();
-    }
-    const Scenes::BroadcastCameras broadcast =
-        Scenes::BuildBroadcastCameras(cameraObject, *cameras_);
-    events_->cameraSM = broadcast.director;
-    events_->flexible = broadcast.flexible;
-    engine::SceneObject& commentary = Create("Commentary");
-    events_->soundSM = ReplaceSoundSM(commentary);
-    if (!events_->soundSM) {
-        events_->soundSM = &Tarsel::Scenes::AddCommentaryTo(commentary);
-    }
-    events_->settings = managers.GetComponent<SoundSettings>();
-    events_->haptics = &managers.AddComponent<HapticsManager>();
-    events_->bounce = &ballObject.AddComponent<BounceSounds>();
-
-    engine::SceneObject& physicsObject = Create("Physics");
-    auto& physics = physicsObject.AddComponent<PhysicsManager>();
-    physics.ball = ball_;
-    physics.clubSpeedBoost = &physicsObject.AddComponent<ClubSpeedBoost>();
-
-    engine::SceneObject& onlineObject = Create("Online");
-    online_ = &onlineObject.AddComponent<OnlineManager>();
-    online_->connectionChecker = &onlineObject.AddComponent<ConnectionChecker>();
-    auto& avatars = onlineObject.AddComponent<AvatarManager>();
-    auto& onlineMatch = onlineObject.AddComponent<OnlineMatch>();
-    onlineMatch.onlineManager = online_;
-    bots_ = &Create("Bots").AddComponent<BotManager>();
-
-    engine::SceneObject& turnObject = Create("Turns");
-    turns_ = &turnObject.AddComponent<TurnManager>();
-    avatarBalls_ = &turnObject.AddComponent<AvatarBalls>();
-    avatarBalls_->gameBall = ball_;
-    for (int seat = 0; seat < TurnManager::kMaxSeats; ++seat) {
-        engine::SceneObject& dummyObject =
-            engine::SceneObject::Create("Dummy" + std::to_string(seat), turnObject.transform());
-        auto& dummy = dummyObject.AddComponent<BallDummy>();
-        engine::SceneObject& dummyBall =
-            engine::SceneObject::Create("DummyBall", dummyObject.transform());
-        dummy.ball = &dummyBall.AddComponent<BallStateBase>();
-        avatarBalls_->dummyBalls.emplace_back(&dummy);
-    }
-    turns_->onlineManager = online_;
-    turns_->avatarBalls = avatarBalls_;
-
-    gm_->ball = ball_;
-    gm_->ballSetter = ballSetter_;
-    gm_->serveZone = serveZone_;
-    gm_->swing = &managers.AddComponent<Swing>();
-    gm_->cameraManager = cameras_;
-    gm_->eventManager = events_;
-    gm_->playerOffset = playerOffset_;
-    gm_->playerSetter = rig_;
-    gm_->controller = &controller;
-    gm_->onlineManager = online_;
-    gm_->turnManager = turns_;
-    gm_->avatarManager = &avatars;
-    gm_->botManager = bots_;
-    gm_->ddaManager = &managers.AddComponent<DDAManager>();
-    gm_->requirements = requirements_;
-
-    managers.AddComponent<FastForward>();
-    engine::SceneObject& screen = Create("LoadingScreen");
-    loadingScreen_ = &screen.AddComponent<FadeScreen>();
-    loadingScreen_->backgroundSpeed = 1000.0f;
-    loadingScreen_->imageSpeed = 1000.0f;
-    screen.SetActive(false);
-    loader_->loadingScreen = loadingScreen_;
-
-    engine::SceneObject& canvas = Create("Canvas");
-    menus_ = &canvas.AddComponent<MenuManager>();
-    auto& menuInitializer = canvas.AddComponent<MenuInitializer>();
-    engine::SceneObject& mainHome = engine::SceneObject::Create("MainMenu", canvas.transform());
-    mainHome.SetActive(false);
-    menuInitializer.mainHome = &mainHome.AddComponent<MenuBase>();
-    // The game's home is the play panel, built as the game scene builds it.
-    const Scenes::ButtonMaker addButton = [](engine::SceneObject& panel, const std::string& name,
-                                             engine::Vector2 position) -> engine::Button& {
-        engine::SceneObject& object =
-            engine::SceneObject::Create("Button" + name, panel.transform());
-        object.AddComponent<engine::RectTransform>().SetAnchoredPosition(position);
-        return object.AddComponent<engine::Button>();
-    };
-    engine::SceneObject& playHome = engine::SceneObject::Create("PlayMenu", canvas.transform());
-    playPanel_ = &Scenes::BuildPlayPanel(playHome, canvas, addButton);
-    Scenes::PlacePanelWithRig(canvas, *rig_);
-    playHome.SetActive(false);
-    menuInitializer.playHome = playPanel_;
-    gm_->playPanel = playPanel_;
-    gm_->courseMap = playPanel_->courseMap->GetComponentInChildren<CourseMap>(true);
-    Scenes::BuildSavedGameScreens(canvas, saver);
-    Scenes::BuildPauseMenus(canvas, saver, addButton);
-    Scenes::BuildRankingScreens(canvas, *gm_);
-    Scenes::BuildClubSelection(canvas);
-    Scenes::BuildClubHouse(canvas, managers, onlineMatch);
-    Scenes::BuildSocialScreens(canvas, managers, onlineMatch);
-    Scenes::BuildPlayerMessages(onlineObject);
-    online_->connectionChecker->menuWaitOpponents = &Scenes::BuildWaitOpponentsMenu(canvas);
-    online_->connectionChecker->menuRetryConnection = &Scenes::BuildRetryConnectionMenu(canvas);
-    engine::SceneObject& helps = engine::SceneObject::Create("Helps", canvas.transform());
-    for (auto [name, slot] :
-         {std::pair{"SetBall", &gm_->setBallHelp}, std::pair{"DropBall", &gm_->dropBallHelp},
-          std::pair{"Direction", &gm_->directionHelp},
-          std::pair{"Topography", &gm_->topographyHelp}}) {
-        engine::SceneObject& help = engine::SceneObject::Create(name, helps.transform());
-        help.SetActive(false);
-        *slot = &help.AddComponent<DontShowAgainButton>();
-    }
-    Scenes::StandMenusOff(canvas);
-}
-
 std::shared_ptr<Tarsel::GameInfo> GameFixture::MakeGame(Tarsel::ScoreType type,
                                                         Tarsel::GameMode mode) {
     using Tarsel::ScoreType;
@@ -502,7 +319,9 @@ bool GameFixture::StartGame(std::shared_ptr<Tarsel::GameInfo> game, int maxFrame
 void GameFixture::PointAtPanel() {
     engine::Transform& hand = gm_->controller->transform();
     engine::SceneObject& panel = Create("Panel");
-    panel.transform().SetPosition(hand.position() + hand.forward() * 0.5f);
+    // Square to the pointer, whichever way the hand faces: the thin side never meets the ray.
+    panel.transform().SetPositionAndRotation(hand.position() + hand.forward() * 0.5f,
+                                             hand.rotation());
     panel.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(1.0f, 1.0f, 0.05f));
     // On the layer of the game's panels, which the controller's pointer takes for the interface.
     panel.SetLayer(Tarsel::Scenes::CourseLayers::kUI);
@@ -520,11 +339,6 @@ void LayBallAt(Tarsel::BallState& ball, const engine::Vector3& at) {
 void GameFixture::UseGeneratedGreen(int holes) {
     world().scenes().Register("ForestPG", &Tarsel::Scenes::BuildForestPG,
                               Tarsel::GolfLoader::GetPathForSceneName("ForestPG", false));
-    if (AssemblesItsOwnScene()) {
-        // The fixture's own ball has no body of its own.
-        Tarsel::Scenes::AddBallBody(ball());
-        Tarsel::Scenes::SetBallMaterials(ball());
-    }
     ball().SetPhysicsVersion(1);
     // The settings the putting-green menus keep for the next green (the game's scene has them).
     engine::SceneObject* configObject =

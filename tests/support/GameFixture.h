@@ -73,8 +73,6 @@ protected:
     virtual Tarsel::CameraManager* ReplaceCameraManager(engine::SceneObject& cameras);
     virtual Tarsel::SoundSM* ReplaceSoundSM(engine::SceneObject& commentary);
 
-    // True for a suite that still runs on the fixture's own assembly in place of the game's.
-    virtual bool AssemblesItsOwnScene() const { return false; }
     // The menu scene's first start runs the version gate and the login, which the loopback
     // server answers: true once the player is logged in.
     bool LoggedIn() const;
@@ -127,7 +125,6 @@ protected:
 
 private:
     void BuildGameLogic();
-    void BuildOwnGameLogic();
 
     GameSceneBuilder builder_;
     Tarsel::GolfManager* gm_ = nullptr;

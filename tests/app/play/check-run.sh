@@ -16,5 +16,11 @@ if printf '%s\n' "$out" | grep -q '^\[Error\]'; then
     exit 1
 fi
 printf '%s\n' "$out" | grep -q '^\[Log\] golf: ran [0-9]* frames' || exit 1
-# Ended by the game's end, not by the frame limit.
-! printf '%s\n' "$out" | grep -q '^\[Log\] golf: ran 100000 frames'
+# Ended by the game's end, not by the frame limit (the --frames given, else 100000).
+limit=100000
+previous=""
+for argument in "$@"; do
+    [ "$previous" = "--frames" ] && limit="$argument"
+    previous="$argument"
+done
+! printf '%s\n' "$out" | grep -q "^\[Log\] golf: ran $limit frames"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "tests/support/WorldTest.h"
@@ -86,6 +89,68 @@ TEST_F(Transforms, EpochChangesWithEveryMove) {
     const auto before = engine::TransformEpoch();
     a.transform().SetPosition({1, 0, 0});
     EXPECT_GT(engine::TransformEpoch(), before);
+}
+
+// Caches of world poses (the physics sync) skip objects whose chain kept its stamps, so every
+// change that moves an object in the world must raise the stamp of that object or a parent, and
+// nothing else may.
+TEST_F(Transforms, ChangeStampsFollowTheObjectAndItsParents) {
+    SceneObject& root = Create("root");
+    SceneObject& arm = SceneObject::Create("arm", root.transform());
+    SceneObject& hand = SceneObject::Create("hand", arm.transform());
+    SceneObject& other = Create("other");
+    SceneObject& sibling = SceneObject::Create("sibling", root.transform());
+
+    // A child moved through a parent: its own stamp stays, its hierarchy's rises.
+    std::uint64_t handOwn = hand.transform().changeStamp();
+    std::uint64_t handChain = hand.transform().hierarchyChangeStamp();
+    std::uint64_t siblingChain = sibling.transform().hierarchyChangeStamp();
+    arm.transform().SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    EXPECT_EQ(hand.transform().changeStamp(), handOwn);
+    EXPECT_GT(hand.transform().hierarchyChangeStamp(), handChain);
+    EXPECT_EQ(hand.transform().hierarchyChangeStamp(), engine::TransformEpoch());
+    // The sibling of the moved branch is left alone.
+    EXPECT_EQ(sibling.transform().hierarchyChangeStamp(), siblingChain);
+
+    // Moves elsewhere leave an unchanged chain's stamp as it was.
+    handChain = hand.transform().hierarchyChangeStamp();
+    other.transform().SetPosition({0, 5, 0});
+    other.transform().SetLocalScale({2, 2, 2});
+    sibling.transform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(hand.transform().hierarchyChangeStamp(), handChain);
+
+    // Every change of the object's place, layer, parent or activation raises its stamp.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"layer", [&] { hand.SetLayer(5); }},
+        {"re-parented", [&] { hand.transform().SetParent(&other.transform()); }},
+        {"re-parented in place", [&] { hand.transform().SetParent(&root.transform(), false); }},
+        {"to the root", [&] { hand.transform().SetParent(nullptr); }},
+        {"deactivated", [&] { hand.SetActive(false); }},
+        {"activated", [&] { hand.SetActive(true); }},
+        {"scaled",
+         [&] {
+             hand.transform().SetLocalScale({3, 1, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        handOwn = hand.transform().changeStamp();
+        c.change();
+        EXPECT_GT(hand.transform().changeStamp(), handOwn);
+        EXPECT_EQ(hand.transform().changeStamp(), engine::TransformEpoch());
+    }
+
+    // Re-parented under a parent moved long ago, the chain reports the newest stamp.
+    other.transform().SetPosition({0, 6, 0});
+    SceneObject& late = Create("late");
+    late.transform().SetParent(&other.transform());
+    EXPECT_EQ(late.transform().hierarchyChangeStamp(), late.transform().changeStamp());
+    other.transform().SetPosition({0, 7, 0});
+    EXPECT_EQ(late.transform().hierarchyChangeStamp(), other.transform().changeStamp());
 }
 
 }  // namespace

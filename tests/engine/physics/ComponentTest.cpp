@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,6 +305,94 @@ TEST_F(PhysicsComponents, ChildColliderMovesWithItsParentsBodyAndTellsIt) {
     EXPECT_EQ(wheel.GetComponent<SphereCollider>()->attachedRigidbody(), &body);
     EXPECT_NEAR(wheel.transform().position().y, 0.2f, 0.02f);
     EXPECT_EQ(log.Count("enter"), 1);
+}
+
+// Only colliders whose transform or a parent's changed are synced; every kind of change must
+// still reach the queries, and a collider left alone keeps answering from where it was.
+TEST_F(PhysicsComponents, StaticCollidersFollowChangesMadeThroughAnyParent) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& rig, SceneObject& arm, SceneObject& post,
+                           SceneObject& elsewhere)>
+            change;
+        // Where a ray down the z axis meets the post's front face, or no hit.
+        float expectedZ;
+        bool hit = true;
+    };
+    // The post: a unit box at z 5 (front face at 4.5) under arm under rig.
+    const Case cases[] = {
+        {"rig moved",
+         [](auto& rig, auto&, auto&, auto&) {
+             rig.transform().SetPosition({0, 0, 2});
+         },
+         6.5f},
+        {"arm scaled",
+         [](auto&, auto& arm, auto&, auto&) {
+             arm.transform().SetLocalScale({3, 3, 3});
+         },
+         13.5f},
+        {"rig turned half round",
+         [](auto& rig, auto&, auto&, auto&) {
+             rig.transform().SetRotation(Quaternion::Euler(0, 180, 0));
+         },
+         0.0f, false},
+        {"post re-parented in place under a moved object",
+         [](auto&, auto&, auto& post, auto& elsewhere) {
+             elsewhere.transform().SetPosition({0, 0, 10});
+             post.transform().SetParent(&elsewhere.transform(), false);
+         },
+         14.5f},
+        {"post re-parented, keeping its place, then the old parent moved",
+         [](auto& rig, auto&, auto& post, auto& elsewhere) {
+             post.transform().SetParent(&elsewhere.transform());
+             rig.transform().SetPosition({0, 0, 20});
+         },
+         4.5f},
+        {"post moved to another layer", [](auto&, auto&, auto& post, auto&) { post.SetLayer(9); },
+         0.0f, false},
+        {"arm deactivated and back, then the rig moved",
+         [](auto& rig, auto& arm, auto&, auto&) {
+             arm.SetActive(false);
+             arm.SetActive(true);
+             rig.transform().SetPosition({0, 0, 1});
+         },
+         5.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& rig = Create("Rig");
+        SceneObject& arm = SceneObject::Create("Arm", rig.transform());
+        SceneObject& post = SceneObject::Create("Post", arm.transform());
+        post.transform().SetLocalPosition({0, 0, 5});
+        post.AddComponent<BoxCollider>();
+        SceneObject& elsewhere = Create("Elsewhere");
+        elsewhere.transform().SetPosition({0, 0, -100});
+        SceneObject& wall = Create("Wall");
+        wall.transform().SetPosition({4, 0, 3});
+        wall.AddComponent<BoxCollider>();
+        RaycastHit hit;
+        // Synced once before the change, as a query in the same frame would.
+        ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, -0.5f), Vector3(0, 0, 1), hit, 100.0f, 1 << 0));
+        ASSERT_NEAR(hit.point.z, 4.5f, 1e-4f);
+
+        c.change(rig, arm, post, elsewhere);
+        const bool found =
+            Physics::Raycast(Vector3(0, 0, -0.5f), Vector3(0, 0, 1), hit, 100.0f, 1 << 0);
+        EXPECT_EQ(found, c.hit);
+        if (found) {
+            EXPECT_EQ(hit.collider->gameObject().name(), "Post");
+            EXPECT_NEAR(hit.point.z, c.expectedZ, 1e-4f);
+        }
+        // The wall was never touched and still answers where it stands.
+        ASSERT_TRUE(Physics::Raycast(Vector3(4, 0, -0.5f), Vector3(0, 0, 1), hit, 100.0f));
+        EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+        EXPECT_NEAR(hit.point.z, 2.5f, 1e-4f);
+
+        Destroy(rig);
+        Destroy(elsewhere);
+        Destroy(wall);
+        Step(1);
+    }
 }
 
 TEST_F(PhysicsComponents, KinematicBodyFollowsItsTransformAndPushesBalls) {
