@@ -195,9 +195,7 @@ TEST_F(GreenGameTest, APuttRunOffTheGreenEndsItsStrokeOnTheRough) {
     const Vector3 cup = gm().hole->transform().position();
     const ProceduralTerrain& terrain = *gm().proceduralTerrain;
     // Set a little inside the near edge (the cups are drawn anew each game), in line with the cup.
-    ballSetter().transform().SetPosition(
-        Vector3(cup.x, 0.0f, terrain.transform().position().z + 1.5f));
-    ballSetter().SetTheBall(false);
+    golftest::SetTheBallAt(*this, Vector3(cup.x, 0.0f, terrain.transform().position().z + 1.5f));
     ASSERT_TRUE(RunUntil([&] { return ball().IsStopped(); }, 200)) << "set on the green";
     ASSERT_TRUE(ball().IsAtGreen());
     int stops = 0;

@@ -73,7 +73,9 @@ protected:
     void GroundUnder(const engine::Vector3& ball) {
         kit_.Ground("rough1", ball - engine::Vector3(0.0f, 0.0215f, 0.0f), 2.0f);
     }
+    // The player points at the panel and asks for the next hole.
     bool NextHole() {
+        PointAtPanel();
         const int before = nextTurns();
         gm().GoNextTarget();
         return RunUntil([&] { return nextTurns() > before; }, 200);

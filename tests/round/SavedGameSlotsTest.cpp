@@ -404,6 +404,7 @@ TEST_F(SavedGameSlotsTest, ARoundSavedOnItsFifthHoleResumesThereAfterARestart) {
     ASSERT_TRUE(StartGame(game));
     EXPECT_EQ(player().ZelkFees, 90);
     for (int hole = 0; hole < 4; ++hole) {
+        SCOPED_TRACE(hole);
         Stroke(true, 0.0f, true);  // a hole in one
         ASSERT_TRUE(NextHole());
     }

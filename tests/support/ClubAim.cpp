@@ -1,10 +1,13 @@
 #include "tests/support/ClubAim.h"
 
+#include <vector>
+
 #include "account/ClubSelector.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Quaternion.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "kits/WorldHarness.h"
@@ -89,32 +92,39 @@ Tarsel::Club& AimClubAtServeZone(testing_support::WorldHarness& world) {
 
 namespace {
 
-// The pull with the club in hand: a pointer resting on a panel (the fixture's controller is not
-// the club's hand) is turned away from it for the pull and back after.
+// The pull with the club in hand, with the pointer off any panel (which puts the hand in
+// controller mode, the club put away).
 void PullOverSpot(testing_support::WorldHarness& world, const engine::Vector3& spot) {
     using namespace Tarsel;
     GolfManager& gm = *GolfManager::instance();
     engine::Transform& pointer = gm.controller->transform();
-    const engine::Quaternion raised = pointer.rotation();
-    const bool atPanel = ControllerSelector::IsInteractingUI();
-    // Down at the ground, or wherever no panel lies.
-    const engine::Vector3 away[] = {
-        {90.0f, 0.0f, 0.0f}, {-90.0f, 0.0f, 0.0f}, {0.0f, 180.0f, 0.0f}};
-    for (const engine::Vector3& angles : away) {
-        if (!atPanel || !ControllerSelector::IsInteractingUI()) {
-            break;
-        }
-        pointer.SetRotation(engine::Quaternion::Euler(angles));
-    }
     // A ball not waiting to be set is taken up by a first pull; the marker shows from the next
     // frame, and the second pull sets the ball on it.
     if (gm.ball && !gm.ball->IsWait()) {
         gm.ballSetter->SetTheBall(false);
     }
+    // The panels the pointer rests on are out of its reach for the pull (the pointer's pose is the
+    // tracked hand's, which each frame sets again) and back after.
+    std::vector<engine::Collider*> putAway;
+    const auto clearPointer = [&] {
+        engine::RaycastHit hit;
+        while (putAway.size() < 8 &&
+               engine::Physics::Raycast(pointer.position(), pointer.forward(), hit,
+                                        engine::Mathf::Infinity, gm.controller->uiLayerMask) &&
+               hit.collider != nullptr) {
+            putAway.push_back(hit.collider);
+            putAway.back()->SetEnabled(false);
+        }
+    };
+    clearPointer();
     AimClubAt(world, spot);
+    clearPointer();
+    if (!putAway.empty()) {
+        AimClubAt(world, spot);
+    }
     gm.ballSetter->SetTheBall(false);
-    if (atPanel) {
-        pointer.SetRotation(raised);
+    for (engine::Collider* panel : putAway) {
+        panel->SetEnabled(true);
     }
 }
 
