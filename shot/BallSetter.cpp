@@ -212,8 +212,15 @@ void BallSetter::PlaceServeZoneForWait(bool leftTheScene) {
         return;
     }
     gm->serveZone->SetPosition(returned ? lastValidPosition : struckFrom);
+    // A player still standing by the spot stays where he is: the jump would only carry the club
+    // in his hand through the air. One who walked off is brought back to it.
     if (gm->playerSetter) {
-        gm->playerSetter->SetServeZonePosition(nullptr);
+        engine::Vector3 away =
+            gm->serveZone->transform().position() - gm->playerSetter->transform().position();
+        away.y = 0.0f;
+        if (away.magnitude() > kNearServeZone) {
+            gm->playerSetter->SetServeZonePosition(nullptr);
+        }
     }
 }
 

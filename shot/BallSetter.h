@@ -18,6 +18,8 @@ class BallSetter : public engine::Component {
 public:
     static constexpr float kHeightAboveTarget = 0.2f;
     static constexpr float kHitMarkDistance = 0.5f;
+    // Within this flat distance of the serve zone the rig is not moved to it for a ball set again.
+    static constexpr float kNearServeZone = 3.0f;
 
     bool showTarget = false;
     // Set while the ball's stop is waiting to be reported to the round.
@@ -68,9 +70,10 @@ public:
     void OnLocalHit(const engine::Vector3& from);
     // The local player's ball is about to wait again on a course: after a lost ball was brought
     // back, or when the ball left the scene (`leftTheScene`) after a stroke of this hole, the
-    // serve zone and the rig move to that spot (where the lost ball came back to, or where the
-    // stroke was played from), so that the aim marker there sets the ball. Any other wait (a ball
-    // at rest taken up, a new hole) leaves both where they are.
+    // serve zone moves to that spot (where the lost ball came back to, or where the stroke was
+    // played from), and the rig with it unless it stands by it already, so that the aim marker
+    // there sets the ball. Any other wait (a ball at rest taken up, a new hole) leaves both where
+    // they are.
     void PlaceServeZoneForWait(bool leftTheScene);
 };
 
