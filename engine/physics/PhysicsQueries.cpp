@@ -264,6 +264,17 @@ bool PhysicsQueries::RayAgainst(int id, const btVector3& origin, const btVector3
             from.setOrigin(origin + dir * t0);
             btTransform to = btTransform::getIdentity();
             to.setOrigin(origin + dir * t1);
+            if (triangles::MeshGridServes(shape)) {
+                float fraction = 0.0f;
+                int triangle = -1;
+                if (!triangles::RayMesh(shape, frame, from.getOrigin(), to.getOrigin(), &fraction,
+                                        &normal, &triangle)) {
+                    return false;
+                }
+                distance = t0 + fraction * (t1 - t0);
+                hit->triangleIndex = triangle;
+                break;
+            }
             NearestRayResult result;
             result.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
             btCollisionWorld::rayTestSingle(from, to, c.object.get(), shape.bullet(), frame,

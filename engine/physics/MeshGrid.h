@@ -1,0 +1,178 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <LinearMath/btVector3.h>
+
+namespace engine {
+
+// A flat grid over a terrain-like mesh's triangles in the mesh's own x-z plane, for the queries
+// the ball asks every step: the triangles in a small box, and a ray that is mostly vertical.
+// Each cell lists the triangles whose bounds (grown a little, so that points on a cell's border
+// and hits on a triangle's edge stay inside) reach into it. Immutable once built.
+class MeshGrid {
+public:
+    // Cells that would hold more triangles than this say the mesh is not terrain-like.
+    static constexpr int kMaxPerCell = 64;
+    // Nor is one whose triangles reach into more cells than this many each on average, or whose
+    // cells that hold any hold more than this many on average.
+    static constexpr int kMaxCellsPerTriangle = 16;
+    static constexpr int kMaxMeanPerCell = 12;
+
+    // Null when the mesh does not lie flat enough for a grid in x-z to pay (a wall, a trunk):
+    // the bounding-volume tree serves it then.
+    static std::unique_ptr<MeshGrid> Build(const std::vector<btVector3>& vertices,
+                                           const std::vector<int>& triangles);
+
+    int cellsX() const { return cellsX_; }
+    int cellsZ() const { return cellsZ_; }
+    float cellSize() const { return cell_; }
+    // Triangle references over all cells.
+    std::size_t entries() const { return items_.size(); }
+
+    // Calls visit(triangle) once for every triangle whose bounds overlap [lo, hi] (mesh frame,
+    // unscaled, bounds closed).
+    template <typename Visit>
+    void ForEachOverlapping(const btVector3& lo, const btVector3& hi, Visit&& visit) const;
+
+    // Walks the cells the segment from -> to crosses in x-z, nearest first, handing each cell's
+    // triangles to visit(first, last) (a range of triangle indices, a triangle may come again in
+    // a later cell); visit returns the nearest hit's fraction along the segment so far (above 1
+    // for none). Stops once that hit lies before the next cell.
+    template <typename Visit>
+    void WalkSegment(const btVector3& from, const btVector3& to, Visit&& visit) const;
+
+private:
+    struct Bounds {
+        float lo[3];
+        float hi[3];
+        std::int32_t firstX;  // the first cell its grown bounds reach into
+        std::int32_t firstZ;
+    };
+
+    MeshGrid() = default;
+
+    // The cell a coordinate falls in, clamped to the grid (the value must not be NaN).
+    int CellX(float x) const { return Cell(x - originX_, cellsX_); }
+    int CellZ(float z) const { return Cell(z - originZ_, cellsZ_); }
+    int Cell(float offset, int count) const {
+        const float at = std::clamp(offset * inverse_, 0.0f, static_cast<float>(count - 1));
+        return static_cast<int>(at);
+    }
+
+    float originX_ = 0.0f;
+    float originZ_ = 0.0f;
+    float cell_ = 1.0f;
+    float inverse_ = 1.0f;
+    int cellsX_ = 0;
+    int cellsZ_ = 0;
+    std::vector<std::uint32_t> offsets_;  // cellsX * cellsZ + 1, row by row along x
+    std::vector<std::int32_t> items_;
+    std::vector<Bounds> bounds_;
+};
+
+template <typename Visit>
+void MeshGrid::ForEachOverlapping(const btVector3& lo, const btVector3& hi, Visit&& visit) const {
+    // Written so that a NaN bound fails it.
+    if (!(lo.x() <= hi.x() && lo.y() <= hi.y() && lo.z() <= hi.z())) {
+        return;
+    }
+    const float endX = originX_ + cell_ * static_cast<float>(cellsX_);
+    const float endZ = originZ_ + cell_ * static_cast<float>(cellsZ_);
+    if (hi.x() < originX_ || lo.x() > endX || hi.z() < originZ_ || lo.z() > endZ) {
+        return;
+    }
+    const int x0 = CellX(lo.x());
+    const int x1 = CellX(hi.x());
+    const int z0 = CellZ(lo.z());
+    const int z1 = CellZ(hi.z());
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t cell = static_cast<std::size_t>(z) * cellsX_ + x;
+            for (std::uint32_t i = offsets_[cell]; i < offsets_[cell + 1]; ++i) {
+                const int triangle = items_[i];
+                const Bounds& b = bounds_[triangle];
+                // Once each: only from the first cell both ranges share.
+                if (x != std::max(b.firstX, x0) || z != std::max(b.firstZ, z0)) {
+                    continue;
+                }
+                if (b.lo[0] <= hi.x() && b.hi[0] >= lo.x() && b.lo[1] <= hi.y() &&
+                    b.hi[1] >= lo.y() && b.lo[2] <= hi.z() && b.hi[2] >= lo.z()) {
+                    visit(triangle);
+                }
+            }
+        }
+    }
+}
+
+template <typename Visit>
+void MeshGrid::WalkSegment(const btVector3& from, const btVector3& to, Visit&& visit) const {
+    if (!std::isfinite(from.x()) || !std::isfinite(from.z()) || !std::isfinite(to.x()) ||
+        !std::isfinite(to.z())) {
+        return;
+    }
+    // Clip the segment's shadow to the grid.
+    const float dx = to.x() - from.x();
+    const float dz = to.z() - from.z();
+    float s0 = 0.0f;
+    float s1 = 1.0f;
+    auto clip = [&s0, &s1](float start, float delta, float lo, float hi) {
+        if (delta == 0.0f) {
+            return start >= lo && start <= hi;
+        }
+        float a = (lo - start) / delta;
+        float b = (hi - start) / delta;
+        if (a > b) {
+            std::swap(a, b);
+        }
+        s0 = std::max(s0, a);
+        s1 = std::min(s1, b);
+        return s0 <= s1;
+    };
+    if (!clip(from.x(), dx, originX_, originX_ + cell_ * static_cast<float>(cellsX_)) ||
+        !clip(from.z(), dz, originZ_, originZ_ + cell_ * static_cast<float>(cellsZ_))) {
+        return;
+    }
+    const float gx = (from.x() + dx * s0 - originX_) * inverse_;
+    const float gz = (from.z() + dz * s0 - originZ_) * inverse_;
+    int ix = CellX(from.x() + dx * s0);
+    int iz = CellZ(from.z() + dz * s0);
+    // Along the segment, in cells.
+    const float cx = dx * inverse_;
+    const float cz = dz * inverse_;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const int stepX = cx > 0.0f ? 1 : -1;
+    const int stepZ = cz > 0.0f ? 1 : -1;
+    const bool movesX = std::fabs(cx) > 1e-12f;
+    const bool movesZ = std::fabs(cz) > 1e-12f;
+    float nextX = movesX ? s0 + (static_cast<float>(ix + (stepX > 0 ? 1 : 0)) - gx) / cx : kInf;
+    float nextZ = movesZ ? s0 + (static_cast<float>(iz + (stepZ > 0 ? 1 : 0)) - gz) / cz : kInf;
+    const float deltaX = movesX ? std::fabs(1.0f / cx) : kInf;
+    const float deltaZ = movesZ ? std::fabs(1.0f / cz) : kInf;
+    for (;;) {
+        const float leave = std::min({nextX, nextZ, s1});
+        const std::size_t cell = static_cast<std::size_t>(iz) * cellsX_ + ix;
+        const std::int32_t* items = items_.data();
+        const float best = visit(items + offsets_[cell], items + offsets_[cell + 1]);
+        if (best <= leave || leave >= s1) {
+            return;
+        }
+        if (nextX < nextZ) {
+            ix += stepX;
+            nextX += deltaX;
+        } else {
+            iz += stepZ;
+            nextZ += deltaZ;
+        }
+        if (ix < 0 || ix >= cellsX_ || iz < 0 || iz >= cellsZ_) {
+            return;
+        }
+    }
+}
+
+}  // namespace engine
