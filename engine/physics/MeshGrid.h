@@ -32,6 +32,9 @@ public:
     int cellsX() const { return cellsX_; }
     int cellsZ() const { return cellsZ_; }
     float cellSize() const { return cell_; }
+    // Where cell (0, 0) starts in x and z.
+    float originX() const { return originX_; }
+    float originZ() const { return originZ_; }
     // Triangle references over all cells.
     std::size_t entries() const { return items_.size(); }
 
