@@ -11,6 +11,8 @@ constexpr float kCellSlack = 1e-3f;
 constexpr float kTriangleSlack = 1e-3f;
 // Grids with more cells than this many per triangle are not worth their memory.
 constexpr std::size_t kMaxCellsPerTriangleCount = 4;
+// Cells along the longer side at most (their numbers are kept in 16 bits).
+constexpr float kMaxCellsPerSide = 4096.0f;
 
 }  // namespace
 
@@ -54,7 +56,7 @@ std::unique_ptr<MeshGrid> MeshGrid::Build(const std::vector<btVector3>& vertices
     // more cells along it than the mesh has triangles.
     const float footprint = std::max(extentX, 1e-6f) * std::max(extentZ, 1e-6f);
     float cell = std::sqrt(footprint / static_cast<float>(count));
-    cell = std::max({cell, longest / static_cast<float>(count), longest / 4096.0f, 1e-4f});
+    cell = std::max({cell, longest / static_cast<float>(count), longest / kMaxCellsPerSide, 1e-4f});
     const float slack = kCellSlack * cell + kTriangleSlack * largest;
     grid->cell_ = cell;
     grid->inverse_ = 1.0f / cell;
@@ -65,6 +67,10 @@ std::unique_ptr<MeshGrid> MeshGrid::Build(const std::vector<btVector3>& vertices
     grid->cellsX_ = static_cast<int>(spanX * grid->inverse_) + 1;
     grid->cellsZ_ = static_cast<int>(spanZ * grid->inverse_) + 1;
     const std::size_t cells = static_cast<std::size_t>(grid->cellsX_) * grid->cellsZ_;
+    if (grid->cellsX_ > std::numeric_limits<std::int16_t>::max() ||
+        grid->cellsZ_ > std::numeric_limits<std::int16_t>::max()) {
+        return nullptr;
+    }
     if (cells > kMaxCellsPerTriangleCount * count + 64) {
         return nullptr;
     }
@@ -74,22 +80,22 @@ std::unique_ptr<MeshGrid> MeshGrid::Build(const std::vector<btVector3>& vertices
     std::size_t total = 0;
     const std::size_t limit = static_cast<std::size_t>(kMaxCellsPerTriangle) * count;
     auto range = [&grid](const Bounds& b, int* x0, int* x1, int* z0, int* z1) {
-        const float size = std::max({b.hi[0] - b.lo[0], b.hi[1] - b.lo[1], b.hi[2] - b.lo[2]});
-        const float grow = kCellSlack * grid->cell_ + kTriangleSlack * size;
-        *x0 = grid->CellX(b.lo[0] - grow);
-        *x1 = grid->CellX(b.hi[0] + grow);
-        *z0 = grid->CellZ(b.lo[2] - grow);
-        *z1 = grid->CellZ(b.hi[2] + grow);
+        *x0 = grid->CellX(b.lo[0] - b.grow);
+        *x1 = grid->CellX(b.hi[0] + b.grow);
+        *z0 = grid->CellZ(b.lo[2] - b.grow);
+        *z1 = grid->CellZ(b.hi[2] + b.grow);
     };
     for (std::size_t t = 0; t < count; ++t) {
         Bounds& b = grid->bounds_[t];
+        const float size = std::max({b.hi[0] - b.lo[0], b.hi[1] - b.lo[1], b.hi[2] - b.lo[2]});
+        b.grow = kCellSlack * cell + kTriangleSlack * size;
         int x0 = 0;
         int x1 = 0;
         int z0 = 0;
         int z1 = 0;
         range(b, &x0, &x1, &z0, &z1);
-        b.firstX = x0;
-        b.firstZ = z0;
+        b.firstX = static_cast<std::int16_t>(x0);
+        b.firstZ = static_cast<std::int16_t>(z0);
         total += static_cast<std::size_t>(x1 - x0 + 1) * static_cast<std::size_t>(z1 - z0 + 1);
         if (total > limit) {
             return nullptr;

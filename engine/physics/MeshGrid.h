@@ -50,12 +50,23 @@ public:
     template <typename Visit>
     void WalkSegment(const btVector3& from, const btVector3& to, Visit&& visit) const;
 
+    // Whether a triangle's bounds, grown as they are for the cells, reach into [lo, hi]: a
+    // triangle that does not cannot be met by a segment inside that box.
+    bool Reaches(int triangle, const btVector3& lo, const btVector3& hi) const {
+        const Bounds& b = bounds_[triangle];
+        return b.lo[0] - b.grow <= hi.x() && b.hi[0] + b.grow >= lo.x() &&
+               b.lo[1] - b.grow <= hi.y() && b.hi[1] + b.grow >= lo.y() &&
+               b.lo[2] - b.grow <= hi.z() && b.hi[2] + b.grow >= lo.z();
+    }
+
 private:
-    struct Bounds {
+    // One cache line each: a cell's triangles are read from all over the mesh.
+    struct alignas(32) Bounds {
         float lo[3];
         float hi[3];
-        std::int32_t firstX;  // the first cell its grown bounds reach into
-        std::int32_t firstZ;
+        float grow;           // how far past them the cells take it
+        std::int16_t firstX;  // the first cell its grown bounds reach into (under 4,200 a side)
+        std::int16_t firstZ;
     };
 
     MeshGrid() = default;
@@ -101,7 +112,7 @@ void MeshGrid::ForEachOverlapping(const btVector3& lo, const btVector3& hi, Visi
                 const int triangle = items_[i];
                 const Bounds& b = bounds_[triangle];
                 // Once each: only from the first cell both ranges share.
-                if (x != std::max(b.firstX, x0) || z != std::max(b.firstZ, z0)) {
+                if (x != std::max<int>(b.firstX, x0) || z != std::max<int>(b.firstZ, z0)) {
                     continue;
                 }
                 if (b.lo[0] <= hi.x() && b.hi[0] >= lo.x() && b.lo[1] <= hi.y() &&

@@ -245,9 +245,17 @@ bool RayMesh(const CollisionShape& shape, const btTransform& frame, const btVect
     const TriangleMeshGeometry& mesh = *shape.mesh();
     const std::vector<btVector3>& vertices = mesh.vertices();
     const int* corners = mesh.triangles().data();
+    btVector3 lo = a;
+    lo.setMin(b);
+    btVector3 hi = a;
+    hi.setMax(b);
+    const MeshGrid& grid = *mesh.grid();
     NearestMeshHit nearest(a, b);
-    mesh.grid()->WalkSegment(a, b, [&](const std::int32_t* first, const std::int32_t* last) {
+    grid.WalkSegment(a, b, [&](const std::int32_t* first, const std::int32_t* last) {
         for (const std::int32_t* it = first; it != last; ++it) {
+            if (!grid.Reaches(*it, lo, hi)) {
+                continue;  // most of a cell's triangles, for a ray straight down
+            }
             const int* k = corners + 3 * *it;
             btVector3 t[3] = {vertices[k[0]], vertices[k[1]], vertices[k[2]]};
             nearest.processTriangle(t, 0, *it);
