@@ -11,6 +11,53 @@
 
 namespace engine {
 
+// The cells of a grid of unit cells that a line crosses, nearest first: the line is at cell
+// position (gx, gz), in cell (ix, iz), at parameter t and moves (dx, dz) cells per unit of it.
+struct CellWalk {
+    CellWalk(float t, float gx, float gz, float dx, float dz, int cellX, int cellZ)
+        : ix(cellX),
+          iz(cellZ),
+          stepX(dx > 0.0f ? 1 : -1),
+          stepZ(dz > 0.0f ? 1 : -1),
+          nextX(Crossing(t, gx, dx, cellX)),
+          nextZ(Crossing(t, gz, dz, cellZ)),
+          deltaX(std::fabs(dx) > kStill ? std::fabs(1.0f / dx) : kNever),
+          deltaZ(std::fabs(dz) > kStill ? std::fabs(1.0f / dz) : kNever) {}
+
+    // Where the line leaves the current cell.
+    float Leave() const { return std::min(nextX, nextZ); }
+    // Into the next cell.
+    void Step() {
+        if (nextX < nextZ) {
+            ix += stepX;
+            nextX += deltaX;
+        } else {
+            iz += stepZ;
+            nextZ += deltaZ;
+        }
+    }
+
+    int ix;
+    int iz;
+
+private:
+    static constexpr float kStill = 1e-12f;
+    static constexpr float kNever = std::numeric_limits<float>::infinity();
+    static float Crossing(float t, float g, float d, int cell) {
+        if (!(std::fabs(d) > kStill)) {
+            return kNever;
+        }
+        return t + (static_cast<float>(cell + (d > 0.0f ? 1 : 0)) - g) / d;
+    }
+
+    int stepX;
+    int stepZ;
+    float nextX;
+    float nextZ;
+    float deltaX;
+    float deltaZ;
+};
+
 // A flat grid over a terrain-like mesh's triangles in the mesh's own x-z plane, for the queries
 // the ball asks every step: the triangles in a small box, and a ray that is mostly vertical.
 // Each cell lists the triangles whose bounds (grown a little, so that points on a cell's border
@@ -154,36 +201,18 @@ void MeshGrid::WalkSegment(const btVector3& from, const btVector3& to, Visit&& v
     }
     const float gx = (from.x() + dx * s0 - originX_) * inverse_;
     const float gz = (from.z() + dz * s0 - originZ_) * inverse_;
-    int ix = CellX(from.x() + dx * s0);
-    int iz = CellZ(from.z() + dz * s0);
-    // Along the segment, in cells.
-    const float cx = dx * inverse_;
-    const float cz = dz * inverse_;
-    constexpr float kInf = std::numeric_limits<float>::infinity();
-    const int stepX = cx > 0.0f ? 1 : -1;
-    const int stepZ = cz > 0.0f ? 1 : -1;
-    const bool movesX = std::fabs(cx) > 1e-12f;
-    const bool movesZ = std::fabs(cz) > 1e-12f;
-    float nextX = movesX ? s0 + (static_cast<float>(ix + (stepX > 0 ? 1 : 0)) - gx) / cx : kInf;
-    float nextZ = movesZ ? s0 + (static_cast<float>(iz + (stepZ > 0 ? 1 : 0)) - gz) / cz : kInf;
-    const float deltaX = movesX ? std::fabs(1.0f / cx) : kInf;
-    const float deltaZ = movesZ ? std::fabs(1.0f / cz) : kInf;
+    CellWalk walk(s0, gx, gz, dx * inverse_, dz * inverse_, CellX(from.x() + dx * s0),
+                  CellZ(from.z() + dz * s0));
     for (;;) {
-        const float leave = std::min({nextX, nextZ, s1});
-        const std::size_t cell = static_cast<std::size_t>(iz) * cellsX_ + ix;
+        const float leave = std::min(walk.Leave(), s1);
+        const std::size_t cell = static_cast<std::size_t>(walk.iz) * cellsX_ + walk.ix;
         const std::int32_t* items = items_.data();
         const float best = visit(items + offsets_[cell], items + offsets_[cell + 1]);
         if (best <= leave || leave >= s1) {
             return;
         }
-        if (nextX < nextZ) {
-            ix += stepX;
-            nextX += deltaX;
-        } else {
-            iz += stepZ;
-            nextZ += deltaZ;
-        }
-        if (ix < 0 || ix >= cellsX_ || iz < 0 || iz >= cellsZ_) {
+        walk.Step();
+        if (walk.ix < 0 || walk.ix >= cellsX_ || walk.iz < 0 || walk.iz >= cellsZ_) {
             return;
         }
     }

@@ -320,35 +320,17 @@ bool RayHeightField(const HeightFieldGeometry& field, const btVector3& s, const 
         const btVector3 start = o + d * t0;
         const float gx = start.x() / s.x();
         const float gz = start.z() / s.z();
-        int ix = std::clamp(static_cast<int>(std::floor(gx)), 0, lastX);
-        int iz = std::clamp(static_cast<int>(std::floor(gz)), 0, lastZ);
-        const float dx = d.x() / s.x();
-        const float dz = d.z() / s.z();
-        const float inf = std::numeric_limits<float>::infinity();
-        const int stepX = dx > 0.0f ? 1 : -1;
-        const int stepZ = dz > 0.0f ? 1 : -1;
-        float nextX = std::fabs(dx) > 1e-12f
-                          ? t0 + (static_cast<float>(ix + (stepX > 0 ? 1 : 0)) - gx) / dx
-                          : inf;
-        float nextZ = std::fabs(dz) > 1e-12f
-                          ? t0 + (static_cast<float>(iz + (stepZ > 0 ? 1 : 0)) - gz) / dz
-                          : inf;
-        const float deltaX = std::fabs(dx) > 1e-12f ? std::fabs(1.0f / dx) : inf;
-        const float deltaZ = std::fabs(dz) > 1e-12f ? std::fabs(1.0f / dz) : inf;
+        CellWalk walk(t0, gx, gz, d.x() / s.x(), d.z() / s.z(),
+                      std::clamp(static_cast<int>(std::floor(gx)), 0, lastX),
+                      std::clamp(static_cast<int>(std::floor(gz)), 0, lastZ));
         for (;;) {
-            const float leave = std::min({nextX, nextZ, limit});
-            found = RayCell(field, s, ix, iz, o, d, 0.0f, &best, normal) || found;
+            const float leave = std::min(walk.Leave(), limit);
+            found = RayCell(field, s, walk.ix, walk.iz, o, d, 0.0f, &best, normal) || found;
             if ((found && best <= leave + slack) || leave >= limit) {
                 break;
             }
-            if (nextX < nextZ) {
-                ix += stepX;
-                nextX += deltaX;
-            } else {
-                iz += stepZ;
-                nextZ += deltaZ;
-            }
-            if (ix < 0 || ix > lastX || iz < 0 || iz > lastZ) {
+            walk.Step();
+            if (walk.ix < 0 || walk.ix > lastX || walk.iz < 0 || walk.iz > lastZ) {
                 break;
             }
         }
