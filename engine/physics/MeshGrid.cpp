@@ -51,6 +51,9 @@ std::unique_ptr<MeshGrid> MeshGrid::Build(const std::vector<btVector3>& vertices
     }
     const float extentX = maxX - minX;
     const float extentZ = maxZ - minZ;
+    if (!std::isfinite(extentX) || !std::isfinite(extentZ) || !std::isfinite(largest)) {
+        return nullptr;  // spans past what a float holds: no cell size fits
+    }
     const float longest = std::max({extentX, extentZ, 1e-3f});
     // About one triangle per cell over the footprint; never so fine that a thin footprint gets
     // more cells along it than the mesh has triangles.
@@ -64,13 +67,15 @@ std::unique_ptr<MeshGrid> MeshGrid::Build(const std::vector<btVector3>& vertices
     grid->originZ_ = minZ - 2.0f * slack;
     const float spanX = extentX + 4.0f * slack;
     const float spanZ = extentZ + 4.0f * slack;
-    grid->cellsX_ = static_cast<int>(spanX * grid->inverse_) + 1;
-    grid->cellsZ_ = static_cast<int>(spanZ * grid->inverse_) + 1;
-    const std::size_t cells = static_cast<std::size_t>(grid->cellsX_) * grid->cellsZ_;
-    if (grid->cellsX_ > std::numeric_limits<std::int16_t>::max() ||
-        grid->cellsZ_ > std::numeric_limits<std::int16_t>::max()) {
+    const float alongX = spanX * grid->inverse_;
+    const float alongZ = spanZ * grid->inverse_;
+    constexpr auto kMost = static_cast<float>(std::numeric_limits<std::int16_t>::max() - 1);
+    if (!(alongX < kMost && alongZ < kMost)) {
         return nullptr;
     }
+    grid->cellsX_ = static_cast<int>(alongX) + 1;
+    grid->cellsZ_ = static_cast<int>(alongZ) + 1;
+    const std::size_t cells = static_cast<std::size_t>(grid->cellsX_) * grid->cellsZ_;
     if (cells > kMaxCellsPerTriangleCount * count + 64) {
         return nullptr;
     }

@@ -494,6 +494,17 @@ INSTANTIATE_TEST_SUITE_P(Meshes, MeshGridFallback,
                                                         btVector3(0.1f, -5.0f, 0.1f)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Ground spanning more than a float can measure keeps the tree rather than a grid of no size.
+TEST(MeshGridBuild, GroundPastFloatRangeKeepsTheTree) {
+    const float far = 3e38f;
+    std::vector<btVector3> vertices{btVector3(-far, 0, -far), btVector3(-far, 0, far),
+                                    btVector3(far, 0, -far), btVector3(0, 0, 0)};
+    auto geometry =
+        TriangleMeshGeometry::Create(std::move(vertices), {0, 1, 2, 0, 3, 2}, {}, {}, nullptr);
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(geometry->grid(), nullptr);
+}
+
 // Terrain of any extent gets its grid, at about one triangle per cell.
 TEST(MeshGridBuild, TerrainGetsAboutOneTrianglePerCell) {
     auto geometry = GridGeometry(60, 30, 120.0f, 60.0f);
