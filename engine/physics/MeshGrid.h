@@ -64,8 +64,9 @@ private:
 // and hits on a triangle's edge stay inside) reach into it. Immutable once built.
 class MeshGrid {
 public:
-    // Cells that would hold more triangles than this say the mesh is not terrain-like.
-    static constexpr int kMaxPerCell = 64;
+    // Cells that would hold more triangles than this say the mesh is not terrain-like (a cup
+    // cut in a green puts about 70 in the cell around it).
+    static constexpr int kMaxPerCell = 192;
     // Nor is one whose triangles reach into more cells than this many each on average, or whose
     // cells that hold any hold more than this many on average.
     static constexpr int kMaxCellsPerTriangle = 16;

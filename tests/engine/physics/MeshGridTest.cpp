@@ -442,9 +442,9 @@ std::shared_ptr<TriangleMeshGeometry> Wall() {
 }
 
 std::shared_ptr<TriangleMeshGeometry> Fan() {
-    // A disc of 200 long thin triangles round one centre.
+    // A disc of 300 long thin triangles round one centre.
     std::vector<btVector3> vertices{btVector3(0, 0, 0)};
-    constexpr int kRim = 200;
+    constexpr int kRim = 300;
     for (int i = 0; i < kRim; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / kRim;
         vertices.emplace_back(10.0f * std::cos(angle), 0.0f, 10.0f * std::sin(angle));
@@ -503,6 +503,100 @@ TEST(MeshGridBuild, GroundPastFloatRangeKeepsTheTree) {
         TriangleMeshGeometry::Create(std::move(vertices), {0, 1, 2, 0, 3, 2}, {}, {}, nullptr);
     ASSERT_NE(geometry, nullptr);
     EXPECT_EQ(geometry->grid(), nullptr);
+}
+
+// A green with its cup cut: a dense little well of wall triangles in one cell keeps the grid, and
+// the grid still answers as the tree does around it.
+TEST(MeshGridBuild, AGreenWithACupKeepsItsGrid) {
+    std::vector<btVector3> vertices;
+    std::vector<int> triangles;
+    constexpr int kCells = 30;  // 15 m of green in 0.5 m quads
+    for (int z = 0; z <= kCells; ++z) {
+        for (int x = 0; x <= kCells; ++x) {
+            vertices.emplace_back(0.5f * static_cast<float>(x), 0.0f, 0.5f * static_cast<float>(z));
+        }
+    }
+    for (int z = 0; z < kCells; ++z) {
+        for (int x = 0; x < kCells; ++x) {
+            const int a = z * (kCells + 1) + x;
+            const int b = a + kCells + 1;
+            triangles.insert(triangles.end(), {a, b, a + 1, b, b + 1, a + 1});
+        }
+    }
+    // The cup: 24 sides, 3 rings of wall facing in and a floor, 108 mm wide and 0.1 m deep.
+    const btVector3 centre(7.3f, 0.0f, 7.2f);
+    constexpr int kSides = 24;
+    constexpr int kRings = 3;
+    const int first = static_cast<int>(vertices.size());
+    for (int r = 0; r <= kRings; ++r) {
+        for (int s = 0; s < kSides; ++s) {
+            const float angle = 6.2831853f * static_cast<float>(s) / kSides;
+            vertices.push_back(centre + btVector3(0.054f * std::cos(angle),
+                                                  -0.1f * static_cast<float>(r) / kRings,
+                                                  0.054f * std::sin(angle)));
+        }
+    }
+    for (int r = 0; r < kRings; ++r) {
+        for (int s = 0; s < kSides; ++s) {
+            const int a = first + r * kSides + s;
+            const int b = first + r * kSides + (s + 1) % kSides;
+            triangles.insert(triangles.end(), {a, a + kSides, b, b, a + kSides, b + kSides});
+        }
+    }
+    const int bottom = static_cast<int>(vertices.size());
+    vertices.push_back(centre - btVector3(0, 0.1f, 0));
+    for (int s = 0; s < kSides; ++s) {
+        const int ring = first + kRings * kSides;
+        triangles.insert(triangles.end(), {bottom, ring + (s + 1) % kSides, ring + s});
+    }
+    auto geometry =
+        TriangleMeshGeometry::Create(std::move(vertices), std::move(triangles), {}, {}, nullptr);
+    ASSERT_NE(geometry, nullptr);
+    ASSERT_NE(geometry->grid(), nullptr);
+    auto shape = CollisionShape::TriangleMesh(geometry, btVector3(1, 1, 1));
+    btCollisionObject object;
+    object.setCollisionShape(shape->bullet());
+    object.setWorldTransform(btTransform::getIdentity());
+    std::mt19937 rng(5);
+    int hits = 0;
+    for (int k = 0; k < 200; ++k) {
+        // Down onto the green round the cup, and from inside the cup onto its wall and floor.
+        const bool inside = k % 2 == 1;
+        const btVector3 at =
+            centre + btVector3(Uniform(rng, -0.1f, 0.1f), 0.0f, Uniform(rng, -0.1f, 0.1f)) *
+                         (inside ? 0.3f : 1.0f);
+        const btVector3 from = at + btVector3(0, inside ? -0.01f : 1.0f, 0);
+        const btVector3 to = at + btVector3(Uniform(rng, -0.2f, 0.2f), -1.0f, 0.0f);
+        TreeNearest tree;
+        tree.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        btTransform start = btTransform::getIdentity();
+        start.setOrigin(from);
+        btTransform end = btTransform::getIdentity();
+        end.setOrigin(to);
+        btCollisionWorld::rayTestSingle(start, end, &object, shape->bullet(),
+                                        btTransform::getIdentity(), tree);
+        float fraction = 0.0f;
+        btVector3 normal;
+        int triangle = -1;
+        const bool hit = triangles::RayMesh(*shape, btTransform::getIdentity(), from, to, &fraction,
+                                            &normal, &triangle);
+        ASSERT_EQ(hit, tree.hasHit()) << k;
+        if (hit) {
+            ++hits;
+            EXPECT_EQ(fraction, tree.m_closestHitFraction) << k;
+        }
+        Gathered grid;
+        const btVector3 reach(0.03f, 0.03f, 0.03f);
+        triangles::ForEachIn(*shape, at - reach - btVector3(0, 0.08f, 0), at + reach, &grid);
+        Gathered all;
+        static_cast<const btConcaveShape*>(shape->bullet())
+            ->processAllTriangles(&all, at - reach - btVector3(0, 0.08f, 0), at + reach);
+        for (const auto& [index, count] : grid.counts) {
+            EXPECT_EQ(count, 1) << index;
+            EXPECT_TRUE(all.counts.count(index)) << index;
+        }
+    }
+    EXPECT_GT(hits, 100);
 }
 
 // Terrain of any extent gets its grid, at about one triangle per cell.
