@@ -6,6 +6,7 @@
 #include <map>
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
@@ -27,29 +28,57 @@ namespace {
 // precision of a short one.
 constexpr float kBoundsMargin = 1.0f;
 
-class RayCandidateCollector : public btBroadphaseRayCallback {
-public:
-    RayCandidateCollector(const btVector3& from, const btVector3& to,
-                          std::vector<const btCollisionObject*>* out)
-        : out_(out) {
-        btVector3 dir = to - from;
-        const float length = dir.length();
-        dir = length > 0.0f ? dir / length : btVector3(0, 0, 1);
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+// Boxes of the broadphase's tree nodes are taken this much larger by the ray's walk: a node
+// passed over wrongly would lose a hit, one visited needlessly costs only its test.
+constexpr float kNodeSlack = 1e-3f;
+
+// Whether the segment from `from` along a unit direction (given by its inverse) for `length`
+// meets the box [lo, hi] grown by kNodeSlack.
+bool SegmentMeetsBox(const btVector3& from, const btVector3& inverse, float length,
+                     const btVector3& lo, const btVector3& hi) {
+    float enter = 0.0f;
+    float leave = length;
+    for (int i = 0; i < 3; ++i) {
+        float near = (lo[i] - kNodeSlack - from[i]) * inverse[i];
+        float far = (hi[i] + kNodeSlack - from[i]) * inverse[i];
+        if (near > far) {
+            std::swap(near, far);
         }
-        m_lambda_max = length;
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) {
+            return false;
+        }
     }
+    return true;
+}
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        out_->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
+// The colliders of one broadphase tree whose boxes the segment meets. Walked here with kept
+// storage rather than through the broadphase's ray test, which costs several times as much for
+// the few large colliders a ball's rays meet.
+void CollectAlongSegment(const btDbvtNode* root, const btVector3& from, const btVector3& inverse,
+                         float length, std::vector<const btDbvtNode*>* nodes,
+                         std::vector<const btCollisionObject*>* out) {
+    if (root == nullptr) {
+        return;
     }
-
-private:
-    std::vector<const btCollisionObject*>* out_;
-};
+    nodes->clear();
+    nodes->push_back(root);
+    while (!nodes->empty()) {
+        const btDbvtNode* node = nodes->back();
+        nodes->pop_back();
+        if (!SegmentMeetsBox(from, inverse, length, node->volume.Mins(), node->volume.Maxs())) {
+            continue;
+        }
+        if (node->isleaf()) {
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+            out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        } else {
+            nodes->push_back(node->childs[1]);
+            nodes->push_back(node->childs[0]);
+        }
+    }
+}
 
 class AabbCandidateCollector : public btBroadphaseAabbCallback {
 public:
@@ -308,8 +337,16 @@ bool PhysicsQueries::GatherRayCandidates(const btVector3& origin, const btVector
         return false;
     }
     *clippedLength = t1;
-    RayCandidateCollector collector(origin + dir * t0, origin + dir * t1, out);
-    scene_.world().getBroadphase()->rayTest(origin + dir * t0, origin + dir * t1, collector);
+    const btVector3 from = origin + dir * t0;
+    btVector3 inverse;
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+    }
+    // The scene's broadphase is a dynamic tree pair (PhysicsScene makes it).
+    const auto& trees = static_cast<const btDbvtBroadphase&>(*scene_.world().getBroadphase());
+    for (const btDbvt& tree : trees.m_sets) {
+        CollectAlongSegment(tree.m_root, from, inverse, t1 - t0, &rayNodes_, out);
+    }
     return true;
 }
 

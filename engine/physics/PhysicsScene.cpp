@@ -370,9 +370,10 @@ void PhysicsScene::SetColliderLayer(int id, int layer) {
     }
 }
 
-void PhysicsScene::UpdateColliderWorld(int id) {
+void PhysicsScene::UpdateColliderWorld(int id, bool poseOnly) {
     SimCollider& c = *colliders_[id];
     ++changes_;
+    const btVector3 before = c.worldPose.getOrigin();
     if (c.body >= 0) {
         const SimBody& b = *bodies_[c.body];
         c.worldPose = btTransform(b.rotation, b.position) * c.pose;
@@ -381,14 +382,17 @@ void PhysicsScene::UpdateColliderWorld(int id) {
     }
     const btTransform offset = c.shape ? c.shape->bulletOffset() : btTransform::getIdentity();
     c.object->setWorldTransform(c.worldPose * offset);
-    if (c.inWorld) {
+    // A sphere turned where it stands keeps its box (a rolling ball is turned every step).
+    const bool sameBox = poseOnly && c.shape != nullptr && c.shape->kind() == ShapeKind::Sphere &&
+                         c.worldPose.getOrigin() == before;
+    if (c.inWorld && !sameBox) {
         world_->updateSingleAabb(c.object.get());
     }
 }
 
 void PhysicsScene::UpdateBodyColliders(int id) {
     for (int c : bodies_[id]->colliders) {
-        UpdateColliderWorld(c);
+        UpdateColliderWorld(c, true);
     }
 }
 

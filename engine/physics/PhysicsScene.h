@@ -133,7 +133,8 @@ private:
         btVector3 impulse{0, 0, 0};
     };
 
-    void UpdateColliderWorld(int collider);
+    // poseOnly: only the collider's body moved (its shape and pose on the body are as they were).
+    void UpdateColliderWorld(int collider, bool poseOnly = false);
     void UpdateBodyColliders(int body);
     void RefreshMembership(int collider);
     void UpdateMassProperties(SimBody& body);
