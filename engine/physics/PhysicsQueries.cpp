@@ -6,13 +6,13 @@
 #include <map>
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/physics/BroadphaseWalk.h"
 #include "engine/physics/ContactManifold.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/PhysicsScene.h"
@@ -28,57 +28,9 @@ namespace {
 // precision of a short one.
 constexpr float kBoundsMargin = 1.0f;
 
-// Boxes of the broadphase's tree nodes are taken this much larger by the ray's walk: a node
+// Boxes of the broadphase's tree nodes are taken this much larger by a ray's walk: a node
 // passed over wrongly would lose a hit, one visited needlessly costs only its test.
 constexpr float kNodeSlack = 1e-3f;
-
-// Whether the segment from `from` along a unit direction (given by its inverse) for `length`
-// meets the box [lo, hi] grown by kNodeSlack.
-bool SegmentMeetsBox(const btVector3& from, const btVector3& inverse, float length,
-                     const btVector3& lo, const btVector3& hi) {
-    float enter = 0.0f;
-    float leave = length;
-    for (int i = 0; i < 3; ++i) {
-        float near = (lo[i] - kNodeSlack - from[i]) * inverse[i];
-        float far = (hi[i] + kNodeSlack - from[i]) * inverse[i];
-        if (near > far) {
-            std::swap(near, far);
-        }
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-        if (enter > leave) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The colliders of one broadphase tree whose boxes the segment meets. Walked here with kept
-// storage rather than through the broadphase's ray test, which costs several times as much for
-// the few large colliders a ball's rays meet.
-void CollectAlongSegment(const btDbvtNode* root, const btVector3& from, const btVector3& inverse,
-                         float length, std::vector<const btDbvtNode*>* nodes,
-                         std::vector<const btCollisionObject*>* out) {
-    if (root == nullptr) {
-        return;
-    }
-    nodes->clear();
-    nodes->push_back(root);
-    while (!nodes->empty()) {
-        const btDbvtNode* node = nodes->back();
-        nodes->pop_back();
-        if (!SegmentMeetsBox(from, inverse, length, node->volume.Mins(), node->volume.Maxs())) {
-            continue;
-        }
-        if (node->isleaf()) {
-            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
-            out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        } else {
-            nodes->push_back(node->childs[1]);
-            nodes->push_back(node->childs[0]);
-        }
-    }
-}
 
 class AabbCandidateCollector : public btBroadphaseAabbCallback {
 public:
@@ -342,11 +294,9 @@ bool PhysicsQueries::GatherRayCandidates(const btVector3& origin, const btVector
     for (int i = 0; i < 3; ++i) {
         inverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
     }
-    // The scene's broadphase is a dynamic tree pair (PhysicsScene makes it).
-    const auto& trees = static_cast<const btDbvtBroadphase&>(*scene_.world().getBroadphase());
-    for (const btDbvt& tree : trees.m_sets) {
-        CollectAlongSegment(tree.m_root, from, inverse, t1 - t0, &rayNodes_, out);
-    }
+    broadphase::ForEachAlongSegment(
+        *scene_.world().getBroadphase(), from, inverse, t1 - t0, kNodeSlack, &rayNodes_,
+        [out](const btCollisionObject* object) { out->push_back(object); });
     return true;
 }
 

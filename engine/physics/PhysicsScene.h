@@ -22,6 +22,7 @@ class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionWorld;
 class btOverlappingPairCache;
+struct btDbvtNode;
 
 namespace engine {
 
@@ -178,6 +179,7 @@ private:
     // Storage a step works in, kept from step to step so that a steady step does not allocate.
     struct StepScratch {
         std::vector<const btCollisionObject*> found;
+        std::vector<const btDbvtNode*> nodes;
         std::vector<const btCollisionObject*> swept;
         std::vector<PairKey> pairs;
         std::vector<Touch> touches;
