@@ -192,6 +192,19 @@ public:
     int triangle = -1;
 };
 
+// The segment from -> to against an object's mesh through Bullet's tree.
+TreeNearest TreeRay(btCollisionObject& object, const btVector3& from, const btVector3& to) {
+    TreeNearest tree;
+    tree.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    btTransform start = btTransform::getIdentity();
+    start.setOrigin(from);
+    btTransform end = btTransform::getIdentity();
+    end.setOrigin(to);
+    btCollisionWorld::rayTestSingle(start, end, &object, object.getCollisionShape(),
+                                    object.getWorldTransform(), tree);
+    return tree;
+}
+
 struct RayFamily {
     const char* name;
     bool throughSharedPoints;  // most hits are on edges or corners that triangles share
@@ -331,13 +344,7 @@ TEST_P(MeshGridRay, HitsWhatTheTreeHits) {
         family.make(rng, k, *geometry->grid(), &a, &b);
         const btVector3 from = pose.pose * (a * pose.scale);
         const btVector3 to = pose.pose * (b * pose.scale);
-        TreeNearest tree;
-        tree.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-        btTransform start = btTransform::getIdentity();
-        start.setOrigin(from);
-        btTransform end = btTransform::getIdentity();
-        end.setOrigin(to);
-        btCollisionWorld::rayTestSingle(start, end, &object, shape->bullet(), pose.pose, tree);
+        const TreeNearest tree = TreeRay(object, from, to);
         float fraction = 0.0f;
         btVector3 normal;
         int triangle = -1;
@@ -567,14 +574,7 @@ TEST(MeshGridBuild, AGreenWithACupKeepsItsGrid) {
                          (inside ? 0.3f : 1.0f);
         const btVector3 from = at + btVector3(0, inside ? -0.01f : 1.0f, 0);
         const btVector3 to = at + btVector3(Uniform(rng, -0.2f, 0.2f), -1.0f, 0.0f);
-        TreeNearest tree;
-        tree.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-        btTransform start = btTransform::getIdentity();
-        start.setOrigin(from);
-        btTransform end = btTransform::getIdentity();
-        end.setOrigin(to);
-        btCollisionWorld::rayTestSingle(start, end, &object, shape->bullet(),
-                                        btTransform::getIdentity(), tree);
+        const TreeNearest tree = TreeRay(object, from, to);
         float fraction = 0.0f;
         btVector3 normal;
         int triangle = -1;
