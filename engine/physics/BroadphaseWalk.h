@@ -19,24 +19,40 @@ inline const btDbvtBroadphase& Trees(const btBroadphaseInterface& broadphase) {
 
 // Calls visit(const btCollisionObject*) for each proxy whose box passes `meets`, a test of a
 // node's box (btDbvtVolume).
-template <class Meets, class Visit>
+// The nodes still to visit sit in a small array on the stack; a tree deeper than that goes on in
+// the caller's kept storage, which then holds the newest of them.
+template <int kNear = 64, class Meets, class Visit>
 void Walk(const btBroadphaseInterface& broadphase, std::vector<const btDbvtNode*>* nodes,
           Meets&& meets, Visit&& visit) {
+    const btDbvtNode* near[kNear];
     for (const btDbvt& tree : Trees(broadphase).m_sets) {
         if (tree.m_root == nullptr) {
             continue;
         }
         nodes->clear();
-        nodes->push_back(tree.m_root);
-        while (!nodes->empty()) {
-            const btDbvtNode* node = nodes->back();
-            nodes->pop_back();
+        int depth = 0;
+        near[depth++] = tree.m_root;
+        const auto push = [&](const btDbvtNode* node) {
+            if (depth < kNear) {
+                near[depth++] = node;
+            } else {
+                nodes->push_back(node);
+            }
+        };
+        while (depth > 0) {
+            const btDbvtNode* node = nullptr;
+            if (!nodes->empty()) {
+                node = nodes->back();
+                nodes->pop_back();
+            } else {
+                node = near[--depth];
+            }
             if (!meets(node->volume)) {
                 continue;
             }
             if (node->isinternal()) {
-                nodes->push_back(node->childs[0]);
-                nodes->push_back(node->childs[1]);
+                push(node->childs[0]);
+                push(node->childs[1]);
             } else {
                 const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
                 visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -46,11 +62,12 @@ void Walk(const btBroadphaseInterface& broadphase, std::vector<const btDbvtNode*
 }
 
 // Every proxy whose box overlaps [lo, hi] (touching counts, as in the broadphase's own test).
-template <class Visit>
+// kNear is the walk's stack array (a test may make it small).
+template <int kNear = 64, class Visit>
 void ForEachInBox(const btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi,
                   std::vector<const btDbvtNode*>* nodes, Visit&& visit) {
     const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-    Walk(
+    Walk<kNear>(
         broadphase, nodes, [&box](const btDbvtVolume& v) { return Intersect(v, box); },
         std::forward<Visit>(visit));
 }
