@@ -15,15 +15,8 @@ Component::Component(const Component& other)
 
 Component::~Component() = default;
 
-SceneObject& Component::gameObject() const {
-    if (internals_.owner == nullptr) {
-        throw std::logic_error("component is not attached to a scene object");
-    }
-    return *internals_.owner;
-}
-
-Transform& Component::transform() const {
-    return gameObject().transform();
+void Component::ThrowUnattached() {
+    throw std::logic_error("component is not attached to a scene object");
 }
 
 World& Component::world() const {

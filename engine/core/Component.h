@@ -31,8 +31,19 @@ public:
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
-    SceneObject& gameObject() const;
-    Transform& transform() const;
+    // Asked all the time by every component: read straight from the bookkeeping.
+    SceneObject& gameObject() const {
+        if (internals_.owner == nullptr) [[unlikely]] {
+            ThrowUnattached();
+        }
+        return *internals_.owner;
+    }
+    Transform& transform() const {
+        if (internals_.transform == nullptr) [[unlikely]] {
+            ThrowUnattached();
+        }
+        return *internals_.transform;
+    }
     World& world() const;
 
     bool enabled() const { return enabled_; }
@@ -75,6 +86,7 @@ public:
     // Engine bookkeeping (used by SceneObject and the world).
     struct Internals {
         SceneObject* owner = nullptr;
+        Transform* transform = nullptr;  // the owner's, set with it
         std::uint64_t sequence = 0;
         FrameCallbacks callbacks;
         std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
@@ -90,6 +102,8 @@ public:
     const Internals& internals() const { return internals_; }
 
 private:
+    [[noreturn]] static void ThrowUnattached();
+
     bool enabled_ = true;
     int executionOrder_ = 0;
     Internals internals_;

@@ -79,6 +79,7 @@ private:
             out.clone = in.clone;
             out.typeName = in.typeName;
             out.owner = copy.get();
+            out.transform = &copy->transform();
             out.sequence = world_.behaviours().NextSequence();
             map_[component->control().get()] = c.get();
             copy->components_.push_back(std::move(c));

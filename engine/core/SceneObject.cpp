@@ -59,6 +59,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     Component::Internals& in = c->internals();
     in.owner = this;
+    in.transform = &transform_;
     in.sequence = world_->behaviours().NextSequence();
     components_.push_back(std::move(component));
     ComponentsChanged();
