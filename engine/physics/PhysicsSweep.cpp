@@ -1,6 +1,6 @@
 // The swept collision of fast spheres: a slightly smaller sphere swept in closed form against the
 // triangles of meshes and height fields, and by Bullet's convex cast against convex shapes.
-#include <algorithm>
+#include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>

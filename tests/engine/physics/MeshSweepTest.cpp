@@ -60,6 +60,30 @@ struct Touch {
     bool edge = false;  // touches the line through `point` along `normal` instead
 };
 
+Touch Plane(const btVector3& point, const btVector3& normal) {
+    return {point, normal, false};
+}
+
+// No touch: the ball runs its whole step.
+const Touch kClear{};
+
+// The line through `point` along `direction`.
+Touch Line(const btVector3& point, const btVector3& direction) {
+    return {point, direction, true};
+}
+
+// A ball the ground cannot hold back by friction: a contact moves it only along its normal.
+int AddSlickBall(PhysicsScene& scene, const btVector3& at) {
+    int collider = -1;
+    const int ball = AddBall(scene, at, kBall, &collider);
+    auto slick = std::make_shared<PhysicMaterial>();
+    slick->dynamicFriction = slick->staticFriction = 0.0f;
+    slick->bounciness = 0.0f;
+    slick->frictionCombine = PhysicMaterialCombine::Minimum;
+    scene.collider(collider).material = slick;
+    return ball;
+}
+
 struct MeshSweepCase {
     const char* name;
     std::function<void(PhysicsScene&)> build;
@@ -99,12 +123,7 @@ TEST_P(MeshSweep, AFastBallStopsAtItsFirstTouchOfTheMesh) {
     PhysicsScene scene;
     scene.gravity = btVector3(0, 0, 0);
     c.build(scene);
-    int collider = -1;
-    const int ball = AddBall(scene, c.from, kBall, &collider);
-    auto slick = std::make_shared<PhysicMaterial>();
-    slick->dynamicFriction = slick->staticFriction = 0.0f;
-    slick->frictionCombine = PhysicMaterialCombine::Minimum;
-    scene.collider(collider).material = slick;
+    const int ball = AddSlickBall(scene, c.from);
     scene.SetBodyVelocity(ball, c.velocity);
     scene.Step(kStep);
     const SimBody& b = scene.body(ball);
@@ -166,54 +185,26 @@ std::function<void(PhysicsScene&)> RampScaled(const btVector3& scale, const btVe
 // The ramp y = 0.2 x + 0.1 scaled by s: y = s.y (0.2 x / s.x + 0.1).
 Touch RampTouch(const btVector3& s) {
     const float slope = s.y() * 0.2f / s.x();
-    return {btVector3(0, s.y() * 0.1f, 0), btVector3(-slope, 1, 0)};
-}
-
-Touch UpFacing(const btVector3& n) {
-    return {btVector3(0, 0, 0), n.y() < 0 ? -n : n};
+    return Plane(btVector3(0, s.y() * 0.1f, 0), btVector3(-slope, 1, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MeshSweep,
     ::testing::Values(
-        MeshSweepCase{"FloorAtSpeed",
-                      Floor,
-                      btVector3(0.3f, 0.5f, 0.2f),
-                      btVector3(10, -40, 5),
-                      true,
-                      {btVector3(0, 0, 0), btVector3(0, 1, 0)}},
+        MeshSweepCase{"FloorAtSpeed", Floor, btVector3(0.3f, 0.5f, 0.2f), btVector3(10, -40, 5),
+                      true, Plane(btVector3(0, 0, 0), btVector3(0, 1, 0))},
         MeshSweepCase{"SlantedMesh", Slanted, btVector3(0.2f, 0.6f, 0.1f), btVector3(5, -40, 8),
-                      true, UpFacing(quatRotate(kTilt, btVector3(0, 1, 0)))},
-        MeshSweepCase{"Wall",
-                      Wall,
-                      btVector3(-0.5f, 0.3f, 0.2f),
-                      btVector3(40, 5, 10),
-                      true,
-                      {btVector3(0, 0, 0), btVector3(-1, 0, 0)}},
-        MeshSweepCase{"OntoASliversFace",
-                      SliverAt,
-                      btVector3(0.0005f, 0.4f, 1.9f),
-                      btVector3(0, -40, 5),
-                      true,
-                      {btVector3(0, 0, 0), btVector3(0, 1, 0)}},
-        MeshSweepCase{"PastASliversEdge",
-                      SliverAt,
-                      btVector3(-0.01f, 0.4f, 1.9f),
-                      btVector3(0, -40, 5),
-                      true,
-                      {btVector3(0, 0, 0), btVector3(0, 0, 1), true}},
-        MeshSweepCase{"ThroughTrianglesOfNoArea",
-                      Degenerates,
-                      btVector3(0.2f, 0.5f, 0.05f),
-                      btVector3(2, -40, 1),
-                      true,
-                      {btVector3(0, 0, 0), btVector3(0, 1, 0)}},
-        MeshSweepCase{"OntoAVeryLargeTriangle",
-                      Huge,
-                      btVector3(3.7f, 0.9f, -2.1f),
-                      btVector3(-2, -60, 30),
-                      true,
-                      {btVector3(0, 0, 0), btVector3(0, 1, 0)}},
+                      true, Plane(btVector3(0, 0, 0), quatRotate(kTilt, btVector3(0, 1, 0)))},
+        MeshSweepCase{"Wall", Wall, btVector3(-0.5f, 0.3f, 0.2f), btVector3(40, 5, 10), true,
+                      Plane(btVector3(0, 0, 0), btVector3(-1, 0, 0))},
+        MeshSweepCase{"OntoASliversFace", SliverAt, btVector3(0.0005f, 0.4f, 1.9f),
+                      btVector3(0, -40, 5), true, Plane(btVector3(0, 0, 0), btVector3(0, 1, 0))},
+        MeshSweepCase{"PastASliversEdge", SliverAt, btVector3(-0.01f, 0.4f, 1.9f),
+                      btVector3(0, -40, 5), true, Line(btVector3(0, 0, 0), btVector3(0, 0, 1))},
+        MeshSweepCase{"ThroughTrianglesOfNoArea", Degenerates, btVector3(0.2f, 0.5f, 0.05f),
+                      btVector3(2, -40, 1), true, Plane(btVector3(0, 0, 0), btVector3(0, 1, 0))},
+        MeshSweepCase{"OntoAVeryLargeTriangle", Huge, btVector3(3.7f, 0.9f, -2.1f),
+                      btVector3(-2, -60, 30), true, Plane(btVector3(0, 0, 0), btVector3(0, 1, 0))},
         MeshSweepCase{"OntoAStretchedMesh", RampScaled(btVector3(2, 0.5f, 3), btVector3(0, 0, 0)),
                       btVector3(0.3f, 0.5f, 0.4f), btVector3(10, -40, 6), true,
                       RampTouch(btVector3(2, 0.5f, 3))},
@@ -222,34 +213,19 @@ INSTANTIATE_TEST_SUITE_P(
                       RampTouch(btVector3(-1, 1, 1))},
         MeshSweepCase{"OntoAMeshTurnedUpsideDown",
                       RampScaled(btVector3(1, -1, 1), btVector3(0, 0, 0)),
-                      btVector3(0.3f, 0.5f, 0.4f),
-                      btVector3(10, -40, 6),
-                      true,
-                      {btVector3(0, -0.1f, 0), btVector3(0.2f, 1, 0)}},
+                      btVector3(0.3f, 0.5f, 0.4f), btVector3(10, -40, 6), true,
+                      Plane(btVector3(0, -0.1f, 0), btVector3(0.2f, 1, 0))},
         MeshSweepCase{"OntoAMovedScaledMesh",
                       RampScaled(btVector3(-2, 0.5f, 3), btVector3(0, 0.3f, 0)),
-                      btVector3(0.3f, 0.8f, 0.4f),
-                      btVector3(10, -40, 6),
-                      true,
-                      {btVector3(0, 0.35f, 0), btVector3(0.05f, 1, 0)}},
-        MeshSweepCase{"LeavingTheFloorItSitsIn",
-                      Floor,
-                      btVector3(0.3f, 0.015f, 0.2f),
-                      btVector3(10, 20, 0),
-                      false,
-                      {}},
-        MeshSweepCase{"LeavingASlantedFace",
-                      Slanted,
+                      btVector3(0.3f, 0.8f, 0.4f), btVector3(10, -40, 6), true,
+                      Plane(btVector3(0, 0.35f, 0), btVector3(0.05f, 1, 0))},
+        MeshSweepCase{"LeavingTheFloorItSitsIn", Floor, btVector3(0.3f, 0.015f, 0.2f),
+                      btVector3(10, 20, 0), false, kClear},
+        MeshSweepCase{"LeavingASlantedFace", Slanted,
                       quatRotate(kTilt, btVector3(0.1f, 0.018f, 0.2f)),
-                      quatRotate(kTilt, btVector3(15, 25, 0)),
-                      false,
-                      {}},
-        MeshSweepCase{"AlongTheFloorAboveIt",
-                      Floor,
-                      btVector3(0.3f, 0.03f, 0.2f),
-                      btVector3(30, 0, 20),
-                      false,
-                      {}}),
+                      quatRotate(kTilt, btVector3(15, 25, 0)), false, kClear},
+        MeshSweepCase{"AlongTheFloorAboveIt", Floor, btVector3(0.3f, 0.03f, 0.2f),
+                      btVector3(30, 0, 20), false, kClear}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A ball rolling on a mesh of cells smaller than its steps: the sweep never stops it (no false
@@ -259,13 +235,7 @@ TEST(MeshSweepRoll, ABallRollingOnTheMeshIsNeverStoppedByItsSweep) {
     AddStatic(scene,
               CollisionShape::TriangleMesh(GridGeometry(100, 100, 50, 50), btVector3(1, 1, 1)),
               At(btVector3(-25, 0, -25)));
-    int collider = -1;
-    const int ball = AddBall(scene, btVector3(-10, kBall, -8), kBall, &collider);
-    auto slick = std::make_shared<PhysicMaterial>();
-    slick->dynamicFriction = slick->staticFriction = 0.0f;
-    slick->bounciness = 0.0f;
-    slick->frictionCombine = PhysicMaterialCombine::Minimum;
-    scene.collider(collider).material = slick;
+    const int ball = AddSlickBall(scene, btVector3(-10, kBall, -8));
     StepN(scene, 5);
     const btVector3 velocity(12, 0, 9);
     scene.SetBodyVelocity(ball, velocity);
