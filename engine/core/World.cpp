@@ -39,6 +39,10 @@ std::size_t AllocateWorldLocalIndex() {
     static std::atomic<std::size_t> next{0};
     return next++;
 }
+std::size_t AllocateSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 }  // namespace detail
 
 World* World::TryCurrent() {
@@ -86,6 +90,7 @@ World::~World() {
     {
         Scope scope(*this);
         scenes_->DestroyAll();
+        systemSlots_.clear();
         systems_.clear();
         locals_.clear();
         prefs_.reset();

@@ -90,17 +90,25 @@ public:
     Random& random();
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
+    // Asked many times a frame (every physics query): after the first search by type, each
+    // type's system is found in a slot of its own.
     template <class T>
     T& GetOrAddSystem() {
-        for (auto& s : systems_) {
-            if (s.type == std::type_index(typeid(T))) {
-                return *static_cast<T*>(s.system.get());
-            }
+        const std::size_t slot = SystemSlot<T>();
+        if (slot < systemSlots_.size() && systemSlots_[slot] != nullptr) {
+            return *static_cast<T*>(systemSlots_[slot]);
         }
-        auto owned = std::make_unique<T>();
-        T& ref = *owned;
-        systems_.push_back({std::type_index(typeid(T)), std::move(owned)});
-        return ref;
+        T* found = FindSystem<T>();
+        if (found == nullptr) {
+            auto owned = std::make_unique<T>();
+            found = owned.get();
+            systems_.push_back({std::type_index(typeid(T)), std::move(owned)});
+        }
+        if (slot >= systemSlots_.size()) {
+            systemSlots_.resize(slot + 1, nullptr);
+        }
+        systemSlots_[slot] = found;
+        return *found;
     }
     template <class T>
     T* FindSystem() {
@@ -128,6 +136,9 @@ private:
     void RunFixedStep();
     void ProcessFrameEnd();
 
+    template <class T>
+    static std::size_t SystemSlot();
+
     struct SystemEntry {
         std::type_index type;
         std::unique_ptr<WorldSystem> system;
@@ -145,12 +156,20 @@ private:
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Random> random_;
     std::vector<SystemEntry> systems_;
+    std::vector<void*> systemSlots_;  // by SystemSlot<T>(); a cache of systems_
     std::vector<std::unique_ptr<LocalSlot>> locals_;
     std::function<void(int)> idleWait_;
 };
 
 namespace detail {
 std::size_t AllocateWorldLocalIndex();
+std::size_t AllocateSystemSlot();
+}  // namespace detail
+
+template <class T>
+std::size_t World::SystemSlot() {
+    static const std::size_t slot = detail::AllocateSystemSlot();
+    return slot;
 }
 
 // What the game would keep in a static field: one value per world, default-constructed in the

@@ -12,6 +12,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/physics/BroadphaseWalk.h"
 #include "engine/physics/ContactManifold.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/PhysicsScene.h"
@@ -27,29 +28,9 @@ namespace {
 // precision of a short one.
 constexpr float kBoundsMargin = 1.0f;
 
-class RayCandidateCollector : public btBroadphaseRayCallback {
-public:
-    RayCandidateCollector(const btVector3& from, const btVector3& to,
-                          std::vector<const btCollisionObject*>* out)
-        : out_(out) {
-        btVector3 dir = to - from;
-        const float length = dir.length();
-        dir = length > 0.0f ? dir / length : btVector3(0, 0, 1);
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
-        }
-        m_lambda_max = length;
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        out_->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-
-private:
-    std::vector<const btCollisionObject*>* out_;
-};
+// Boxes of the broadphase's tree nodes are taken this much larger by a ray's walk: a node
+// passed over wrongly would lose a hit, one visited needlessly costs only its test.
+constexpr float kNodeSlack = 1e-3f;
 
 class AabbCandidateCollector : public btBroadphaseAabbCallback {
 public:
@@ -264,6 +245,17 @@ bool PhysicsQueries::RayAgainst(int id, const btVector3& origin, const btVector3
             from.setOrigin(origin + dir * t0);
             btTransform to = btTransform::getIdentity();
             to.setOrigin(origin + dir * t1);
+            if (triangles::MeshGridServes(shape)) {
+                float fraction = 0.0f;
+                int triangle = -1;
+                if (!triangles::RayMesh(shape, frame, from.getOrigin(), to.getOrigin(), &fraction,
+                                        &normal, &triangle)) {
+                    return false;
+                }
+                distance = t0 + fraction * (t1 - t0);
+                hit->triangleIndex = triangle;
+                break;
+            }
             NearestRayResult result;
             result.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
             btCollisionWorld::rayTestSingle(from, to, c.object.get(), shape.bullet(), frame,
@@ -308,8 +300,14 @@ bool PhysicsQueries::GatherRayCandidates(const btVector3& origin, const btVector
         return false;
     }
     *clippedLength = t1;
-    RayCandidateCollector collector(origin + dir * t0, origin + dir * t1, out);
-    scene_.world().getBroadphase()->rayTest(origin + dir * t0, origin + dir * t1, collector);
+    const btVector3 from = origin + dir * t0;
+    btVector3 inverse;
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+    }
+    broadphase::ForEachAlongSegment(
+        *scene_.world().getBroadphase(), from, inverse, t1 - t0, kNodeSlack, &rayNodes_,
+        [out](const btCollisionObject* object) { out->push_back(object); });
     return true;
 }
 

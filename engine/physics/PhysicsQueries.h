@@ -8,6 +8,7 @@
 #include <LinearMath/btVector3.h>
 
 class btCollisionObject;
+struct btDbvtNode;
 
 #include "engine/physics/QueryHit.h"
 
@@ -81,6 +82,8 @@ private:
     // not allocate; a query made from inside another's accept uses storage of its own.
     mutable std::vector<const btCollisionObject*> candidates_;
     mutable bool candidatesInUse_ = false;
+    // The broadphase tree nodes a ray's walk has still to visit (kept, as above).
+    mutable std::vector<const btDbvtNode*> rayNodes_;
 };
 
 }  // namespace engine

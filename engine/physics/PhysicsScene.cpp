@@ -11,6 +11,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BroadphaseWalk.h"
 #include "engine/physics/ContactSolver.h"
 #include "engine/physics/FiniteValues.h"
 #include "engine/physics/Narrowphase.h"
@@ -25,17 +26,11 @@ bool ValidLayer(int layer) {
     return layer >= 0 && layer < PhysicsScene::kLayerCount;
 }
 
-class AabbCollector : public btBroadphaseAabbCallback {
-public:
-    explicit AabbCollector(std::vector<const btCollisionObject*>* out) : out_(out) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        out_->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-
-private:
-    std::vector<const btCollisionObject*>* out_;
-};
+bool IsIdentity(const btTransform& t) {
+    const btMatrix3x3& m = t.getBasis();
+    return t.getOrigin().isZero() && m[0] == btVector3(1, 0, 0) && m[1] == btVector3(0, 1, 0) &&
+           m[2] == btVector3(0, 0, 1);
+}
 
 btVector3 AngularVelocityBetween(const btQuaternion& from, const btQuaternion& to, float dt) {
     btQuaternion delta = to * from.inverse();
@@ -370,25 +365,35 @@ void PhysicsScene::SetColliderLayer(int id, int layer) {
     }
 }
 
-void PhysicsScene::UpdateColliderWorld(int id) {
+void PhysicsScene::UpdateColliderWorld(int id, bool poseOnly) {
     SimCollider& c = *colliders_[id];
     ++changes_;
+    const btVector3 before = c.worldPose.getOrigin();
+    // Most colliders sit at their body's origin and most shapes need no offset: those products
+    // are skipped (a product with the identity gives its other side).
     if (c.body >= 0) {
         const SimBody& b = *bodies_[c.body];
-        c.worldPose = btTransform(b.rotation, b.position) * c.pose;
+        const btTransform bodyPose(b.rotation, b.position);
+        c.worldPose = IsIdentity(c.pose) ? bodyPose : bodyPose * c.pose;
     } else {
         c.worldPose = c.pose;
     }
-    const btTransform offset = c.shape ? c.shape->bulletOffset() : btTransform::getIdentity();
-    c.object->setWorldTransform(c.worldPose * offset);
-    if (c.inWorld) {
+    if (c.shape == nullptr || IsIdentity(c.shape->bulletOffset())) {
+        c.object->setWorldTransform(c.worldPose);
+    } else {
+        c.object->setWorldTransform(c.worldPose * c.shape->bulletOffset());
+    }
+    // A sphere turned where it stands keeps its box (a rolling ball is turned every step).
+    const bool sameBox = poseOnly && c.shape != nullptr && c.shape->kind() == ShapeKind::Sphere &&
+                         c.worldPose.getOrigin() == before;
+    if (c.inWorld && !sameBox) {
         world_->updateSingleAabb(c.object.get());
     }
 }
 
 void PhysicsScene::UpdateBodyColliders(int id) {
     for (int c : bodies_[id]->colliders) {
-        UpdateColliderWorld(c);
+        UpdateColliderWorld(c, true);
     }
 }
 
@@ -515,8 +520,9 @@ const std::vector<PhysicsScene::PairKey>& PhysicsScene::CandidatePairs() const {
         const btBroadphaseProxy* proxy = ci.object->getBroadphaseHandle();
         const btVector3 grow(contactOffset, contactOffset, contactOffset);
         found.clear();
-        AabbCollector collector(&found);
-        broadphase_->aabbTest(proxy->m_aabbMin - grow, proxy->m_aabbMax + grow, collector);
+        broadphase::ForEachInBox(
+            *broadphase_, proxy->m_aabbMin - grow, proxy->m_aabbMax + grow, &scratch_.nodes,
+            [&found](const btCollisionObject* object) { found.push_back(object); });
         for (const btCollisionObject* object : found) {
             const int j = ColliderOf(object);
             if (j < 0 || j == i) {

@@ -22,6 +22,7 @@ class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionWorld;
 class btOverlappingPairCache;
+struct btDbvtNode;
 
 namespace engine {
 
@@ -133,7 +134,8 @@ private:
         btVector3 impulse{0, 0, 0};
     };
 
-    void UpdateColliderWorld(int collider);
+    // poseOnly: only the collider's body moved (its shape and pose on the body are as they were).
+    void UpdateColliderWorld(int collider, bool poseOnly = false);
     void UpdateBodyColliders(int body);
     void RefreshMembership(int collider);
     void UpdateMassProperties(SimBody& body);
@@ -177,6 +179,7 @@ private:
     // Storage a step works in, kept from step to step so that a steady step does not allocate.
     struct StepScratch {
         std::vector<const btCollisionObject*> found;
+        std::vector<const btDbvtNode*> nodes;
         std::vector<const btCollisionObject*> swept;
         std::vector<PairKey> pairs;
         std::vector<Touch> touches;

@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 
+#include "engine/physics/BroadphaseWalk.h"
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/TriangleQueries.h"
@@ -93,18 +94,6 @@ private:
     float radius_;
 };
 
-class SweepCandidates : public btBroadphaseAabbCallback {
-public:
-    explicit SweepCandidates(std::vector<const btCollisionObject*>* out) : out_(out) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        out_->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-
-private:
-    std::vector<const btCollisionObject*>* out_;
-};
-
 }  // namespace
 
 float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to,
@@ -134,8 +123,9 @@ float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to
         btVector3 hi = start;
         hi.setMax(end);
         found.clear();
-        SweepCandidates candidates(&found);
-        broadphase_->aabbTest(lo - grow, hi + grow, candidates);
+        broadphase::ForEachInBox(
+            *broadphase_, lo - grow, hi + grow, &scratch_.nodes,
+            [&found](const btCollisionObject* object) { found.push_back(object); });
         btSphereShape sweep(shrunk);
         btTransform startPose = btTransform::getIdentity();
         startPose.setOrigin(start);

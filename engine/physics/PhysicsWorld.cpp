@@ -374,6 +374,16 @@ void PhysicsWorld::SyncCollider(Collider& c, bool resolveBody) {
     const SceneObject& object = c.gameObject();
     const Transform& t = object.transform();
     const Vector3 scale = t.lossyScale();
+    // A collider on its body's own object sits on the body at its centre whichever way the body
+    // is moved or turned: with its shape, scale, layer and parent as they were, there is nothing
+    // to sync (the body itself is synced first).
+    if (!resolveBody && !c.shapeDirty_ && !c.poseRefused_ && c.body_ != nullptr &&
+        &c.body_->gameObject() == &object && object.parent() == c.resolvedParent_ &&
+        object.layer() == c.layer_ && scale == c.builtScale_ &&
+        scene_->collider(c.sim_).body == c.body_->sim_) {
+        c.syncedStamp_ = object.world().transformEpoch;
+        return;
+    }
     const Vector3 center = t.TransformPoint(c.LocalCenter());
     if (!IsFinite(scale) || !IsFinite(center) || !IsFinite(t.rotation())) {
         // Kept as last synced, rather than a NaN box in the broadphase.

@@ -9,6 +9,7 @@
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
+#include "engine/physics/MeshGrid.h"
 #include "engine/physics/PrimitiveQueries.h"
 
 namespace engine {
@@ -176,6 +177,7 @@ std::shared_ptr<TriangleMeshGeometry> TriangleMeshGeometry::Create(std::vector<b
         static_cast<int>(geometry->vertices_.size()), geometry->packed_.data(),
         static_cast<int>(3 * sizeof(float)));
     geometry->bvh_ = std::make_unique<btBvhTriangleMeshShape>(geometry->array_.get(), true, true);
+    geometry->grid_ = MeshGrid::Build(geometry->vertices_, geometry->triangles_);
     return geometry;
 }
 

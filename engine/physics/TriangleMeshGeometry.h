@@ -12,6 +12,8 @@ class btTriangleIndexVertexArray;
 
 namespace engine {
 
+class MeshGrid;
+
 // Triangles of a mesh collider with the bounding-volume tree that queries walk. Immutable once
 // built: an edited mesh is rebuilt into a new geometry and swapped in, so queries that hold the
 // old one stay valid.
@@ -50,6 +52,9 @@ public:
     void TextureCoordsAt(int triangle, const btVector3& point, TexCoord* uv, TexCoord* uv2) const;
 
     btBvhTriangleMeshShape* bvh() const { return bvh_.get(); }
+    // The flat grid the step's box and ray queries walk, null for a mesh that is not
+    // terrain-like (those go through the tree). Built with the geometry.
+    const MeshGrid* grid() const { return grid_.get(); }
 
 private:
     TriangleMeshGeometry() = default;
@@ -61,6 +66,7 @@ private:
     std::vector<TexCoord> uv2_;
     std::unique_ptr<btTriangleIndexVertexArray> array_;
     std::unique_ptr<btBvhTriangleMeshShape> bvh_;
+    std::unique_ptr<MeshGrid> grid_;
 };
 
 }  // namespace engine

@@ -6,10 +6,13 @@
 
 #include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/CollisionShape.h"
 #include "engine/physics/HeightFieldGeometry.h"
+#include "engine/physics/MeshGrid.h"
 #include "engine/physics/PrimitiveQueries.h"
+#include "engine/physics/TriangleMeshGeometry.h"
 
 namespace engine::triangles {
 
@@ -126,6 +129,21 @@ bool RayCell(const HeightFieldGeometry& field, const btVector3& s, int x, int z,
     return found;
 }
 
+// Bullet's own ray-triangle test (the same arithmetic, tolerances and back-face rule as its ray
+// against the tree), keeping the nearest hit.
+class NearestMeshHit : public btTriangleRaycastCallback {
+public:
+    NearestMeshHit(const btVector3& from, const btVector3& to)
+        : btTriangleRaycastCallback(from, to, kF_FilterBackfaces) {}
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int, int index) override {
+        hitNormal = normal;
+        triangle = index;
+        return fraction;
+    }
+    btVector3 hitNormal{0, 1, 0};
+    int triangle = -1;
+};
+
 // Smallest t in [0, 1] with |w + m t| = r, for |w| > r.
 bool SphereTime(const btVector3& w, const btVector3& m, float r, float* t) {
     const float a = m.dot(m);
@@ -186,7 +204,71 @@ void ForEachIn(const CollisionShape& shape, const btVector3& lo, const btVector3
         HeightFieldTriangles(*shape.heightField(), shape.scale(), lo + shift, hi + shift, &shifted);
         return;
     }
+    if (MeshGridServes(shape)) {
+        // As Bullet's scaled tree does it: the box into the unscaled mesh (a negative scale swaps
+        // its ends), the triangles out scaled.
+        const btVector3& s = shape.scale();
+        const btVector3 inverse(1.0f / s.x(), 1.0f / s.y(), 1.0f / s.z());
+        btVector3 from;
+        btVector3 to;
+        for (int i = 0; i < 3; ++i) {
+            from[i] = (s[i] >= 0.0f ? lo[i] : hi[i]) * inverse[i];
+            to[i] = (s[i] <= 0.0f ? lo[i] : hi[i]) * inverse[i];
+        }
+        const TriangleMeshGeometry& mesh = *shape.mesh();
+        const std::vector<btVector3>& vertices = mesh.vertices();
+        const int* corners = mesh.triangles().data();
+        mesh.grid()->ForEachOverlapping(from, to, [&](int index) {
+            const int* k = corners + 3 * index;
+            btVector3 t[3] = {vertices[k[0]] * s, vertices[k[1]] * s, vertices[k[2]] * s};
+            callback->processTriangle(t, 0, index);
+        });
+        return;
+    }
     static_cast<const btConcaveShape*>(shape.bullet())->processAllTriangles(callback, lo, hi);
+}
+
+bool MeshGridServes(const CollisionShape& shape) {
+    const btVector3& s = shape.scale();
+    return shape.kind() == ShapeKind::TriangleMesh && shape.mesh() != nullptr &&
+           shape.mesh()->grid() != nullptr && s.x() != 0.0f && s.y() != 0.0f && s.z() != 0.0f &&
+           std::isfinite(s.x()) && std::isfinite(s.y()) && std::isfinite(s.z());
+}
+
+bool RayMesh(const CollisionShape& shape, const btTransform& frame, const btVector3& from,
+             const btVector3& to, float* fraction, btVector3* normal, int* triangle) {
+    // The segment into the unscaled mesh, with Bullet's own operations.
+    const btTransform toLocal = frame.inverse();
+    const btVector3& s = shape.scale();
+    const btVector3 a = (toLocal * from) / s;
+    const btVector3 b = (toLocal * to) / s;
+    const TriangleMeshGeometry& mesh = *shape.mesh();
+    const std::vector<btVector3>& vertices = mesh.vertices();
+    const int* corners = mesh.triangles().data();
+    btVector3 lo = a;
+    lo.setMin(b);
+    btVector3 hi = a;
+    hi.setMax(b);
+    const MeshGrid& grid = *mesh.grid();
+    NearestMeshHit nearest(a, b);
+    grid.WalkSegment(a, b, [&](const std::int32_t* first, const std::int32_t* last) {
+        for (const std::int32_t* it = first; it != last; ++it) {
+            if (!grid.Reaches(*it, lo, hi)) {
+                continue;  // most of a cell's triangles, for a ray straight down
+            }
+            const int* k = corners + 3 * *it;
+            btVector3 t[3] = {vertices[k[0]], vertices[k[1]], vertices[k[2]]};
+            nearest.processTriangle(t, 0, *it);
+        }
+        return nearest.triangle >= 0 ? nearest.m_hitFraction : 2.0f;
+    });
+    if (nearest.triangle < 0) {
+        return false;
+    }
+    *fraction = nearest.m_hitFraction;
+    *normal = frame.getBasis() * nearest.hitNormal;
+    *triangle = nearest.triangle;
+    return true;
 }
 
 bool RayHeightField(const HeightFieldGeometry& field, const btVector3& s, const btVector3& o,
@@ -238,35 +320,17 @@ bool RayHeightField(const HeightFieldGeometry& field, const btVector3& s, const 
         const btVector3 start = o + d * t0;
         const float gx = start.x() / s.x();
         const float gz = start.z() / s.z();
-        int ix = std::clamp(static_cast<int>(std::floor(gx)), 0, lastX);
-        int iz = std::clamp(static_cast<int>(std::floor(gz)), 0, lastZ);
-        const float dx = d.x() / s.x();
-        const float dz = d.z() / s.z();
-        const float inf = std::numeric_limits<float>::infinity();
-        const int stepX = dx > 0.0f ? 1 : -1;
-        const int stepZ = dz > 0.0f ? 1 : -1;
-        float nextX = std::fabs(dx) > 1e-12f
-                          ? t0 + (static_cast<float>(ix + (stepX > 0 ? 1 : 0)) - gx) / dx
-                          : inf;
-        float nextZ = std::fabs(dz) > 1e-12f
-                          ? t0 + (static_cast<float>(iz + (stepZ > 0 ? 1 : 0)) - gz) / dz
-                          : inf;
-        const float deltaX = std::fabs(dx) > 1e-12f ? std::fabs(1.0f / dx) : inf;
-        const float deltaZ = std::fabs(dz) > 1e-12f ? std::fabs(1.0f / dz) : inf;
+        CellWalk walk(t0, gx, gz, d.x() / s.x(), d.z() / s.z(),
+                      std::clamp(static_cast<int>(std::floor(gx)), 0, lastX),
+                      std::clamp(static_cast<int>(std::floor(gz)), 0, lastZ));
         for (;;) {
-            const float leave = std::min({nextX, nextZ, limit});
-            found = RayCell(field, s, ix, iz, o, d, 0.0f, &best, normal) || found;
+            const float leave = std::min(walk.Leave(), limit);
+            found = RayCell(field, s, walk.ix, walk.iz, o, d, 0.0f, &best, normal) || found;
             if ((found && best <= leave + slack) || leave >= limit) {
                 break;
             }
-            if (nextX < nextZ) {
-                ix += stepX;
-                nextX += deltaX;
-            } else {
-                iz += stepZ;
-                nextZ += deltaZ;
-            }
-            if (ix < 0 || ix > lastX || iz < 0 || iz > lastZ) {
+            walk.Step();
+            if (walk.ix < 0 || walk.ix > lastX || walk.iz < 0 || walk.iz > lastZ) {
                 break;
             }
         }

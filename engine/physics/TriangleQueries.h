@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
 class btTriangleCallback;
@@ -11,6 +12,7 @@ namespace engine {
 
 class CollisionShape;
 class HeightFieldGeometry;
+class TriangleMeshGeometry;
 
 namespace triangles {
 
@@ -29,6 +31,16 @@ void HeightFieldTriangles(const HeightFieldGeometry& field, const btVector3& sca
 bool RayHeightField(const HeightFieldGeometry& field, const btVector3& scale,
                     const btVector3& origin, const btVector3& dir, float maxDistance,
                     float* distance, btVector3* normal);
+
+// Whether a mesh shape's box and ray queries walk its geometry's grid rather than Bullet's tree.
+bool MeshGridServes(const CollisionShape& shape);
+
+// The nearest front-face hit of the segment from -> to (world) on a mesh shape whose grid serves
+// it, placed at `frame`: exactly the hit Bullet's ray test against the scaled tree reports (found
+// in the unscaled mesh, so the normal is the unscaled triangle's turned into the world), with the
+// fraction along the segment and the triangle's index. Walks the cells under the segment.
+bool RayMesh(const CollisionShape& shape, const btTransform& frame, const btVector3& from,
+             const btVector3& to, float* fraction, btVector3* normal, int* triangle);
 
 // The first time t in [0, 1] at which a sphere of `radius` moving from `from` by `motion` touches
 // triangle (a, b, c), with the normal at that contact (from the triangle towards the centre).

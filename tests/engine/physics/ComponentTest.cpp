@@ -432,6 +432,41 @@ TEST_F(PhysicsComponents, MovingTheTransformMovesTheBodyAtOnce) {
     EXPECT_NEAR(ball.transform().position().y, 4.0f - 9.81f * 0.02f * 0.02f, 1e-5);
 }
 
+// A body's own collider is synced with the body: turning the body carries a collider set off its
+// centre round with it, and a change of scale or layer of the object still reaches the collider.
+TEST_F(PhysicsComponents, ABodysOwnColliderFollowsTurnsScaleAndLayer) {
+    SceneObject& ball = Ball(Vector3(0, 5, 0), 0.25f);
+    ball.GetComponent<SphereCollider>()->SetCenter(Vector3(1, 0, 0));
+    auto& body = *ball.GetComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    const auto topAt = [](const Vector3& xz, int mask = ~0) {
+        RaycastHit hit;
+        return Physics::Raycast(Vector3(xz.x, 10, xz.z), Vector3::down(), hit, 20.0f, mask)
+                   ? hit.point.y
+                   : -1.0f;
+    };
+    EXPECT_NEAR(topAt(Vector3(1, 0, 0)), 5.25f, 1e-4);
+    // A quarter turn about the vertical takes the collider from +x to -z.
+    body.SetRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_NEAR(topAt(Vector3(0, 0, -1)), 5.25f, 1e-4);
+    EXPECT_EQ(topAt(Vector3(1, 0, 0)), -1.0f);
+    Step(1);
+    ball.transform().SetRotation(Quaternion::identity());
+    EXPECT_NEAR(topAt(Vector3(1, 0, 0)), 5.25f, 1e-4);
+    // Twice the scale: twice the offset and the radius.
+    ball.transform().SetLocalScale(Vector3(2, 2, 2));
+    EXPECT_NEAR(topAt(Vector3(2, 0, 0)), 5.5f, 1e-4);
+    ball.SetLayer(5);
+    EXPECT_EQ(topAt(Vector3(2, 0, 0), 1 << 0), -1.0f);
+    EXPECT_NEAR(topAt(Vector3(2, 0, 0), 1 << 5), 5.5f, 1e-4);
+    // Turned in place and then moved, a centred ball is found where it went.
+    ball.GetComponent<SphereCollider>()->SetCenter(Vector3::zero());
+    body.SetRotation(Quaternion::Euler(30, 0, 0));
+    body.SetPosition(Vector3(4, 5, 0));
+    EXPECT_NEAR(topAt(Vector3(4, 0, 0)), 5.5f, 1e-4);
+    EXPECT_EQ(topAt(Vector3(0, 0, 0)), -1.0f);
+}
+
 TEST_F(PhysicsComponents, ClonedBallTakesItsOwnPlaceInThePhysicsWorld) {
     Ground();
     SceneObject& original = scene().CreateTemplate("Ball");

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "SceneFixtures.h"
 #include "engine/physics/HeightFieldGeometry.h"
@@ -125,6 +127,75 @@ TEST(Queries, UnboundedRayKeepsItsPrecisionAndMaskSelectsLayers) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].collider, roof);
     EXPECT_EQ(all[1].collider, ground);
+}
+
+// The ray's candidates come from a walk of the broadphase's trees: among many colliders, some
+// moved (so the broadphase holds them apart from the still ones), every ray must find exactly the
+// colliders a test of each one alone finds, and the nearest of them.
+TEST(Queries, RaysAmongManyCollidersFindEveryOneTheyMeet) {
+    PhysicsScene scene;
+    scene.gravity = btVector3(0, 0, 0);
+    std::vector<int> colliders;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 120; ++i) {
+        const btVector3 at(next(-20, 20), next(-20, 20), next(-20, 20));
+        if (i % 3 == 0) {
+            colliders.push_back(AddStatic(
+                scene, CollisionShape::Box(btVector3(next(0.2f, 2), next(0.2f, 2), next(0.2f, 2))),
+                At(at, btQuaternion(btVector3(0, 1, 0), next(0, 3)))));
+        } else if (i % 3 == 1) {
+            colliders.push_back(AddStatic(scene, CollisionShape::Sphere(next(0.2f, 1.5f)), At(at)));
+        } else {
+            int collider = -1;
+            const int body = AddBall(scene, at, next(0.2f, 1), &collider);
+            scene.SetBodyVelocity(body, btVector3(next(-3, 3), next(-3, 3), next(-3, 3)));
+            colliders.push_back(collider);
+        }
+    }
+    colliders.push_back(AddStatic(
+        scene, CollisionShape::TriangleMesh(GridGeometry(8, 8, 50, 50), btVector3(1, 1, 1)),
+        At(btVector3(-25, -21, -25))));
+    StepN(scene, 5);
+    PhysicsQueries queries(scene);
+    const btVector3 axes[] = {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}, {1, 1, 0}};
+    for (int r = 0; r < 400; ++r) {
+        const btVector3 origin(next(-30, 30), next(-30, 30), next(-30, 30));
+        const btVector3 direction =
+            r % 2 == 0 ? axes[r / 2 % 4] : btVector3(next(-1, 1), next(-1, 1), next(-1, 1));
+        if (direction.fuzzyZero()) {
+            continue;
+        }
+        const float reach = r % 5 == 0 ? kInfinity : next(5, 60);
+        std::vector<int> expected;
+        QueryHit nearest;
+        bool any = false;
+        for (int id : colliders) {
+            QueryHit hit;
+            if (queries.RaycastCollider(id, origin, direction, reach, &hit)) {
+                expected.push_back(id);
+                if (!any || hit.distance < nearest.distance) {
+                    nearest = hit;
+                    any = true;
+                }
+            }
+        }
+        std::vector<int> found;
+        for (const QueryHit& hit : queries.RaycastAll(origin, direction, reach, kAll, true)) {
+            found.push_back(hit.collider);
+        }
+        std::sort(expected.begin(), expected.end());
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found, expected) << "ray " << r;
+        QueryHit hit;
+        ASSERT_EQ(queries.Raycast(origin, direction, reach, kAll, true, &hit), any) << "ray " << r;
+        if (any) {
+            EXPECT_FLOAT_EQ(hit.distance, nearest.distance) << "ray " << r;
+        }
+    }
 }
 
 struct MeshHitCase {
