@@ -214,8 +214,9 @@ bool BotRound::LocalStroke(const std::function<void()>& tick, std::string& stall
     bool atBall = false;
     for (int press = 0; press < 3 && !atBall; ++press) {
         if (press == 2 && ball().IsWait()) {
+            // The press waits for the walk to the zone to end, as a press during it is lost.
             runtime().Recenter();
-            for (int frame = 0; frame < 5; ++frame) {
+            for (int frame = 0; frame < static_cast<int>(2.0f / kFrame); ++frame) {
                 tick();
             }
         }
