@@ -208,9 +208,18 @@ bool BotRound::LocalStroke(const std::function<void()>& tick, std::string& stall
                club().gameObject().activeInHierarchy() &&
                LaunchMath::Flat(player - ball().transform().position()).magnitude() < 6.0f;
     };
-    // A ball dropped after a penalty waits to be set again: the player presses once more.
+    // A ball dropped after a penalty waits to be set again: the player presses once more. One
+    // whose club still does not reach the serve zone from where he waited (beside it, while the
+    // others teed off) recentres his view, as a player would, which brings him to it.
     bool atBall = false;
     for (int press = 0; press < 3 && !atBall; ++press) {
+        if (press == 2 && ball().IsWait()) {
+            // The press waits for the walk to the zone to end, as a press during it is lost.
+            runtime().Recenter();
+            for (int frame = 0; frame < static_cast<int>(2.0f / kFrame); ++frame) {
+                tick();
+            }
+        }
         PullTrigger(0.1);
         for (int frame = 0; frame < 20; ++frame) {
             tick();

@@ -146,19 +146,26 @@ bool OnInteriorFeature(const std::vector<Candidate>& all, size_t self) {
     return false;
 }
 
-// The sphere's centre lies over the face of another near triangle in the same plane as this
-// one, so the sphere rests on that plane and this triangle's edge or corner is no obstacle. Where
-// neighbours meet without sharing corners (a long edge beside two short ones), the edge test above
-// cannot see that the edge is interior; a sphere sunk into the plane by a step of gravity would
-// otherwise meet it as a kerb and stop.
-bool OverCoplanarFace(const std::vector<Candidate>& all, size_t self) {
+// The sphere's centre lies over the face of another near triangle whose plane holds this
+// triangle's closest point, so the sphere rests on that face and this triangle's edge or corner is
+// no obstacle: that face's contact says all. Where neighbours meet in one plane without sharing
+// corners (a long edge beside two short ones), the edge test above cannot see that the edge is
+// interior; where a wall falls away from the face (a cup's rim), the edge is shared, so interior
+// by that test, but convex. A sphere sunk into the plane by a step of gravity would meet either
+// as a kerb and stop. Across a fold the face must be the nearer beyond rounding: a centre right
+// over the fold touches both sides alike.
+bool OverNeighbourFace(const std::vector<Candidate>& all, size_t self) {
     constexpr float kParallel = 0.99999f;
     constexpr float kPlaneTolerance = 1e-4f;
+    constexpr float kNearer = 1e-6f;
     const Candidate& c = all[self];
     for (size_t i = 0; i < all.size(); ++i) {
         const Candidate& face = all[i];
-        if (i == self || face.feature != TriangleFeature::Face ||
-            std::fabs(face.faceNormal.dot(c.faceNormal)) < kParallel) {
+        if (i == self || face.feature != TriangleFeature::Face) {
+            continue;
+        }
+        const bool coplanar = std::fabs(face.faceNormal.dot(c.faceNormal)) >= kParallel;
+        if (!coplanar && face.distance >= c.distance - kNearer) {
             continue;
         }
         if (std::fabs((c.closest - face.closest).dot(face.faceNormal)) <= kPlaneTolerance) {
@@ -382,7 +389,7 @@ void Narrowphase::SphereAgainstTriangles(const btVector3& center, float radius,
     const std::vector<Candidate>& all = collector.candidates;
     for (size_t i = 0; i < all.size(); ++i) {
         const Candidate& c = all[i];
-        if (c.feature != TriangleFeature::Face && OverCoplanarFace(all, i)) {
+        if (c.feature != TriangleFeature::Face && OverNeighbourFace(all, i)) {
             continue;
         }
         btVector3 n;

@@ -1,7 +1,6 @@
 // The swept collision of fast spheres: a slightly smaller sphere swept in closed form against the
-// triangles of height fields, and by Bullet's convex cast, backed by the centre's ray, against
-// meshes and convex shapes.
-#include <algorithm>
+// triangles of meshes and height fields, and by Bullet's convex cast against convex shapes.
+#include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
@@ -132,22 +131,13 @@ float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to
         startPose.setOrigin(start);
         btTransform endPose = btTransform::getIdentity();
         endPose.setOrigin(end);
-        // The centre's ray runs the motion and a radius further.
-        const float length = motion.length();
-        const btVector3 direction = motion / length;
-        btTransform rayFrom = btTransform::getIdentity();
-        rayFrom.setOrigin(start);
-        btTransform rayTo = btTransform::getIdentity();
-        rayTo.setOrigin(start + direction * (length + shrunk));
-        float rayFraction = 1.0f;
-        btVector3 rayNormal(0, 0, 0);
         for (const btCollisionObject* object : found) {
             if (!SweepMayHit(*this, id, c.layer, object->getBroadphaseHandle())) {
                 continue;
             }
             const SimCollider& other = *colliders_[ColliderOf(object)];
             const btTransform& frame = object->getWorldTransform();
-            if (other.shape->kind() != ShapeKind::HeightField) {
+            if (other.shape->convex()) {
                 SweepCallback callback(*this, id, c.layer, motion);
                 callback.m_closestHitFraction = best;
                 btCollisionWorld::objectQuerySingle(
@@ -159,23 +149,10 @@ float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to
                         *normal = callback.normal;
                     }
                 }
-                if (!other.shape->convex()) {
-                    // Bullet's cast can miss a face of a very large triangle (its distance
-                    // search loses precision there) and let the ball through; the centre's ray
-                    // does not.
-                    btCollisionWorld::ClosestRayResultCallback hit(rayFrom.getOrigin(),
-                                                                   rayTo.getOrigin());
-                    btCollisionWorld::rayTestSingle(rayFrom, rayTo,
-                                                    const_cast<btCollisionObject*>(object),
-                                                    object->getCollisionShape(), frame, hit);
-                    if (hit.hasHit() && hit.m_closestHitFraction < rayFraction) {
-                        rayFraction = static_cast<float>(hit.m_closestHitFraction);
-                        rayNormal = hit.m_hitNormalWorld;
-                    }
-                }
                 continue;
             }
-            // A height field's triangles: the sphere's first touch in closed form.
+            // A mesh's or height field's triangles, in the frame their Bullet shape is centred
+            // in: the sphere's first touch in closed form.
             const btVector3 localFrom = frame.invXform(start);
             const btVector3 localMotion = frame.getBasis().transpose() * motion;
             btVector3 localLo = localFrom;
@@ -189,19 +166,6 @@ float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to
                 best = triangles.best;
                 if (normal != nullptr) {
                     *normal = frame.getBasis() * triangles.normal;
-                }
-            }
-        }
-        // Where the nearest mesh face the centre's ray meets was touched: the centre was
-        // radius / cos(angle) short of the hit.
-        const float approach = -rayNormal.dot(direction);
-        if (rayFraction < 1.0f && approach > 1e-6f) {
-            const float travelled = rayFraction * (length + shrunk) - shrunk / approach;
-            const float ray = std::clamp(travelled / length, 0.0f, 1.0f);
-            if (ray < best) {
-                best = ray;
-                if (normal != nullptr) {
-                    *normal = rayNormal.normalized();
                 }
             }
         }

@@ -396,21 +396,28 @@ bool SweepSphereTriangle(const btVector3& from, const btVector3& motion, float r
         const btVector3& p = *corners[i];
         const btVector3& q = *corners[(i + 1) % 3];
         const btVector3 e = q - p;
-        const float ee = e.dot(e);
+        const float length = e.length();
         const btVector3 w = from - p;
-        const float me = motion.dot(e);
-        const float we = w.dot(e);
-        const float qa = motion.dot(motion) * ee - me * me;
-        const float qb = w.dot(motion) * ee - we * me;
-        const float qc = w.dot(w) * ee - we * we - r * r * ee;
-        if (qa > kTiny * ee && qb < 0.0f) {
-            const float disc = qb * qb - qa * qc;
-            if (disc >= 0.0f) {
-                const float at = (-qb - std::sqrt(disc)) / qa;
-                const float along = (we + me * at) / ee;
-                if (at >= 0.0f && at < best && along >= 0.0f && along <= 1.0f) {
-                    best = at;
-                    bestNormal = (from + motion * at - (p + e * along)) / r;
+        if (length > kTiny) {
+            // Across the edge's line, where the sphere's centre comes within r of it. Taken
+            // across first, so that a long edge loses no precision to products of its length.
+            const btVector3 d = e / length;
+            const float wd = w.dot(d);
+            const float md = motion.dot(d);
+            const btVector3 wAcross = w - d * wd;
+            const btVector3 mAcross = motion - d * md;
+            const float qa = mAcross.dot(mAcross);
+            const float qb = wAcross.dot(mAcross);
+            const float qc = wAcross.dot(wAcross) - r * r;
+            if (qa > kTiny && qb < 0.0f) {
+                const float disc = qb * qb - qa * qc;
+                if (disc >= 0.0f) {
+                    const float at = (-qb - std::sqrt(disc)) / qa;
+                    const float along = (wd + md * at) / length;
+                    if (at >= 0.0f && at < best && along >= 0.0f && along <= 1.0f) {
+                        best = at;
+                        bestNormal = (wAcross + mAcross * at) / r;
+                    }
                 }
             }
         }

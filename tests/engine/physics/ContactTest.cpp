@@ -278,6 +278,79 @@ INSTANTIATE_TEST_SUITE_P(
         SeamCrossing{"PastTheHolesCorner", btVector3(0.065f, 0, -0.3f), btVector3(0.0f, 0, 0.6f)}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// Flat ground around a cup cut as a polygon, its walls and bottom in the same mesh: the rim is
+// an edge the ground shares with a wall that falls away from it. `turn` turns the polygon about
+// the cup's axis (0: a corner points at -z).
+std::shared_ptr<TriangleMeshGeometry> CutGroundGeometry(int sides, float radius, float depth,
+                                                        float turn) {
+    std::vector<btVector3> vertices;
+    std::vector<int> triangles;
+    const auto corner = [&](int k, float r, float y) {
+        const float a = turn + SIMD_2_PI * static_cast<float>(k) / static_cast<float>(sides);
+        vertices.emplace_back(r * std::sin(a), y, -r * std::cos(a));
+        return static_cast<int>(vertices.size()) - 1;
+    };
+    vertices.emplace_back(0.0f, -depth, 0.0f);
+    for (int k = 0; k < sides; ++k) {
+        const int rim = corner(k, radius, 0.0f);
+        const int rimNext = corner(k + 1, radius, 0.0f);
+        const int far = corner(k, 3.0f, 0.0f);
+        const int farNext = corner(k + 1, 3.0f, 0.0f);
+        const int low = corner(k, radius, -depth);
+        const int lowNext = corner(k + 1, radius, -depth);
+        triangles.insert(triangles.end(), {rim, far, rimNext, rimNext, far, farNext});
+        triangles.insert(triangles.end(), {rim, rimNext, low, low, rimNext, lowNext});
+        triangles.insert(triangles.end(), {0, lowNext, low});
+    }
+    return TriangleMeshGeometry::Create(std::move(vertices), std::move(triangles), {}, {}, nullptr);
+}
+
+struct RimApproach {
+    const char* name;
+    float turn;    // of the cup's polygon
+    float offset;  // of the ball's line from the cup's centre, sideways
+    float speed;
+};
+
+class CutRim : public ::testing::TestWithParam<RimApproach> {};
+
+// A putt rolling at the cup is not thrown back by the rim: a ball sunk into the ground by a step
+// of gravity reaches the wall's top edge while its centre is still over the ground, and meeting
+// that edge as the wall's face would make a kerb of it.
+TEST_P(CutRim, APuttRollsOverTheRimAndDropsIn) {
+    const RimApproach& c = GetParam();
+    PhysicsScene scene;
+    AddStatic(scene,
+              CollisionShape::TriangleMesh(CutGroundGeometry(8, 0.054f, 0.1f, c.turn),
+                                           btVector3(1, 1, 1)),
+              At(btVector3(0, 0, 0)));
+    const float radius = 0.02135f;
+    const int ball = AddBall(scene, btVector3(c.offset, radius, -0.4f), radius);
+    scene.SetBodyVelocity(ball, btVector3(0, 0, c.speed));
+    for (int i = 0; i < 150; ++i) {
+        scene.Step(kStep);
+        const SimBody& b = scene.body(ball);
+        if (b.position.y() > radius - 0.01f) {
+            ASSERT_GT(b.velocity.z(), 0.0f)
+                << "thrown back at step " << i << ", z " << b.position.z();
+        }
+    }
+    const btVector3 rest = scene.body(ball).position;
+    EXPECT_LT(rest.y(), -0.05f) << "down in the cup";
+    EXPECT_LT(btVector3(rest.x(), 0, rest.z()).length(), 0.054f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Approaches, CutRim,
+                         ::testing::Values(RimApproach{"SlowAtACorner", 0.0f, 0.0f, 0.3f},
+                                           RimApproach{"AtACorner", 0.0f, 0.0f, 0.46f},
+                                           RimApproach{"BriskAtACorner", 0.0f, 0.0f, 0.75f},
+                                           RimApproach{"SlowAtAnEdge", SIMD_PI / 8.0f, 0.0f, 0.3f},
+                                           RimApproach{"AtAnEdge", SIMD_PI / 8.0f, 0.0f, 0.46f},
+                                           RimApproach{"OffCentreAtACorner", 0.0f, 0.02f, 0.46f},
+                                           RimApproach{"OffCentreAtAnEdge", SIMD_PI / 8.0f, -0.025f,
+                                                       0.6f}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 struct SlopeCase {
     const char* name;
     float friction;
