@@ -1,5 +1,6 @@
 // The swept collision of fast spheres: a slightly smaller sphere swept in closed form against the
 // triangles of meshes and height fields, and by Bullet's convex cast against convex shapes.
+#include <optional>
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
@@ -126,11 +127,10 @@ float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to
         broadphase::ForEachInBox(
             *broadphase_, lo - grow, hi + grow, &scratch_.nodes,
             [&found](const btCollisionObject* object) { found.push_back(object); });
-        btSphereShape sweep(shrunk);
+        // Bullet's cast is set up only if a convex shape is met: most steps meet none.
+        std::optional<btSphereShape> sweep;
         btTransform startPose = btTransform::getIdentity();
-        startPose.setOrigin(start);
         btTransform endPose = btTransform::getIdentity();
-        endPose.setOrigin(end);
         for (const btCollisionObject* object : found) {
             if (!SweepMayHit(*this, id, c.layer, object->getBroadphaseHandle())) {
                 continue;
@@ -138,10 +138,15 @@ float PhysicsScene::SweepBody(int id, const btVector3& from, const btVector3& to
             const SimCollider& other = *colliders_[ColliderOf(object)];
             const btTransform& frame = object->getWorldTransform();
             if (other.shape->convex()) {
+                if (!sweep) {
+                    sweep.emplace(shrunk);
+                    startPose.setOrigin(start);
+                    endPose.setOrigin(end);
+                }
                 SweepCallback callback(*this, id, c.layer, motion);
                 callback.m_closestHitFraction = best;
                 btCollisionWorld::objectQuerySingle(
-                    &sweep, startPose, endPose, const_cast<btCollisionObject*>(object),
+                    &*sweep, startPose, endPose, const_cast<btCollisionObject*>(object),
                     object->getCollisionShape(), frame, callback, 0.0f);
                 if (callback.hasHit() && callback.m_closestHitFraction < best) {
                     best = static_cast<float>(callback.m_closestHitFraction);
