@@ -27,10 +27,12 @@
 #include "round/TurnManager.h"
 #include "scenes/CourseLayers.h"
 #include "shot/BallState.h"
+#include "shot/BallTarget.h"
 #include "shot/Club.h"
 #include "shot/ControllerSelector.h"
 #include "shot/LaunchMath.h"
 #include "shot/PlayerSetter.h"
+#include "shot/ServeZone.h"
 
 namespace golftest {
 
@@ -238,6 +240,21 @@ bool BotRound::LocalStroke(const std::function<void()>& tick, std::string& stall
                   ", the player at " + point(player) + ", " +
                   std::to_string(LaunchMath::Flat(player - at).magnitude()) + " m away, turn " +
                   std::to_string(gm().turnManager ? gm().turnManager->GetCurrentTurn() : -1);
+        const BallTarget* aim = club().GetComponent<BallTarget>();
+        const engine::Transform* marker = aim != nullptr ? aim->GetTarget() : nullptr;
+        // What the press needed, for the reader of a stall.
+        stalled += "; serve zone at " +
+                   (gm().serveZone ? point(gm().serveZone->transform().position()) : "none") +
+                   ", club at " + point(club().transform().position()) + ", aim marker " +
+                   (marker ? point(marker->position()) +
+                                 (marker->gameObject().activeInHierarchy() ? " shown" : " hidden")
+                           : "none") +
+                   ", a club selected " +
+                   (gm().clubSelector && gm().clubSelector->GetSelectedClub() ? "yes" : "no") +
+                   ", paused " + std::to_string(gm().paused) + ", main action cancelled " +
+                   std::to_string(gm().mainActionCanceled) + ", local turn " +
+                   std::to_string(gm().turnManager && gm().turnManager->IsLocalPlayerTurn()) +
+                   ", shots left " + std::to_string(gm().ShotsLeft());
         return false;
     }
 
