@@ -98,4 +98,20 @@ void ForEachAlongSegment(const btBroadphaseInterface& broadphase, const btVector
     Walk(broadphase, nodes, meets, std::forward<Visit>(visit));
 }
 
+// Every proxy whose box, grown by `slack`, the vertical segment over (x, z) from height `low` up to
+// `high` meets (touching counts). Most of the game's rays go straight down: this is their test
+// without a division or a clip.
+template <class Visit>
+void ForEachAlongVertical(const btBroadphaseInterface& broadphase, float x, float z, float low,
+                          float high, float slack, std::vector<const btDbvtNode*>* nodes,
+                          Visit&& visit) {
+    const auto meets = [&](const btDbvtVolume& v) {
+        const btVector3& lo = v.Mins();
+        const btVector3& hi = v.Maxs();
+        return x >= lo.x() - slack && x <= hi.x() + slack && z >= lo.z() - slack &&
+               z <= hi.z() + slack && high >= lo.y() - slack && low <= hi.y() + slack;
+    };
+    Walk(broadphase, nodes, meets, std::forward<Visit>(visit));
+}
+
 }  // namespace engine::broadphase

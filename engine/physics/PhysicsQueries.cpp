@@ -208,15 +208,25 @@ bool PhysicsQueries::RayAgainst(int id, const btVector3& origin, const btVector3
             }
             break;
         }
-        case ShapeKind::HeightField:
-            if (shape.heightField() == nullptr ||
-                !triangles::RayHeightField(*shape.heightField(), shape.scale(),
-                                           pose.invXform(origin), pose.getBasis().transpose() * dir,
-                                           maxDistance, &distance, &normal)) {
+        case ShapeKind::HeightField: {
+            if (shape.heightField() == nullptr) {
                 return false;
             }
-            normal = pose.getBasis() * normal;
+            // A terrain is seldom turned: then its frame only moves the ray (the products with an
+            // identity basis would give the same values).
+            const bool turned = !(pose.getBasis() == btMatrix3x3::getIdentity());
+            if (!triangles::RayHeightField(
+                    *shape.heightField(), shape.scale(),
+                    turned ? pose.invXform(origin) : origin - pose.getOrigin(),
+                    turned ? pose.getBasis().transpose() * dir : dir, maxDistance, &distance,
+                    &normal)) {
+                return false;
+            }
+            if (turned) {
+                normal = pose.getBasis() * normal;
+            }
             break;
+        }
         case ShapeKind::ConvexHull:
         case ShapeKind::TriangleMesh: {
             if (shape.kind() == ShapeKind::ConvexHull) {
@@ -290,6 +300,18 @@ bool PhysicsQueries::GatherRayCandidates(const btVector3& origin, const btVector
                                          float maxDistance, float* clippedLength,
                                          std::vector<const btCollisionObject*>* out) const {
     out->clear();
+    const auto found = [out](const btCollisionObject* object) { out->push_back(object); };
+    if (dir.x() == 0.0f && dir.z() == 0.0f) {
+        // Straight up or down: the nodes' own boxes bound the ray, so it needs no clip to the
+        // world's box (no collider lies outside it, so nothing beyond it can be hit).
+        *clippedLength = maxDistance;
+        const float reach = dir.y() * maxDistance;
+        const float low = dir.y() < 0.0f ? origin.y() + reach : origin.y();
+        const float high = dir.y() < 0.0f ? origin.y() : origin.y() + reach;
+        broadphase::ForEachAlongVertical(*scene_.world().getBroadphase(), origin.x(), origin.z(),
+                                         low, high, kNodeSlack, &rayNodes_, found);
+        return true;
+    }
     btVector3 lo;
     btVector3 hi;
     scene_.world().getBroadphase()->getBroadphaseAabb(lo, hi);
@@ -305,9 +327,8 @@ bool PhysicsQueries::GatherRayCandidates(const btVector3& origin, const btVector
     for (int i = 0; i < 3; ++i) {
         inverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
     }
-    broadphase::ForEachAlongSegment(
-        *scene_.world().getBroadphase(), from, inverse, t1 - t0, kNodeSlack, &rayNodes_,
-        [out](const btCollisionObject* object) { out->push_back(object); });
+    broadphase::ForEachAlongSegment(*scene_.world().getBroadphase(), from, inverse, t1 - t0,
+                                    kNodeSlack, &rayNodes_, found);
     return true;
 }
 

@@ -65,8 +65,8 @@ private:
     // details: whether a mesh hit gets its triangle's texture coordinates.
     bool RayAgainst(int collider, const btVector3& origin, const btVector3& dir, float maxDistance,
                     QueryHit* hit, float within = -1.0f, bool details = true) const;
-    // The broadphase's candidates along the ray into *out; false when the ray misses the bounds
-    // of everything.
+    // The broadphase's candidates along the ray into *out; false, or no candidate, when the ray
+    // misses the bounds of everything.
     bool GatherRayCandidates(const btVector3& origin, const btVector3& dir, float maxDistance,
                              float* clippedLength,
                              std::vector<const btCollisionObject*>* out) const;

@@ -320,6 +320,16 @@ bool RayHeightField(const HeightFieldGeometry& field, const btVector3& s, const 
         const btVector3 start = o + d * t0;
         const float gx = start.x() / s.x();
         const float gz = start.z() / s.z();
+        if (d.x() == 0.0f && d.z() == 0.0f) {
+            // Straight up or down: the one cell under the ray, where the walk would stop.
+            const int x = std::clamp(static_cast<int>(std::floor(gx)), 0, lastX);
+            const int z = std::clamp(static_cast<int>(std::floor(gz)), 0, lastZ);
+            if (RayCell(field, s, x, z, o, d, 0.0f, &best, normal)) {
+                *distance = best;
+                return true;
+            }
+            return false;
+        }
         CellWalk walk(t0, gx, gz, d.x() / s.x(), d.z() / s.z(),
                       std::clamp(static_cast<int>(std::floor(gx)), 0, lastX),
                       std::clamp(static_cast<int>(std::floor(gz)), 0, lastZ));

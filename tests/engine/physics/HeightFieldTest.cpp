@@ -33,9 +33,9 @@ struct Ground {
     PhysicsScene meshScene;
     int field = -1;
     int mesh = -1;
-    btTransform pose = At(btVector3(-3.0f, 0.2f, -4.0f));
+    btTransform pose;
 
-    Ground() {
+    explicit Ground(const btTransform& at = At(btVector3(-3.0f, 0.2f, -4.0f))) : pose(at) {
         std::vector<float> heights;
         std::vector<btVector3> vertices;
         for (int z = 0; z < kSamplesZ; ++z) {
@@ -142,9 +142,7 @@ struct RayCase {
 
 class HeightFieldRays : public ::testing::TestWithParam<RayCase> {};
 
-TEST_P(HeightFieldRays, HitWhereTheSameGroundAsAMeshIsHit) {
-    const RayCase& c = GetParam();
-    Ground ground;
+void ExpectSameRayHits(Ground& ground, const RayCase& c) {
     QueryHit onField;
     QueryHit onMesh;
     const bool fieldHit =
@@ -159,6 +157,18 @@ TEST_P(HeightFieldRays, HitWhereTheSameGroundAsAMeshIsHit) {
         EXPECT_LT((onField.normal - onMesh.normal).length(), 1e-4f) << c.name;
         EXPECT_LT((onField.point - onMesh.point).length(), 1e-4f) << c.name;
     }
+}
+
+TEST_P(HeightFieldRays, HitWhereTheSameGroundAsAMeshIsHit) {
+    Ground ground;
+    ExpectSameRayHits(ground, GetParam());
+}
+
+// A field turned about its up axis and tilted: the rays go into its frame and the normals out.
+TEST_P(HeightFieldRays, HitATurnedFieldWhereTheSameTurnedMeshIsHit) {
+    Ground ground(At(btVector3(-3.0f, 0.2f, -4.0f),
+                     btQuaternion(btVector3(0.1f, 1.0f, 0.0f).normalized(), 0.4f)));
+    ExpectSameRayHits(ground, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

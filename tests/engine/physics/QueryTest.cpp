@@ -161,11 +161,12 @@ TEST(Queries, RaysAmongManyCollidersFindEveryOneTheyMeet) {
         At(btVector3(-25, -21, -25))));
     StepN(scene, 5);
     PhysicsQueries queries(scene);
-    const btVector3 axes[] = {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}, {1, 1, 0}};
+    // Straight down and up take the broadphase's vertical walk.
+    const btVector3 axes[] = {{0, -1, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}, {1, 1, 0}};
     for (int r = 0; r < 400; ++r) {
         const btVector3 origin(next(-30, 30), next(-30, 30), next(-30, 30));
         const btVector3 direction =
-            r % 2 == 0 ? axes[r / 2 % 4] : btVector3(next(-1, 1), next(-1, 1), next(-1, 1));
+            r % 2 == 0 ? axes[r / 2 % 5] : btVector3(next(-1, 1), next(-1, 1), next(-1, 1));
         if (direction.fuzzyZero()) {
             continue;
         }
