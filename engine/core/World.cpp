@@ -22,8 +22,6 @@ namespace engine {
 
 namespace {
 
-thread_local World* currentWorld = nullptr;
-
 std::filesystem::path MakeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "golf-world-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
@@ -45,22 +43,19 @@ std::size_t AllocateSystemSlot() {
 }
 }  // namespace detail
 
-World* World::TryCurrent() {
-    return currentWorld;
-}
+namespace detail {
+thread_local constinit World* currentWorld = nullptr;
 
-World& World::Current() {
-    if (currentWorld == nullptr) {
-        throw std::logic_error("no world is current on this thread");
-    }
-    return *currentWorld;
+void NoCurrentWorld() {
+    throw std::logic_error("no world is current on this thread");
 }
+}  // namespace detail
 
-World::Scope::Scope(World& world) : previous_(currentWorld) {
-    currentWorld = &world;
+World::Scope::Scope(World& world) : previous_(detail::currentWorld) {
+    detail::currentWorld = &world;
 }
 World::Scope::~Scope() {
-    currentWorld = previous_;
+    detail::currentWorld = previous_;
 }
 
 World::World(WorldOptions options)

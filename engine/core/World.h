@@ -39,6 +39,14 @@ struct WorldOptions {
     std::int32_t randomSeed = 0x5eed;
 };
 
+class World;
+
+namespace detail {
+// The world being stepped on this thread (read inline: the game asks for it very often).
+extern thread_local constinit World* currentWorld;
+[[noreturn]] void NoCurrentWorld();
+}  // namespace detail
+
 // One running game: its scenes, clock, routines, delayed calls and per-game statics. Several
 // worlds may live in one process and are stepped in turn on one thread; code reaches the one
 // being stepped through World::Current().
@@ -49,8 +57,14 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World* TryCurrent();
-    static World& Current();  // throws std::logic_error when no world is current
+    static World* TryCurrent() { return detail::currentWorld; }
+    // Throws std::logic_error when no world is current.
+    static World& Current() {
+        if (detail::currentWorld == nullptr) {
+            detail::NoCurrentWorld();
+        }
+        return *detail::currentWorld;
+    }
 
     // Makes this world current until the guard ends (restoring the previous one).
     class Scope {

@@ -214,7 +214,7 @@ bool PhysicsQueries::RayAgainst(int id, const btVector3& origin, const btVector3
             }
             // A terrain is seldom turned: then its frame only moves the ray (the products with an
             // identity basis would give the same values).
-            const bool turned = !(pose.getBasis() == btMatrix3x3::getIdentity());
+            const bool turned = c.worldTurned;
             if (!triangles::RayHeightField(
                     *shape.heightField(), shape.scale(),
                     turned ? pose.invXform(origin) : origin - pose.getOrigin(),

@@ -118,10 +118,6 @@ void PhysicsScene::DestroyBody(int id) {
     freeBodies_.push_back(id);
 }
 
-bool PhysicsScene::BodyAlive(int id) const {
-    return id >= 0 && id < static_cast<int>(bodies_.size()) && bodies_[id] != nullptr;
-}
-
 bool PhysicsScene::BodyActive(int id) const {
     const SimBody& b = *bodies_[id];
     return b.isKinematic || !b.sleeping;
@@ -268,18 +264,6 @@ void PhysicsScene::DestroyCollider(int id) {
     freeColliders_.push_back(id);
 }
 
-bool PhysicsScene::ColliderAlive(int id) const {
-    return id >= 0 && id < static_cast<int>(colliders_.size()) && colliders_[id] != nullptr;
-}
-
-int PhysicsScene::ColliderOf(const btCollisionObject* object) const {
-    if (object == nullptr) {
-        return -1;
-    }
-    const int id = object->getUserIndex();
-    return ColliderAlive(id) && colliders_[id]->object.get() == object ? id : -1;
-}
-
 void PhysicsScene::SetColliderShape(int id, std::shared_ptr<const CollisionShape> shape) {
     SimCollider& c = collider(id);
     c.shape = std::move(shape);
@@ -333,6 +317,7 @@ void PhysicsScene::SetColliderTrigger(int id, bool trigger) {
 void PhysicsScene::SetColliderPose(int id, const btTransform& pose) {
     SimCollider& c = collider(id);
     c.pose = pose;
+    c.poseIsIdentity = IsIdentity(pose);
     if (c.body >= 0) {
         bodies_[c.body]->massDirty = true;
     }
@@ -374,11 +359,15 @@ void PhysicsScene::UpdateColliderWorld(int id, bool poseOnly) {
     if (c.body >= 0) {
         const SimBody& b = *bodies_[c.body];
         const btTransform bodyPose(b.rotation, b.position);
-        c.worldPose = IsIdentity(c.pose) ? bodyPose : bodyPose * c.pose;
+        c.worldPose = c.poseIsIdentity ? bodyPose : bodyPose * c.pose;
+        c.worldTurned = true;
     } else {
         c.worldPose = c.pose;
+        c.worldTurned = !(c.pose.getBasis() == btMatrix3x3::getIdentity());
     }
-    if (c.shape == nullptr || IsIdentity(c.shape->bulletOffset())) {
+    // Only a height field's shape is offset.
+    if (c.shape == nullptr || c.shape->kind() != ShapeKind::HeightField ||
+        IsIdentity(c.shape->bulletOffset())) {
         c.object->setWorldTransform(c.worldPose);
     } else {
         c.object->setWorldTransform(c.worldPose * c.shape->bulletOffset());

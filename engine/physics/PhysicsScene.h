@@ -68,7 +68,9 @@ public:
         return *bodies_[static_cast<std::size_t>(id)];
     }
     int bodyCapacity() const { return static_cast<int>(bodies_.size()); }
-    bool BodyAlive(int id) const;
+    bool BodyAlive(int id) const {
+        return id >= 0 && id < static_cast<int>(bodies_.size()) && bodies_[id] != nullptr;
+    }
 
     void SetBodyPose(int body, const btVector3& position, const btQuaternion& rotation);
     void SetBodyVelocity(int body, const btVector3& velocity);
@@ -96,9 +98,17 @@ public:
         return *colliders_[static_cast<std::size_t>(id)];
     }
     int colliderCapacity() const { return static_cast<int>(colliders_.size()); }
-    bool ColliderAlive(int id) const;
+    bool ColliderAlive(int id) const {
+        return id >= 0 && id < static_cast<int>(colliders_.size()) && colliders_[id] != nullptr;
+    }
     // The collider behind one of Bullet's objects, or -1.
-    int ColliderOf(const btCollisionObject* object) const;
+    int ColliderOf(const btCollisionObject* object) const {
+        if (object == nullptr) {
+            return -1;
+        }
+        const int id = object->getUserIndex();
+        return ColliderAlive(id) && colliders_[id]->object.get() == object ? id : -1;
+    }
 
     void SetColliderShape(int collider, std::shared_ptr<const CollisionShape> shape);
     void SetColliderEnabled(int collider, bool enabled);

@@ -17,6 +17,10 @@ struct SimCollider {
     // World pose of a static collider; for one on a body, its pose in the body's frame.
     btTransform pose = btTransform::getIdentity();
     btTransform worldPose = btTransform::getIdentity();
+    // Kept with the poses, so that a step need not compare them: the pose is the identity; the
+    // world pose may be turned (always so on a body, whose turns change every step).
+    bool poseIsIdentity = true;
+    bool worldTurned = false;
     // Null means the default material.
     std::shared_ptr<const PhysicMaterial> material;
     int layer = 0;
