@@ -12,7 +12,7 @@
 namespace engine {
 
 SceneObject::SceneObject(std::string name, World& world)
-    : name_(std::move(name)), world_(&world), transform_(*this) {}
+    : name_(std::move(name)), world_(&world), transform_(*this, parent_) {}
 
 SceneObject::~SceneObject() = default;
 

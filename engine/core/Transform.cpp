@@ -46,9 +46,8 @@ void Transform::SetLocalScale(const Vector3& s) {
     Touch();
 }
 
-Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p != nullptr ? p->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+Vector3 Transform::PositionUnderParent() const {
+    return parent()->localToWorldMatrix().MultiplyPoint3x4(localPosition_);
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -57,9 +56,8 @@ void Transform::SetPosition(const Vector3& position) {
     Touch();
 }
 
-Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p != nullptr ? p->rotation() * localRotation_ : localRotation_;
+Quaternion Transform::RotationUnderParent() const {
+    return parent()->rotation() * localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

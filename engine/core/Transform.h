@@ -16,7 +16,9 @@ class SceneObject;
 // computed from the chain of parents when asked, so a child follows a parent moved at any time.
 class Transform : public Object {
 public:
-    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    // `ownerParent` is the owner's parent field, read inline by the world getters below.
+    Transform(SceneObject& owner, SceneObject* const& ownerParent)
+        : owner_(&owner), ownerParent_(&ownerParent) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -32,9 +34,14 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    // A root's world values are its local ones: those are read inline (the game asks often).
+    Vector3 position() const {
+        return *ownerParent_ == nullptr ? localPosition_ : PositionUnderParent();
+    }
     void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        return *ownerParent_ == nullptr ? localRotation_ : RotationUnderParent();
+    }
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
@@ -90,8 +97,11 @@ private:
     friend class ObjectCloner;
     friend class SceneObjectDeath;
     void Touch();
+    Vector3 PositionUnderParent() const;
+    Quaternion RotationUnderParent() const;
 
     SceneObject* owner_;
+    SceneObject* const* ownerParent_;
     std::uint64_t changeStamp_ = 0;
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
