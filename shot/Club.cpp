@@ -231,15 +231,18 @@ bool Club::IsBallOverlapped() const {
 }
 
 // The head went past the ball's contact point between the last step and this one. Besides the
-// sweep angle the head must have come within reach of the ball sideways: a fast head that passed
-// well beside the ball sweeps a wide angle too.
+// sweep angle the head must have come within reach of the ball sideways (a fast head that passed
+// well beside the ball sweeps a wide angle too) and low enough: a head carried over the ball, as
+// when the club is lowered from the finish to the address, sweeps the angle above it. Between two
+// steps the head swings on an arc about the hands that dips below the straight line joining them
+// by at most its sagitta, L^2 / 8r for a chord L on the lever r from the hands to the head.
 bool Club::HeadPassedBall(const Vector3& contact) const {
     const Vector3 now = ClubEndPosition();
     if (Vector3::Angle(now - contact, prevClubEndPos - contact) <= minAngleToHit) {
         return false;
     }
-    const Vector3 ball =
-        LaunchMath::Flat(ballRb ? ballRb->position() : ballState->transform().position());
+    const Vector3 ballAt = ballRb ? ballRb->position() : ballState->transform().position();
+    const Vector3 ball = LaunchMath::Flat(ballAt);
     const Vector3 from = LaunchMath::Flat(prevClubEndPos);
     const Vector3 segment = LaunchMath::Flat(now) - from;
     const float lengthSq = segment.sqrMagnitude();
@@ -249,7 +252,13 @@ bool Club::HeadPassedBall(const Vector3& contact) const {
     const float radius = ballSpecs ? ballSpecs->radius : BallSpecs().radius;
     const float reach =
         radius + (headCollider ? headCollider->bounds().extents.magnitude() : clubWidth);
-    return Vector3::Distance(from + segment * t, ball) <= reach;
+    if (Vector3::Distance(from + segment * t, ball) > reach) {
+        return false;
+    }
+    const float heightAtBall = prevClubEndPos.y + (now.y - prevClubEndPos.y) * t;
+    const float lever = std::max(Vector3::Distance(HolderPosition(), now), reach);
+    const float dip = (now - prevClubEndPos).sqrMagnitude() / (8.0f * lever);
+    return heightAtBall - ballAt.y <= reach + dip;
 }
 
 // ---- the gate, the launch dispatch, sound and report ---------------------------------------

@@ -64,11 +64,7 @@ TEST_F(FullRound, TheLocalPlayerSwingsTheFirstHolesOfForestBesideThreeOpponents)
 
 // The whole round of the local player beside three opponents: eighteen holes of forest, every
 // stroke of every seat through the club and the flight, each seat's card holding each hole.
-// Disabled for now: in about half the runs the local seat's round stalls at a tee (the ball
-// waits at the tee and the driver's presses do not set it, with his club's aim marker shown in
-// one layout and outside the serve zone in another); the cup positions drawn for each game decide
-// which runs. Run it with --gtest_also_run_disabled_tests.
-TEST_F(FullRound, DISABLED_TheLocalPlayerSwingsEighteenHolesOfForestBesideThreeOpponents) {
+TEST_F(FullRound, TheLocalPlayerSwingsEighteenHolesOfForestBesideThreeOpponents) {
     const Result round = PlayRound(18, 3, nullptr, true);
     ASSERT_TRUE(round.started);
     EXPECT_EQ(round.holesPlayed, 18) << round.stalled;

@@ -188,15 +188,32 @@ TEST_F(KioskAgainstServer, ReturnToMenuLogsOutAndSearchesAgainAfterFifteenSecond
     ASSERT_TRUE(Linked(6));
     server_->AssignEventPlayer(6, player().Userid);
     ASSERT_TRUE(RunUntil([&] { return !kiosk_->Searching(); }, 1000));
-    // The game's end on the driving range frees the device for the next visitor.
+    // The visitor plays once his login is answered and his session has begun.
+    ASSERT_TRUE(
+        RunUntil([&] { return kiosk_->eventShowMenu->gameObject().activeInHierarchy(); }, 2000));
+    // The game's end on the driving range frees the device for the next visitor. The services
+    // write the release in their own time and answer reads of the assignment meanwhile: the
+    // stand reads it, one read at a time, until it is free, within the frames of one reply.
     kiosk_->UnlinkPlayer();
     std::optional<std::string> assigned;
-    for (int attempt = 0; attempt < 20 && assigned != ""; ++attempt) {
-        assigned.reset();
-        EventShowDB::WaitForPlayer(6, [&](const Response&, const std::string& u) { assigned = u; });
-        ASSERT_TRUE(RunUntil([&] { return assigned.has_value(); }, 2000));
-    }
-    EXPECT_EQ(assigned, "");
+    bool reading = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (assigned == "") {
+                return true;
+            }
+            if (!reading) {
+                reading = true;
+                assigned.reset();
+                EventShowDB::WaitForPlayer(6, [&](const Response&, const std::string& u) {
+                    assigned = u;
+                    reading = false;
+                });
+            }
+            return false;
+        },
+        2000));
+    EXPECT_FALSE(reading);
 
     log().Clear();
     gm().GoMainMenu();

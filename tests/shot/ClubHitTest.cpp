@@ -115,6 +115,31 @@ TEST_F(ClubHitTest, AHeadPathBesideTheBallDoesNotHitIt) {
     }
 }
 
+TEST_F(ClubHitTest, AHeadCarriedOverTheBallDoesNotHitIt) {
+    // The club held up at the finish beyond the ball, armed, then lowered in one step to hover
+    // on its near side, as when a player takes the club back to the address: the head crosses
+    // the ball's line well above it.
+    ASSERT_TRUE(club().clubEnd);
+    engine::Transform& holder = *club().container;
+    const Vector3 ball = rig.ball->transform().position();
+    const auto headTo = [&](const Vector3& at) {
+        holder.SetPosition(holder.position() + (at - club().clubEnd->position()));
+    };
+    swing().Address();
+    headTo(ball + Vector3(0.0f, 1.3f, 0.6f));
+    Step(60);
+    ASSERT_TRUE(club().enableHit);
+    headTo(ball + Vector3(0.0f, 0.3f, -0.9f));
+    Step(30);
+    EXPECT_EQ(rig.logic->hits, 0);
+    EXPECT_TRUE(rig.ball->IsStopped());
+    EXPECT_EQ(rig.body->velocity(), Vector3::zero());
+    // Swung down through the ball from the top, the head strikes it.
+    Speed(60.0f);
+    ASSERT_TRUE(rig.SwingThrough());
+    EXPECT_EQ(rig.logic->hits, 1);
+}
+
 TEST_F(ClubHitTest, AHeadPassingBetweenTwoStepsWithoutOverlapHits) {
     // A small head at speed is never inside the ball at a step: the sweep finds the pass.
     club().headCollider->transform().SetLocalScale(Vector3(0.2f, 0.2f, 0.2f));
