@@ -6,33 +6,6 @@
 
 namespace engine::primitive {
 
-bool ClipRayToBox(const btVector3& origin, const btVector3& dir, const btVector3& lo,
-                  const btVector3& hi, float maxDistance, float* t0, float* t1) {
-    float enter = 0.0f;
-    float leave = maxDistance;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(dir[i]) < 1e-12f) {
-            if (origin[i] < lo[i] || origin[i] > hi[i]) {
-                return false;
-            }
-            continue;
-        }
-        float a = (lo[i] - origin[i]) / dir[i];
-        float b = (hi[i] - origin[i]) / dir[i];
-        if (a > b) {
-            std::swap(a, b);
-        }
-        enter = std::max(enter, a);
-        leave = std::min(leave, b);
-        if (enter > leave) {
-            return false;
-        }
-    }
-    *t0 = enter;
-    *t1 = leave;
-    return true;
-}
-
 btVector3 ClosestPointOnSegment(const btVector3& p, const btVector3& a, const btVector3& b) {
     const btVector3 ab = b - a;
     const float len2 = ab.length2();

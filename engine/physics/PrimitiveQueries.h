@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include <LinearMath/btVector3.h>
 
 // Closed-form tests on spheres, boxes, capsules and triangles, used where an exact answer is
@@ -22,9 +26,33 @@ btVector3 Barycentric(const btVector3& p, const btVector3& a, const btVector3& b
                       const btVector3& c);
 
 // Where a ray (dir need not be unit length) is inside the box [lo, hi] within maxDistance, as the
-// span [*t0, *t1] of its parameter; false when it never is.
-bool ClipRayToBox(const btVector3& origin, const btVector3& dir, const btVector3& lo,
-                  const btVector3& hi, float maxDistance, float* t0, float* t1);
+// span [*t0, *t1] of its parameter; false when it never is. Inline: every ray clips at least once.
+inline bool ClipRayToBox(const btVector3& origin, const btVector3& dir, const btVector3& lo,
+                         const btVector3& hi, float maxDistance, float* t0, float* t1) {
+    float enter = 0.0f;
+    float leave = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(dir[i]) < 1e-12f) {
+            if (origin[i] < lo[i] || origin[i] > hi[i]) {
+                return false;
+            }
+            continue;
+        }
+        float a = (lo[i] - origin[i]) / dir[i];
+        float b = (hi[i] - origin[i]) / dir[i];
+        if (a > b) {
+            std::swap(a, b);
+        }
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    *t0 = enter;
+    *t1 = leave;
+    return true;
+}
 
 // Ray tests: dir is a unit vector, hits farther than maxDistance are ignored, and a ray that
 // starts inside the solid does not hit it. On a hit, distance and the outward normal are set.

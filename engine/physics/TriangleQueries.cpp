@@ -289,23 +289,7 @@ bool RayHeightField(const HeightFieldGeometry& field, const btVector3& s, const 
     float t0 = 0.0f;
     float t1 = 0.0f;
     const bool vertical = d.x() == 0.0f && d.z() == 0.0f && std::fabs(d.y()) >= 1e-12f;
-    if (vertical) {
-        // The clip below for a ray straight up or down, with its arithmetic: the ray stands in
-        // the box's x-z extent, and the box's heights bound its span.
-        if (o.x() < lo.x() || o.x() > hi.x() || o.z() < lo.z() || o.z() > hi.z()) {
-            return false;
-        }
-        float a = (lo.y() - o.y()) / d.y();
-        float b = (hi.y() - o.y()) / d.y();
-        if (a > b) {
-            std::swap(a, b);
-        }
-        t0 = std::max(0.0f, a);
-        t1 = std::min(maxDistance, b);
-        if (t0 > t1) {
-            return false;
-        }
-    } else if (!primitive::ClipRayToBox(o, d, lo, hi, maxDistance, &t0, &t1)) {
+    if (!primitive::ClipRayToBox(o, d, lo, hi, maxDistance, &t0, &t1)) {
         return false;
     }
     float best = std::min(maxDistance, t1 + slack);
